@@ -1,0 +1,45 @@
+#include "platform/graphics/Bitmap32.h"
+
+#include "platform/graphics/Canvas.h"
+
+namespace tv {
+
+Bitmap32::Bitmap32(int width, int height, Pixel32 fill) { setSize(width, height, fill); }
+
+Bitmap32 Bitmap32::fromImage(const QImage& image) {
+    Bitmap32 b;
+    if (!image.isNull()) b.image_ = image.convertToFormat(QImage::Format_ARGB32);
+    return b;
+}
+
+void Bitmap32::setSize(int width, int height, Pixel32 fill) {
+    if (width <= 0 || height <= 0) {
+        image_ = QImage();
+        return;
+    }
+    if (image_.width() != width || image_.height() != height || image_.format() != QImage::Format_ARGB32)
+        image_ = QImage(width, height, QImage::Format_ARGB32);
+    this->fill(fill);
+}
+
+void Bitmap32::fill(Pixel32 pixel) {
+    if (!image_.isNull()) image_.fill(pixel.value);
+}
+
+cv::Mat Bitmap32::mat() {
+    if (isEmpty()) return {};
+    return cv::Mat(height(), width(), CV_8UC4, image_.bits(), std::size_t(image_.bytesPerLine()));
+}
+
+cv::Mat Bitmap32::mat() const {
+    if (isEmpty()) return {};
+    return cv::Mat(height(), width(), CV_8UC4, const_cast<uchar*>(image_.constBits()),
+                   std::size_t(image_.bytesPerLine()));
+}
+
+QImage Bitmap32::to24() const {
+    if (isEmpty()) return {};
+    return image_.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace tv

@@ -1,0 +1,68 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace tv::io {
+
+// Settings-like files by the old ini rules: sections and keys match without regard to case;
+// values are trimmed and one pair of enclosing quotes is removed; a value is at most 2047
+// characters; integers read "0x" and "$" as hexadecimal; booleans are written "1"/"0" and any
+// non-zero integer reads as true; reals are written with "." and read with "." or ","; a missing
+// or unreadable key gives the default. Sections and keys keep their order; unknown ones are kept.
+// Text is read as UTF-8 (with or without byte-order mark), UTF-16 with a byte-order mark, or
+// Windows-1252 when the bytes are not valid UTF-8; it is written as UTF-8.
+class IniFile {
+public:
+    IniFile() = default;
+    // Reads the file when it exists; a missing or unreadable file gives an empty one.
+    explicit IniFile(const QString& path);
+    static IniFile fromBytes(const QByteArray& bytes);
+
+    const QString& path() const { return path_; }
+    void setPath(const QString& path) { path_ = path; }
+
+    QString readString(const QString& section, const QString& key, const QString& def = {}) const;
+    int readInteger(const QString& section, const QString& key, int def = 0) const;
+    bool readBool(const QString& section, const QString& key, bool def = false) const;
+    double readFloat(const QString& section, const QString& key, double def = 0.0) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+    void writeFloat(const QString& section, const QString& key, double value);
+
+    bool sectionExists(const QString& section) const;
+    bool valueExists(const QString& section, const QString& key) const;
+    QStringList sections() const;
+    QStringList keys(const QString& section) const;
+    void eraseSection(const QString& section);
+    void deleteKey(const QString& section, const QString& key);
+
+    // Writes to path() through a temporary file and a rename; false with the reason on failure.
+    bool save(QString* error = nullptr) const;
+    bool saveAs(const QString& path, QString* error = nullptr);
+    QByteArray toBytes() const;
+
+    static constexpr int kMaxValueLength = 2047;
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    void parse(const QString& text);
+    const Section* findSection(const QString& name) const;
+    Section* findSection(const QString& name);
+    const Entry* findEntry(const QString& section, const QString& key) const;
+
+    QString path_;
+    std::vector<Section> sections_;
+};
+
+} // namespace tv::io

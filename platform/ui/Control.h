@@ -1,0 +1,118 @@
+#pragma once
+#include "platform/ui/Signal.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace tv::ui {
+
+class Control;
+class Container;
+
+// Program handlers receive the control that raised the event, as the original handlers did.
+using Event = std::function<void(Control& sender)>;
+
+enum class ControlKind {
+    Label, Button, CheckBox, RadioButton, TrackBar, SpinEdit, FloatSpinEdit, ComboBox, ListBox, Edit,
+    Memo, GroupBox, Panel, PageControl, TabSheet, ScrollBox, StatusBar, Gauge, ImageView, ColorBox, Form
+};
+
+enum class MouseButton { Left, Right, Middle };
+enum class Cursor { Default, HandPoint, Cross, SizeAll, Wait };
+
+struct MouseEvent {
+    MouseButton button = MouseButton::Left;
+    int x = 0; // in the control's own coordinates
+    int y = 0;
+    bool shift = false;
+    bool ctrl = false;
+};
+using MouseHandler = std::function<void(Control& sender, const MouseEvent&)>;
+
+// Base of every control model: a name, a caption and the properties every control shares.
+// Models are plain members of a window's struct; a child registers with its parent container in
+// construction order, which is the order the skin lays them out in.
+class Control {
+public:
+    Control(ControlKind kind, QString name, Container* parent);
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    ControlKind kind() const { return kind_; }
+    const QString& name() const { return name_; }
+    Container* parent() const { return parent_; }
+
+    const QString& caption() const { return caption_; }
+    void setCaption(const QString& caption) { assign(caption_, caption); }
+    bool visible() const { return visible_; }
+    void setVisible(bool visible) { assign(visible_, visible); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled) { assign(enabled_, enabled); }
+    const QString& hint() const { return hint_; }
+    void setHint(const QString& hint) { assign(hint_, hint); }
+    Cursor cursor() const { return cursor_; }
+    void setCursor(Cursor cursor) { assign(cursor_, cursor); }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // Size as the skin reports it (or as set in code); a layout hint for the skin otherwise.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setSize(int width, int height) {
+        if (width_ == width && height_ == height) return;
+        width_ = width;
+        height_ = height;
+        changed.emit();
+    }
+    // The skin reports the laid-out size without raising a model change back to itself.
+    void reportSize(int width, int height) { width_ = width, height_ = height; }
+
+    MouseHandler OnMouseDown;
+    MouseHandler OnMouseMove;
+    MouseHandler OnMouseUp;
+
+    Signal<> changed; // any property changed: the skin refreshes its widget
+
+protected:
+    template <typename T> void assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        changed.emit();
+    }
+    static void fire(const Event& event, Control& sender) {
+        if (event) event(sender);
+    }
+
+private:
+    friend class Container;
+    ControlKind kind_;
+    QString name_;
+    Container* parent_;
+    QString caption_;
+    QString hint_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    Cursor cursor_ = Cursor::Default;
+    int tag_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A control that holds others: form, panel, group box, tab sheet, page control, scroll box.
+class Container : public Control {
+public:
+    using Control::Control;
+    ~Container() override;
+    const std::vector<Control*>& children() const { return children_; }
+    // Depth-first search by name among this container's descendants.
+    Control* find(const QString& name) const;
+    void forEachDescendant(const std::function<void(Control&)>& visit) const;
+
+private:
+    friend class Control;
+    std::vector<Control*> children_;
+};
+
+} // namespace tv::ui

@@ -1,0 +1,43 @@
+#pragma once
+#include "platform/graphics/Color.h"
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+namespace tv::ui {
+
+enum class MessageKind { Warning, Error, Information, Confirmation };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class DialogResult { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+    QString title;
+    QString filter;      // Qt filter text: "Pictures (*.png *.jpg);;All files (*)"
+    QString folder;      // start folder
+    QString fileName;    // proposed name (save dialogs)
+    QString defaultExt;  // added to a typed name without extension (save dialogs)
+};
+
+// Every dialog and message box goes through this host: the Qt host shows real dialogs, the test
+// host records what was asked and answers from a script.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+    virtual DialogResult message(MessageKind kind, const QString& text, MessageButtons buttons) = 0;
+    // Chosen file name, or nothing when cancelled.
+    virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+    virtual std::optional<Color> chooseColor(Color initial) = 0;
+    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    virtual std::optional<QString> inputText(const QString& title, const QString& prompt, const QString& initial) = 0;
+
+    void warning(const QString& text) { message(MessageKind::Warning, text, MessageButtons::Ok); }
+    void error(const QString& text) { message(MessageKind::Error, text, MessageButtons::Ok); }
+    void information(const QString& text) { message(MessageKind::Information, text, MessageButtons::Ok); }
+    bool confirm(const QString& text) {
+        return message(MessageKind::Confirmation, text, MessageButtons::YesNo) == DialogResult::Yes;
+    }
+};
+
+} // namespace tv::ui

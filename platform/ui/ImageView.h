@@ -1,0 +1,108 @@
+#pragma once
+#include "platform/graphics/Color.h"
+#include "platform/ui/Control.h"
+
+#include <QImage>
+#include <algorithm>
+#include <vector>
+
+namespace tv::ui {
+
+// An overlay drawn over the picture at a position in picture pixels.
+struct ImageLayer {
+    QString name;
+    QImage image;
+    int x = 0;
+    int y = 0;
+    double opacity = 1.0; // 0..1
+    bool visible = true;
+};
+
+// Zoomable picture view. The picture is kept as 24-bit data (alpha dropped); zoom is in percent;
+// the scroll position is in zoomed pixels. A picture smaller than the view is centred.
+class ImageView : public Control {
+public:
+    ImageView(QString name, Container* parent) : Control(ControlKind::ImageView, std::move(name), parent) {}
+
+    const QImage& picture() const { return picture_; }
+    bool isEmpty() const { return picture_.isNull() || picture_.width() == 0 || picture_.height() == 0; }
+    void setPicture(const QImage& image) {
+        picture_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+        clampScroll();
+        changed.emit();
+    }
+    void clear() { setPicture(QImage()); }
+    // Tells the skin that the picture's pixels were changed in place.
+    void update() { changed.emit(); }
+
+    double zoom() const { return zoom_; }
+    void setZoom(double percent) {
+        if (percent <= 0 || percent == zoom_) return;
+        zoom_ = percent;
+        clampScroll();
+        changed.emit();
+    }
+    int viewX() const { return viewX_; }
+    int viewY() const { return viewY_; }
+    void setViewXY(int x, int y) {
+        viewX_ = x;
+        viewY_ = y;
+        clampScroll();
+        changed.emit();
+    }
+
+    Color background() const { return background_; }
+    void setBackground(Color c) { assign(background_, c); }
+    bool chessboard() const { return chessboard_; }
+    void setChessboard(bool on) { assign(chessboard_, on); }
+
+    std::vector<ImageLayer>& layers() { return layers_; }
+    const std::vector<ImageLayer>& layers() const { return layers_; }
+    void layersChanged() { changed.emit(); }
+
+    // Size of the picture as drawn at the current zoom.
+    double drawnWidth() const { return picture_.width() * zoom_ / 100.0; }
+    double drawnHeight() const { return picture_.height() * zoom_ / 100.0; }
+    // Control coordinates to picture coordinates and back.
+    double originX() const { return drawnWidth() < width() ? (width() - drawnWidth()) / 2.0 : -viewX_; }
+    double originY() const { return drawnHeight() < height() ? (height() - drawnHeight()) / 2.0 : -viewY_; }
+    double toPictureX(int x) const { return (x - originX()) * 100.0 / zoom_; }
+    double toPictureY(int y) const { return (y - originY()) * 100.0 / zoom_; }
+    double toControlX(double px) const { return px * zoom_ / 100.0 + originX(); }
+    double toControlY(double py) const { return py * zoom_ / 100.0 + originY(); }
+
+private:
+    void clampScroll() {
+        int maxX = std::max(0, int(drawnWidth()) - width());
+        int maxY = std::max(0, int(drawnHeight()) - height());
+        viewX_ = std::clamp(viewX_, 0, maxX);
+        viewY_ = std::clamp(viewY_, 0, maxY);
+    }
+    QImage picture_;
+    double zoom_ = 100.0;
+    int viewX_ = 0;
+    int viewY_ = 0;
+    Color background_ = Color::fromRgb(255, 255, 255);
+    bool chessboard_ = false;
+    std::vector<ImageLayer> layers_;
+};
+
+// Colour picker box: a choice of colour; a change by code or user runs OnChange.
+class ColorBox : public Control {
+public:
+    ColorBox(QString name, Container* parent, Color selected = kBlack)
+        : Control(ControlKind::ColorBox, std::move(name), parent), selected_(selected) {}
+    Color selected() const { return selected_; }
+    void setSelected(Color c) {
+        if (c == selected_) return;
+        selected_ = c;
+        changed.emit();
+        fire(OnChange, *this);
+    }
+    Event OnChange;
+
+private:
+    Color selected_;
+};
+
+} // namespace tv::ui
