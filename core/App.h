@@ -1,7 +1,16 @@
 #pragma once
+#include "core/AboutBox.h"
+#include "core/Folders.h"
+#include "core/HelpWindow.h"
 #include "core/Hooks.h"
+#include "core/InfoWindow.h"
+#include "core/LanguageTables.h"
+#include "core/MainWindow.h"
+#include "core/MeshTables.h"
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
+#include "core/SplashWindow.h"
+#include "core/ToolWindow.h"
 #include "core/WorkBitmaps.h"
 #include "platform/ui/AppService.h"
 #include "platform/ui/DialogHost.h"
@@ -22,6 +31,16 @@ public:
     ProgramFlags flags;
     WorkBitmaps bitmaps;
     Hooks hooks;
+    Folders folders;
+    LanguageTables texts;
+    MeshTables mesh;
+
+    MainWindow form1;
+    InfoWindow form2;
+    ToolWindow form3;
+    AboutBox form5;
+    SplashWindow splash;
+    HelpWindow helpForm;
 };
 
 } // namespace tv
