@@ -1,0 +1,60 @@
+#include "tests/support/ScriptedDialogHost.h"
+
+namespace tv::test {
+
+namespace {
+template <typename T> T takeOr(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+}
+} // namespace
+
+ui::DialogResult ScriptedDialogHost::message(ui::MessageKind kind, const QString& text, ui::MessageButtons buttons) {
+    shown.push_back({Shown::What::Message, kind, buttons, text, {}});
+    ui::DialogResult first = (buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel)
+                                 ? ui::DialogResult::Ok
+                                 : ui::DialogResult::Yes;
+    return takeOr(messageReplies, first);
+}
+
+std::optional<QString> ScriptedDialogHost::openFile(const ui::FileDialogRequest& request) {
+    shown.push_back({Shown::What::OpenFile, {}, {}, request.title, request});
+    return takeOr<std::optional<QString>>(fileReplies, std::nullopt);
+}
+
+std::optional<QString> ScriptedDialogHost::saveFile(const ui::FileDialogRequest& request) {
+    shown.push_back({Shown::What::SaveFile, {}, {}, request.title, request});
+    return takeOr<std::optional<QString>>(fileReplies, std::nullopt);
+}
+
+std::optional<Color> ScriptedDialogHost::chooseColor(Color) {
+    shown.push_back({Shown::What::Color, {}, {}, {}, {}});
+    return takeOr<std::optional<Color>>(colorReplies, std::nullopt);
+}
+
+std::optional<QFont> ScriptedDialogHost::chooseFont(const QFont&) {
+    shown.push_back({Shown::What::Font, {}, {}, {}, {}});
+    return takeOr<std::optional<QFont>>(fontReplies, std::nullopt);
+}
+
+std::optional<QString> ScriptedDialogHost::inputText(const QString& title, const QString& prompt, const QString&) {
+    shown.push_back({Shown::What::Input, {}, {}, title + QLatin1Char('\n') + prompt, {}});
+    return takeOr<std::optional<QString>>(inputReplies, std::nullopt);
+}
+
+std::vector<QString> ScriptedDialogHost::messages() const {
+    std::vector<QString> texts;
+    for (const Shown& s : shown)
+        if (s.what == Shown::What::Message) texts.push_back(s.text);
+    return texts;
+}
+
+int ScriptedDialogHost::count(Shown::What what) const {
+    int n = 0;
+    for (const Shown& s : shown) n += s.what == what;
+    return n;
+}
+
+} // namespace tv::test
