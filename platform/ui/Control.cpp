@@ -13,6 +13,13 @@ Control::~Control() {
     if (parent_) std::erase(parent_->children_, this);
 }
 
+void Control::setParent(Container* parent) {
+    if (parent == parent_) return;
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+}
+
 Container::~Container() {
     // Children are members declared after their container and so are gone already; this only
     // guards against a child outliving its parent.

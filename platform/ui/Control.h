@@ -43,6 +43,9 @@ public:
     ControlKind kind() const { return kind_; }
     const QString& name() const { return name_; }
     Container* parent() const { return parent_; }
+    // Moves the control (with its children) to another container, at the end of its children;
+    // the docked control panels move into the tool window this way before the skin is built.
+    void setParent(Container* parent);
 
     const QString& caption() const { return caption_; }
     void setCaption(const QString& caption) { assign(caption_, caption); }
