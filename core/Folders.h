@@ -3,7 +3,24 @@
 
 namespace tv {
 
-// The program's folders, found at start-up.
-struct Folders {};
+// The program's folders, found once at start-up. No trailing separator except `ExeDir`.
+struct Folders {
+    QString ExeDir;      // the executable's folder, with a trailing "/"
+    QString LanguageDir; // ExeDir + "Languages"
+    QString TempDir;     // private folder of this run (mode 0700), removed at shut-down
+    QString DesktopDir;  // default folder of picture dialogs and videos
+    QString SaveDir;     // the user's pictures folder
+    QString SettingsDir; // documents + "/ORV/Tiravox": settings file, presets and the subfolders below
+    QString MaskDir;
+    QString PictureDir;  // SaveDir + "/Tiravox"
+    QString ProjectDir;
+    QString PatternDir;
+    QString GeometryDir;
+    QString ScriptDir;
+    QString PendulumDir;
+    QString TextureDir;
+
+    QString settingsFile() const { return SettingsDir + QStringLiteral("/Tiravox.ini"); }
+};
 
 } // namespace tv
