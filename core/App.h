@@ -14,6 +14,7 @@
 #include "core/WorkBitmaps.h"
 #include "platform/ui/AppService.h"
 #include "platform/ui/DialogHost.h"
+#include "platform/ui/StyleRegistry.h"
 
 namespace tv {
 
@@ -27,6 +28,7 @@ public:
 
     ui::DialogHost& dialogs;
     ui::AppService service;
+    ui::StyleRegistry styles;
     Random random;
     ProgramFlags flags;
     WorkBitmaps bitmaps;
