@@ -9,6 +9,7 @@
 #include "core/MeshTables.h"
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
+#include "core/ShellState.h"
 #include "core/SplashWindow.h"
 #include "core/ToolWindow.h"
 #include "core/WorkBitmaps.h"
@@ -34,6 +35,7 @@ public:
     WorkBitmaps bitmaps;
     Hooks hooks;
     Folders folders;
+    ShellState shell;
     LanguageTables texts;
     MeshTables mesh;
 

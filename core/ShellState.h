@@ -1,0 +1,30 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+namespace tv {
+
+// State of the application shell that other layers read: the current pattern kind, the current
+// files and the start-up bookkeeping.
+struct ShellState {
+    int PatternKind = 0; // 0..24, the index in the pattern list
+
+    QString SourceFileName;
+    QString GlassFxFileName;
+    QString PatternImageFileName;
+    QString HarmScriptFileName;
+    QString MeshScriptFileName;
+    QString RawPatternFileName;
+
+    int StrokeCount = 0;
+    int CentreShiftX = 0;
+    int CentreShiftY = 0;
+    int GeometryBusy = 0;
+    int RecentMax = 8;
+
+    QDateTime StartTime;           // taken during main-window creation; the start-up check counts from it
+    bool StatusPanelsSized = false;
+    bool StartupCheckDone = false;
+};
+
+} // namespace tv
