@@ -7,11 +7,13 @@
 #include "core/LanguageTables.h"
 #include "core/MainWindow.h"
 #include "core/MeshTables.h"
+#include "core/PictureState.h"
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
 #include "core/SplashWindow.h"
 #include "core/ToolWindow.h"
+#include "core/VideoFrameState.h"
 #include "core/WorkBitmaps.h"
 #include "platform/ui/AppService.h"
 #include "platform/ui/DialogHost.h"
@@ -36,6 +38,8 @@ public:
     Hooks hooks;
     Folders folders;
     ShellState shell;
+    PictureState pictures;
+    VideoFrameState video;
     LanguageTables texts;
     MeshTables mesh;
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace tv {
+
+// State around the source picture: the white rim and the recent-pictures list.
+struct PictureState {
+    int RimWidth = 0; // white rim of the work source, in pixels
+
+    // Most recent first; the built-in start picture may be the only entry.
+    QStringList RecentPictures;
+    int RecentIndex = 1; // 1-based entry being loaded
+    QString BuiltinPicture; // path of the built-in start picture while it is listed
+};
+
+} // namespace tv
