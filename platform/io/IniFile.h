@@ -46,11 +46,20 @@ public:
     QByteArray toBytes() const;
 
     static constexpr int kMaxValueLength = 2047;
+    // A larger file is treated as unreadable (settings files are a few kilobytes).
+    static constexpr qint64 kMaxFileSize = qint64(64) * 1024 * 1024;
+
+    // The text of ini bytes: UTF-8 (with or without byte-order mark), UTF-16 with a byte-order
+    // mark, or Windows-1252 when the bytes are not valid UTF-8.
+    static QString decode(const QByteArray& bytes);
 
 private:
+    // A line of a section: a key and its raw value (trimmed, quotes kept), or a line kept as it
+    // stands (a comment or a line without "=") when raw is set.
     struct Entry {
         QString key;
         QString value;
+        bool raw = false;
     };
     struct Section {
         QString name;
@@ -62,6 +71,7 @@ private:
     const Entry* findEntry(const QString& section, const QString& key) const;
 
     QString path_;
+    QStringList preamble_; // lines before the first section, kept as they stand
     std::vector<Section> sections_;
 };
 

@@ -1,0 +1,324 @@
+#include "platform/io/IniFile.h"
+
+#include "platform/io/Windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+#include <cmath>
+#include <limits>
+
+namespace tv::io {
+
+namespace {
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A line break inside a written name or value would start a new key or section.
+QString singleLine(const QString& text) {
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return text;
+    QString out = text;
+    out.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    out.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return out;
+}
+
+// The value as the old rules read it: trimmed, one pair of enclosing quotes removed, cut to
+// the maximum length.
+QString cookedValue(const QString& raw) {
+    QStringView v(raw);
+    if (v.size() >= 2) {
+        QChar first = v.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && v.back() == first) v = v.mid(1, v.size() - 2);
+    }
+    if (v.size() > IniFile::kMaxValueLength) v = v.left(IniFile::kMaxValueLength);
+    return v.toString();
+}
+
+int hexDigit(QChar c) {
+    char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// Decimal with an optional sign, or "0x"/"$" hexadecimal of at most eight digits (taken as the
+// 32-bit pattern, so "$FFFFFFFF" is -1). Anything else, or a decimal out of range, fails.
+bool parseInteger(QStringView s, int& result) {
+    s = s.trimmed();
+    bool negative = false;
+    if (!s.isEmpty() && (s.front() == QLatin1Char('-') || s.front() == QLatin1Char('+'))) {
+        negative = s.front() == QLatin1Char('-');
+        s = s.mid(1);
+    }
+    if (s.isEmpty()) return false;
+    bool hex = false;
+    if (s.front() == QLatin1Char('$')) {
+        hex = true;
+        s = s.mid(1);
+    } else if (s.size() >= 2 && s[0] == QLatin1Char('0') && (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
+        hex = true;
+        s = s.mid(2);
+    }
+    if (s.isEmpty()) return false;
+    if (hex) {
+        if (s.size() > 8) return false;
+        std::uint32_t v = 0;
+        for (QChar c : s) {
+            int d = hexDigit(c);
+            if (d < 0) return false;
+            v = (v << 4) | std::uint32_t(d);
+        }
+        std::uint32_t n = negative ? std::uint32_t(0) - v : v;
+        result = int(std::int32_t(n));
+        return true;
+    }
+    std::int64_t v = 0;
+    for (QChar c : s) {
+        char16_t u = c.unicode();
+        if (u < '0' || u > '9') return false;
+        v = v * 10 + (u - '0');
+        if (v > std::int64_t(std::numeric_limits<int>::max()) + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
+    result = int(v);
+    return true;
+}
+
+} // namespace
+
+QString IniFile::decode(const QByteArray& bytes) {
+    auto at = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
+        QStringDecoder d(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+        return d(QByteArrayView(bytes).sliced(2));
+    }
+    if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
+        QStringDecoder d(QStringDecoder::Utf16BE, QStringDecoder::Flag::Stateless);
+        return d(QByteArrayView(bytes).sliced(2));
+    }
+    QByteArrayView body(bytes);
+    bool bom = bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF;
+    if (bom) body = body.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(body);
+    if (!utf8.hasError() || bom) return text;
+    return fromWindows1252(bytes);
+}
+
+IniFile::IniFile(const QString& path) : path_(path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    if (file.size() > kMaxFileSize) return;
+    QByteArray bytes = file.read(kMaxFileSize + 1);
+    if (bytes.size() > kMaxFileSize) return;
+    parse(decode(bytes));
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes) {
+    IniFile ini;
+    ini.parse(decode(bytes));
+    return ini;
+}
+
+void IniFile::parse(const QString& text) {
+    const QChar* data = text.constData();
+    const qsizetype size = text.size();
+    Section* current = nullptr;
+    qsizetype pos = 0;
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && data[end] != QLatin1Char('\r') && data[end] != QLatin1Char('\n')) ++end;
+        QStringView line = QStringView(data + pos, end - pos).trimmed();
+        // CR LF is one line break; a lone CR or LF is one too.
+        pos = end;
+        if (pos < size && data[pos] == QLatin1Char('\r')) {
+            ++pos;
+            if (pos < size && data[pos] == QLatin1Char('\n')) ++pos;
+        } else if (pos < size) {
+            ++pos;
+        }
+        if (line.isEmpty()) continue;
+        if (line.front() == QLatin1Char('[')) {
+            qsizetype close = line.indexOf(QLatin1Char(']'));
+            QStringView name = close < 0 ? line.mid(1) : line.mid(1, close - 1);
+            sections_.push_back(Section{name.trimmed().toString(), {}});
+            current = &sections_.back();
+            continue;
+        }
+        if (!current) {
+            preamble_.append(line.toString());
+            continue;
+        }
+        qsizetype eq = line.front() == QLatin1Char(';') ? -1 : line.indexOf(QLatin1Char('='));
+        if (eq < 0) {
+            current->entries.push_back(Entry{line.toString(), {}, true});
+            continue;
+        }
+        current->entries.push_back(
+            Entry{line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString(), false});
+    }
+}
+
+const IniFile::Section* IniFile::findSection(const QString& name) const {
+    for (const Section& s : sections_)
+        if (sameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+IniFile::Section* IniFile::findSection(const QString& name) {
+    for (Section& s : sections_)
+        if (sameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& key) const {
+    const Section* s = findSection(section);
+    if (!s) return nullptr;
+    for (const Entry& e : s->entries)
+        if (!e.raw && sameName(e.key, key)) return &e;
+    return nullptr;
+}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
+    const Entry* e = findEntry(section, key);
+    return e ? cookedValue(e->value) : def;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+    const Entry* e = findEntry(section, key);
+    if (!e) return def;
+    int v = 0;
+    return parseInteger(cookedValue(e->value), v) ? v : def;
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+    return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+double IniFile::readFloat(const QString& section, const QString& key, double def) const {
+    const Entry* e = findEntry(section, key);
+    if (!e) return def;
+    QString text = cookedValue(e->value).trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : def;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    const QString name = singleLine(section);
+    const QString k = singleLine(key);
+    Section* s = findSection(name);
+    if (!s) {
+        sections_.push_back(Section{name.trimmed(), {}});
+        s = &sections_.back();
+    }
+    for (Entry& e : s->entries) {
+        if (!e.raw && sameName(e.key, k)) {
+            e.value = singleLine(value);
+            return;
+        }
+    }
+    s->entries.push_back(Entry{k.trimmed(), singleLine(value), false});
+}
+
+void IniFile::writeInteger(const QString& section, const QString& key, int value) {
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString& section, const QString& key, bool value) {
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::writeFloat(const QString& section, const QString& key, double value) {
+    writeString(section, key, QString::number(value, 'g', 15));
+}
+
+bool IniFile::sectionExists(const QString& section) const { return findSection(section) != nullptr; }
+
+bool IniFile::valueExists(const QString& section, const QString& key) const {
+    return findEntry(section, key) != nullptr;
+}
+
+QStringList IniFile::sections() const {
+    QStringList names;
+    QSet<QString> seen;
+    for (const Section& s : sections_) {
+        QString folded = s.name.toCaseFolded();
+        if (seen.contains(folded)) continue;
+        seen.insert(folded);
+        names.append(s.name);
+    }
+    return names;
+}
+
+QStringList IniFile::keys(const QString& section) const {
+    QStringList names;
+    const Section* s = findSection(section);
+    if (!s) return names;
+    QSet<QString> seen;
+    for (const Entry& e : s->entries) {
+        if (e.raw) continue;
+        QString folded = e.key.toCaseFolded();
+        if (seen.contains(folded)) continue;
+        seen.insert(folded);
+        names.append(e.key);
+    }
+    return names;
+}
+
+void IniFile::eraseSection(const QString& section) {
+    std::erase_if(sections_, [&](const Section& s) { return sameName(s.name, section); });
+}
+
+void IniFile::deleteKey(const QString& section, const QString& key) {
+    for (Section& s : sections_)
+        if (sameName(s.name, section))
+            std::erase_if(s.entries, [&](const Entry& e) { return !e.raw && sameName(e.key, key); });
+}
+
+QByteArray IniFile::toBytes() const {
+    QString text;
+    const QString crlf = QStringLiteral("\r\n");
+    for (const QString& line : preamble_) text += line + crlf;
+    bool first = true;
+    for (const Section& s : sections_) {
+        if (!first) text += crlf;
+        first = false;
+        text += QLatin1Char('[') + s.name + QLatin1Char(']') + crlf;
+        for (const Entry& e : s.entries) {
+            if (e.raw) text += e.key + crlf;
+            else text += e.key + QLatin1Char('=') + e.value + crlf;
+        }
+    }
+    return text.toUtf8();
+}
+
+bool IniFile::save(QString* error) const {
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (path_.isEmpty()) return fail(QStringLiteral("No file name"));
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    const QByteArray bytes = toBytes();
+    if (file.write(bytes) != bytes.size()) {
+        QString why = file.errorString();
+        file.cancelWriting();
+        return fail(why);
+    }
+    if (!file.commit()) return fail(file.errorString());
+    return true;
+}
+
+bool IniFile::saveAs(const QString& path, QString* error) {
+    path_ = path;
+    return save(error);
+}
+
+} // namespace tv::io
