@@ -15,7 +15,8 @@ using Event = std::function<void(Control& sender)>;
 
 enum class ControlKind {
     Label, Button, CheckBox, RadioButton, TrackBar, SpinEdit, FloatSpinEdit, ComboBox, ListBox, Edit,
-    Memo, GroupBox, Panel, PageControl, TabSheet, ScrollBox, StatusBar, Gauge, ImageView, ColorBox, Form
+    Memo, GroupBox, Panel, PageControl, TabSheet, ScrollBox, StatusBar, Gauge, ImageView, ColorBox, Form,
+    HtmlView
 };
 
 enum class MouseButton { Left, Right, Middle };
