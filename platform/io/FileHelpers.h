@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+namespace tv::io {
+
+// File and folder helpers. Names are handled by the old rules: the extension is the text from
+// the last "." after the last folder separator, the dot included.
+struct FileHelpers {
+    // Copies source to target; an existing target is replaced only when overwrite is set.
+    static bool copyFile(const QString& source, const QString& target, bool overwrite = true);
+    // True when the file was deleted.
+    static bool deleteFile(const QString& path);
+
+    // ".txt" of "a/b.c/name.txt"; empty when the name has no extension.
+    static QString extractFileExt(const QString& name);
+    // The name with its extension replaced by ext (which carries its dot, or is empty).
+    static QString changeFileExt(const QString& name, const QString& ext);
+    // The name without its extension.
+    static QString removeFileExt(const QString& name);
+
+    // Deletes the plain files directly in the folder: no subfolders, no hidden files, no
+    // symbolic links (so nothing outside the folder is touched). Files that cannot be deleted are
+    // skipped; true when every such file was deleted.
+    static bool deleteFolderFiles(const QString& folder);
+
+    // The last part of a name from a file or another outside source, with any folder part ("/"
+    // or "\") dropped; empty when nothing usable remains ("", ".", "..", control characters
+    // only). The result can be joined to a folder without leaving it.
+    static QString baseNameOnly(const QString& name);
+};
+
+} // namespace tv::io

@@ -1,0 +1,35 @@
+#include "platform/io/StandardFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tv::io {
+
+namespace {
+
+QString location(QStandardPaths::StandardLocation which) {
+    QString path = QStandardPaths::writableLocation(which);
+    return path.isEmpty() ? path : QDir::cleanPath(path);
+}
+
+} // namespace
+
+QString StandardFolders::documents() { return location(QStandardPaths::DocumentsLocation); }
+
+QString StandardFolders::pictures() { return location(QStandardPaths::PicturesLocation); }
+
+QString StandardFolders::desktop() {
+    QString path = location(QStandardPaths::DesktopLocation);
+    if (path.isEmpty() || !QDir(path).exists()) return home();
+    return path;
+}
+
+QString StandardFolders::home() { return QDir::cleanPath(QDir::homePath()); }
+
+QString StandardFolders::executableFolder() {
+    if (!QCoreApplication::instance()) return {};
+    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+}
+
+} // namespace tv::io

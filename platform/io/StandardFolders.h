@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace tv::io {
+
+// The user's well-known folders, without a trailing separator. Documents and pictures come from
+// the XDG user folders (an empty text when none can be found); the desktop falls back to the
+// home folder when the XDG desktop folder is missing.
+struct StandardFolders {
+    static QString documents();
+    static QString pictures();
+    static QString desktop();
+    static QString home();
+    // The folder of the running program file (needs the application object).
+    static QString executableFolder();
+};
+
+} // namespace tv::io
