@@ -1,5 +1,7 @@
 #pragma once
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QUrl>
 #include <functional>
 
 namespace tv::ui {
@@ -23,6 +25,11 @@ public:
     // Milliseconds since an arbitrary start, from the same clock.
     qint64 tickMs() const { return now().toMSecsSinceEpoch(); }
 
+    // Opens a web page or folder with the desktop's handler (never a command line); true when
+    // the desktop accepted it. Tests install their own opener.
+    bool openUrl(const QUrl& url) const { return opener_ ? opener_(url) : QDesktopServices::openUrl(url); }
+    void setOpener(std::function<bool(const QUrl&)> opener) { opener_ = std::move(opener); }
+
     // Busy cursor over the whole application (the skin shows it).
     std::function<void(bool busy)> onBusyCursor;
     void setBusyCursor(bool busy) const {
@@ -32,6 +39,7 @@ public:
 private:
     Pump pump_;
     Clock clock_;
+    std::function<bool(const QUrl&)> opener_;
 };
 
 } // namespace tv::ui
