@@ -22,6 +22,11 @@ struct ShellState {
     int GeometryBusy = 0;
     int RecentMax = 8;
 
+    // Start folders of the file dialogs.
+    QString OpenPictureFolder;
+    QString SavePictureFolder;
+    QString SaveVideoFolder;
+
     QDateTime StartTime;           // taken during main-window creation; the start-up check counts from it
     bool StatusPanelsSized = false;
     bool StartupCheckDone = false;
