@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AboutBox.h"
+#include "core/EffectsState.h"
 #include "core/Folders.h"
 #include "core/HelpWindow.h"
 #include "core/Hooks.h"
@@ -42,6 +43,7 @@ public:
     VideoFrameState video;
     LanguageTables texts;
     MeshTables mesh;
+    EffectsState effects;
 
     MainWindow form1;
     InfoWindow form2;

@@ -1,6 +1,9 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <memory>
+
+#include "platform/io/PrivateTempFolder.h"
 
 namespace tv {
 
@@ -26,6 +29,8 @@ struct ShellState {
     QString OpenPictureFolder;
     QString SavePictureFolder;
     QString SaveVideoFolder;
+
+    std::unique_ptr<io::PrivateTempFolder> TempFolder; // the private folder behind Folders::TempDir
 
     QDateTime StartTime;           // taken during main-window creation; the start-up check counts from it
     bool StatusPanelsSized = false;
