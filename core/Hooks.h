@@ -8,6 +8,10 @@ namespace tv {
 struct Hooks {
     // Pattern creation after a control change; the argument names the control that asked.
     std::function<void(const class QString& sender)> createMosaic;
+    // The update check; silent shows its window only when a newer version is found.
+    std::function<void(bool silent)> showWebUpdate;
+    // Ends the message loop.
+    std::function<void()> quitApplication;
 };
 
 } // namespace tv

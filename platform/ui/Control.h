@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/graphics/Color.h"
 #include "platform/ui/Signal.h"
 
 #include <QString>
@@ -58,6 +59,15 @@ public:
     void setHint(const QString& hint) { assign(hint_, hint); }
     Cursor cursor() const { return cursor_; }
     void setCursor(Cursor cursor) { assign(cursor_, cursor); }
+    // Background colour given in code (the style's colours otherwise).
+    bool hasColor() const { return hasColor_; }
+    Color color() const { return color_; }
+    void setColor(Color color) {
+        if (hasColor_ && color_ == color) return;
+        hasColor_ = true;
+        color_ = color;
+        changed.emit();
+    }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -100,6 +110,8 @@ private:
     bool enabled_ = true;
     Cursor cursor_ = Cursor::Default;
     int tag_ = 0;
+    bool hasColor_ = false;
+    Color color_;
     int width_ = 0;
     int height_ = 0;
 };
