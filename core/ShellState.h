@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <memory>
 
 #include "platform/io/PrivateTempFolder.h"
@@ -31,6 +32,9 @@ struct ShellState {
     QString SaveVideoFolder;
 
     std::unique_ptr<io::PrivateTempFolder> TempFolder; // the private folder behind Folders::TempDir
+
+    std::array<QString, 3> SplashTexts;
+    bool CloseRequested = false; // a close asked for during a pattern run, done once it has unwound
 
     QDateTime StartTime;           // taken during main-window creation; the start-up check counts from it
     bool StatusPanelsSized = false;
