@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QFont>
 #include <QString>
 #include <array>
 #include <memory>
@@ -33,6 +34,7 @@ struct ShellState {
 
     std::unique_ptr<io::PrivateTempFolder> TempFolder; // the private folder behind Folders::TempDir
 
+    QFont FontDialogFont;          // start font of the text source's font dialog
     std::array<QString, 3> SplashTexts;
     bool CloseRequested = false; // a close asked for during a pattern run, done once it has unwound
 
