@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AboutBox.h"
+#include "core/EngineState.h"
 #include "core/EffectsState.h"
 #include "core/Folders.h"
 #include "core/HelpWindow.h"
@@ -44,6 +45,7 @@ public:
     LanguageTables texts;
     MeshTables mesh;
     EffectsState effects;
+    EngineState engine;
 
     MainWindow form1;
     InfoWindow form2;
