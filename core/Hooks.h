@@ -8,6 +8,15 @@ namespace tv {
 struct Hooks {
     // Pattern creation after a control change; the argument names the control that asked.
     std::function<void(const class QString& sender)> createMosaic;
+    // Work that a new source picture starts in other parts of the program.
+    std::function<void()> loadHarmonographPicture; // the pendulum kinds' copy of the picture
+    std::function<void()> setBasicSize;            // paper and grid size for the new aspect
+    std::function<void()> resetGooPicture;         // the goo boards take the new picture
+    std::function<void()> eraseKaleidoscope;       // drawing boards of kinds 8 to 10
+    std::function<void()> eraseManual;             // drawing board of kind 11
+    std::function<void()> createMesh;              // the mesh for the new picture (set-up only before activation)
+    std::function<void()> showSizeInfo;            // picture and result size in the size label
+    std::function<void()> prepareDrawingBoards;    // kinds 9 and 10
     // The update check; silent shows its window only when a newer version is found.
     std::function<void(bool silent)> showWebUpdate;
     // Ends the message loop.

@@ -1,0 +1,34 @@
+#pragma once
+#include "core/VideoFrameState.h"
+#include "platform/graphics/Bitmap32.h"
+
+#include <QString>
+
+namespace tv {
+
+class App;
+
+// The frame size of a video size list item: item 0 ("Same as source") is the picture's own size,
+// items 1 to 20 the table rows 0 to 19; no item counts as row 0.
+VideoSize VideoFrameSizeOf(int item, const Bitmap32& picture);
+// The current frame size: the item of the video size list with the source picture. Frame
+// helpers, the mesh crop and the export all take it from here.
+VideoSize CurrentVideoFrameSize(const App& app);
+
+// Resamples the bitmap (linear) to the current frame size.
+void ResizeToVideoFrame(const App& app, Bitmap32& bitmap);
+// The largest centred part of source with the aspect videoHeight / videoWidth, copied exactly.
+void CropToVideoAspect(const Bitmap32& source, Bitmap32& destination, int videoWidth, int videoHeight);
+void CropToVideoAspect(const App& app, const Bitmap32& source, Bitmap32& destination);
+
+// Writes a black frame-sized picture to the private temp folder and makes it the source file;
+// the caller loads it.
+bool CreateBlankVideoSource(App& app, QString* error = nullptr);
+// With a picture loaded: takes the frame size, shapes the video preview panel to the frame's
+// aspect and writes the source prepared for the frame to the private temp folder.
+bool PrepareVideoSource(App& app, QString* error = nullptr);
+
+inline const QString kBlankVideoSourceName = QStringLiteral("VideoSource32.bmp");
+inline const QString kPreparedVideoSourceName = QStringLiteral("VideoSource.bmp32");
+
+} // namespace tv

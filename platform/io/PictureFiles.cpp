@@ -1,0 +1,181 @@
+#include "platform/io/PictureFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+#include <poppler-qt6.h>
+
+namespace tv::io {
+
+namespace {
+
+// Up to an A0 page at 300 dpi with room to spare; Qt's default of 256 MB refuses large scans.
+constexpr int kAllocationLimitMB = 1024;
+
+struct NamedFormat {
+    const char* label;
+    QStringList extensions;
+};
+
+// The entries that the dialogs name, in their order.
+const std::vector<NamedFormat>& namedFormats() {
+    static const std::vector<NamedFormat> formats{
+        {"JPEG Image", {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
+        {"Portable Network Graphics", {QStringLiteral("png")}},
+        {"Windows Bitmap", {QStringLiteral("bmp")}},
+        {"GIF Image", {QStringLiteral("gif")}},
+        {"PDF document", {QStringLiteral("pdf")}},
+        {"Windows Icon", {QStringLiteral("ico")}},
+    };
+    return formats;
+}
+
+QStringList toStrings(const QList<QByteArray>& formats) {
+    QStringList out;
+    for (const QByteArray& f : formats) {
+        QString s = QString::fromLatin1(f).toLower();
+        if (!out.contains(s)) out.append(s);
+    }
+    return out;
+}
+
+bool looksLikePdf(const QString& path) {
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return f.read(5) == "%PDF-";
+}
+
+QImage readPdfFirstPage(const QString& path, QString* error) {
+    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
+    if (!doc) {
+        if (error) *error = QStringLiteral("not a readable PDF document");
+        return {};
+    }
+    if (doc->isLocked()) {
+        if (error) *error = QStringLiteral("the PDF document is protected by a password");
+        return {};
+    }
+    if (doc->numPages() < 1) {
+        if (error) *error = QStringLiteral("the PDF document has no pages");
+        return {};
+    }
+    std::unique_ptr<Poppler::Page> page = doc->page(0);
+    if (!page) {
+        if (error) *error = QStringLiteral("the first page of the PDF document cannot be read");
+        return {};
+    }
+    doc->setRenderHint(Poppler::Document::Antialiasing);
+    doc->setRenderHint(Poppler::Document::TextAntialiasing);
+    // The page size comes from the file: scale the resolution down so that no side passes the cap.
+    QSizeF points = page->pageSizeF();
+    double longest = std::max(points.width(), points.height());
+    if (!(longest > 0)) {
+        if (error) *error = QStringLiteral("the first page of the PDF document has no size");
+        return {};
+    }
+    double dpi = std::min(kPdfDotsPerInch, kPdfMaxSide * 72.0 / longest);
+    QImage image = page->renderToImage(dpi, dpi);
+    if (image.isNull()) {
+        if (error) *error = QStringLiteral("the first page of the PDF document cannot be drawn");
+        return {};
+    }
+    // A page is paper: draw it on white so transparent areas do not become a mask.
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QPainter p(&out);
+        p.drawImage(0, 0, image);
+    }
+    return out;
+}
+
+} // namespace
+
+QImage readPicture(const QString& path, QString* error) {
+    if (!QFileInfo(path).isFile()) {
+        if (error) *error = QStringLiteral("file not found");
+        return {};
+    }
+    if (looksLikePdf(path)) return readPdfFirstPage(path, error);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationLimitMB);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error) *error = reader.errorString();
+        return {};
+    }
+    return image;
+}
+
+bool writePicture(const QImage& image, const QString& path, int jpegQuality, QString* error) {
+    if (image.isNull()) {
+        if (error) *error = QStringLiteral("no picture");
+        return false;
+    }
+    if (!canWritePictureExtension(path)) {
+        if (error) *error = QStringLiteral("pictures cannot be saved in this format");
+        return false;
+    }
+    QImageWriter writer(path);
+    writer.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        writer.setQuality(std::clamp(jpegQuality, 0, 100));
+    if (!writer.write(image)) {
+        if (error) *error = writer.errorString();
+        return false;
+    }
+    return true;
+}
+
+QStringList readablePictureExtensions() {
+    QStringList out = toStrings(QImageReader::supportedImageFormats());
+    out.append(QStringLiteral("pdf"));
+    return out;
+}
+
+QStringList writablePictureExtensions() { return toStrings(QImageWriter::supportedImageFormats()); }
+
+bool canWritePictureExtension(const QString& path) {
+    QString suffix = QFileInfo(path).suffix().toLower();
+    return !suffix.isEmpty() && writablePictureExtensions().contains(suffix);
+}
+
+namespace {
+
+QString patterns(const QStringList& extensions) {
+    QStringList p;
+    for (const QString& e : extensions) p.append(QStringLiteral("*.") + e);
+    return p.join(QLatin1Char(' '));
+}
+
+QString filterOf(const QStringList& available) {
+    QStringList entries;
+    for (const NamedFormat& f : namedFormats()) {
+        QStringList have;
+        for (const QString& e : f.extensions)
+            if (available.contains(e)) have.append(e);
+        if (have.isEmpty()) continue;
+        entries.append(QStringLiteral("%1 (%2)").arg(QLatin1String(f.label), patterns(have)));
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+QString openPictureFilter() {
+    QStringList readable = readablePictureExtensions();
+    QString filter = filterOf(readable);
+    filter += QStringLiteral(";;All Image Files (%1);;All Files (*)").arg(patterns(readable));
+    return filter;
+}
+
+QString savePictureFilter() { return filterOf(writablePictureExtensions()); }
+
+} // namespace tv::io
