@@ -3,9 +3,18 @@
 
 namespace tv {
 
-// The about box.
+// The about box (`Form5`): a picture that closes it, the web link and the version.
 struct AboutBox : ui::Form {
-    AboutBox() : ui::Form(QStringLiteral("Form5"), QStringLiteral("")) {}
+    AboutBox() : ui::Form(QStringLiteral("Form5"), QStringLiteral("About Tiravox")) {
+        setStayOnTop(true);
+        setSize(480, 160);
+        GPImage1.setCursor(ui::Cursor::HandPoint);
+        Label2.setCursor(ui::Cursor::HandPoint);
+    }
+
+    ui::ImageView GPImage1{"GPImage1", this};
+    ui::Label Label2{"Label2", this};
+    ui::Label Label3{"Label3", this};
 };
 
 } // namespace tv

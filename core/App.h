@@ -1,5 +1,6 @@
 #pragma once
 #include "core/AboutBox.h"
+#include "core/DockControlPanels.h"
 #include "core/EngineState.h"
 #include "core/EffectsState.h"
 #include "core/Folders.h"
@@ -27,7 +28,7 @@ namespace tv {
 // services. main() creates one; every test creates its own.
 class App {
 public:
-    explicit App(ui::DialogHost& dialogs) : dialogs(dialogs) {}
+    explicit App(ui::DialogHost& dialogs) : dialogs(dialogs) { DockControlPanels(*this); }
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 

@@ -3,9 +3,14 @@
 
 namespace tv {
 
-// The floating tool window that hosts the control panels.
+// The floating tool window (`Form3`) that hosts one control panel of the main window at a time.
 struct ToolWindow : ui::Form {
-    ToolWindow() : ui::Form(QStringLiteral("Form3"), QStringLiteral("")) {}
+    ToolWindow() : ui::Form(QStringLiteral("Form3"), QString()) {
+        setStayOnTop(true);
+        setToolWindow(true);
+        setSize(527, 410);
+        reportClientSize(527, 410);
+    }
 };
 
 } // namespace tv

@@ -2,6 +2,7 @@
 #include "platform/ui/Control.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace tv::ui {
 
@@ -78,6 +79,28 @@ public:
 private:
     QStringList items_;
     int itemIndex_ = -1;
+};
+
+// Report-style list with column captions (key-frame lists). Rows are the list items, their cells
+// joined by tabs; the skin shows it as a list box.
+class ListView : public ListBox {
+public:
+    struct Column {
+        QString caption;
+        int width = 50;
+    };
+    ListView(QString name, Container* parent, std::vector<Column> columns = {})
+        : ListBox(std::move(name), parent), columns_(std::move(columns)) {}
+    int columnCount() const { return int(columns_.size()); }
+    const Column& column(int i) const { return columns_.at(std::size_t(i)); }
+    void setColumnCaption(int i, const QString& caption) {
+        if (i < 0 || i >= columnCount() || columns_[std::size_t(i)].caption == caption) return;
+        columns_[std::size_t(i)].caption = caption;
+        changed.emit();
+    }
+
+private:
+    std::vector<Column> columns_;
 };
 
 } // namespace tv::ui
