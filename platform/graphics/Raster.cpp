@@ -1,0 +1,205 @@
+#include "platform/graphics/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tv::raster {
+
+namespace {
+
+struct Span {
+    double lo = 1.0, hi = 0.0; // empty when lo > hi
+    bool empty() const { return lo > hi; }
+};
+
+Span hull(Span a, Span b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
+}
+
+Span intersect(Span a, Span b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+
+// The x for which a * x + b lies in [lo, hi].
+Span solve(double a, double b, double lo, double hi) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (std::abs(a) < 1e-12) return (b >= lo && b <= hi) ? Span{-inf, inf} : Span{};
+    const double u = (lo - b) / a, v = (hi - b) / a;
+    return {std::min(u, v), std::max(u, v)};
+}
+
+// Writes pixels whose centres lie in [lo, hi] on row y.
+void fillCentres(Bitmap32& bmp, int y, double lo, double hi, Pixel32 p) {
+    if (lo > hi) return;
+    const double a = std::ceil(lo - 0.5), b = std::floor(hi - 0.5);
+    const double w = bmp.width();
+    const int x1 = int(std::max(a, 0.0)), x2 = int(std::min(b, w - 1.0));
+    if (x1 > x2) return;
+    std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2 + 1, p.value);
+}
+
+void fillRow(Bitmap32& bmp, int y, int x1, int x2, Pixel32 p) { // inclusive
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, bmp.width() - 1);
+    if (x1 <= x2) std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2 + 1, p.value);
+}
+
+void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel32 p) {
+    const std::int64_t dx = x1 - x0, dy = y1 - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const std::int64_t n = std::max(adx, ady); // pixels drawn: 0 .. n - 1, the end left out
+    if (n == 0) return;
+    const bool xMajor = adx >= ady;
+    const std::int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const std::int64_t smaj = (xMajor ? dx : dy) < 0 ? -1 : 1, smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t amin = xMajor ? ady : adx;
+    const std::int64_t majLimit = xMajor ? bmp.width() : bmp.height();
+    const std::int64_t minLimit = xMajor ? bmp.height() : bmp.width();
+    // Only the steps whose major coordinate falls inside the bitmap are walked.
+    std::int64_t i1 = 0, i2 = n - 1;
+    if (smaj > 0) {
+        i1 = std::max(i1, -major0);
+        i2 = std::min(i2, majLimit - 1 - major0);
+    } else {
+        i1 = std::max(i1, major0 - majLimit + 1);
+        i2 = std::min(i2, major0);
+    }
+    for (std::int64_t i = i1; i <= i2; ++i) {
+        const std::int64_t major = major0 + smaj * i;
+        const std::int64_t minor = minor0 + smin * ((2 * i * amin + n) / (2 * n));
+        if (minor < 0 || minor >= minLimit) continue;
+        if (xMajor)
+            bmp.setPixel(int(major), int(minor), p);
+        else
+            bmp.setPixel(int(minor), int(major), p);
+    }
+}
+
+void wideLine(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
+    // Odd widths are centred on the pixel, even widths on its top-left corner, so that every
+    // width covers exactly that many rows of a horizontal line.
+    const double c = (width % 2) ? 0.5 : 0.0;
+    const double ax = x0 + c, ay = y0 + c, bx = x1 + c, by = y1 + c;
+    const double r = width / 2.0 + 1e-9;
+    const double len = std::hypot(bx - ax, by - ay);
+    const double ux = len > 0 ? (bx - ax) / len : 0, uy = len > 0 ? (by - ay) / len : 0;
+    const int ya = int(std::max(0.0, std::floor(std::min(ay, by) - r)));
+    const int yb = int(std::min(double(bmp.height() - 1), std::ceil(std::max(ay, by) + r)));
+    auto disc = [&](double cx, double cy, double yc) {
+        const double d = yc - cy;
+        if (std::abs(d) > r) return Span{};
+        const double h = std::sqrt(r * r - d * d);
+        return Span{cx - h, cx + h};
+    };
+    for (int y = ya; y <= yb; ++y) {
+        const double yc = y + 0.5;
+        Span s = hull(disc(ax, ay, yc), disc(bx, by, yc));
+        if (len > 0) {
+            // Band along the segment, in x relative to the start point.
+            const double q = yc - ay;
+            Span band = intersect(solve(ux, q * uy, 0.0, len), solve(-uy, q * ux, -r, r));
+            if (!band.empty()) s = hull(s, Span{band.lo + ax, band.hi + ax});
+        }
+        fillCentres(bmp, y, s.lo, s.hi, p);
+    }
+}
+
+// Pixel columns [lo, hi] of row y of the ellipse with centre (cx, cy) and radii a, b.
+struct Row {
+    int lo = 1, hi = 0;
+    bool empty() const { return lo > hi; }
+};
+
+Row ellipseRow(double cx, double cy, double a, double b, int y) {
+    if (a <= 0 || b <= 0) return {};
+    const double d = (y + 0.5 - cy) / b;
+    const double q = 1.0 - d * d;
+    if (q < 0) return {};
+    const double h = a * std::sqrt(q);
+    const double lo = std::ceil(cx - h - 0.5), hi = std::floor(cx + h - 0.5);
+    if (lo > hi) return {};
+    return {int(std::clamp(lo, -1e9, 1e9)), int(std::clamp(hi, -1e9, 1e9))};
+}
+
+} // namespace
+
+void fillBox(Bitmap32& bmp, int x1, int y1, int x2, int y2, Pixel32 p) {
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, bmp.width());
+    y2 = std::min(y2, bmp.height());
+    for (int y = y1; y < y2 && x1 < x2; ++y) std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2, p.value);
+}
+
+void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
+    if (bmp.isEmpty()) return;
+    if (width <= 1)
+        thinLine(bmp, x0, y0, x1, y1, p);
+    else
+        wideLine(bmp, x0, y0, x1, y1, p, width);
+}
+
+void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush, Pixel32 brush) {
+    if (bmp.isEmpty()) return;
+    const double cx = (double(x1) + x2) / 2, cy = (double(y1) + y2) / 2;
+    const double a = (double(x2) - x1) / 2, b = (double(y2) - y1) / 2;
+    // Inside the outline: the pixels of the ellipse shrunk by the pen width less one whose four
+    // neighbours also belong to it; with one pixel of pen that is the ellipse's own interior, so
+    // the outline is the 8-connected edge that closes the inside against a 4-connected fill.
+    const double shrink = penWidth > 0 ? penWidth - 1 : 0;
+    const double ia = a - shrink, ib = b - shrink;
+    const int ya = std::max(y1, 0), yb = std::min(y2, bmp.height());
+    for (int y = ya; y < yb; ++y) {
+        const Row outer = ellipseRow(cx, cy, a, b, y);
+        if (outer.empty()) continue;
+        Row inner = outer;
+        if (penWidth > 0) {
+            const Row r0 = ellipseRow(cx, cy, ia, ib, y);
+            const Row up = ellipseRow(cx, cy, ia, ib, y - 1), down = ellipseRow(cx, cy, ia, ib, y + 1);
+            inner = {std::max({r0.lo + 1, up.lo, down.lo}), std::min({r0.hi - 1, up.hi, down.hi})};
+            if (r0.empty() || up.empty() || down.empty()) inner = {};
+        }
+        if (withBrush && !inner.empty()) fillRow(bmp, y, inner.lo, inner.hi, brush);
+        if (penWidth > 0) {
+            if (inner.empty()) {
+                fillRow(bmp, y, outer.lo, outer.hi, pen);
+            } else {
+                fillRow(bmp, y, outer.lo, inner.lo - 1, pen);
+                fillRow(bmp, y, inner.hi + 1, outer.hi, pen);
+            }
+        }
+    }
+}
+
+void fillPolygon(Bitmap32& bmp, const std::vector<QPoint>& points, Pixel32 p) {
+    if (bmp.isEmpty() || points.size() < 3) return;
+    int top = points[0].y(), bottom = points[0].y();
+    for (const QPoint& q : points) {
+        top = std::min(top, q.y());
+        bottom = std::max(bottom, q.y());
+    }
+    const int ya = std::max(top, 0), yb = std::min(bottom, bmp.height());
+    std::vector<double> xs;
+    for (int y = ya; y < yb; ++y) {
+        const double yc = y;
+        xs.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPoint& a = points[i];
+            const QPoint& b = points[(i + 1) % points.size()];
+            if (a.y() == b.y()) continue;
+            const double lo = std::min(a.y(), b.y()), hi = std::max(a.y(), b.y());
+            if (yc < lo || yc >= hi) continue;
+            xs.push_back(a.x() + (yc - a.y()) * (double(b.x()) - a.x()) / (double(b.y()) - a.y()));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
+            // Pixels in [xs[k], xs[k + 1]): the right edge is exclusive.
+            const double first = std::ceil(xs[k]), last = std::ceil(xs[k + 1]) - 1;
+            if (first <= last)
+                fillRow(bmp, y, int(std::max(first, -1.0)), int(std::min(last, double(bmp.width()))), p);
+        }
+    }
+}
+
+} // namespace tv::raster

@@ -1,0 +1,32 @@
+#pragma once
+#include "platform/graphics/Bitmap32.h"
+
+#include <QPoint>
+#include <cstdint>
+#include <vector>
+
+// Pixel rules of the canvas, written out by hand where the painter's own rules give other
+// pixels. Everything clips to the bitmap and writes the given pixel as it is.
+namespace tv::raster {
+
+// Source index of target index i when n source pixels are stretched over m target pixels,
+// sampling at the target pixel's centre.
+inline int nearestIndex(int i, int m, int n) {
+    return int(((2 * std::int64_t(i) + 1) * n) / (2 * std::int64_t(m)));
+}
+
+// Fills [x1, x2) x [y1, y2).
+void fillBox(Bitmap32& bmp, int x1, int y1, int x2, int y2, Pixel32 p);
+// Width 1 (or less): the Bresenham pixels from (x0, y0) towards (x1, y1), the end pixel left
+// out. Wider: every pixel whose centre lies within width / 2 of the segment (a round pen).
+void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width);
+// The ellipse inscribed in [x1, x2) x [y1, y2): a pixel belongs to it when its centre does.
+// penWidth > 0 draws an outline band of that many pixels inside the bounds; withBrush fills
+// what lies inside the outline.
+void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush, Pixel32 brush);
+// Even-odd fill of the polygon through the vertex pixels, right and bottom edges exclusive: a
+// polygon of (0,0), (10,0), (10,10), (0,10) fills 10 x 10 pixels. The fill meets the outline
+// that the line rule draws through the same vertices without a gap.
+void fillPolygon(Bitmap32& bmp, const std::vector<QPoint>& points, Pixel32 p);
+
+} // namespace tv::raster
