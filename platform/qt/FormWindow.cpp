@@ -1,0 +1,156 @@
+#include "platform/qt/FormWindow.h"
+
+#include "platform/qt/DisplayBindings.h"
+#include "platform/qt/MenuBinder.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QWindow>
+
+namespace tv::qt {
+
+FormWindow::FormWindow(ui::Form& form) : form_(&form) {
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setObjectName(form.name() + QStringLiteral("Client"));
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    // The form decides; when it closes, its model hides this window.
+    event->ignore();
+    if (form_) form_->close();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!applying_) report();
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!applying_) report();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && form_) form_->activate();
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    report();
+}
+
+void FormWindow::report() {
+    if (!form_) return;
+    QRect frame = frameGeometry();
+    lastBounds_ = frame;
+    QWidget* bar = menuWidget();
+    int menuHeight = bar && bar->isVisible() ? bar->height() : 0;
+    form_->reportBounds(frame.x(), frame.y(), frame.width(), frame.height());
+    form_->reportClientSize(width(), height() - menuHeight);
+}
+
+void FormWindow::applyModelBounds() {
+    if (!form_) return;
+    QRect wanted(form_->left(), form_->top(), form_->width(), form_->height());
+    if (wanted == lastBounds_ || wanted.width() <= 0 || wanted.height() <= 0) return;
+    lastBounds_ = wanted;
+    // The form's bounds include the frame; Qt sizes the client area.
+    int frameWidth = frameGeometry().width() - geometry().width();
+    int frameHeight = frameGeometry().height() - geometry().height();
+    applying_ = true;
+    move(wanted.topLeft());
+    resize(std::max(1, wanted.width() - frameWidth), std::max(1, wanted.height() - frameHeight));
+    applying_ = false;
+    // The window may not take every size (a minimum size, the screen): the form learns the result.
+    report();
+}
+
+FormBinding::FormBinding(ui::Form& form) : FormBinding(form, new FormWindow(form)) {}
+
+FormBinding::FormBinding(ui::Form& form, FormWindow* window)
+    : LayoutBinding(form, window, window->centralWidget()), form_(form), window_(window) {}
+
+FormBinding::~FormBinding() {
+    menus_.reset();
+    window_->detach();
+}
+
+void FormBinding::place(Binding& child) {
+    ui::ControlKind kind = child.model().kind();
+    if (kind == ui::ControlKind::StatusBar && !statusBar_) {
+        statusBar_ = static_cast<StatusBarBinding&>(child).bar();
+        statusBar_->setSizeGripEnabled(false);
+        window_->setStatusBar(statusBar_);
+        return;
+    }
+    if (kind == ui::ControlKind::Gauge) {
+        gauges_.push_back(&child);
+        return;
+    }
+    LayoutBinding::place(child);
+}
+
+void FormBinding::finish() {
+    for (Binding* gauge : gauges_) {
+        if (statusBar_)
+            statusBar_->addPermanentWidget(gauge->outer());
+        else
+            LayoutBinding::place(*gauge);
+    }
+    LayoutBinding::finish();
+}
+
+void FormBinding::applyCaption() {
+    if (window_->windowTitle() != form_.caption()) window_->setWindowTitle(form_.caption());
+}
+
+void FormBinding::applyEnabled() { window_->setEnabled(form_.enabled()); }
+
+void FormBinding::applyFlags() {
+    Qt::WindowFlags flags = window_->windowFlags();
+    Qt::WindowFlags wanted = flags & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
+    wanted |= form_.toolWindow() ? Qt::Tool : Qt::Window;
+    if (form_.stayOnTop()) wanted |= Qt::WindowStaysOnTopHint;
+    if (wanted != flags) window_->setWindowFlags(wanted); // hides the window; applyVisible shows it
+}
+
+void FormBinding::applyMenuBar() {
+    if (form_.menuBar() == menuRoot_) return;
+    menus_.reset();
+    menuRoot_ = form_.menuBar();
+    if (!menuRoot_) {
+        if (QWidget* bar = window_->menuWidget()) bar->hide();
+        return;
+    }
+    QMenuBar* bar = window_->menuBar();
+    bar->clear();
+    bar->show();
+    menus_ = std::make_unique<MenuBinder>(*menuRoot_, bar);
+}
+
+void FormBinding::refreshSpecific() {
+    applyFlags();
+    applyMenuBar();
+    window_->applyModelBounds();
+}
+
+void FormBinding::applyVisible() {
+    if (form_.visible() == window_->isVisible()) return;
+    if (!form_.visible()) {
+        window_->hide();
+        return;
+    }
+    if (QWidget* owner = window_->transientFor()) {
+        window_->winId();
+        owner->winId();
+        if (window_->windowHandle() && owner->windowHandle())
+            window_->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    window_->show();
+}
+
+MenuBinder* FormBinding::menus() const { return menus_.get(); }
+
+} // namespace tv::qt

@@ -1,0 +1,73 @@
+#pragma once
+#include "platform/qt/ContainerBindings.h"
+#include "platform/ui/Form.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+namespace tv::qt {
+
+class MenuBinder;
+
+// The top-level window of a form. Its close button asks the form (Form::close) and leaves the
+// hiding to the model, so a refused close keeps it open; moves, resizes and activation are
+// reported to the form.
+class FormWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FormWindow(ui::Form& form);
+    // Ends every report to the form (the window is about to go).
+    void detach() { form_ = nullptr; }
+    // Moves and resizes the window to the form's outer bounds when the form has new ones.
+    void applyModelBounds();
+    // A window whose top-level Qt keeps it above (the main window, for the other forms).
+    void setTransientFor(QWidget* owner) { owner_ = owner; }
+    QWidget* transientFor() const { return owner_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void report();
+    ui::Form* form_;
+    QRect lastBounds_;
+    bool applying_ = false;
+    QPointer<QWidget> owner_;
+};
+
+// The form's binding: caption, window flags, bounds, visibility and the menu bar. A status bar
+// that is a direct child becomes the window's status bar, and gauges beside it join it.
+class FormBinding : public LayoutBinding {
+public:
+    explicit FormBinding(ui::Form& form);
+    ~FormBinding() override;
+    FormWindow* window() const { return window_.get(); }
+    MenuBinder* menus() const;
+    void place(Binding& child) override;
+    void finish() override;
+    QWidget* mouseSource() const override { return nullptr; }
+
+protected:
+    void applyCaption() override;
+    void applyVisible() override;
+    void applyEnabled() override;
+    void refreshSpecific() override;
+
+private:
+    FormBinding(ui::Form& form, FormWindow* window);
+    void applyFlags();
+    void applyMenuBar();
+    ui::Form& form_;
+    std::unique_ptr<FormWindow> window_;
+    QStatusBar* statusBar_ = nullptr;
+    std::vector<Binding*> gauges_;
+    ui::MenuItem* menuRoot_ = nullptr;
+    std::unique_ptr<MenuBinder> menus_;
+};
+
+} // namespace tv::qt

@@ -1,0 +1,136 @@
+#include "platform/qt/Skin.h"
+
+#include "platform/qt/BindingFactory.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/MenuBinder.h"
+#include "platform/qt/MouseRouter.h"
+#include "platform/qt/TimerDriver.h"
+
+#include <QApplication>
+#include <QMenu>
+
+namespace tv::qt {
+
+struct Skin::FormEntry {
+    ui::Form* form = nullptr;
+    FormBinding* binding = nullptr;
+    // The form's binding first, then its controls depth-first; taken down in reverse, so that
+    // every control lets go of its widget before the window goes.
+    std::vector<std::unique_ptr<Binding>> bindings;
+    ~FormEntry() {
+        while (!bindings.empty()) bindings.pop_back();
+    }
+};
+
+struct Skin::Popup {
+    ui::MenuItem* root = nullptr;
+    std::unique_ptr<QMenu> menu;
+    std::unique_ptr<MenuBinder> binder;
+    ~Popup() { binder.reset(); }
+};
+
+Skin::Skin(ui::DialogHost* dialogs) : dialogs_(dialogs), router_(std::make_unique<MouseRouter>()) {}
+
+Skin::~Skin() {
+    if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
+    popups_.clear();
+    timers_.clear();
+    while (!forms_.empty()) forms_.pop_back();
+}
+
+FormWindow* Skin::addForm(ui::Form& form) {
+    if (FormWindow* existing = window(form)) return existing;
+    auto entry = std::make_unique<FormEntry>();
+    entry->form = &form;
+    auto binding = std::make_unique<FormBinding>(form);
+    entry->binding = binding.get();
+    entry->bindings.push_back(std::move(binding));
+    build(*entry->binding, form, *entry);
+    entry->binding->finish();
+    // Controls first, the window last: it shows only once everything in it is in step.
+    for (std::size_t i = entry->bindings.size(); i-- > 0;) {
+        Binding& b = *entry->bindings[i];
+        b.attach(router_.get());
+        bindings_.insert(&b.model(), &b);
+    }
+    if (mainForm_ && &form != mainForm_) entry->binding->window()->setTransientFor(window(*mainForm_));
+    FormWindow* result = entry->binding->window();
+    forms_.push_back(std::move(entry));
+    return result;
+}
+
+void Skin::build(LayoutBinding& parent, const ui::Container& model, FormEntry& entry) {
+    for (ui::Control* child : model.children()) {
+        std::unique_ptr<Binding> binding = createBinding(*child, parent, dialogs_);
+        if (!binding) continue;
+        parent.place(*binding);
+        auto* container = dynamic_cast<ui::Container*>(child);
+        auto* layout = dynamic_cast<LayoutBinding*>(binding.get());
+        entry.bindings.push_back(std::move(binding));
+        if (container && layout) {
+            build(*layout, *container, entry);
+            layout->finish();
+        }
+    }
+}
+
+void Skin::setMainForm(ui::Form& form) {
+    if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
+    mainForm_ = &form;
+    mainClosedConnection_ = form.closed.connect([] { QCoreApplication::quit(); });
+    QWidget* main = window(form);
+    for (auto& entry : forms_)
+        if (entry->form != &form) entry->binding->window()->setTransientFor(main);
+}
+
+void Skin::addTimer(ui::Timer& timer) { timers_.push_back(std::make_unique<TimerDriver>(timer)); }
+
+void Skin::installServices(ui::AppService& service) {
+    service.setPump([] { QCoreApplication::processEvents(); });
+    // Busy periods may nest; only the cursors set here are taken back.
+    auto depth = std::make_shared<int>(0);
+    service.onBusyCursor = [depth](bool busy) {
+        if (busy) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ++*depth;
+        } else if (*depth > 0) {
+            QApplication::restoreOverrideCursor();
+            --*depth;
+        }
+    };
+}
+
+FormWindow* Skin::window(const ui::Form& form) const {
+    for (auto& entry : forms_)
+        if (entry->form == &form) return entry->binding->window();
+    return nullptr;
+}
+
+QWidget* Skin::widget(const ui::Control& control) const {
+    if (control.kind() == ui::ControlKind::Form) return window(static_cast<const ui::Form&>(control));
+    Binding* b = bindings_.value(&control);
+    return b ? b->widget() : nullptr;
+}
+
+MenuBinder* Skin::menuBar(const ui::Form& form) const {
+    for (auto& entry : forms_)
+        if (entry->form == &form) return entry->binding->menus();
+    return nullptr;
+}
+
+QMenu* Skin::popupMenu(ui::MenuItem& root) {
+    for (auto& p : popups_)
+        if (p->root == &root) return p->menu.get();
+    auto p = std::make_unique<Popup>();
+    p->root = &root;
+    p->menu = std::make_unique<QMenu>();
+    p->menu->setObjectName(root.name());
+    p->binder = std::make_unique<MenuBinder>(root, p->menu.get());
+    QMenu* menu = p->menu.get();
+    popups_.push_back(std::move(p));
+    return menu;
+}
+
+void Skin::popup(ui::MenuItem& root, QPoint globalPosition) { popupMenu(root)->popup(globalPosition); }
+
+} // namespace tv::qt

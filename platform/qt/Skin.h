@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/ui/AppService.h"
+#include "platform/ui/DialogHost.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Timer.h"
+
+#include <QHash>
+#include <QPoint>
+#include <memory>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace tv::qt {
+
+class Binding;
+class FormWindow;
+class MenuBinder;
+class MouseRouter;
+class TimerDriver;
+
+// Renders control models as Qt widgets and keeps both sides in step. Each added form becomes a
+// top-level window whose child widgets mirror its control tree as it stands when the form is
+// added (window designs are static; menus follow every change). Every widget carries its
+// control's name as objectName.
+//
+// The models (forms, timers, menus) must outlive the skin.
+class Skin {
+public:
+    // dialogs: asked by colour boxes for a colour (Qt's colour dialog when null).
+    explicit Skin(ui::DialogHost* dialogs = nullptr);
+    ~Skin();
+    Skin(const Skin&) = delete;
+    Skin& operator=(const Skin&) = delete;
+
+    // Builds the form's window (once) and returns it.
+    FormWindow* addForm(ui::Form& form);
+    // The window that closing ends the program with; the other windows stay above it.
+    void setMainForm(ui::Form& form);
+    // Drives a timer model with a Qt timer.
+    void addTimer(ui::Timer& timer);
+    // Lets the program's "process pending messages" run Qt's events, and shows its busy cursor.
+    static void installServices(ui::AppService& service);
+
+    FormWindow* window(const ui::Form& form) const;
+    // The widget that mirrors a control of an added form, or null.
+    QWidget* widget(const ui::Control& control) const;
+    template <typename W> W* widgetAs(const ui::Control& control) const { return qobject_cast<W*>(widget(control)); }
+    // The menu bar's binder of a form, or null.
+    MenuBinder* menuBar(const ui::Form& form) const;
+
+    // A pop-up menu built from a root item (kept in step), and showing it.
+    QMenu* popupMenu(ui::MenuItem& root);
+    void popup(ui::MenuItem& root, QPoint globalPosition);
+
+private:
+    struct FormEntry;
+    struct Popup;
+    void build(class LayoutBinding& parent, const ui::Container& model, FormEntry& entry);
+
+    ui::DialogHost* dialogs_;
+    std::unique_ptr<MouseRouter> router_;
+    std::vector<std::unique_ptr<FormEntry>> forms_;
+    std::vector<std::unique_ptr<TimerDriver>> timers_;
+    std::vector<std::unique_ptr<Popup>> popups_;
+    QHash<const ui::Control*, Binding*> bindings_;
+    ui::Form* mainForm_ = nullptr;
+    int mainClosedConnection_ = 0;
+};
+
+} // namespace tv::qt
