@@ -131,9 +131,10 @@ void MenuBinder::onChanged(Node& node) {
         }
         return;
     }
-    bool wantsMenu = node.item->count() > 0;
-    if (wantsMenu != bool(node.subMenu)) {
-        // The entry changes between action and sub-menu: its parent builds it anew.
+    // A sub-menu stays one while it is emptied and filled again (a list of recent files);
+    // an action that gains sub-items becomes a sub-menu, which its parent builds anew.
+    bool wantsMenu = node.subMenu || node.item->count() > 0;
+    if (wantsMenu && !node.subMenu) {
         Node& parent = *node.parent;
         clearChildren(parent, true);
         build(parent);

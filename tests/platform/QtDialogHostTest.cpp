@@ -1,0 +1,147 @@
+// The Qt dialog host shows real dialogs; here a queued step answers them as the user would.
+#include "platform/qt/QtDialogHost.h"
+#include "platform/qt/SafeApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace tv;
+using namespace tv::ui;
+
+namespace {
+
+// Runs answer on the modal dialog once it is up.
+template <typename D> void whenShown(std::function<void(D&)> answer) {
+    auto attempt = std::make_shared<std::function<void()>>();
+    *attempt = [answer, attempt] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget()))
+            answer(*dialog);
+        else
+            QTimer::singleShot(5, *attempt);
+    };
+    QTimer::singleShot(0, *attempt);
+}
+
+struct MessageCase {
+    MessageKind kind;
+    MessageButtons buttons;
+    QMessageBox::Icon icon;
+    const char* title;
+    QMessageBox::StandardButtons shown;
+    DialogResult onEscape;
+};
+
+class MessageBoxes : public ::testing::TestWithParam<MessageCase> {};
+
+TEST_P(MessageBoxes, KindAndButtonsShapeTheBox) {
+    const MessageCase& c = GetParam();
+    qt::QtDialogHost host;
+    QMessageBox::Icon icon{};
+    QString title, text;
+    QMessageBox::StandardButtons buttons;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        icon = box.icon();
+        title = box.windowTitle();
+        text = box.text();
+        buttons = box.standardButtons();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&box, &escape);
+    });
+    DialogResult result = host.message(c.kind, "First line\r\nsecond <b>line</b>", c.buttons);
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(text, "First line\nsecond <b>line</b>");
+    EXPECT_EQ(buttons, c.shown);
+    EXPECT_EQ(result, c.onEscape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    QtDialogHost, MessageBoxes,
+    ::testing::Values(
+        MessageCase{MessageKind::Warning, MessageButtons::Ok, QMessageBox::Warning, "Warning", QMessageBox::Ok,
+                    DialogResult::Ok},
+        MessageCase{MessageKind::Error, MessageButtons::OkCancel, QMessageBox::Critical, "Error",
+                    QMessageBox::Ok | QMessageBox::Cancel, DialogResult::Cancel},
+        MessageCase{MessageKind::Information, MessageButtons::Ok, QMessageBox::Information, "Information",
+                    QMessageBox::Ok, DialogResult::Ok},
+        MessageCase{MessageKind::Confirmation, MessageButtons::YesNo, QMessageBox::Question, "Confirm",
+                    QMessageBox::Yes | QMessageBox::No, DialogResult::No},
+        MessageCase{MessageKind::Confirmation, MessageButtons::YesNoCancel, QMessageBox::Question, "Confirm",
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogResult::Cancel}));
+
+TEST(QtDialogHost, MessageIsModalOverTheMainWindowAndReturnsTheClickedButton) {
+    QMainWindow main;
+    main.show();
+    qt::QtDialogHost host;
+    host.setParentWindow(&main);
+    QWidget* parent = nullptr;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        parent = box.parentWidget();
+        box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(host.message(MessageKind::Confirmation, "Save?", MessageButtons::YesNoCancel), DialogResult::No);
+    EXPECT_EQ(parent, &main);
+    whenShown<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
+    EXPECT_TRUE(host.confirm("Overwrite?"));
+}
+
+TEST(QtDialogHost, SaveDialogStartsInTheFolderAndAddsTheDefaultExtension) {
+    QTemporaryDir dir;
+    qt::QtDialogHost host;
+    QString title, folder, suffix;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        folder = dialog.directory().absolutePath();
+        suffix = dialog.defaultSuffix();
+        dialog.selectFile("result");
+        static_cast<QDialog&>(dialog).accept(); // as the Save button does
+    });
+    FileDialogRequest request{"Save picture", "Pictures (*.png)", dir.path(), "proposed.png", "*.png"};
+    std::optional<QString> chosen = host.saveFile(request);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(title, "Save picture");
+    EXPECT_EQ(folder, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(suffix, "png");
+    EXPECT_EQ(*chosen, QDir(dir.path()).absoluteFilePath("result.png"));
+
+    whenShown<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(host.openFile(request).has_value());
+}
+
+TEST(QtDialogHost, TextInputGivesTheTextOrNothing) {
+    qt::QtDialogHost host;
+    QString prompt;
+    whenShown<QInputDialog>([&](QInputDialog& dialog) {
+        prompt = dialog.labelText();
+        EXPECT_EQ(dialog.textValue(), "old");
+        dialog.setTextValue("new");
+        dialog.accept();
+    });
+    EXPECT_EQ(host.inputText("Rename", "Name:", "old"), std::optional<QString>("new"));
+    EXPECT_EQ(prompt, "Name:");
+    whenShown<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(host.inputText("Rename", "Name:", "old").has_value());
+}
+
+TEST(QtDialogHost, DefaultExtensionInAnyNotation) {
+    for (const char* ext : {"*.png", ".png", "png", " *.png "}) EXPECT_EQ(qt::QtDialogHost::suffixOf(ext), "png") << ext;
+    EXPECT_EQ(qt::QtDialogHost::suffixOf(""), "");
+}
+
+TEST(SafeApplication, DescribesWhatEscaped) {
+    EXPECT_EQ(qt::SafeApplication::describe(std::make_exception_ptr(std::runtime_error("Out of range"))),
+              "Out of range");
+    EXPECT_FALSE(qt::SafeApplication::describe(std::make_exception_ptr(42)).isEmpty());
+}
+
+} // namespace

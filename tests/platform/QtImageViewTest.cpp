@@ -1,0 +1,173 @@
+// The image view widget: painting at zoom and scroll position, layers, scroll bars and the mouse
+// in the view's own coordinates.
+#include "platform/qt/ImageViewWidget.h"
+#include "platform/qt/Skin.h"
+#include "platform/ui/Controls.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::ui;
+
+namespace {
+
+QImage filled(int w, int h, QColor c) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(c);
+    return image;
+}
+
+// Each pixel's red is its x, its green its y (mod 256), so a shown pixel tells where it came from.
+QImage coordinates(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 0));
+    return image;
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+class ImageViewWidgetTest : public ::testing::Test {
+protected:
+    Panel owner{"Owner", nullptr};
+    ImageView model{"Viewer", &owner};
+    std::unique_ptr<qt::ImageViewWidget> view;
+    void SetUp() override {
+        model.setBackground(Color::fromRgb(0, 0, 255));
+        view = std::make_unique<qt::ImageViewWidget>(model);
+        view->resize(200, 100);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+    QRgb pixel(int x, int y) { return view->viewport()->grab().toImage().pixel(x, y); }
+};
+
+TEST_F(ImageViewWidgetTest, ReportsItsSizeAndCentresASmallPicture) {
+    EXPECT_EQ(model.width(), 200);
+    EXPECT_EQ(model.height(), 100);
+    model.setPicture(filled(50, 20, Qt::red));
+    model.setZoom(200); // drawn 100 x 40, centred at (50, 30)
+    EXPECT_DOUBLE_EQ(model.toPictureX(50), 0);
+    EXPECT_DOUBLE_EQ(model.toPictureY(70), 20);
+    EXPECT_EQ(pixel(100, 50), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(51, 31), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(48, 50), qRgb(0, 0, 255)); // background left of the picture
+    EXPECT_EQ(pixel(100, 28), qRgb(0, 0, 255));
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(ImageViewWidgetTest, PaintsTheScrolledPartAtTheZoom) {
+    model.setPicture(coordinates(400, 300));
+    model.setViewXY(30, 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 30);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 40);
+    EXPECT_EQ(pixel(0, 0), qRgb(30, 40, 0));
+    EXPECT_EQ(pixel(10, 5), qRgb(40, 45, 0));
+    model.setZoom(400); // each picture pixel is 4 x 4
+    model.setViewXY(400, 0);
+    EXPECT_EQ(pixel(0, 0), qRgb(100, 0, 0));
+    EXPECT_EQ(pixel(7, 3), qRgb(101, 0, 0));
+}
+
+TEST_F(ImageViewWidgetTest, ScrollBarsMoveTheModelsView) {
+    model.setPicture(coordinates(400, 300));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(view->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(model.width(), view->viewport()->width()); // the room left beside the bars
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 400 - model.width());
+    view->horizontalScrollBar()->setValue(120);
+    EXPECT_EQ(model.viewX(), 120);
+    view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(model.viewY(), 300 - model.height());
+    EXPECT_EQ(pixel(0, 0), qRgb(120, (300 - model.height()) % 256, 0));
+}
+
+TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsScaledDown) {
+    QImage halves(200, 100, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 200; ++x) halves.setPixel(x, y, qRgb(0, 255, 0));
+    model.setPicture(halves);
+    model.setZoom(50); // drawn 100 x 50 at (50, 25)
+    EXPECT_EQ(pixel(60, 40), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(140, 40), qRgb(0, 255, 0));
+    EXPECT_EQ(pixel(20, 40), qRgb(0, 0, 255));
+    // Pixels changed in place show after update().
+    const_cast<QImage&>(model.picture()).fill(Qt::white);
+    model.update();
+    EXPECT_EQ(pixel(60, 40), qRgb(255, 255, 255));
+}
+
+TEST_F(ImageViewWidgetTest, LayersAndChessboard) {
+    model.setChessboard(true);
+    EXPECT_NE(pixel(2, 2), pixel(10, 2)); // two squares of the board
+    model.setPicture(filled(200, 100, Qt::red));
+    model.layers().push_back({"Marker", filled(10, 10, Qt::green), 20, 30, 1.0, true});
+    model.layers().push_back({"Shade", filled(10, 10, Qt::blue), 50, 30, 0.5, true});
+    model.layers().push_back({"Hidden", filled(10, 10, Qt::green), 80, 30, 1.0, false});
+    model.layersChanged();
+    EXPECT_EQ(pixel(25, 35), qRgb(0, 255, 0));
+    QRgb shaded = pixel(55, 35);
+    EXPECT_NEAR(qRed(shaded), 128, 2);
+    EXPECT_NEAR(qBlue(shaded), 128, 2);
+    EXPECT_EQ(pixel(85, 35), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(15, 35), qRgb(255, 0, 0));
+}
+
+TEST_F(ImageViewWidgetTest, MouseEventsReachTheModelInViewCoordinates) {
+    model.setPicture(filled(50, 20, Qt::red));
+    model.setZoom(200);
+    std::vector<std::pair<double, double>> downs, moves, ups;
+    model.OnMouseDown = [&](Control& c, const MouseEvent& e) {
+        auto& v = static_cast<ImageView&>(c);
+        downs.emplace_back(v.toPictureX(e.x), v.toPictureY(e.y));
+    };
+    model.OnMouseMove = [&](Control& c, const MouseEvent& e) {
+        auto& v = static_cast<ImageView&>(c);
+        moves.emplace_back(v.toPictureX(e.x), v.toPictureY(e.y));
+    };
+    model.OnMouseUp = [&](Control&, const MouseEvent& e) { ups.emplace_back(e.x, e.y); };
+    QWidget* port = view->viewport();
+    sendMouse(port, QEvent::MouseButtonPress, QPoint(60, 40), Qt::LeftButton);
+    sendMouse(port, QEvent::MouseMove, QPoint(70, 50), Qt::LeftButton);
+    sendMouse(port, QEvent::MouseButtonRelease, QPoint(70, 50), Qt::NoButton);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_DOUBLE_EQ(downs[0].first, 5);
+    EXPECT_DOUBLE_EQ(downs[0].second, 5);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_DOUBLE_EQ(moves[0].first, 10);
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0], std::make_pair(70.0, 50.0));
+}
+
+struct ViewerWindow : Form {
+    ViewerWindow() : Form("Window", "Viewer") {}
+    ImageView viewer{"Viewer", this};
+};
+
+TEST(SkinImageView, TheSkinsViewerHandsEachMouseEventToTheModelOnce) {
+    ViewerWindow w;
+    qt::Skin skin;
+    skin.addForm(w);
+    w.setBounds(0, 0, 300, 200);
+    w.show();
+    QCoreApplication::processEvents();
+    auto* view = skin.widgetAs<qt::ImageViewWidget>(w.viewer);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(w.viewer.width(), view->viewport()->width());
+    int downs = 0;
+    w.viewer.OnMouseDown = [&](Control&, const MouseEvent&) { ++downs; };
+    sendMouse(view->viewport(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    sendMouse(view->viewport(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+    EXPECT_EQ(downs, 1);
+}
+
+} // namespace
