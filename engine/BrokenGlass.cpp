@@ -1,11 +1,18 @@
 #include "engine/BrokenGlass.h"
 
+#include "core/App.h"
 #include "core/Numbers.h"
+#include "engine/BitmapCopies.h"
 #include "engine/BitmapTransforms.h"
 #include "engine/LayerCompositor.h"
 #include "engine/PictureFilters.h"
+#include "engine/ShellSortPairs.h"
+#include "engine/ZoomToFit.h"
 #include "platform/graphics/Canvas.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -41,13 +48,15 @@ BrokenGlassSizes brokenGlassSizes(int width, int height, const BrokenGlassParams
 }
 
 std::vector<int> glassPieceOrder(int count, Random& random) {
-    std::vector<std::pair<int, int>> keyed(std::size_t(std::max(0, count)));
-    for (int p = 0; p < count; ++p) keyed[std::size_t(p)] = {random(count), p + 1};
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> order;
-    order.reserve(keyed.size());
-    for (const auto& k : keyed) order.push_back(k.second);
-    return order;
+    if (count <= 0) return {};
+    // Indexed from 1, as the sort wants.
+    std::vector<int> keys(std::size_t(count) + 1, 0), order(std::size_t(count) + 1, 0);
+    for (int p = 1; p <= count; ++p) {
+        keys[std::size_t(p)] = random(count);
+        order[std::size_t(p)] = p;
+    }
+    ShellSortPairs(keys, order, count);
+    return std::vector<int>(order.begin() + 1, order.end());
 }
 
 Bitmap32 glassMask(const QImage& maskPicture, bool invert, int pieceWidth, int pieceHeight) {
@@ -181,6 +190,92 @@ Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& para
     }
     progress.position(0);
     return out;
+}
+
+BrokenGlassParams ReadBrokenGlassParams(const App& app) {
+    const MainWindow& f = app.form1;
+    BrokenGlassParams p;
+    p.size = f.SizeBar.position();
+    p.ratio = app.effects.GlassRatio;
+    p.angle = f.AngleBar.position();
+    p.random = f.RandBar.position();
+    p.rotation = f.RotBar.position();
+    p.shadeDepth = f.SpinShade.value();
+    p.shade = f.ShadeBox.checked();
+    p.outline = f.OutlineBox.checked();
+    p.frame = f.FrameBox.checked();
+    p.invert = f.CBInvert.checked();
+    p.trim = f.CBTrim.checked();
+    p.rimWidth = app.pictures.RimWidth;
+    return p;
+}
+
+namespace {
+
+// The mask picture of the gallery's selected entry, with its alpha channel. The entry is taken
+// as a file name inside the masks folder, whatever folder it names. Null when the gallery is
+// empty or the file cannot be read.
+QImage SelectedMaskPicture(const App& app) {
+    const ui::ListBox& gallery = app.form1.MultiMask;
+    if (gallery.count() == 0) return {};
+    const int index = std::clamp(gallery.itemIndex(), 0, gallery.count() - 1);
+    const QString name = QFileInfo(gallery.items().at(index)).fileName();
+    if (name.isEmpty() || app.folders.MaskDir.isEmpty()) return {};
+    QImageReader reader(QDir(app.folders.MaskDir).filePath(name));
+    return reader.read();
+}
+
+struct StatusOnExit {
+    App& app;
+    ~StatusOnExit() {
+        app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));
+        app.form1.GaugeBar.setVisible(false);
+        app.service.setBusyCursor(false);
+    }
+};
+
+} // namespace
+
+void CreateBrokenGlass(App& app) {
+    if (!app.flags.PictureLoaded || app.bitmaps.SourceBmp.isEmpty()) return;
+    MainWindow& f = app.form1;
+    StatusOnExit restore{app};
+    app.service.setBusyCursor(true);
+    f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(29));
+    app.service.processMessages();
+
+    const BrokenGlassParams params = ReadBrokenGlassParams(app);
+    const int W = std::max(1, app.mesh.GridCols * app.mesh.GridCellSize);
+    const int H = std::max(1, app.mesh.GridRows * app.mesh.GridCellSize);
+    Bitmap32 picture = app.bitmaps.SourceBmp;
+    ResampleBitmap32(picture, W, H, 3);
+    const BrokenGlassSizes sizes = brokenGlassSizes(W, H, params);
+    Bitmap32 mask;
+    if (params.frame) mask = glassMask(SelectedMaskPicture(app), params.invert, sizes.pieceWidth, sizes.pieceHeight);
+    f.GaugeBar.setMaxValue(sizes.count());
+    f.GaugeBar.setVisible(true);
+    Bitmap32 board = renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random, GaugeProgress(app));
+    app.bitmaps.ResultBmp = Bitmap32From24(board.to24());
+    Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
+    ZoomToFit(app);
+}
+
+void PreviewBrokenGlass(App& app) {
+    if (!app.flags.PictureLoaded || app.flags.Busy) return;
+    struct BusyOnExit {
+        App& app;
+        ~BusyOnExit() {
+            app.flags.Busy = false;
+            app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));
+        }
+    } busy{app};
+    app.flags.Busy = true;
+    const BrokenGlassParams params = ReadBrokenGlassParams(app);
+    const int W = std::max(1, app.mesh.GridCols * app.mesh.GridCellSize);
+    const int H = std::max(1, app.mesh.GridRows * app.mesh.GridCellSize);
+    app.bitmaps.ResultBmp = previewBrokenGlass(W, H, params, app.random, GaugeProgress(app));
+    Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
+    ZoomToFit(app);
 }
 
 } // namespace tv

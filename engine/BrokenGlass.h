@@ -60,4 +60,10 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
 Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& params, Random& random,
                             const EffectProgress& progress);
 
+// On the program state: the full render into ResultBmp and the result view, and the outline
+// preview (only while no pattern is created). Both do nothing without a picture.
+BrokenGlassParams ReadBrokenGlassParams(const App& app);
+void CreateBrokenGlass(App& app);
+void PreviewBrokenGlass(App& app);
+
 } // namespace tv

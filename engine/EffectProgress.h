@@ -19,3 +19,12 @@ struct EffectProgress {
 };
 
 } // namespace tv
+
+namespace tv {
+
+class App;
+
+// Progress on the main window's gauge, the message pump and the hidden log memo.
+EffectProgress GaugeProgress(App& app);
+
+} // namespace tv

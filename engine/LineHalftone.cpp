@@ -1,5 +1,6 @@
 #include "engine/LineHalftone.h"
 
+#include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/BitmapTransforms.h"
 #include "engine/PictureFilters.h"
@@ -80,6 +81,17 @@ Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHal
         }
     }
     return lines;
+}
+
+void CreateLineHalftone(App& app) {
+    if (!app.flags.PictureLoaded || app.bitmaps.SourceBmp.isEmpty()) return;
+    const MainWindow& f = app.form1;
+    LineHalftoneParams params;
+    params.blockLength = f.TrackBarP1.position();
+    params.offset = f.TrackBarP2.position();
+    params.angle = f.TrackBarP3.position();
+    params.wireFrameOnly = f.CBMeshOnly.checked();
+    app.bitmaps.ResultBmp = createLineHalftone(app.bitmaps.SourceBmp, app.mesh.GridCols * app.mesh.GridCellSize, params);
 }
 
 } // namespace tv

@@ -31,4 +31,7 @@ Bitmap32 halftoneSegments(const Bitmap32& grey, int blockLength, int offset);
 // frame only.
 Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHalftoneParams& params);
 
+// On the program state: the halftone of SourceBmp into ResultBmp. Does nothing without a picture.
+void CreateLineHalftone(App& app);
+
 } // namespace tv

@@ -34,4 +34,9 @@ void buildPenLevels(const Bitmap32& source, const PenStrokeParams& params, PenLe
 Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const PenStrokeParams& params, float scale,
                         Random& random);
 
+// On the program state: rebuilds the level pictures unless PenCacheReady, then draws into
+// ResultBmp. Does nothing without a picture.
+PenStrokeParams ReadPenStrokeParams(const App& app);
+void CreatePenStrokes(App& app);
+
 } // namespace tv

@@ -55,4 +55,10 @@ Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells
 Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes, const SmartCells& cells,
                         const SmartGridParams& params);
 
+// The kind's two steps on the program state: the squares chosen and shown as a wire frame in the
+// result view (the parameter snapshot is taken on every way out), then painted into ResultBmp.
+SmartGridParams ReadSmartGridParams(const App& app);
+void CreateSmartGrid(App& app);
+void RenderSmartGrid(App& app);
+
 } // namespace tv
