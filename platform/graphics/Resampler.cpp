@@ -146,6 +146,7 @@ Bitmap32 kernelResample(const Bitmap32& src, int width, int height, ResampleMode
     const double costHFirst = double(width) * sh * ax.taps + double(width) * height * ay.taps;
     const double costVFirst = double(sw) * height * ay.taps + double(width) * height * ax.taps;
     Bitmap32 out(width, height);
+    if (out.isEmpty()) return {}; // no memory for the target
     cv::Mat dst = out.mat();
     const cv::Mat in = src.mat();
     if (costHFirst <= costVFirst) {
@@ -162,6 +163,7 @@ Bitmap32 kernelResample(const Bitmap32& src, int width, int height, ResampleMode
 
 Bitmap32 nearestResample(const Bitmap32& src, int width, int height) {
     Bitmap32 out(width, height);
+    if (out.isEmpty()) return {};
     std::vector<int> columns(static_cast<std::size_t>(width));
     for (int x = 0; x < width; ++x) columns[std::size_t(x)] = raster::nearestIndex(x, width, src.width());
     const cv::Mat in = src.mat();
@@ -176,24 +178,33 @@ Bitmap32 nearestResample(const Bitmap32& src, int width, int height) {
     return out;
 }
 
+Bitmap32 openCvResample(const Bitmap32& src, int width, int height, int interpolation) {
+    Bitmap32 out(width, height);
+    if (out.isEmpty()) return {};
+    cv::Mat dst = out.mat();
+    cv::resize(src.mat(), dst, cv::Size(width, height), 0, 0, interpolation);
+    return out;
+}
+
 } // namespace
 
 Bitmap32 resampled(const Bitmap32& src, int width, int height, ResampleMode mode) {
     if (width <= 0 || height <= 0) return {};
     if (src.isEmpty()) return Bitmap32(width, height);
     if (width == src.width() && height == src.height()) return Bitmap32::fromImage(src.image());
+    const bool shrinks = width <= src.width() && height <= src.height();
+    const bool enlarges = width >= src.width() && height >= src.height();
     switch (mode) {
     case ResampleMode::Nearest: return nearestResample(src, width, height);
-    case ResampleMode::Draft: {
-        // Averaging of the covered pixels when shrinking, plain bilinear when enlarging.
-        Bitmap32 out(width, height);
-        cv::Mat dst = out.mat();
-        const bool shrinks = width <= src.width() && height <= src.height();
-        cv::resize(src.mat(), dst, cv::Size(width, height), 0, 0, shrinks ? cv::INTER_AREA : cv::INTER_LINEAR);
-        return out;
-    }
-    case ResampleMode::Box:
+    case ResampleMode::Draft:
+        // Quick: block averages when shrinking, plain bilinear otherwise.
+        return shrinks ? kernelResample(src, width, height, ResampleMode::Box) : openCvResample(src, width, height, cv::INTER_LINEAR);
     case ResampleMode::Linear:
+        // Enlarging, OpenCV's bilinear is this same triangle kernel (centres at half pixels,
+        // edges repeated), and much faster.
+        if (enlarges) return openCvResample(src, width, height, cv::INTER_LINEAR);
+        return kernelResample(src, width, height, mode);
+    case ResampleMode::Box:
     case ResampleMode::Lanczos:
     case ResampleMode::Cubic: return kernelResample(src, width, height, mode);
     }
