@@ -96,6 +96,18 @@ TEST(IniFile, IntegersDecimalAndHexadecimal) {
     }
 }
 
+TEST(IniFile, WindowsSettingsFile) {
+    // As an old version wrote it: CR LF, Windows-1252 text, a hexadecimal colour.
+    const QByteArray bytes = "[Settings]\r\nLanguage=Fran\xE7" "ais\r\nMeshColour=$FF\r\nAutoUpdate=0\r\n"
+                             "[Directories]\r\nglassFX File=C:\\Users\\J\xF6rg\\glass.jpg\r\n";
+    IniFile ini = IniFile::fromBytes(bytes);
+    EXPECT_EQ(ini.readString("Settings", "Language"), QString::fromUtf8("Fran\u00E7ais"));
+    EXPECT_EQ(ini.readInteger("Settings", "MeshColour", 0), 255);
+    EXPECT_FALSE(ini.readBool("Settings", "AutoUpdate", true));
+    EXPECT_EQ(ini.readString("directories", "GLASSFX FILE"), QString::fromUtf8("C:\\Users\\J\u00F6rg\\glass.jpg"));
+    EXPECT_EQ(ini.readInteger("Settings", "Pen width", 1), 1);
+}
+
 TEST(IniFile, BooleansAreIntegers) {
     IniFile ini = IniFile::fromBytes("[S]\na=1\nb=0\nc=7\nd=-1\ne=true\nf=$10\n");
     EXPECT_TRUE(ini.readBool("S", "a", false));
