@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/ui/Controls.h"
 
+#include <QFile>
+
+#include <QFile>
+
 namespace tv::panels {
 
 // The main window's own frame: menu bar, the tool bar of panel buttons, the paper and mesh row,
@@ -23,6 +27,10 @@ struct MainFrame {
         for (ui::MenuItem* item : {&Openproject1, &Saveproject1, &Deleteproject1, &ProjectSep1, &Opengeometry1,
                                    &Savegeometry1, &Savefreedrawing1})
             PopupProject.link(*item);
+
+        // The built-in English language file, the fallback of every language load.
+        QFile builtin(QStringLiteral(":/builtin/English.lan"));
+        if (builtin.open(QIODevice::ReadOnly)) English.setText(QString::fromUtf8(builtin.readAll()));
 
         const int widths[] = {120, 120, 140, 300, 70, 100};
         for (int i = 0; i < 6; ++i) StatusBar.setPanelWidth(i, widths[i]);
