@@ -12,6 +12,8 @@ struct PictureState {
     QStringList RecentPictures;
     int RecentIndex = 1; // 1-based entry being loaded
     QString BuiltinPicture; // path of the built-in start picture while it is listed
+
+    QString OpenPictureFileName; // proposed name of the picture open dialog
 };
 
 } // namespace tv

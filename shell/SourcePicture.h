@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace tv {
+
+class App;
+namespace ui {
+class Control;
+}
+
+inline const QString kProgramCaption = QStringLiteral("Tiravox 4.1");
+
+// (Re)loads the source picture from SourceFileName, or takes the rendered text while the text
+// source is on, and rebuilds everything that depends on it. A file that cannot be read is
+// reported and leaves the previous picture in place; returns whether the picture was taken.
+bool LoadPicture(App& app);
+// File menu "New source picture".
+void LoadNewPicture(App& app);
+// "Use text pattern", typing in the text and a new font: renders the text as the source.
+void UseTextPattern(App& app, const ui::Control* sender);
+void SelectFont(App& app);
+
+// The message for a picture file that cannot be read.
+QString PictureReadMessage(const App& app, const QString& fileName, const QString& error);
+// True when a text picture of this size can be held: within the drawing limits and, when the
+// available memory is known, within it for the copies the program keeps.
+bool TextPictureFits(qint64 width, qint64 height, std::uint64_t availableBytes);
+
+} // namespace tv
