@@ -35,7 +35,9 @@ public:
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
-    // A view on the same pixels; valid until the bitmap is resized or reassigned.
+    // A view on the same pixels; valid until the bitmap is resized or reassigned. Copies of a
+    // bitmap share pixels until one of them is written through its own calls, so do not keep a
+    // view across a copy and write through it: the copy would change too.
     cv::Mat mat();
     cv::Mat mat() const; // callers must not write through it
 
