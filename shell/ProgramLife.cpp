@@ -6,6 +6,7 @@
 #include "core/Tables.h"
 #include "engine/BitmapCopies.h"
 #include "engine/MemoryStatusText.h"
+#include "engine/ZoomToFit.h"
 #include "platform/io/FileHelpers.h"
 #include "shell/Settings.h"
 #include "shell/SplashAndAbout.h"
@@ -149,7 +150,7 @@ void FormResize(App& app) {
         w.setBounds(w.left(), w.top(), w.width() + dw, w.height() + dh);
     }
     if (app.shell.StatusPanelsSized) SizeStatusPanels(app);
-    // ZOOMFIT_PENDING
+    ZoomToFit(app);
 }
 
 bool FormCloseQuery(App& app) {
