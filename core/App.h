@@ -10,6 +10,7 @@
 #include "core/LanguageTables.h"
 #include "core/MainWindow.h"
 #include "core/MeshTables.h"
+#include "core/PatternCreationState.h"
 #include "core/PictureState.h"
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
@@ -47,6 +48,8 @@ public:
     MeshTables mesh;
     EffectsState effects;
     EngineState engine;
+    PatternCreationState creation;
+    ToolPanelState toolPanels;
 
     MainWindow form1;
     InfoWindow form2;
