@@ -17,6 +17,8 @@ MeshSettings ReadMeshSettings(const App& app) {
     s.keepShape = f.KeepShape.checked();
     s.applyShade = f.ApplyShade.checked();
     s.videoSizeItem = f.VideoSizeBox.itemIndex();
+    s.p1Span = f.TrackBarP1.max() - f.TrackBarP1.min();
+    s.p5Max = f.TrackBarP5.max();
     return s;
 }
 
@@ -59,6 +61,7 @@ MeshDisplay MainWindowDisplay(App& app) {
     };
     d.cellCount = [&f](int n) { f.Label13.setCaption(QString::number(n)); };
     d.log = [&f](const QString& line) { f.Dump.append(line); };
+    d.coverage = [&f](const QString& caption) { f.LabelP2.setCaption(caption); };
     return d;
 }
 

@@ -18,6 +18,8 @@ struct MeshSettings {
     bool keepShape = false;                 // KeepShape
     bool applyShade = false;                // ApplyShade ("Tube shade")
     int videoSizeItem = 0;                  // VideoSizeBox item index
+    int p1Span = 200;                       // TrackBarP1 maximum - minimum (tubes: -100..100)
+    int p5Max = 100;                        // TrackBarP5 maximum (spirograph angle step)
 };
 
 // The controls of the finishing steps.
@@ -56,6 +58,7 @@ struct MeshDisplay {
     std::function<void()> gaugeHide;        // position 0, hidden
     std::function<void(int cellCount)> cellCount; // Label13 of the twirl
     std::function<void(const QString&)> log;      // the hidden log memo
+    std::function<void(const QString&)> coverage; // LabelP2 of the sphere kinds
 
     void showStatus(int n) const { if (status) status(n); }
     void showGauge(int max) const { if (gaugeShow) gaugeShow(max); }
@@ -63,6 +66,7 @@ struct MeshDisplay {
     void hideGauge() const { if (gaugeHide) gaugeHide(); }
     void showCellCount(int n) const { if (cellCount) cellCount(n); }
     void append(const QString& line) const { if (log) log(line); }
+    void showCoverage(const QString& caption) const { if (coverage) coverage(caption); }
 };
 
 } // namespace tv

@@ -58,6 +58,12 @@ MeshKind MeshKindOf(int kind) {
     case 0: return {&CreatePinchMesh, nullptr};
     case 1: return {&CreateCircularMesh, nullptr};
     case 2: return {&CreateTwirlMesh, nullptr};
+    case 3: return {&CreateHexagonMesh, nullptr};
+    case 4: return {&CreateHorTubeMesh, &ApplyTubeShade};
+    case 5: return {&CreateVerTubeMesh, &ApplyTubeShade};
+    case 6: return {&CreateSpheres, nullptr};
+    case 7: return {&CreateSimpleSpheres, nullptr};
+    case 8: return {&CreateSpirograph, nullptr};
     default: return {};
     }
 }
@@ -125,6 +131,11 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
     return true;
 }
 
+VideoSize MeshCropAspect(const App& app, const MeshSettings& settings) {
+    if (quiet(app)) return frameSizeOfItem(app, settings.videoSizeItem);
+    return {app.mesh.GridCols, app.mesh.GridRows};
+}
+
 IntRect CropRectForAspect(int w, int h, float a) {
     if (!(a > 0.0f)) return {0, 0, w, h};
     if (a < 1.0f) {
@@ -145,12 +156,8 @@ void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay&
     app.video.VideoWidth = frame.width;
     app.video.VideoHeight = frame.height;
 
-    float a = 1.0f;
-    if (quiet(app)) {
-        if (frame.height > 0) a = float(frame.width) / float(frame.height);
-    } else if (app.mesh.GridRows > 0 && app.mesh.GridCols > 0) {
-        a = float(app.mesh.GridCols) / float(app.mesh.GridRows);
-    }
+    const VideoSize aspect = MeshCropAspect(app, settings);
+    const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
     const IntRect r = CropRectForAspect(bitmap.width(), bitmap.height(), a);
     app.mesh.CropRect = r;
 

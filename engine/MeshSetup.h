@@ -1,5 +1,6 @@
 #pragma once
 #include "core/MeshTables.h"
+#include "core/VideoFrameState.h"
 #include "engine/MeshSettings.h"
 
 #include <cstdint>
@@ -38,6 +39,9 @@ std::uint64_t MeshBuildBytes(int boardSide);
 // run does nothing).
 bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& display);
 
+// The aspect (width over height, as a fraction) that the crop keeps: the video frame's while key
+// frames are encoded or simulated, else the grid's.
+VideoSize MeshCropAspect(const App& app, const MeshSettings& settings);
 // The centred part of a w x h board with aspect a (width over height).
 IntRect CropRectForAspect(int w, int h, float a);
 // Replaces the bitmap by its centred part of the grid's aspect (the video frame's while key frames
