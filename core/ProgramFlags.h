@@ -25,6 +25,8 @@ struct ProgramFlags {
     bool PictureFromList = false;
     bool PictureUnusedLayer = false;
     bool HelpShown = false;
+    bool ViewerDragging = false;  // the result view is being panned with the mouse
+    bool GooPanelLaidOut = false; // the goo page's controls have been laid out once
 };
 
 } // namespace tv

@@ -1,8 +1,15 @@
 #pragma once
+#include "platform/ui/Form.h"
+
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
+#include <QScreen>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace tv::ui {
 
@@ -36,10 +43,43 @@ public:
         if (onBusyCursor) onBusyCursor(busy);
     }
 
+    // Where a control's top-left corner lies on the screen. The skin answers; without it the
+    // control's window position stands in.
+    QPoint screenOrigin(const Control& control) const {
+        if (screenOrigin_) return screenOrigin_(control);
+        const Control* c = &control;
+        while (c->parent()) c = c->parent();
+        if (c->kind() != ControlKind::Form) return {};
+        const auto& form = static_cast<const Form&>(*c);
+        return {form.left(), form.top()};
+    }
+    void setScreenOrigin(std::function<QPoint(const Control&)> query) { screenOrigin_ = std::move(query); }
+
+    // The usable area of the screen that holds the point (the primary screen when none does);
+    // empty without a screen. Tests install their own.
+    QRect screenArea(QPoint at) const {
+        if (screenArea_) return screenArea_(at);
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
+        QScreen* screen = QGuiApplication::screenAt(at);
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    }
+    void setScreenArea(std::function<QRect(QPoint)> query) { screenArea_ = std::move(query); }
+
+    // Whether the window system puts windows where the program asks (Wayland places them itself).
+    bool windowPositionsHonoured() const {
+        if (positionsHonoured_) return *positionsHonoured_;
+        return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    }
+    void setWindowPositionsHonoured(bool honoured) { positionsHonoured_ = honoured; }
+
 private:
     Pump pump_;
     Clock clock_;
     std::function<bool(const QUrl&)> opener_;
+    std::function<QPoint(const Control&)> screenOrigin_;
+    std::function<QRect(QPoint)> screenArea_;
+    std::optional<bool> positionsHonoured_;
 };
 
 } // namespace tv::ui

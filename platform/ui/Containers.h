@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/Control.h"
 
+#include <QRect>
+
 namespace tv::ui {
 
 class GroupBox : public Container {
@@ -33,9 +35,13 @@ public:
     }
     bool tabVisible() const { return tabVisible_; }
     void setTabVisible(bool visible) { assign(tabVisible_, visible); }
+    // Picture of the tab from the window's image list; -1 for none.
+    int imageIndex() const { return imageIndex_; }
+    void setImageIndex(int index) { assign(imageIndex_, index); }
 
 private:
     bool tabVisible_ = true;
+    int imageIndex_ = -1;
 };
 
 // Tabbed pages; its children are tab sheets. Setting the page in code runs no handler, as on the
@@ -64,6 +70,11 @@ public:
         setActivePageIndex(index);
         fire(OnChange, *this);
     }
+
+    // Rectangle of a tab in the control's coordinates, as the skin lays the tabs out; empty
+    // before that (tests install their own).
+    QRect tabRect(int index) const { return tabRectQuery ? tabRectQuery(index) : QRect(); }
+    std::function<QRect(int index)> tabRectQuery;
 
     std::function<void(Control&, bool& allowChange)> OnChanging;
     Event OnChange;
