@@ -7,11 +7,18 @@
 #include "engine/BitmapCopies.h"
 #include "engine/MemoryStatusText.h"
 #include "engine/ZoomToFit.h"
+#include "engine/MeshControls.h"
+#include "engine/TextureLayer.h"
 #include "platform/io/FileHelpers.h"
+#include "platform/io/PictureFiles.h"
+#include "shell/LanguageIO.h"
+#include "shell/RecentPictures.h"
+#include "shell/SourcePicture.h"
 #include "shell/Settings.h"
 #include "shell/SplashAndAbout.h"
 #include "shell/VisualStyle.h"
 
+#include <QDir>
 #include <QLocale>
 
 namespace tv {
@@ -32,13 +39,28 @@ void FillVideoSizeBox(App& app) {
     app.form1.VideoSizeBox.setItemIndex(16);
 }
 
+// A picture gallery: the picture files of a folder, by name, without captions.
+void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst) {
+    QStringList patterns;
+    for (const QString& ext : io::readablePictureExtensions()) patterns << QStringLiteral("*.") + ext;
+    const QStringList names =
+        folder.isEmpty() ? QStringList() : QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    gallery.setItems(names);
+    if (selectFirst && !names.isEmpty()) gallery.setItemIndex(0);
+}
+
 // Start-up steps that live between the folder and settings steps.
 void InitializeSettings(App& app) {
     InitializeFolders(app);
     ReadSettings(app);
+    LoadRecentPictures(app);
+    BuildLanguageMenu(app);
+    FillGallery(app.form1.MultiMask, app.folders.MaskDir, false);
+    FillGallery(app.form1.FreeMask, app.folders.PatternDir, true);
     FillVideoSizeBox(app);
     app.shell.FontDialogFont = QFont(QStringLiteral("Segoe UI"), 12);
     MainWindow& w = app.form1;
+    FillGallery(w.MultiText, app.folders.TextureDir, true);
     w.GlassImg.setChessboard(true);
     w.MaskImg.setChessboard(true);
     for (ui::Control* hidden : {static_cast<ui::Control*>(&w.ProPanel), static_cast<ui::Control*>(&w.UDFreq1),
@@ -86,6 +108,11 @@ void FormCreate(App& app) {
     w.StyleCombo.setItems(app.styles.names());
     SplashStep(app, 3);
     ApplyStyleColours(app);
+    if (w.CBAutoLoad.checked()) {
+        w.ImgInfoLbl.setVisible(false);
+        LoadPicture(app);
+    }
+    CreateMesh(app); // set-up only: the window is not active yet
     w.Dump.setVisible(false);
     f.FormCreated = true;
 }
@@ -120,6 +147,8 @@ void FormActivate(App& app) {
     MainWindow& w = app.form1;
     w.StyleCombo.setItemIndex(w.StyleCombo.items().indexOf(app.styles.activeName()));
     processMessages(app);
+    LocalizeInfoDialog(app);
+    ApplyTextureLayer(app);
     SizeStatusPanels(app);
     w.StatusBar.setPanelText(3, QString());
     w.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));
