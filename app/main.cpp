@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
 
     tv::App app(dialogs);
     tv::qt::Skin skin(&dialogs);
-    tv::qt::Skin::installServices(app.service);
+    skin.installServices(app.service);
     skin.addForm(app.form1);
     skin.setMainForm(app.form1);
     dialogs.setParentWindow(skin.window(app.form1));

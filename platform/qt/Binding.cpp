@@ -39,6 +39,12 @@ void Binding::refresh() {
         widget_->unsetCursor();
     else
         widget_->setCursor(toQt(model_.cursor()));
+    if (model_.hasColor()) {
+        QPalette palette = widget_->palette();
+        palette.setColor(widget_->backgroundRole(), toQColor(model_.color()));
+        widget_->setPalette(palette);
+        widget_->setAutoFillBackground(true);
+    }
     refreshSpecific();
     applyVisible();
 }

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -102,6 +104,10 @@ void TabSheetBinding::refreshSpecific() {
     if (tabs_->isTabVisible(index) != sheet_.tabVisible()) tabs_->setTabVisible(index, sheet_.tabVisible());
     if (tabs_->isTabEnabled(index) != sheet_.enabled()) tabs_->setTabEnabled(index, sheet_.enabled());
     if (tabs_->tabToolTip(index) != sheet_.hint()) tabs_->setTabToolTip(index, sheet_.hint());
+    // The window's image list holds one picture the tabs use: the help marker.
+    const bool marked = sheet_.imageIndex() >= 0;
+    if (marked != !tabs_->tabIcon(index).isNull())
+        tabs_->setTabIcon(index, marked ? tabs_->style()->standardIcon(QStyle::SP_MessageBoxQuestion) : QIcon());
 }
 
 PageControlBinding::PageControlBinding(ui::PageControl& model, QWidget* parent)
@@ -110,7 +116,14 @@ PageControlBinding::PageControlBinding(ui::PageControl& model, QWidget* parent)
     onUser(tabs_, &QTabWidget::currentChanged, [this](int index) {
         fromUser([&] { pages_.selectByUser(index); });
     });
+    pages_.tabRectQuery = [this](int index) {
+        QTabBar* bar = tabs_->tabBar();
+        QRect r = bar->tabRect(index);
+        return r.isValid() ? r.translated(bar->mapTo(tabs_, QPoint(0, 0))) : QRect();
+    };
 }
+
+PageControlBinding::~PageControlBinding() { pages_.tabRectQuery = nullptr; }
 
 void PageControlBinding::place(Binding& child) {
     LayoutBinding::place(child);

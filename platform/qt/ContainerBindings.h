@@ -75,6 +75,7 @@ private:
 class PageControlBinding : public LayoutBinding {
 public:
     PageControlBinding(ui::PageControl& model, QWidget* parent);
+    ~PageControlBinding() override;
     void place(Binding& child) override;
     void finish() override {}
     bool expands() const override { return true; }

@@ -79,6 +79,14 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
     QPoint position = source == target ? local : source->mapTo(target, local);
     ui::MouseEvent me = toModel(*mouse, position);
 
+    // A tab bar changes the page on the press; the program sees the page change first and then
+    // the mouse-down, so the tab bar handles the press before the model hears of it.
+    bool handledHere = false;
+    if (press && source != target) {
+        static_cast<QObject*>(source)->event(event);
+        handledHere = true;
+    }
+
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -95,7 +103,7 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
         if (model.OnMouseUp) model.OnMouseUp(model, me);
         break;
     }
-    return false;
+    return handledHere;
 }
 
 } // namespace tv::qt

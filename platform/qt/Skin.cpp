@@ -7,6 +7,7 @@
 #include "platform/qt/TimerDriver.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
 
 namespace tv::qt {
@@ -32,6 +33,7 @@ struct Skin::Popup {
 Skin::Skin(ui::DialogHost* dialogs) : dialogs_(dialogs), router_(std::make_unique<MouseRouter>()) {}
 
 Skin::~Skin() {
+    if (service_) service_->setScreenOrigin(nullptr);
     if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
     popups_.clear();
     timers_.clear();
@@ -98,6 +100,22 @@ void Skin::installServices(ui::AppService& service) {
             --*depth;
         }
     };
+    service_ = &service;
+    service.setScreenOrigin([this](const ui::Control& control) {
+        QWidget* w = widget(control);
+        if (!w) return QPoint(0, 0);
+        // A form's origin is its client area, as for every other control.
+        if (auto* window = qobject_cast<FormWindow*>(w)) w = window->centralWidget();
+        return w->mapToGlobal(QPoint(0, 0));
+    });
+}
+
+void Skin::installScreenQueries(ui::AppService& service) {
+    service.setScreenOrigin([this](const ui::Control& control) {
+        QWidget* w = widget(control);
+        if (auto* form = qobject_cast<QMainWindow*>(w)) w = form->centralWidget();
+        return w ? w->mapToGlobal(QPoint(0, 0)) : QPoint();
+    });
 }
 
 FormWindow* Skin::window(const ui::Form& form) const {

@@ -40,8 +40,11 @@ public:
     void setMainForm(ui::Form& form);
     // Drives a timer model with a Qt timer.
     void addTimer(ui::Timer& timer);
-    // Lets the program's "process pending messages" run Qt's events, and shows its busy cursor.
-    static void installServices(ui::AppService& service);
+    // Lets the program's "process pending messages" run Qt's events, shows its busy cursor and
+    // answers where a control lies on the screen. The service must outlive the skin.
+    void installServices(ui::AppService& service);
+    // Lets the program ask where a control of an added form lies on the screen.
+    void installScreenQueries(ui::AppService& service);
 
     FormWindow* window(const ui::Form& form) const;
     // The widget that mirrors a control of an added form, or null.
@@ -65,6 +68,7 @@ private:
     std::vector<std::unique_ptr<TimerDriver>> timers_;
     std::vector<std::unique_ptr<Popup>> popups_;
     QHash<const ui::Control*, Binding*> bindings_;
+    ui::AppService* service_ = nullptr;
     ui::Form* mainForm_ = nullptr;
     int mainClosedConnection_ = 0;
 };

@@ -66,6 +66,7 @@ struct Window : Form {
 
 class SkinControls : public ::testing::Test {
 protected:
+    AppService service; // outlives the skin that answers for it
     Window w;
     qt::Skin skin;
     void SetUp() override {
@@ -376,6 +377,32 @@ TEST_F(SkinControls, PageControlHearsTheMouseOverItsTabsInItsOwnCoordinates) {
     QPoint expected = bar->mapTo(tabs, inBar);
     EXPECT_EQ(seen.x, expected.x());
     EXPECT_EQ(seen.y, expected.y());
+}
+
+TEST_F(SkinControls, TabRectanglesAndMarkersOfThePageControl) {
+    auto* tabs = widget<QTabWidget>(w.pages);
+    QRect expected = tabs->tabBar()->tabRect(1).translated(tabs->tabBar()->mapTo(tabs, QPoint(0, 0)));
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(w.pages.tabRect(1), expected);
+    EXPECT_TRUE(w.pages.tabRect(7).isEmpty());
+    w.pageB.setImageIndex(9);
+    EXPECT_FALSE(tabs->tabIcon(1).isNull());
+    w.pageB.setImageIndex(-1);
+    EXPECT_TRUE(tabs->tabIcon(1).isNull());
+}
+
+TEST_F(SkinControls, ScreenOriginAndColourOfAControl) {
+    {
+        qt::Skin other;
+        other.installServices(service);
+    } // a skin that goes takes its answer with it
+    EXPECT_EQ(service.screenOrigin(w.group), QPoint(w.left(), w.top()));
+    skin.installServices(service);
+    auto* group = widget<QGroupBox>(w.group);
+    EXPECT_EQ(service.screenOrigin(w.group), group->mapToGlobal(QPoint(0, 0)));
+    w.group.setColor(Color::fromRgb(250, 250, 250));
+    EXPECT_TRUE(group->autoFillBackground());
+    EXPECT_EQ(group->palette().color(group->backgroundRole()), QColor(250, 250, 250));
 }
 
 TEST_F(SkinControls, HtmlViewShowsItsTextAndLoadsNothingFromOutside) {

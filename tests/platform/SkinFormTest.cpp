@@ -278,7 +278,8 @@ TEST(SkinTimer, QtTimerDrivesTheTimerModel) {
 
 TEST(SkinServices, PumpRunsPendingEventsAndBusyCursorBalances) {
     AppService service;
-    qt::Skin::installServices(service);
+    qt::Skin skin;
+    skin.installServices(service);
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
     service.processMessages();
