@@ -1,8 +1,14 @@
 #include "core/App.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDialogHost.h"
+#include "platform/qt/QtStyles.h"
 #include "platform/qt/SafeApplication.h"
 #include "platform/qt/Skin.h"
+#include "shell/EffectPanels.h"
+#include "shell/PictureHandlers.h"
+#include "shell/ProgramLife.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
     tv::qt::SafeApplication application(argc, argv);
@@ -13,11 +19,21 @@ int main(int argc, char** argv) {
     tv::App app(dialogs);
     tv::qt::Skin skin(&dialogs);
     skin.installServices(app.service);
-    skin.addForm(app.form1);
+    tv::qt::InstallStyleHandler(app.styles);
+    for (tv::ui::Form* form : {static_cast<tv::ui::Form*>(&app.splash), static_cast<tv::ui::Form*>(&app.form1),
+                               static_cast<tv::ui::Form*>(&app.form2), static_cast<tv::ui::Form*>(&app.form3),
+                               static_cast<tv::ui::Form*>(&app.form5), static_cast<tv::ui::Form*>(&app.helpForm)})
+        skin.addForm(*form);
     skin.setMainForm(app.form1);
+    skin.addTimer(app.form1.DateTimer);
     dialogs.setParentWindow(skin.window(app.form1));
+    app.hooks.quitApplication = [] { QCoreApplication::quit(); };
 
-    app.form1.show();
+    tv::WireProgramLife(app);
+    tv::ConnectPictureHandlers(app);
+    tv::WireEffectPanels(app);
+
+    tv::StartProgram(app);
     int result = application.exec();
     application.setDialogHost(nullptr);
     return result;
