@@ -8,10 +8,11 @@
 #include "engine/GlassSpheres.h"
 #include "engine/MeshSetup.h"
 #include "engine/MessagePump.h"
-#include "engine/PictureFilters.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Raster.h"
 
 #include <algorithm>
+#include <opencv2/imgproc.hpp>
 #include <optional>
 #include <set>
 
@@ -32,22 +33,137 @@ bool croppedAfterDrawing(int kind) { return (kind >= 0 && kind <= 3) || (kind >=
 
 inline std::uint32_t rgbOf(Color c) { return toPixel(c).value & kRgb; }
 
+// One byte per pixel of the board.
+struct ByteMap {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> v;
+    ByteMap(int width, int height, std::uint8_t fill) : w(width), h(height), v(std::size_t(width) * std::size_t(height), fill) {}
+    std::uint8_t* row(int y) { return v.data() + std::size_t(y) * std::size_t(w); }
+    const std::uint8_t* row(int y) const { return v.data() + std::size_t(y) * std::size_t(w); }
+};
+
+// The coverage map: which pixels a cell fill reached. Covered stands for an opaque black pixel
+// (a line of the mesh, or a filled cell), uncovered for white; any other colour of the mesh
+// picture is neither.
+enum : std::uint8_t { kCovered = 0, kUncovered = 1, kOther = 2 };
+// What the line removal needs of the mesh picture: line pixels (not white) and a red above 0.
+enum : std::uint8_t { kLine = 1, kRedAboveZero = 2 };
+
+void readMesh(const Bitmap32& mesh, ByteMap& info, ByteMap& cover) {
+    for (int y = 0; y < mesh.height(); ++y) {
+        const std::uint32_t* m = mesh.scanLine(y);
+        std::uint8_t* in = info.row(y);
+        std::uint8_t* co = cover.row(y);
+        for (int x = 0; x < mesh.width(); ++x) {
+            const std::uint32_t p = m[x];
+            in[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) | (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0));
+            co[x] = p == kOpaqueBlack ? kCovered : (p & kRgb) == kRgb ? kUncovered : kOther;
+        }
+    }
+}
+
+// The cell joined to a seed: every pixel 4-connected to it that is not black, as runs. The runs
+// are found once, so the marker fill, the coverage map and the repaint paint the same pixels
+// without searching the board three times.
+class CellRegion {
+public:
+    explicit CellRegion(const Bitmap32& bitmap) : w_(bitmap.width()), h_(bitmap.height()), seen_(w_, h_, 0) {}
+
+    struct Run {
+        int y, x1, x2; // inclusive
+    };
+
+    void find(const Bitmap32& bitmap, int x, int y) {
+        // Clear what the previous cell marked.
+        for (const Run& r : runs_) std::fill(seen_.row(r.y) + r.x1, seen_.row(r.y) + r.x2 + 1, std::uint8_t(0));
+        runs_.clear();
+        auto open = [](const std::uint32_t* row, const std::uint8_t* seen, int i) {
+            return (row[i] & kRgb) != 0 && !seen[i];
+        };
+        if (!open(bitmap.scanLine(y), seen_.row(y), x)) return;
+        stack_.clear();
+        stack_.push_back({x, y});
+        while (!stack_.empty()) {
+            const Seed s = stack_.back();
+            stack_.pop_back();
+            const std::uint32_t* row = bitmap.scanLine(s.y);
+            std::uint8_t* seen = seen_.row(s.y);
+            if (!open(row, seen, s.x)) continue;
+            int l = s.x, r = s.x;
+            while (l > 0 && open(row, seen, l - 1)) --l;
+            while (r < w_ - 1 && open(row, seen, r + 1)) ++r;
+            std::fill(seen + l, seen + r + 1, std::uint8_t(1));
+            runs_.push_back({s.y, l, r});
+            for (int ny : {s.y - 1, s.y + 1}) {
+                if (ny < 0 || ny >= h_) continue;
+                const std::uint32_t* next = bitmap.scanLine(ny);
+                const std::uint8_t* nseen = seen_.row(ny);
+                for (int i = l; i <= r; ++i) {
+                    if (!open(next, nseen, i)) continue;
+                    stack_.push_back({i, ny});
+                    while (i <= r && open(next, nseen, i)) ++i;
+                }
+            }
+        }
+    }
+    void paint(Bitmap32& bitmap, Pixel32 p) const {
+        for (const Run& r : runs_) std::fill(bitmap.scanLine(r.y) + r.x1, bitmap.scanLine(r.y) + r.x2 + 1, p.value);
+    }
+    void cover(ByteMap& map) const {
+        for (const Run& r : runs_) std::fill(map.row(r.y) + r.x1, map.row(r.y) + r.x2 + 1, std::uint8_t(kCovered));
+    }
+
+private:
+    struct Seed {
+        int x, y;
+    };
+    int w_, h_;
+    ByteMap seen_;
+    std::vector<Run> runs_;
+    std::vector<Seed> stack_;
+};
+
+// The source shrunk to 200 pixels wide and stretched back with plain (nearest) stretches, read
+// pixel by pixel without making the full-size picture.
+class GapBackground {
+public:
+    explicit GapBackground(const Bitmap32& source) : w_(source.width()), h_(source.height()) {
+        sh_ = w_ > 0 ? Round(double(h_) / w_ * kShrinkWidth) : 0;
+        if (sh_ <= 0) return;
+        small_.assign(std::size_t(kShrinkWidth) * std::size_t(sh_), 0);
+        for (int i = 0; i < sh_; ++i) {
+            const std::uint32_t* row = source.scanLine(raster::nearestIndex(i, sh_, h_));
+            for (int j = 0; j < kShrinkWidth; ++j)
+                small_[std::size_t(i) * kShrinkWidth + std::size_t(j)] = row[raster::nearestIndex(j, kShrinkWidth, w_)] | 0xFF000000u;
+        }
+    }
+    std::uint32_t at(int x, int y) const {
+        if (sh_ <= 0) return 0xFFFFFFFFu;
+        return small_[std::size_t(raster::nearestIndex(y, h_, sh_)) * kShrinkWidth +
+                      std::size_t(raster::nearestIndex(x, w_, kShrinkWidth))];
+    }
+
+private:
+    int w_, h_, sh_ = 0;
+    std::vector<std::uint32_t> small_;
+};
+
 // The mesh lines give way to the cells beside them (or show in the mesh colour).
-void removeLines(Bitmap32& result, Bitmap32& fillMap, const Bitmap32& meshCopy, const Bitmap32& blurred,
+void removeLines(Bitmap32& result, ByteMap& cover, const ByteMap& meshInfo, const Bitmap32& blurred,
                  const Bitmap32* mask, const RenderSettings& settings, int y) {
     const int w = result.width(), h = result.height();
     const int y2 = std::min(y + 2, h - 1);
-    const std::uint32_t* mesh = meshCopy.scanLine(y);
-    const std::uint32_t* meshBelow = meshCopy.scanLine(y2);
+    const std::uint8_t* mesh = meshInfo.row(y);
+    const std::uint8_t* meshBelow = meshInfo.row(y2);
     const std::uint32_t* blur = blurred.scanLine(y);
     const std::uint32_t* maskRow = mask ? mask->scanLine(y) : nullptr;
     std::uint32_t* res = result.scanLine(y);
     std::uint32_t* resBelow = result.scanLine(y2);
-    std::uint32_t* fill = fillMap.scanLine(y);
-    std::uint32_t* fillBelow = fillMap.scanLine(y2);
+    std::uint8_t* fill = cover.row(y);
+    std::uint8_t* fillBelow = cover.row(y2);
     const std::uint32_t meshColour = toPixel(settings.meshColor).value;
     for (int x = 0; x < w; ++x) {
-        if ((mesh[x] & kRgb) == kRgb) continue;
+        if (!(mesh[x] & kLine)) continue;
         if (maskRow && maskRow[x] == kOpaqueBlack) continue;
         if (settings.showGrid) {
             res[x] = meshColour;
@@ -55,10 +171,10 @@ void removeLines(Bitmap32& result, Bitmap32& fillMap, const Bitmap32& meshCopy, 
         }
         res[x] = blur[x];
         if (x < w - 2) {
-            if (Pixel32(mesh[x + 2]).red() > 0) {
+            if (mesh[x + 2] & kRedAboveZero) {
                 res[x] = res[x + 2];
                 fill[x] = fill[x + 2];
-            } else if (Pixel32(meshBelow[x]).red() > 0) {
+            } else if (meshBelow[x] & kRedAboveZero) {
                 res[x] = resBelow[x];
                 fill[x] = fillBelow[x];
             }
@@ -67,33 +183,35 @@ void removeLines(Bitmap32& result, Bitmap32& fillMap, const Bitmap32& meshCopy, 
 }
 
 // Pixels that no cell reached take a covered neighbour's colour, else the background's.
-void fillGaps(Bitmap32& result, const Bitmap32& fillMap, const Bitmap32& outsideMap, const Bitmap32& background,
-              bool maskTakesPart, int rim) {
+void fillGaps(Bitmap32& result, const ByteMap& cover, const Bitmap32* outsideMap, const Bitmap32& source, int rim) {
+    std::optional<GapBackground> background;
     const int w = result.width(), h = result.height();
     const int y1 = std::max(2, rim), y2 = std::min(h - 3, h - rim - 1);
     const int x1 = std::max(2, rim), x2 = std::min(w - 3, w - rim - 1);
     for (int y = y1; y <= y2; ++y) {
-        const std::uint32_t* f = fillMap.scanLine(y);
-        const std::uint32_t* fu = fillMap.scanLine(y - 1);
-        const std::uint32_t* fd = fillMap.scanLine(y + 1);
-        const std::uint32_t* o = outsideMap.scanLine(y);
-        const std::uint32_t* bg = background.scanLine(y);
+        const std::uint8_t* f = cover.row(y);
+        const std::uint8_t* fu = cover.row(y - 1);
+        const std::uint8_t* fd = cover.row(y + 1);
+        const std::uint32_t* o = outsideMap ? outsideMap->scanLine(y) : nullptr;
         std::uint32_t* r = result.scanLine(y);
         std::uint32_t* ru = result.scanLine(y - 1);
         std::uint32_t* rd = result.scanLine(y + 1);
         for (int x = x1; x <= x2; ++x) {
-            if ((f[x] & kRgb) != kRgb) continue;
-            if (maskTakesPart && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
+            if (f[x] != kUncovered) continue;
+            if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
             // Neighbours in a fixed order: up, down, right, left, then the diagonals.
-            if (fu[x] == kOpaqueBlack) r[x] = ru[x];
-            else if (fd[x] == kOpaqueBlack) r[x] = rd[x];
-            else if (f[x + 1] == kOpaqueBlack) r[x] = r[x + 1];
-            else if (f[x - 1] == kOpaqueBlack) r[x] = r[x - 1];
-            else if (fd[x + 1] == kOpaqueBlack) r[x] = rd[x + 1];
-            else if (fu[x + 1] == kOpaqueBlack) r[x] = ru[x + 1];
-            else if (fd[x - 1] == kOpaqueBlack) r[x] = rd[x - 1];
-            else if (fu[x - 1] == kOpaqueBlack) r[x] = ru[x - 1];
-            else r[x] = bg[x];
+            if (fu[x] == kCovered) r[x] = ru[x];
+            else if (fd[x] == kCovered) r[x] = rd[x];
+            else if (f[x + 1] == kCovered) r[x] = r[x + 1];
+            else if (f[x - 1] == kCovered) r[x] = r[x - 1];
+            else if (fd[x + 1] == kCovered) r[x] = rd[x + 1];
+            else if (fu[x + 1] == kCovered) r[x] = ru[x + 1];
+            else if (fd[x - 1] == kCovered) r[x] = rd[x - 1];
+            else if (fu[x - 1] == kCovered) r[x] = ru[x - 1];
+            else {
+                if (!background) background.emplace(source);
+                r[x] = background->at(x, y);
+            }
         }
     }
 }
@@ -174,7 +292,10 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     const bool maskTakesPart = app.flags.MaskLoaded && settings.finish.applyMask && !app.bitmaps.MaskBmp.isEmpty();
     const int lastEntry = mesh.cellsValid() ? mesh.CellCount : -1;
 
-    Bitmap32 outsideMap(w, h, Pixel32(kOpaqueRed));
+    // Opaque red where the pattern does not reach: the sphere kinds draw their discs into it,
+    // the other kinds mark it after the line removal, only when the mask or the blend reads it.
+    Bitmap32 outsideMap;
+    if (spheres) outsideMap.setSize(w, h, Pixel32(kOpaqueRed));
 
     // Glass spheres: one picture per radius that the cells use.
     std::optional<GlassSpheres> glass;
@@ -200,7 +321,13 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
         }
     }
 
-    const Bitmap32 meshCopy = result;
+    // What the line removal and the gap filling need of the mesh picture, one byte a pixel.
+    std::optional<ByteMap> meshInfo, cover;
+    if (!spheres) {
+        meshInfo.emplace(w, h, 0);
+        cover.emplace(w, h, kUncovered);
+        readMesh(result, *meshInfo, *cover);
+    }
     if (croppedAfterDrawing(settings.kind)) {
         for (int e = 0; e <= lastEntry; ++e) {
             mesh.CellX[std::size_t(e)] -= mesh.CropRect.left;
@@ -229,13 +356,12 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     }
     if (!quiet) display.showGauge(lastEntry);
 
-    Bitmap32 fillMap = result;
-    Canvas fillCanvas(fillMap);
-    fillCanvas.setBrush(kBlack);
     Canvas outsideCanvas(outsideMap);
     outsideCanvas.setBrush(kWhite);
     outsideCanvas.setPenColor(kBlack);
 
+    std::optional<CellRegion> region;
+    if (!spheres) region.emplace(result);
     MessagePump pump(app.service, 4);
     for (int e = 0; e <= lastEntry; ++e) {
         if (app.flags.AbortRequested) break;
@@ -248,8 +374,12 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
             outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
             canvas.ellipse(x - r, y - r, x + r, y + r);
         } else {
-            canvas.floodFill(x, y, kBlack, FillStyle::Border);
-            fillCanvas.floodFill(x, y, kBlack, FillStyle::Border);
+            // Border fills up to black on the result (marker) and on the coverage map (black);
+            // both reach the same pixels, as black is constant on the result during the loop
+            // except for a cell whose mean is black, which no later fill can enter anyway.
+            region->find(result, x, y);
+            region->paint(result, toPixel(marker));
+            region->cover(*cover);
         }
         const CellSample sample = SampleCell(result, sampleSource, x, y, marker, rim);
         if (sample.count == 0) {
@@ -278,7 +408,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
         } else if (spheres) {
             canvas.ellipse(x - r, y - r, x + r, y + r);
         } else {
-            canvas.floodFill(x, y, kBlack, FillStyle::Border);
+            region->paint(result, toPixel(canvas.state().brushColor));
         }
         if (e % 3 == 0 && !quiet) display.setGauge(e);
     }
@@ -295,8 +425,10 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     canvas.setPenColor(kBlack);
 
     if (!spheres) {
-        Bitmap32 blurred = sampleSource;
-        BlurBitmap32(blurred, 2);
+        // The same Gaussian as BlurBitmap32 (radius as sigma, replicated edges), on all four
+        // channels at once.
+        Bitmap32 blurred(w, h);
+        cv::GaussianBlur(sampleSource.mat(), blurred.mat(), cv::Size(0, 0), 2.0, 2.0, cv::BORDER_REPLICATE);
         if (!quiet) display.showGauge(h);
         for (int y = 0; y < h; ++y) {
             if (app.flags.AbortRequested) {
@@ -304,13 +436,10 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
                 return;
             }
             if (!quiet) display.setGauge(y);
-            removeLines(result, fillMap, meshCopy, blurred, maskTakesPart ? &mask : nullptr, settings, y);
+            removeLines(result, *cover, *meshInfo, blurred, maskTakesPart ? &mask : nullptr, settings, y);
         }
-        Bitmap32 background = sampleSource;
-        StretchResize(background, kShrinkWidth, Round(double(background.height()) / background.width() * kShrinkWidth));
-        StretchResize(background, sampleSource.width(), sampleSource.height());
-        MarkOutsideArea(result, outsideMap);
-        fillGaps(result, fillMap, outsideMap, background, maskTakesPart, rim);
+        if (maskTakesPart || settings.finish.blending) MarkOutsideArea(result, outsideMap);
+        fillGaps(result, *cover, maskTakesPart ? &outsideMap : nullptr, sampleSource, rim);
     }
     if (!quiet) display.setGauge(0);
 
