@@ -162,8 +162,16 @@ void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay&
     app.mesh.CropRect = r;
 
     // A plain copy of the same size; a pixel past the board (from rounding) stays white.
-    Bitmap32 cropped(std::max(r.width(), 0), std::max(r.height(), 0));
-    Canvas(cropped).copyRect(QRect(0, 0, r.width(), r.height()), bitmap, QRect(r.left, r.top, r.width(), r.height()));
+    Bitmap32 cropped;
+    const QRect part(r.left, r.top, r.width(), r.height());
+    if (r.width() == bitmap.width() && r.height() == bitmap.height()) {
+        cropped = bitmap;
+    } else if (QRect(0, 0, bitmap.width(), bitmap.height()).contains(part) && !part.isEmpty()) {
+        cropped.image() = bitmap.image().copy(part);
+    } else {
+        cropped.setSize(std::max(r.width(), 0), std::max(r.height(), 0));
+        Canvas(cropped).copyRect(QRect(0, 0, r.width(), r.height()), bitmap, part);
+    }
     cropped.canvasState() = bitmap.canvasState();
     bitmap = std::move(cropped);
 

@@ -12,6 +12,7 @@
 #include "platform/graphics/Raster.h"
 
 #include <algorithm>
+#include <array>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <set>
@@ -42,32 +43,40 @@ struct ByteMap {
     const std::uint8_t* row(int y) const { return v.data() + std::size_t(y) * std::size_t(w); }
 };
 
-// The coverage map: which pixels a cell fill reached. Covered stands for an opaque black pixel
-// (a line of the mesh, or a filled cell), uncovered for white; any other colour of the mesh
-// picture is neither.
-enum : std::uint8_t { kCovered = 0, kUncovered = 1, kOther = 2 };
-// What the line removal needs of the mesh picture: line pixels (not white) and a red above 0.
-enum : std::uint8_t { kLine = 1, kRedAboveZero = 2 };
+// One byte a pixel holds what the render needs of the mesh picture, the coverage map and the
+// region search's marks. Mesh: line pixels (not white) and a red above 0. Coverage (which pixels
+// a cell fill reached): covered stands for an opaque black pixel (a line, or a filled cell),
+// uncovered for white; any other colour of the mesh picture is neither.
+enum : std::uint8_t {
+    kLine = 1,
+    kRedAboveZero = 2,
+    kCoverMask = 12,
+    kCovered = 0,
+    kUncovered = 4,
+    kOther = 8,
+    kSeen = 16,
+};
 
-void readMesh(const Bitmap32& mesh, ByteMap& info, ByteMap& cover) {
+void readMesh(const Bitmap32& mesh, ByteMap& map) {
     for (int y = 0; y < mesh.height(); ++y) {
         const std::uint32_t* m = mesh.scanLine(y);
-        std::uint8_t* in = info.row(y);
-        std::uint8_t* co = cover.row(y);
+        std::uint8_t* b = map.row(y);
         for (int x = 0; x < mesh.width(); ++x) {
             const std::uint32_t p = m[x];
-            in[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) | (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0));
-            co[x] = p == kOpaqueBlack ? kCovered : (p & kRgb) == kRgb ? kUncovered : kOther;
+            const std::uint8_t cover = p == kOpaqueBlack ? kCovered : (p & kRgb) == kRgb ? kUncovered : kOther;
+            b[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) | (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0) | cover);
         }
     }
 }
+inline std::uint8_t coverOf(std::uint8_t b) { return b & kCoverMask; }
+inline void setCover(std::uint8_t& b, std::uint8_t cover) { b = std::uint8_t((b & ~kCoverMask) | cover); }
 
 // The cell joined to a seed: every pixel 4-connected to it that is not black, as runs. The runs
 // are found once, so the marker fill, the coverage map and the repaint paint the same pixels
 // without searching the board three times.
 class CellRegion {
 public:
-    explicit CellRegion(const Bitmap32& bitmap) : w_(bitmap.width()), h_(bitmap.height()), seen_(w_, h_, 0) {}
+    CellRegion(const Bitmap32& bitmap, ByteMap& map) : w_(bitmap.width()), h_(bitmap.height()), map_(map) {}
 
     struct Run {
         int y, x1, x2; // inclusive
@@ -75,29 +84,30 @@ public:
 
     void find(const Bitmap32& bitmap, int x, int y) {
         // Clear what the previous cell marked.
-        for (const Run& r : runs_) std::fill(seen_.row(r.y) + r.x1, seen_.row(r.y) + r.x2 + 1, std::uint8_t(0));
+        for (const Run& r : runs_)
+            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b) *b &= std::uint8_t(~kSeen);
         runs_.clear();
         auto open = [](const std::uint32_t* row, const std::uint8_t* seen, int i) {
-            return (row[i] & kRgb) != 0 && !seen[i];
+            return (row[i] & kRgb) != 0 && !(seen[i] & kSeen);
         };
-        if (!open(bitmap.scanLine(y), seen_.row(y), x)) return;
+        if (!open(bitmap.scanLine(y), map_.row(y), x)) return;
         stack_.clear();
         stack_.push_back({x, y});
         while (!stack_.empty()) {
             const Seed s = stack_.back();
             stack_.pop_back();
             const std::uint32_t* row = bitmap.scanLine(s.y);
-            std::uint8_t* seen = seen_.row(s.y);
+            std::uint8_t* seen = map_.row(s.y);
             if (!open(row, seen, s.x)) continue;
             int l = s.x, r = s.x;
             while (l > 0 && open(row, seen, l - 1)) --l;
             while (r < w_ - 1 && open(row, seen, r + 1)) ++r;
-            std::fill(seen + l, seen + r + 1, std::uint8_t(1));
+            for (int i = l; i <= r; ++i) seen[i] |= kSeen;
             runs_.push_back({s.y, l, r});
             for (int ny : {s.y - 1, s.y + 1}) {
                 if (ny < 0 || ny >= h_) continue;
                 const std::uint32_t* next = bitmap.scanLine(ny);
-                const std::uint8_t* nseen = seen_.row(ny);
+                const std::uint8_t* nseen = map_.row(ny);
                 for (int i = l; i <= r; ++i) {
                     if (!open(next, nseen, i)) continue;
                     stack_.push_back({i, ny});
@@ -109,8 +119,9 @@ public:
     void paint(Bitmap32& bitmap, Pixel32 p) const {
         for (const Run& r : runs_) std::fill(bitmap.scanLine(r.y) + r.x1, bitmap.scanLine(r.y) + r.x2 + 1, p.value);
     }
-    void cover(ByteMap& map) const {
-        for (const Run& r : runs_) std::fill(map.row(r.y) + r.x1, map.row(r.y) + r.x2 + 1, std::uint8_t(kCovered));
+    void cover() const {
+        for (const Run& r : runs_)
+            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b) setCover(*b, kCovered);
     }
 
 private:
@@ -118,7 +129,7 @@ private:
         int x, y;
     };
     int w_, h_;
-    ByteMap seen_;
+    ByteMap& map_;
     std::vector<Run> runs_;
     std::vector<Seed> stack_;
 };
@@ -148,19 +159,72 @@ private:
     std::vector<std::uint32_t> small_;
 };
 
+// The work source blurred with radius 2, the same Gaussian as BlurBitmap32 (radius as sigma,
+// edges replicated). The line removal keeps the blurred value only where no cell lies two to the
+// right or two below (line crossings, thick lines), so unless those are many it is computed for
+// just those pixels.
+class BlurredSource {
+public:
+    BlurredSource(const Bitmap32& source, bool whole) : src_(source) {
+        const cv::Mat k = cv::getGaussianKernel(kTaps, kSigma, CV_32F);
+        for (int i = 0; i < kTaps; ++i) kernel_[std::size_t(i)] = k.at<float>(i);
+        if (whole) {
+            full_.setSize(source.width(), source.height());
+            cv::GaussianBlur(source.mat(), full_.mat(), cv::Size(kTaps, kTaps), kSigma, kSigma, cv::BORDER_REPLICATE);
+        }
+    }
+    std::uint32_t at(int x, int y) const {
+        if (!full_.isEmpty()) return full_.scanLine(y)[x];
+        const int w = src_.width(), h = src_.height();
+        float sum[4] = {0, 0, 0, 0};
+        for (int i = 0; i < kTaps; ++i) {
+            const std::uint32_t* row = src_.scanLine(std::clamp(y + i - kTaps / 2, 0, h - 1));
+            float line[4] = {0, 0, 0, 0};
+            for (int j = 0; j < kTaps; ++j) {
+                const std::uint32_t p = row[std::clamp(x + j - kTaps / 2, 0, w - 1)];
+                const float kw = kernel_[std::size_t(j)];
+                for (int c = 0; c < 4; ++c) line[c] += kw * float((p >> (8 * c)) & 255u);
+            }
+            for (int c = 0; c < 4; ++c) sum[c] += kernel_[std::size_t(i)] * line[c];
+        }
+        std::uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) out |= std::uint32_t(std::clamp(int(sum[c] + 0.5f), 0, 255)) << (8 * c);
+        return out;
+    }
+
+private:
+    static constexpr int kTaps = 13; // OpenCV's size for sigma 2 on 8-bit pictures
+    static constexpr double kSigma = 2.0;
+    const Bitmap32& src_;
+    std::array<float, kTaps> kernel_{};
+    Bitmap32 full_;
+};
+
+// Pixels whose blurred value the line removal keeps.
+std::int64_t keptLinePixels(const ByteMap& meshInfo, const Bitmap32* mask) {
+    std::int64_t n = 0;
+    for (int y = 0; y < meshInfo.h; ++y) {
+        const std::uint8_t* m = meshInfo.row(y);
+        const std::uint8_t* below = meshInfo.row(std::min(y + 2, meshInfo.h - 1));
+        const std::uint32_t* k = mask ? mask->scanLine(y) : nullptr;
+        for (int x = 0; x < meshInfo.w; ++x) {
+            if (!(m[x] & kLine) || (k && k[x] == kOpaqueBlack)) continue;
+            if (x >= meshInfo.w - 2 || (!(m[x + 2] & kRedAboveZero) && !(below[x] & kRedAboveZero))) ++n;
+        }
+    }
+    return n;
+}
+
 // The mesh lines give way to the cells beside them (or show in the mesh colour).
-void removeLines(Bitmap32& result, ByteMap& cover, const ByteMap& meshInfo, const Bitmap32& blurred,
+void removeLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred,
                  const Bitmap32* mask, const RenderSettings& settings, int y) {
     const int w = result.width(), h = result.height();
     const int y2 = std::min(y + 2, h - 1);
-    const std::uint8_t* mesh = meshInfo.row(y);
-    const std::uint8_t* meshBelow = meshInfo.row(y2);
-    const std::uint32_t* blur = blurred.scanLine(y);
+    std::uint8_t* mesh = meshInfo.row(y);
+    std::uint8_t* meshBelow = meshInfo.row(y2);
     const std::uint32_t* maskRow = mask ? mask->scanLine(y) : nullptr;
     std::uint32_t* res = result.scanLine(y);
     std::uint32_t* resBelow = result.scanLine(y2);
-    std::uint8_t* fill = cover.row(y);
-    std::uint8_t* fillBelow = cover.row(y2);
     const std::uint32_t meshColour = toPixel(settings.meshColor).value;
     for (int x = 0; x < w; ++x) {
         if (!(mesh[x] & kLine)) continue;
@@ -169,45 +233,44 @@ void removeLines(Bitmap32& result, ByteMap& cover, const ByteMap& meshInfo, cons
             res[x] = meshColour;
             continue;
         }
-        res[x] = blur[x];
-        if (x < w - 2) {
-            if (mesh[x + 2] & kRedAboveZero) {
-                res[x] = res[x + 2];
-                fill[x] = fill[x + 2];
-            } else if (meshBelow[x] & kRedAboveZero) {
-                res[x] = resBelow[x];
-                fill[x] = fillBelow[x];
-            }
+        if (x < w - 2 && (mesh[x + 2] & kRedAboveZero)) {
+            res[x] = res[x + 2];
+            setCover(mesh[x], coverOf(mesh[x + 2]));
+        } else if (x < w - 2 && (meshBelow[x] & kRedAboveZero)) {
+            res[x] = resBelow[x];
+            setCover(mesh[x], coverOf(meshBelow[x]));
+        } else {
+            res[x] = blurred.at(x, y);
         }
     }
 }
 
 // Pixels that no cell reached take a covered neighbour's colour, else the background's.
-void fillGaps(Bitmap32& result, const ByteMap& cover, const Bitmap32* outsideMap, const Bitmap32& source, int rim) {
+void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, const Bitmap32& source, int rim) {
     std::optional<GapBackground> background;
     const int w = result.width(), h = result.height();
     const int y1 = std::max(2, rim), y2 = std::min(h - 3, h - rim - 1);
     const int x1 = std::max(2, rim), x2 = std::min(w - 3, w - rim - 1);
     for (int y = y1; y <= y2; ++y) {
-        const std::uint8_t* f = cover.row(y);
-        const std::uint8_t* fu = cover.row(y - 1);
-        const std::uint8_t* fd = cover.row(y + 1);
+        const std::uint8_t* f = map.row(y);
+        const std::uint8_t* fu = map.row(y - 1);
+        const std::uint8_t* fd = map.row(y + 1);
         const std::uint32_t* o = outsideMap ? outsideMap->scanLine(y) : nullptr;
         std::uint32_t* r = result.scanLine(y);
         std::uint32_t* ru = result.scanLine(y - 1);
         std::uint32_t* rd = result.scanLine(y + 1);
         for (int x = x1; x <= x2; ++x) {
-            if (f[x] != kUncovered) continue;
+            if (coverOf(f[x]) != kUncovered) continue;
             if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
             // Neighbours in a fixed order: up, down, right, left, then the diagonals.
-            if (fu[x] == kCovered) r[x] = ru[x];
-            else if (fd[x] == kCovered) r[x] = rd[x];
-            else if (f[x + 1] == kCovered) r[x] = r[x + 1];
-            else if (f[x - 1] == kCovered) r[x] = r[x - 1];
-            else if (fd[x + 1] == kCovered) r[x] = rd[x + 1];
-            else if (fu[x + 1] == kCovered) r[x] = ru[x + 1];
-            else if (fd[x - 1] == kCovered) r[x] = rd[x - 1];
-            else if (fu[x - 1] == kCovered) r[x] = ru[x - 1];
+            if (coverOf(fu[x]) == kCovered) r[x] = ru[x];
+            else if (coverOf(fd[x]) == kCovered) r[x] = rd[x];
+            else if (coverOf(f[x + 1]) == kCovered) r[x] = r[x + 1];
+            else if (coverOf(f[x - 1]) == kCovered) r[x] = r[x - 1];
+            else if (coverOf(fd[x + 1]) == kCovered) r[x] = rd[x + 1];
+            else if (coverOf(fu[x + 1]) == kCovered) r[x] = ru[x + 1];
+            else if (coverOf(fd[x - 1]) == kCovered) r[x] = rd[x - 1];
+            else if (coverOf(fu[x - 1]) == kCovered) r[x] = ru[x - 1];
             else {
                 if (!background) background.emplace(source);
                 r[x] = background->at(x, y);
@@ -322,11 +385,10 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     }
 
     // What the line removal and the gap filling need of the mesh picture, one byte a pixel.
-    std::optional<ByteMap> meshInfo, cover;
+    std::optional<ByteMap> meshInfo;
     if (!spheres) {
         meshInfo.emplace(w, h, 0);
-        cover.emplace(w, h, kUncovered);
-        readMesh(result, *meshInfo, *cover);
+        readMesh(result, *meshInfo);
     }
     if (croppedAfterDrawing(settings.kind)) {
         for (int e = 0; e <= lastEntry; ++e) {
@@ -361,7 +423,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     outsideCanvas.setPenColor(kBlack);
 
     std::optional<CellRegion> region;
-    if (!spheres) region.emplace(result);
+    if (!spheres) region.emplace(result, *meshInfo);
     MessagePump pump(app.service, 4);
     for (int e = 0; e <= lastEntry; ++e) {
         if (app.flags.AbortRequested) break;
@@ -379,7 +441,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
             // except for a cell whose mean is black, which no later fill can enter anyway.
             region->find(result, x, y);
             region->paint(result, toPixel(marker));
-            region->cover(*cover);
+            region->cover();
         }
         const CellSample sample = SampleCell(result, sampleSource, x, y, marker, rim);
         if (sample.count == 0) {
@@ -425,10 +487,9 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     canvas.setPenColor(kBlack);
 
     if (!spheres) {
-        // The same Gaussian as BlurBitmap32 (radius as sigma, replicated edges), on all four
-        // channels at once.
-        Bitmap32 blurred(w, h);
-        cv::GaussianBlur(sampleSource.mat(), blurred.mat(), cv::Size(0, 0), 2.0, 2.0, cv::BORDER_REPLICATE);
+        const Bitmap32* maskPart = maskTakesPart ? &mask : nullptr;
+        const bool wholeBlur = !settings.showGrid && keptLinePixels(*meshInfo, maskPart) > std::int64_t(w) * h / 32;
+        const BlurredSource blurred(sampleSource, wholeBlur);
         if (!quiet) display.showGauge(h);
         for (int y = 0; y < h; ++y) {
             if (app.flags.AbortRequested) {
@@ -436,10 +497,10 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
                 return;
             }
             if (!quiet) display.setGauge(y);
-            removeLines(result, *cover, *meshInfo, blurred, maskTakesPart ? &mask : nullptr, settings, y);
+            removeLines(result, *meshInfo, blurred, maskPart, settings, y);
         }
         if (maskTakesPart || settings.finish.blending) MarkOutsideArea(result, outsideMap);
-        fillGaps(result, *cover, maskTakesPart ? &outsideMap : nullptr, sampleSource, rim);
+        fillGaps(result, *meshInfo, maskTakesPart ? &outsideMap : nullptr, sampleSource, rim);
     }
     if (!quiet) display.setGauge(0);
 
