@@ -199,6 +199,35 @@ TEST_F(RenderFixture, TheLoadedMaskKeepsItsSizeAndIsUsedOnlyWhenLoaded) {
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(5, 5), Pixel32::fromRgb(255, 255, 255));
 }
 
+// A disc outline on white: the corners lie outside the pattern.
+void discFixture(App& app) {
+    Bitmap32& mesh = app.bitmaps.ResultBmp;
+    mesh.setSize(40, 40);
+    Canvas canvas(mesh);
+    canvas.setPen(kBlack, 1);
+    canvas.setBrushStyle(BrushStyle::Clear);
+    canvas.ellipse(4, 4, 36, 36);
+    app.bitmaps.WorkSourceBmp.setSize(40, 40, Pixel32::fromRgb(70, 80, 90));
+    app.mesh.clearCells();
+    app.mesh.setCentre(20, 20);
+    app.mesh.CropRect = {};
+}
+
+TEST_F(RenderFixture, CornersOutsideThePatternAreFilledUnlessTheMaskTakesPart) {
+    discFixture(app);
+    RenderMosaic(app, settings, display);
+    EXPECT_EQ(app.bitmaps.ResultBmp.pixel(3, 3), Pixel32::fromRgb(70, 80, 90));
+    EXPECT_EQ(app.bitmaps.ResultBmp.pixel(20, 20), Pixel32::fromRgb(70, 80, 90));
+
+    discFixture(app);
+    app.flags.MaskLoaded = true;
+    settings.finish.applyMask = true;
+    app.bitmaps.MaskBmp.setSize(40, 40, Pixel32::fromRgb(255, 255, 255));
+    RenderMosaic(app, settings, display);
+    EXPECT_EQ(app.bitmaps.ResultBmp.pixel(3, 3), Pixel32::fromRgb(255, 255, 255));
+    EXPECT_EQ(app.bitmaps.ResultBmp.pixel(20, 20), Pixel32::fromRgb(70, 80, 90));
+}
+
 struct SphereFixture : RenderFixture {
     SphereFixture() {
         settings.kind = 6;
