@@ -7,6 +7,7 @@
 #include "shell/EffectPanels.h"
 #include "shell/PictureHandlers.h"
 #include "shell/ProgramLife.h"
+#include "shell/ToolWindowPanels.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     tv::WireProgramLife(app);
     tv::ConnectPictureHandlers(app);
     tv::WireEffectPanels(app);
+    tv::WireToolWindow(app);
 
     tv::StartProgram(app);
     int result = application.exec();

@@ -7,7 +7,6 @@
 #include "platform/qt/TimerDriver.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMenu>
 
 namespace tv::qt {
@@ -107,14 +106,6 @@ void Skin::installServices(ui::AppService& service) {
         // A form's origin is its client area, as for every other control.
         if (auto* window = qobject_cast<FormWindow*>(w)) w = window->centralWidget();
         return w->mapToGlobal(QPoint(0, 0));
-    });
-}
-
-void Skin::installScreenQueries(ui::AppService& service) {
-    service.setScreenOrigin([this](const ui::Control& control) {
-        QWidget* w = widget(control);
-        if (auto* form = qobject_cast<QMainWindow*>(w)) w = form->centralWidget();
-        return w ? w->mapToGlobal(QPoint(0, 0)) : QPoint();
     });
 }
 

@@ -43,8 +43,6 @@ public:
     // Lets the program's "process pending messages" run Qt's events, shows its busy cursor and
     // answers where a control lies on the screen. The service must outlive the skin.
     void installServices(ui::AppService& service);
-    // Lets the program ask where a control of an added form lies on the screen.
-    void installScreenQueries(ui::AppService& service);
 
     FormWindow* window(const ui::Form& form) const;
     // The widget that mirrors a control of an added form, or null.
