@@ -5,11 +5,13 @@
 #include "platform/qt/SafeApplication.h"
 #include "platform/qt/Skin.h"
 #include "shell/EffectPanels.h"
+#include "shell/PatternWiring.h"
 #include "shell/PictureHandlers.h"
 #include "shell/ProgramLife.h"
 #include "shell/ToolWindowPanels.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     tv::qt::SafeApplication application(argc, argv);
@@ -34,8 +36,12 @@ int main(int argc, char** argv) {
     tv::ConnectPictureHandlers(app);
     tv::WireEffectPanels(app);
     tv::WireToolWindow(app);
+    tv::WirePatternCreation(app); // also installs app.hooks.createMosaic and setBasicSize
 
     tv::StartProgram(app);
+    // The first activation must not wait for a window manager that may never activate the window
+    // (a virtual display has none); a later activation changes nothing.
+    QTimer::singleShot(0, [&app] { tv::FormActivate(app); });
     int result = application.exec();
     application.setDialogHost(nullptr);
     return result;

@@ -13,7 +13,6 @@
 #include "shell/PaperSize.h"
 #include "shell/PatternCreation.h"
 #include "shell/SliderCaptions.h"
-#include "shell/ToolWindowPanels.h"
 
 namespace tv {
 
@@ -81,11 +80,6 @@ void WirePatternCreation(App& app) {
     for (ui::CheckBox* box : {&f.OutlineBox, &f.FrameBox, &f.ShadeBox, &f.CBTrim})
         box->OnClick = [&app](ui::Control&) { GlassControlReleased(app); };
     f.ExtractAmountBar.OnLastChange = nullptr;
-
-    for (ui::Button* button : {&f.PatternsBtn, &f.SettingsBtn, &f.VideoBtn, &f.TextBtn, &f.HarmBtn, &f.PantoBtn,
-                               &f.GooBtn, &f.GooBtn2})
-        button->OnClick = [&app](ui::Control& sender) { ChangeTab(app, sender); };
-    f.ExtrMenu.OnClick = [&app](ui::MenuItem& sender) { ChangeTab(app, sender); };
 
     app.hooks.createMosaic = [&app](const QString& sender) { CreateMosaic(app, controlNamed(app, sender)); };
     app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };
