@@ -4,7 +4,6 @@
 #include "platform/qt/QtStyles.h"
 #include "platform/qt/SafeApplication.h"
 #include "platform/qt/Skin.h"
-#include "shell/EffectPanels.h"
 #include "shell/PatternWiring.h"
 #include "shell/PictureHandlers.h"
 #include "shell/ProgramLife.h"
@@ -34,7 +33,6 @@ int main(int argc, char** argv) {
 
     tv::WireProgramLife(app);
     tv::ConnectPictureHandlers(app);
-    tv::WireEffectPanels(app);
     tv::WireToolWindow(app);
     tv::WirePatternCreation(app); // also installs app.hooks.createMosaic and setBasicSize
 

@@ -11,7 +11,9 @@
 #include "engine/TextureLayer.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/PictureFiles.h"
+#include "shell/KindSelection.h"
 #include "shell/LanguageIO.h"
+#include "shell/PaperSize.h"
 #include "shell/RecentPictures.h"
 #include "shell/SourcePicture.h"
 #include "shell/Settings.h"
@@ -104,6 +106,7 @@ void FormCreate(App& app) {
             w.Dump.append(QStringLiteral("Glass picture (") + error + QLatin1Char(')'));
     }
     app.shell.StartTime = app.service.now();
+    SetBasicSize(app, nullptr);
     SplashStep(app, 2);
     w.StyleCombo.setItems(app.styles.names());
     SplashStep(app, 3);
@@ -149,6 +152,7 @@ void FormActivate(App& app) {
     processMessages(app);
     LocalizeInfoDialog(app);
     ApplyTextureLayer(app);
+    SelectType(app, nullptr);
     SizeStatusPanels(app);
     w.StatusBar.setPanelText(3, QString());
     w.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));

@@ -37,7 +37,12 @@ void StatusBarBinding::refreshSpecific() {
     for (int i = 0; i < int(panels_.size()); ++i) {
         const auto& panel = status_.panel(i);
         if (panels_[std::size_t(i)]->text() != panel.text) panels_[std::size_t(i)]->setText(panel.text);
-        if (i + 1 < int(panels_.size())) panels_[std::size_t(i)]->setFixedWidth(std::max(0, panel.width));
+        // A panel's width is an upper bound, never a minimum: the program sizes the panels from the
+        // bar's width, and a minimum would widen the window on every resize.
+        if (i + 1 < int(panels_.size())) {
+            panels_[std::size_t(i)]->setMinimumWidth(0);
+            panels_[std::size_t(i)]->setMaximumWidth(std::max(0, panel.width));
+        }
     }
 }
 
@@ -53,7 +58,10 @@ void GaugeBinding::refreshSpecific() {
     if (view_->minimum() != min || view_->maximum() != max) view_->setRange(min, max);
     int progress = std::clamp(gauge_.progress(), min, max);
     if (view_->value() != progress) view_->setValue(progress);
-    if (gauge_.width() > 0) view_->setFixedWidth(gauge_.width());
+    if (gauge_.width() > 0) {
+        view_->setMinimumWidth(0);
+        view_->setMaximumWidth(gauge_.width());
+    }
 }
 
 ImageViewBinding::ImageViewBinding(ui::ImageView& model, QWidget* parent)
