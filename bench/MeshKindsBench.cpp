@@ -1,3 +1,4 @@
+#include "bench/A4Case.h"
 #include "core/App.h"
 #include "engine/MeshSetup.h"
 #include "engine/MosaicRenderer.h"
@@ -9,34 +10,6 @@
 
 // Mesh kinds 3 to 8 in the same A4 case as MeshMosaic/0..2, registered under the same name.
 namespace {
-
-class NoDialogs : public tv::ui::DialogHost {
-public:
-    tv::ui::DialogResult message(tv::ui::MessageKind, const QString&, tv::ui::MessageButtons) override {
-        return tv::ui::DialogResult::Cancel;
-    }
-    std::optional<QString> openFile(const tv::ui::FileDialogRequest&) override { return {}; }
-    std::optional<QString> saveFile(const tv::ui::FileDialogRequest&) override { return {}; }
-    std::optional<tv::Color> chooseColor(tv::Color) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont&) override { return {}; }
-    std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return {}; }
-};
-
-// The A4 portrait source of the MeshMosaic benchmark.
-tv::Bitmap32 makeSource() {
-    tv::Bitmap32 b(2480, 3508);
-    for (int y = 0; y < b.height(); ++y) {
-        std::uint32_t* row = b.scanLine(y);
-        for (int x = 0; x < b.width(); ++x) {
-            const int detail = ((x * 7 + y * 13) % 17) - 8;
-            const int r = std::clamp(int(127 + 110 * std::sin(x / 400.0)) + detail, 0, 255);
-            const int g = std::clamp(int(127 + 110 * std::cos(y / 500.0)) + detail, 0, 255);
-            const int bl = std::clamp(int(127 + 100 * std::sin((x + y) / 700.0)) - detail, 0, 255);
-            row[x] = tv::Pixel32::fromRgb(r, g, bl).value;
-        }
-    }
-    return b;
-}
 
 std::array<int, 6> presets(int kind) {
     switch (kind) {
@@ -51,12 +24,12 @@ std::array<int, 6> presets(int kind) {
 
 void MeshKinds(benchmark::State& state) {
     const int kind = int(state.range(0));
-    NoDialogs dialogs;
+    bench::NoDialogs dialogs;
     tv::App app(dialogs);
     app.random.seed(1);
     app.flags.FormActivated = true;
     app.flags.PictureLoaded = true;
-    app.bitmaps.WorkSourceBmp = makeSource();
+    app.bitmaps.WorkSourceBmp = bench::makeA4Source();
     app.mesh.GridCellSize = 20;
     app.mesh.GridCols = 2480 / 20 - 1;
     app.mesh.GridRows = 3508 / 20 - 1;
