@@ -311,7 +311,10 @@ TEST_F(SkinControls, StatusBarPanelsAndGaugeOfTheWindow) {
     auto* panel = window->findChild<QLabel*>("StatusPanel0");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->text(), " Ready");
-    EXPECT_EQ(panel->width(), 120);
+    // The width is an upper bound only, so panel widths can never widen the window.
+    EXPECT_EQ(panel->maximumWidth(), 120);
+    EXPECT_EQ(panel->minimumWidth(), 0);
+    EXPECT_LE(panel->width(), 120);
     EXPECT_EQ(window->statusBar(), widget<QStatusBar>(w.status));
     auto* gauge = widget<QProgressBar>(w.gauge);
     EXPECT_EQ(gauge->parentWidget(), window->statusBar()); // joined the status bar
