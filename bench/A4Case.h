@@ -37,4 +37,16 @@ inline tv::Bitmap32 makeA4Source() {
     return b;
 }
 
+// The mesh benchmarks' state: the A4 source as the renderer's colour source, A4 portrait paper at
+// cell size 20, a fixed seed, start-up finished and a picture loaded.
+inline void prepareA4Mesh(tv::App& app) {
+    app.random.seed(1);
+    app.flags.FormActivated = true;
+    app.flags.PictureLoaded = true;
+    app.bitmaps.WorkSourceBmp = makeA4Source();
+    app.mesh.GridCellSize = 20;
+    app.mesh.GridCols = 2480 / 20 - 1;
+    app.mesh.GridRows = 3508 / 20 - 1;
+}
+
 } // namespace bench

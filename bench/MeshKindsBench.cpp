@@ -26,13 +26,7 @@ void MeshKinds(benchmark::State& state) {
     const int kind = int(state.range(0));
     bench::NoDialogs dialogs;
     tv::App app(dialogs);
-    app.random.seed(1);
-    app.flags.FormActivated = true;
-    app.flags.PictureLoaded = true;
-    app.bitmaps.WorkSourceBmp = bench::makeA4Source();
-    app.mesh.GridCellSize = 20;
-    app.mesh.GridCols = 2480 / 20 - 1;
-    app.mesh.GridRows = 3508 / 20 - 1;
+    bench::prepareA4Mesh(app);
     tv::MeshSettings mesh;
     mesh.kind = kind;
     mesh.p = presets(kind);
