@@ -4,10 +4,10 @@
 #include "platform/qt/QtStyles.h"
 #include "platform/qt/SafeApplication.h"
 #include "platform/qt/Skin.h"
-#include "shell/PatternWiring.h"
-#include "shell/PictureHandlers.h"
-#include "shell/ProgramLife.h"
-#include "shell/ToolWindowPanels.h"
+#include "shell/patterns/PatternWiring.h"
+#include "shell/pictures/PictureHandlers.h"
+#include "shell/startup/ProgramLife.h"
+#include "shell/windows/ToolWindowPanels.h"
 
 #include <QCoreApplication>
 #include <QTimer>

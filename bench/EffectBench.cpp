@@ -1,9 +1,9 @@
 #include "bench/A4Case.h"
 #include "core/App.h"
-#include "engine/BrokenGlass.h"
-#include "engine/LineHalftone.h"
-#include "engine/PenStrokes.h"
-#include "shell/EffectPanels.h"
+#include "engine/effects/BrokenGlass.h"
+#include "engine/effects/LineHalftone.h"
+#include "engine/effects/PenStrokes.h"
+#include "shell/patterns/EffectPanels.h"
 
 #include <benchmark/benchmark.h>
 

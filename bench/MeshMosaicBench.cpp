@@ -1,7 +1,7 @@
 #include "bench/A4Case.h"
 #include "core/App.h"
-#include "engine/MeshSetup.h"
-#include "engine/MosaicRenderer.h"
+#include "engine/mesh/MeshSetup.h"
+#include "engine/render/MosaicRenderer.h"
 
 #include <benchmark/benchmark.h>
 

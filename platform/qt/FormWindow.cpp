@@ -1,7 +1,7 @@
 #include "platform/qt/FormWindow.h"
 
-#include "platform/qt/DisplayBindings.h"
-#include "platform/qt/MenuBinder.h"
+#include "platform/qt/bindings/DisplayBindings.h"
+#include "platform/qt/bindings/MenuBinder.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/qt/ContainerBindings.h"
+#include "platform/qt/bindings/ContainerBindings.h"
 #include "platform/ui/Form.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "platform/qt/ImageViewWidget.h"
 
-#include "platform/qt/Conversions.h"
+#include "platform/qt/bindings/Conversions.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "platform/qt/MouseRouter.h"
 
-#include "platform/qt/Binding.h"
-#include "platform/qt/Conversions.h"
+#include "platform/qt/bindings/Binding.h"
+#include "platform/qt/bindings/Conversions.h"
 
 #include <QMouseEvent>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #include "platform/qt/QtDialogHost.h"
 
-#include "platform/qt/Conversions.h"
+#include "platform/qt/bindings/Conversions.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,8 +1,8 @@
 #include "platform/qt/Skin.h"
 
-#include "platform/qt/BindingFactory.h"
+#include "platform/qt/bindings/BindingFactory.h"
 #include "platform/qt/FormWindow.h"
-#include "platform/qt/MenuBinder.h"
+#include "platform/qt/bindings/MenuBinder.h"
 #include "platform/qt/MouseRouter.h"
 #include "platform/qt/TimerDriver.h"
 

@@ -1,4 +1,4 @@
-#include "shell/LanguageIO.h"
+#include "shell/languages/LanguageIO.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // File menu, choose a pattern kind in the list, press "Update mosaic" and wait for " Ready".
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "platform/qt/MenuBinder.h"
+#include "platform/qt/bindings/MenuBinder.h"
 #include "platform/qt/Skin.h"
-#include "shell/LanguageIO.h"
-#include "shell/PatternWiring.h"
-#include "shell/PictureHandlers.h"
-#include "shell/ProgramLife.h"
+#include "shell/languages/LanguageIO.h"
+#include "shell/patterns/PatternWiring.h"
+#include "shell/pictures/PictureHandlers.h"
+#include "shell/startup/ProgramLife.h"
 #include "tests/support/ScriptedDialogHost.h"
 
 #include <QAction>

@@ -1,0 +1,119 @@
+#include "engine/effects/PenStrokes.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapTransforms.h"
+#include "engine/pictures/PictureFilters.h"
+#include "platform/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+
+void buildPenLevels(const Bitmap32& source, const PenStrokeParams& params, PenLevels& levels) {
+    const int depth = std::clamp(params.depth, 1, int(levels.size()));
+    Bitmap32 first = source;
+    if (params.noColour) GrayBitmap32(first);
+    ContrastBitmap32(first, params.contrast);
+    for (int i = 1; i <= depth; ++i) {
+        Bitmap32& level = levels[std::size_t(i - 1)];
+        level = first;
+        ResampleBitmap32(level, std::max(1, source.width() / (i + 1)), std::max(1, source.height() / (i + 1)), 3);
+    }
+}
+
+Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const PenStrokeParams& params, float scale,
+                        Random& random) {
+    if (source.isEmpty()) return {};
+    const float q = scale;
+    const int depth = std::clamp(params.depth, 1, int(levels.size()));
+    Bitmap32 canvasBitmap = params.overSource ? source : Bitmap32(source.width(), source.height());
+    Canvas canvas = canvasBitmap.canvas();
+    const float a = float(params.angle) / 180.0f * float(M_PI);
+    const float cosA = std::cos(a), sinA = std::sin(a);
+    int hatch = 0; // kept over all strokes
+    for (int i = 1; i <= depth; ++i) {
+        const Bitmap32& level = levels[std::size_t(i - 1)];
+        if (level.isEmpty()) continue;
+        const int step = i + std::max(1, params.interval);
+        for (int y = 0; y < level.height() - 1; y += step) {
+            const std::uint32_t* row = level.scanLine(y);
+            for (int x = 0; x < level.width() - 1; x += step) {
+                // The jitter is drawn in this order and is not centred.
+                const int jx1 = random(2 * i), jx2 = random(4 * i);
+                const int cx = Round(float(jx1 - jx2) * q) + (i + 1) * x;
+                const int jy1 = random(2 * i), jy2 = random(4 * i);
+                const int cy = Round(float(jy1 - jy2) * q) + (i + 1) * y;
+
+                const Pixel32 pixel(row[x]);
+                Color colour;
+                int darkness;
+                if (params.noColour) {
+                    const int g = pixel.red();
+                    const int grey = std::min(255, params.threshold + Round(params.steepness / 4.0 * g));
+                    colour = Color::fromRgb(grey, grey, grey);
+                    darkness = g;
+                } else {
+                    colour = toColor(pixel);
+                    darkness = Round((pixel.red() + pixel.green() + pixel.blue()) / 3.0);
+                }
+                const float hl = float(Round(params.length * q / 2.0f * i * (255 - darkness) / 255.0f));
+                const int width = Round(params.thickness - (params.thickness - 1) * darkness / 255.0);
+                canvas.setPen(colour, std::max(1, width));
+                const int strokes = params.multiple ? std::max(1, width) : 1;
+                for (int n = 0; n < strokes; ++n) {
+                    const float e1 = float(Round(float(random(4)) * q));
+                    const float e2 = float(Round(float(random(8)) * q));
+                    if (params.hatch) hatch = random(100);
+                    const float fx = float(cx), fy = float(cy);
+                    if (hatch < 51) {
+                        canvas.moveTo(Round(fx - hl * cosA - e2), Round(fy - hl * sinA - e2));
+                        canvas.lineTo(Round(fx + hl * cosA + e1), Round(fy + hl * sinA + e1));
+                    } else {
+                        canvas.moveTo(Round(fx - hl * cosA - e1), Round(fy + hl * sinA + e1));
+                        canvas.lineTo(Round(fx + hl * cosA + e2), Round(fy - hl * sinA - e2));
+                    }
+                }
+            }
+        }
+    }
+    BlurBitmap32(canvasBitmap, 0.8);
+    return canvasBitmap;
+}
+
+PenStrokeParams ReadPenStrokeParams(const App& app) {
+    const MainWindow& f = app.form1;
+    PenStrokeParams p;
+    p.length = f.BrushLenSpin.value();
+    p.thickness = f.BrushThickSpin.value();
+    p.steepness = f.BrushSteepSpin.value();
+    p.contrast = f.BrushContrSpin.value();
+    p.interval = f.BrushInterSpin.value();
+    p.threshold = f.BrushThresSpin.value();
+    p.angle = f.BrushAngleSpin.value();
+    p.depth = f.BrushDepthSpin.value();
+    p.hatch = f.CBBrushHatch.checked();
+    p.overSource = f.CBBrushSource.checked();
+    p.multiple = f.CBBrushMult.checked();
+    p.noColour = f.CBBrushNocol.checked();
+    return p;
+}
+
+void CreatePenStrokes(App& app) {
+    const Bitmap32& source = app.bitmaps.SourceBmp;
+    if (!app.flags.PictureLoaded || source.isEmpty()) return;
+    const PenStrokeParams params = ReadPenStrokeParams(app);
+    PenLevels& levels = app.bitmaps.PenLevelBmps;
+    const int depth = std::clamp(params.depth, 1, int(levels.size()));
+    // A level the cache lacks (more depth than when it was built) rebuilds it too.
+    const bool complete = std::all_of(levels.begin(), levels.begin() + depth, [](const Bitmap32& b) { return !b.isEmpty(); });
+    if (!app.flags.PenCacheReady || !complete) {
+        buildPenLevels(source, params, levels);
+        app.flags.PenCacheReady = true;
+    }
+    const float scale = float(app.mesh.BoardWidth) / 1000.0f;
+    app.bitmaps.ResultBmp = drawPenStrokes(source, levels, params, scale, app.random);
+}
+
+} // namespace tv

@@ -1,0 +1,279 @@
+#include "engine/effects/SmartGrid.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "engine/mesh/ParameterSnapshot.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Resampler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <exception>
+#include <opencv2/imgproc.hpp>
+
+namespace tv {
+
+SmartGridSizes smartGridSizes(int gridWidth, int gridHeight, int levels, int amount) {
+    SmartGridSizes s;
+    s.gridWidth = std::max(1, gridWidth);
+    s.gridHeight = std::max(1, gridHeight);
+    s.levels = std::clamp(levels, 1, 12);
+    s.scale = 1 << s.levels;
+    s.cols0 = std::max(3, (amount * 2) / s.scale);
+    const double aspect = double(s.gridHeight) / s.gridWidth;
+    // At least one row, also for pictures far wider than high.
+    s.rows0 = std::max(1, Round(s.cols0 * aspect));
+    if (double(s.cols0) / s.rows0 > double(s.gridWidth) / s.gridHeight) ++s.rows0;
+    s.testWidth = s.cols0 * s.scale * 4;
+    s.testHeight = std::max(1, Round(double(s.testWidth) * aspect));
+    return s;
+}
+
+int smartThreshold(int accuracy) { return 50 - 5 * (accuracy - 1); }
+
+bool QuadrantsSimilar(const Bitmap32& p, int x, int y, int w, int h, int cellSize, int threshold) {
+    const int wp = p.width(), hp = p.height(), m = cellSize;
+    if (p.isEmpty() || w <= 0 || h <= 0) return false;
+    if (x + w > wp + m - 1 || y + h > hp + m - 1) return false;
+    const int sxs = std::max(1, Round(w / 8.0 + 0.5));
+    const int sys = std::max(1, Round(h / 8.0 + 0.5));
+    std::array<std::array<long, 3>, 4> sums{};
+    std::array<long, 4> counts{};
+    const double midX = x + w / 2.0, midY = y + h / 2.0;
+    const std::uint32_t* row = nullptr;
+    for (int py = y; py <= y + h && py <= hp + m - 1; py += sys) {
+        if (py >= 0 && py <= hp - 1) row = p.scanLine(py);
+        if (!row) return false; // the first row lies below the picture: nothing to compare
+        const int quadrantRow = py < midY ? 0 : 2;
+        for (int px = x; px <= x + w && px <= wp + m - 1; px += sxs) {
+            const Pixel32 pixel(row[std::clamp(px, 0, wp - 1)]);
+            const int q = quadrantRow + (px < midX ? 0 : 1);
+            sums[q][0] += pixel.red();
+            sums[q][1] += pixel.green();
+            sums[q][2] += pixel.blue();
+            ++counts[q];
+        }
+    }
+    std::array<std::array<int, 3>, 4> means{};
+    for (int q = 0; q < 4; ++q) {
+        if (counts[q] == 0) return false;
+        for (int ch = 0; ch < 3; ++ch) means[q][ch] = Round(double(sums[q][ch]) / double(counts[q]));
+    }
+    for (int ch = 0; ch < 3; ++ch)
+        for (int a = 0; a < 4; ++a)
+            for (int b = a + 1; b < 4; ++b)
+                if (std::abs(means[a][ch] - means[b][ch]) > threshold) return false;
+    return true;
+}
+
+float MeanOfValues(const float* values, int n) {
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) sum = sum + values[i] / float(n);
+    return sum;
+}
+
+Color SquareMeanColor(int x, int y, int c, float sx, float sy, const Bitmap32& p) {
+    if (c <= 0) return kWhite;
+    Bitmap32 square(c, c);
+    const int left = Round(sx * x), top = Round(sy * y);
+    const int right = Round(sx * (x + c)), bottom = Round(sy * (y + c));
+    square.canvas().copyRect(QRect(0, 0, c, c), p, QRect(left, top, right - left, bottom - top));
+    const int step = std::max(1, Round(c / 8.0 + 0.5));
+    std::vector<float> reds, greens, blues;
+    for (int yy = 0; yy <= c - 1; yy += step) {
+        const std::uint32_t* line = square.scanLine(yy);
+        for (int xx = 0; xx <= c - 1; xx += step) {
+            const Pixel32 pixel(line[xx]);
+            reds.push_back(float(pixel.red()));
+            greens.push_back(float(pixel.green()));
+            blues.push_back(float(pixel.blue()));
+        }
+    }
+    const int n = int(reds.size());
+    return Color::fromRgb(Round(MeanOfValues(reds.data(), n)), Round(MeanOfValues(greens.data(), n)),
+                          Round(MeanOfValues(blues.data(), n)));
+}
+
+Bitmap32 smartGridSource(const Bitmap32& source, const SmartGridSizes& sizes) {
+    if (source.isEmpty()) return Bitmap32(sizes.gridWidth, sizes.gridHeight);
+    return resampled(source, sizes.gridWidth, sizes.gridHeight, ResampleMode::Linear);
+}
+
+Bitmap32 smartTestPicture(const Bitmap32& gridSource, const SmartGridSizes& sizes) {
+    Bitmap32 test(sizes.testWidth, sizes.testHeight);
+    if (gridSource.isEmpty()) return test;
+    // A plain bilinear resize, without widening the kernel: the test only needs a quick look.
+    cv::Mat out = test.mat();
+    cv::resize(gridSource.mat(), out, out.size(), 0, 0, cv::INTER_LINEAR);
+    return test;
+}
+
+namespace {
+
+// Marks the 2 x 2 block of level v that holds square (k, l); returns its first corner.
+void markBlock(SmartCells& cells, int& i, int& j, int v) {
+    if (i % 2 == 0) --i;
+    if (j % 2 == 0) --j;
+    for (int di = 0; di < 2; ++di)
+        for (int dj = 0; dj < 2; ++dj)
+            if (!cells.mark(i + di, j + dj, v)) throw std::out_of_range("square outside the grid table");
+}
+
+} // namespace
+
+void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const SmartGridSizes& sizes,
+                    SmartCells& cells, const EffectProgress& progress) {
+    const int L = sizes.levels;
+    cells.reset(sizes.cols0 * sizes.scale + 1, sizes.rows0 * sizes.scale + 1, L + 1);
+    const int threshold = smartThreshold(params.accuracy);
+    for (int v = L; v >= 1; --v) {
+        const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
+        progress.max(cols);
+        for (int k = 1; k <= cols; ++k) {
+            for (int l = 1; l <= rows; ++l) {
+                if (cells.marked(k, l, v)) continue;
+                int i = k, j = l;
+                try {
+                    if (v != L && QuadrantsSimilar(test, (k - 1) * side, (l - 1) * side, side, side,
+                                                   params.cellSize, threshold))
+                        continue;
+                    markBlock(cells, i, j, v);
+                } catch (const std::exception& e) {
+                    progress.append(QStringLiteral("Error: the mesh could not be generated (outer nested, (%1))")
+                                        .arg(QString::fromUtf8(e.what())));
+                    continue;
+                }
+                if (v == L) continue;
+                try {
+                    // The enclosing blocks upwards, so that the coarser levels hold this square.
+                    for (int u = v + 1; u <= L - 1; ++u) {
+                        i = (i + 1) / 2;
+                        j = (j + 1) / 2;
+                        markBlock(cells, i, j, u);
+                    }
+                } catch (const std::exception& e) {
+                    progress.append(QStringLiteral("Error: the mesh could not be generated (deep nested, (%1))")
+                                        .arg(QString::fromUtf8(e.what())));
+                }
+            }
+            progress.position(k);
+        }
+    }
+}
+
+namespace {
+
+struct Scale {
+    float sx;
+    float sy;
+};
+
+Scale testToGrid(const SmartGridSizes& sizes) {
+    return {float(sizes.gridWidth) / float(sizes.testWidth), float(sizes.gridHeight) / float(sizes.testHeight)};
+}
+
+} // namespace
+
+Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
+                            const EffectProgress& progress) {
+    Bitmap32 wire(sizes.gridWidth, sizes.gridHeight);
+    Canvas canvas = wire.canvas();
+    canvas.setPen(kBlack, lineWidth);
+    canvas.setBrush(kWhite);
+    const auto [sx, sy] = testToGrid(sizes);
+    // Coarse squares first: the finer ones' white fill and outline lie over them.
+    for (int v = sizes.levels; v >= 1; --v) {
+        const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
+        for (int k = 1; k <= cols; ++k) {
+            for (int l = 1; l <= rows; ++l) {
+                if (!cells.marked(k, l, v)) continue;
+                const int px = (k - 1) * side, py = (l - 1) * side;
+                canvas.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side)) + 1,
+                                 Round(sy * (py + side)) + 1);
+            }
+            progress.position(k);
+        }
+    }
+    progress.position(0);
+    return wire;
+}
+
+Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes, const SmartCells& cells,
+                        const SmartGridParams& params) {
+    Bitmap32 result(sizes.gridWidth, sizes.gridHeight);
+    Canvas canvas = result.canvas();
+    canvas.setPenWidth(params.lineWidth);
+    const auto [sx, sy] = testToGrid(sizes);
+    for (int v = sizes.levels; v >= 1; --v) {
+        const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
+        for (int k = 1; k <= cols; ++k) {
+            for (int l = 1; l <= rows; ++l) {
+                if (!cells.marked(k, l, v)) continue;
+                const int px = (k - 1) * side, py = (l - 1) * side;
+                const Color fill = SquareMeanColor(px, py, side, sx, sy, gridSource);
+                canvas.setBrush(fill);
+                canvas.setPen(params.showGrid ? params.gridColor : fill, params.lineWidth);
+                canvas.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side) + 1),
+                                 Round(sy * (py + side) + 1));
+            }
+        }
+    }
+    return result;
+}
+
+SmartGridParams ReadSmartGridParams(const App& app) {
+    const MainWindow& f = app.form1;
+    SmartGridParams p;
+    p.cellSize = f.CellSizeBar.position();
+    p.levels = f.NestBar.position();
+    p.amount = f.AmountBar.position();
+    p.accuracy = f.AccuBar.position();
+    p.lineWidth = f.LineSpin.value();
+    p.showGrid = f.GridShow.checked();
+    p.gridColor = f.GridShape.selected();
+    return p;
+}
+
+namespace {
+
+SmartGridSizes CurrentSizes(const App& app, const SmartGridParams& params) {
+    return smartGridSizes(app.mesh.GridCols * app.mesh.GridCellSize, app.mesh.GridRows * app.mesh.GridCellSize,
+                          params.levels, params.amount);
+}
+
+} // namespace
+
+void CreateSmartGrid(App& app) {
+    struct SnapshotOnExit {
+        App& app;
+        ~SnapshotOnExit() { SaveParameterSnapshot(app); }
+    } snapshot{app};
+    const SmartGridParams params = ReadSmartGridParams(app);
+    const SmartGridSizes sizes = CurrentSizes(app, params);
+    const Bitmap32 grid = smartGridSource(app.bitmaps.SourceBmp, sizes);
+    const Bitmap32 test = smartTestPicture(grid, sizes);
+    app.effects.SmartThreshold = smartThreshold(params.accuracy);
+    const EffectProgress progress = GaugeProgress(app);
+    markSmartCells(test, params, sizes, app.effects.smartCells, progress);
+    const Bitmap32 wire = drawSmartWireFrame(sizes, app.effects.smartCells, params.lineWidth, progress);
+    ui::ImageView& view = app.form1.Viewer;
+    Bitmap32ToView(wire, view);
+    // The ideal zoom is noted for later fits; the view keeps its zoom.
+    if (!view.isEmpty() && view.width() > 0 && view.height() > 0)
+        app.engine.FitZoom = float(std::min(double(view.width()) / view.picture().width(),
+                                            double(view.height()) / view.picture().height()) * 100);
+    view.update();
+}
+
+void RenderSmartGrid(App& app) {
+    const SmartGridParams params = ReadSmartGridParams(app);
+    const SmartGridSizes sizes = CurrentSizes(app, params);
+    const Bitmap32 grid = smartGridSource(app.bitmaps.SourceBmp, sizes);
+    app.bitmaps.ResultBmp = paintSmartGrid(grid, sizes, app.effects.smartCells, params);
+    Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
+    app.form1.Viewer.update();
+}
+
+} // namespace tv

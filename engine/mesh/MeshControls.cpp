@@ -1,0 +1,72 @@
+#include "engine/mesh/MeshControls.h"
+
+#include "core/App.h"
+#include "engine/mesh/MeshSetup.h"
+#include "engine/render/MosaicRenderer.h"
+
+namespace tv {
+
+MeshSettings ReadMeshSettings(const App& app) {
+    const MainWindow& f = app.form1;
+    MeshSettings s;
+    s.kind = app.shell.PatternKind;
+    s.p = {f.TrackBarP1.position(), f.TrackBarP2.position(), f.TrackBarP3.position(),
+           f.TrackBarP4.position(), f.TrackBarP5.position(), f.TrackBarP6.position()};
+    s.lineWidth = f.LineSpin.value();
+    s.colorMode = float(f.ColorSpin.value());
+    s.keepShape = f.KeepShape.checked();
+    s.applyShade = f.ApplyShade.checked();
+    s.videoSizeItem = f.VideoSizeBox.itemIndex();
+    s.p1Span = f.TrackBarP1.max() - f.TrackBarP1.min();
+    s.p5Max = f.TrackBarP5.max();
+    return s;
+}
+
+RenderSettings ReadRenderSettings(const App& app) {
+    const MainWindow& f = app.form1;
+    RenderSettings s;
+    s.kind = app.shell.PatternKind;
+    s.colorMode = float(f.ColorSpin.value());
+    s.forceAspect = f.CBForceAspectRatio.checked();
+    s.glassFx = f.GlassFX.checked();
+    s.transparentSpheres = f.RBSphereOption1.checked();
+    s.sphereOutline = f.CBSphereOutline.checked();
+    s.meshColor = f.GridShape.selected();
+    s.showGrid = f.GridShow.checked();
+    s.skipCentre = f.CBSkipCenter.checked();
+    s.applyShade = f.ApplyShade.checked();
+    s.glassFile = app.shell.GlassFxFileName;
+    s.finish.blending = f.Blending.checked();
+    s.finish.blendWeight = f.BlendBar.position();
+    s.finish.clipEdges = f.Edges.checked();
+    s.finish.clipBar = f.ClipBar.position();
+    s.finish.autoAlias = f.AutoAlias.checked();
+    s.finish.applyMask = f.CBApplymask.checked();
+    s.finish.rimBar = f.RimBar.position();
+    return s;
+}
+
+MeshDisplay MainWindowDisplay(App& app) {
+    MainWindow& f = app.form1;
+    MeshDisplay d;
+    d.status = [&app, &f](int key) { f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(key)); };
+    d.gaugeShow = [&f](int max) {
+        f.GaugeBar.setMaxValue(max);
+        f.GaugeBar.setVisible(true);
+    };
+    d.gaugePosition = [&f](int position) { f.GaugeBar.setProgress(position); };
+    d.gaugeHide = [&f] {
+        f.GaugeBar.setProgress(0);
+        f.GaugeBar.setVisible(false);
+    };
+    d.cellCount = [&f](int n) { f.Label13.setCaption(QString::number(n)); };
+    d.log = [&f](const QString& line) { f.Dump.append(line); };
+    d.coverage = [&f](const QString& caption) { f.LabelP2.setCaption(caption); };
+    return d;
+}
+
+bool CreateMesh(App& app) { return CreateMesh(app, ReadMeshSettings(app), MainWindowDisplay(app)); }
+
+void RenderMosaic(App& app) { RenderMosaic(app, ReadRenderSettings(app), MainWindowDisplay(app)); }
+
+} // namespace tv

@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/mesh/MeshSettings.h"
+
+namespace tv {
+
+class App;
+
+// The thin layer between the main window's controls and the mesh stage and renderer.
+MeshSettings ReadMeshSettings(const App& app);
+RenderSettings ReadRenderSettings(const App& app);
+// Status panel 1, the gauge, Label13 and the hidden log memo of the main window.
+MeshDisplay MainWindowDisplay(App& app);
+
+// The mesh stage and the renderer as pattern creation calls them: parameters from the controls.
+bool CreateMesh(App& app);
+void RenderMosaic(App& app);
+
+} // namespace tv

@@ -1,0 +1,181 @@
+#include "engine/mesh/MeshSetup.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/render/CellMarkerColor.h"
+#include "engine/mesh/MeshGenerators.h"
+#include "engine/render/MessagePump.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/io/MemoryInfo.h"
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+bool quiet(const App& app) { return app.flags.EncodingScript || app.flags.Simulating; }
+
+// The frame size of a video size list item: item m is table row m - 1; "Same as source" (item
+// 0) takes the picture's own size, as the video export does, and row 0 without a picture.
+VideoSize frameSizeOfItem(const App& app, int item) {
+    if (item <= 0) {
+        const Bitmap32& source = !app.bitmaps.SourceBmp.isEmpty() ? app.bitmaps.SourceBmp : app.bitmaps.WorkSourceBmp;
+        if (!source.isEmpty()) return {source.width(), source.height()};
+        return VideoSizes[0];
+    }
+    return VideoSizes[std::size_t(std::min(item - 1, int(VideoSizes.size()) - 1))];
+}
+
+// The wire frame of the grid kinds; false when cancelled.
+bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, int n) {
+    Bitmap32& bmp = app.bitmaps.ResultBmp;
+    Canvas canvas = bmp.canvas();
+    MessagePump pump(app.service, 64);
+    app.mesh.CellColorCounter = 0;
+    const bool markCells = !app.flags.PictureLoaded;
+    for (int i = 2; i <= n; ++i) {
+        for (int j = 2; j <= n; ++j) {
+            canvas.moveTo(Round(g.MeshX(i, j - 1)), Round(g.MeshY(i, j - 1)));
+            canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
+            canvas.moveTo(Round(g.MeshX(i - 1, j)), Round(g.MeshY(i - 1, j)));
+            canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
+            if (markCells) {
+                canvas.setBrush(CellMarkerColor(app, settings.colorMode));
+                canvas.floodFill(Round(g.MidX(i, j)), Round(g.MidY(i, j)), kBlack, FillStyle::Border);
+            }
+            pump();
+            if (app.flags.AbortRequested) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+MeshKind MeshKindOf(int kind) {
+    switch (kind) {
+    case 0: return {&CreatePinchMesh, nullptr};
+    case 1: return {&CreateCircularMesh, nullptr};
+    case 2: return {&CreateTwirlMesh, nullptr};
+    case 3: return {&CreateHexagonMesh, nullptr};
+    case 4: return {&CreateHorTubeMesh, &ApplyTubeShade};
+    case 5: return {&CreateVerTubeMesh, &ApplyTubeShade};
+    case 6: return {&CreateSpheres, nullptr};
+    case 7: return {&CreateSimpleSpheres, nullptr};
+    case 8: return {&CreateSpirograph, nullptr};
+    default: return {};
+    }
+}
+
+int MeshPointsPerSide(int gridCols, int gridRows) { return std::max(gridCols + 1, gridRows + 1); }
+
+std::uint64_t MeshBuildBytes(int boardSide) {
+    // The result and about nine full-size work pictures of the render (mesh copy, fill map,
+    // outside map, fitted, blurred and background sources, and the temporaries of resampling).
+    const std::uint64_t side = std::uint64_t(std::max(boardSide, 0));
+    return side * side * 4u * 10u;
+}
+
+bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& display) {
+    MeshTables& mesh = app.mesh;
+    if (!quiet(app)) display.showStatus(1);
+    app.service.processMessages();
+
+    const int n = MeshPointsPerSide(mesh.GridCols, mesh.GridRows);
+    mesh.MeshCols = mesh.MeshRows = n;
+    mesh.BoardWidth = mesh.BoardHeight = n * mesh.GridCellSize;
+    if (!app.flags.FormActivated) return true;
+
+    const MeshKind kind = MeshKindOf(settings.kind);
+    if (!kind.generate) return true;
+    if (n < 2 || mesh.GridCellSize < 1) return true;
+
+    const std::uint64_t need = MeshBuildBytes(mesh.BoardWidth);
+    const std::uint64_t available = io::MemoryInfo::availableMemory();
+    if (available > 0 && need > available) {
+        const QString text = QStringLiteral("Not enough memory for this mesh: it needs about %1 MB and %2 MB are "
+                                            "available. Choose a larger mesh size or a smaller paper size.")
+                                 .arg(need >> 20)
+                                 .arg(available >> 20);
+        display.append(text);
+        if (!quiet(app)) app.dialogs.warning(text);
+        app.flags.AbortRequested = true;
+        return false;
+    }
+
+    const int w = mesh.BoardWidth, h = mesh.BoardHeight;
+    app.shell.CentreShiftX = Round(double(settings.p[2]) * w / 100);
+    app.shell.CentreShiftY = -Round(double(settings.p[3]) * h / 100);
+
+    MeshGrids grids;
+    const bool gridKind = settings.kind == 0 || settings.kind == 4 || settings.kind == 5;
+    if (gridKind) {
+        grids.MeshX.resize(n, n);
+        grids.MeshY.resize(n, n);
+        grids.MidX.resize(n, n);
+        grids.MidY.resize(n, n);
+    }
+    kind.generate(app, settings, display, grids);
+
+    Bitmap32& result = app.bitmaps.ResultBmp;
+    if (gridKind) {
+        result.setSize(w, h);
+        Canvas(result).setPen(kBlack, settings.lineWidth);
+        if (settings.kind != 0) CropMeshToAspect(app, settings, display, result);
+        if (!drawWireFrame(app, settings, grids, n)) return true;
+    }
+    if (settings.kind != 4 && settings.kind != 5) CropMeshToAspect(app, settings, display, result);
+    if (settings.applyShade && kind.tubeShade) kind.tubeShade(app, result);
+    if (!quiet(app)) display.hideGauge();
+    return true;
+}
+
+VideoSize MeshCropAspect(const App& app, const MeshSettings& settings) {
+    if (quiet(app)) return frameSizeOfItem(app, settings.videoSizeItem);
+    return {app.mesh.GridCols, app.mesh.GridRows};
+}
+
+IntRect CropRectForAspect(int w, int h, float a) {
+    if (!(a > 0.0f)) return {0, 0, w, h};
+    if (a < 1.0f) {
+        const int cw = Round(a * float(h));
+        const int left = Round((1.0f - a) / 2.0f * float(w));
+        return {left, 0, left + cw, h};
+    }
+    const int ch = Round(float(w) / a);
+    const int top = Round((1.0f - 1.0f / a) / 2.0f * float(h));
+    return {0, top, w, top + ch};
+}
+
+void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay& display, Bitmap32& bitmap) {
+    if (!quiet(app)) display.showStatus(20);
+    app.service.processMessages();
+
+    const VideoSize frame = frameSizeOfItem(app, settings.videoSizeItem);
+    app.video.VideoWidth = frame.width;
+    app.video.VideoHeight = frame.height;
+
+    const VideoSize aspect = MeshCropAspect(app, settings);
+    const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
+    const IntRect r = CropRectForAspect(bitmap.width(), bitmap.height(), a);
+    app.mesh.CropRect = r;
+
+    // A plain copy of the same size; a pixel past the board (from rounding) stays white.
+    Bitmap32 cropped;
+    const QRect part(r.left, r.top, r.width(), r.height());
+    if (r.width() == bitmap.width() && r.height() == bitmap.height()) {
+        cropped = bitmap;
+    } else if (QRect(0, 0, bitmap.width(), bitmap.height()).contains(part) && !part.isEmpty()) {
+        cropped.image() = bitmap.image().copy(part);
+    } else {
+        cropped.setSize(std::max(r.width(), 0), std::max(r.height(), 0));
+        Canvas(cropped).copyRect(QRect(0, 0, r.width(), r.height()), bitmap, part);
+    }
+    cropped.canvasState() = bitmap.canvasState();
+    bitmap = std::move(cropped);
+
+    if (!quiet(app)) display.hideGauge();
+}
+
+} // namespace tv

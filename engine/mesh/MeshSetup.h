@@ -1,0 +1,51 @@
+#pragma once
+#include "core/MeshTables.h"
+#include "core/VideoFrameState.h"
+#include "engine/mesh/MeshSettings.h"
+
+#include <cstdint>
+
+namespace tv {
+
+class App;
+class Bitmap32;
+
+// The four working grid arrays of one mesh build. The grid kinds use [column][row] for
+// 1..N; the twirl uses MeshX and MeshY as [step][arm] and sizes them itself.
+struct MeshGrids {
+    TxyArr MeshX;
+    TxyArr MeshY;
+    TxyArr MidX;
+    TxyArr MidY;
+};
+
+// The mesh generator of a kind and, for the tubes, their shade.
+struct MeshKind {
+    void (*generate)(App&, const MeshSettings&, const MeshDisplay&, MeshGrids&) = nullptr;
+    void (*tubeShade)(App&, Bitmap32&) = nullptr;
+};
+// Kinds without a generator here give an empty entry.
+MeshKind MeshKindOf(int kind);
+
+// Grid points per side, N = max(GridCols + 1, GridRows + 1).
+int MeshPointsPerSide(int gridCols, int gridRows);
+// Bytes a mesh build and its render need on a square board of the given side.
+std::uint64_t MeshBuildBytes(int boardSide);
+
+// The mesh stage: board size, centre shift, the kind's generator, the wire frame of the grid
+// kinds, the crop to the picture's (or the video frame's) aspect and the tube shade. Before the
+// main window's first activation only the board size is set. Returns false when the build was
+// refused for want of memory (the user is told; AbortRequested is set so that the rest of the
+// run does nothing).
+bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& display);
+
+// The aspect (width over height, as a fraction) that the crop keeps: the video frame's while key
+// frames are encoded or simulated, else the grid's.
+VideoSize MeshCropAspect(const App& app, const MeshSettings& settings);
+// The centred part of a w x h board with aspect a (width over height).
+IntRect CropRectForAspect(int w, int h, float a);
+// Replaces the bitmap by its centred part of the grid's aspect (the video frame's while key frames
+// are encoded or simulated), records the cut in CropRect and sets VideoWidth and VideoHeight.
+void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay& display, Bitmap32& bitmap);
+
+} // namespace tv

@@ -1,0 +1,78 @@
+#include "engine/mesh/SphereMesh.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/render/CellMarkerColor.h"
+#include "engine/render/MessagePump.h"
+#include "platform/graphics/Canvas.h"
+
+#include <algorithm>
+
+namespace tv {
+
+SphereLayout SimpleSphereLayoutOf(int bw, int bh, int p1, int p2, int p3) {
+    SphereLayout l;
+    l.spread = float(p3) / 10.0f;
+    l.rMin = Round(float(p1) / 20.0f * float(std::min(bw, bh)) / 300.0f) + 8;
+    l.density = (float(p2) + 10.0f) / 220.0f * (8.0f - float(p3) * 7.0f / 100.0f);
+    l.attempts = std::max(Round(l.density * float(bw) * float(bh) / (float(l.rMin) * float(l.rMin))), 0);
+    return l;
+}
+
+void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
+    const bool quiet = app.flags.EncodingScript || app.flags.Simulating;
+    if (!quiet) display.showStatus(17);
+    app.service.processMessages();
+
+    MeshTables& mesh = app.mesh;
+    const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
+    const int rim = app.pictures.RimWidth;
+    const SphereArea area = SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh);
+    Bitmap32& bmp = app.bitmaps.ResultBmp;
+    bmp.setSize(bw, bh);
+    Canvas canvas(bmp);
+    canvas.setPenWidth(settings.lineWidth);
+    // A quarter-size map of the covered area, white discs on black.
+    Bitmap32 quarter(bw / 4, bh / 4, Pixel32(0xFF000000u));
+    Canvas quarterCanvas(quarter);
+    quarterCanvas.setPen(kWhite);
+    quarterCanvas.setBrush(kWhite);
+
+    const SphereLayout l = SimpleSphereLayoutOf(bw, bh, settings.p[0], settings.p[1], settings.p[2]);
+    if (!quiet) display.showGauge(l.attempts);
+    mesh.ensureCells(l.attempts);
+
+    const bool picture = app.flags.PictureLoaded;
+    MessagePump pump(app.service, 16);
+    for (int i = 1; i <= l.attempts; ++i) {
+        const SphereDisc d = RandomSphereDisc(app.random, area, bw, bh, rim, l.rMin, l.spread);
+        mesh.CellX[std::size_t(i)] = d.x;
+        mesh.CellY[std::size_t(i)] = d.y;
+        mesh.CellR[std::size_t(i)] = d.r;
+        const Color colour = CellMarkerColor(app, settings.colorMode);
+        if (app.flags.AbortRequested) return;
+        if (picture) {
+            canvas.setPenColor(kBlack);
+            canvas.setBrush(kWhite);
+        } else {
+            canvas.setBrush(colour);
+            canvas.setPen(colour, 3);
+        }
+        canvas.ellipse(d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r);
+        quarterCanvas.ellipse((d.x - d.r) / 4, (d.y - d.r) / 4, (d.x + d.r) / 4, (d.y + d.r) / 4);
+        if (!quiet) display.setGauge(i);
+        pump();
+    }
+
+    mesh.CellCount = l.attempts;
+    long long lit = 0;
+    for (int y = 0; y < quarter.height(); ++y) {
+        const std::uint32_t* row = quarter.scanLine(y);
+        for (int x = 0; x < quarter.width(); ++x) lit += (row[x] & 0xFFu) != 0;
+    }
+    const double board = double(bw) * double(bh);
+    const int pct = board > 0.0 ? Round(double(lit) * 1600.0 / board) : 0;
+    display.showCoverage(CoverageCaption(app, pct));
+}
+
+} // namespace tv

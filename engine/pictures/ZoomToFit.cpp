@@ -1,0 +1,21 @@
+#include "engine/pictures/ZoomToFit.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+
+#include <algorithm>
+
+namespace tv {
+
+void ZoomToFit(App& app) {
+    ui::ImageView& view = app.form1.Viewer;
+    if (view.isEmpty() || view.width() <= 0 || view.height() <= 0) return;
+    const double w = view.picture().width(), h = view.picture().height();
+    const float z = float(std::min(view.width() / w, view.height() / h) * 100);
+    app.engine.FitZoom = z;
+    app.form1.ZoomBar.setPosition(Round(z));
+    view.setZoom(z);
+    view.update();
+}
+
+} // namespace tv

@@ -1,0 +1,522 @@
+#include "engine/render/MosaicRenderer.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapTransforms.h"
+#include "engine/render/CellMarkerColor.h"
+#include "engine/render/FinishingSteps.h"
+#include "engine/render/GlassSpheres.h"
+#include "engine/mesh/MeshSetup.h"
+#include "engine/render/MessagePump.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Raster.h"
+
+#include <algorithm>
+#include <array>
+#include <opencv2/imgproc.hpp>
+#include <optional>
+#include <set>
+
+namespace tv {
+
+namespace {
+
+constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+constexpr std::uint32_t kOpaqueRed = 0xFFFF0000u;
+constexpr int kWindow = 10;      // sampling window half-size
+constexpr int kStep = 2;         // sampling step
+constexpr int kShrinkWidth = 200; // width of the gap background before it is stretched back
+
+bool sphereKind(int kind) { return kind == 6 || kind == 7; }
+// Kinds whose board was cropped after drawing: their seeds move by the crop.
+bool croppedAfterDrawing(int kind) { return (kind >= 0 && kind <= 3) || (kind >= 6 && kind <= 8); }
+
+inline std::uint32_t rgbOf(Color c) { return toPixel(c).value & kRgb; }
+
+// One byte per pixel of the board.
+struct ByteMap {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> v;
+    ByteMap(int width, int height, std::uint8_t fill) : w(width), h(height), v(std::size_t(width) * std::size_t(height), fill) {}
+    std::uint8_t* row(int y) { return v.data() + std::size_t(y) * std::size_t(w); }
+    const std::uint8_t* row(int y) const { return v.data() + std::size_t(y) * std::size_t(w); }
+};
+
+// One byte a pixel holds what the render needs of the mesh picture, the coverage map and the
+// region search's marks. Mesh: line pixels (not white) and a red above 0. Coverage (which pixels
+// a cell fill reached): covered stands for an opaque black pixel (a line, or a filled cell),
+// uncovered for white; any other colour of the mesh picture is neither.
+enum : std::uint8_t {
+    kLine = 1,
+    kRedAboveZero = 2,
+    kCoverMask = 12,
+    kCovered = 0,
+    kUncovered = 4,
+    kOther = 8,
+    kSeen = 16,
+};
+
+void readMesh(const Bitmap32& mesh, ByteMap& map) {
+    for (int y = 0; y < mesh.height(); ++y) {
+        const std::uint32_t* m = mesh.scanLine(y);
+        std::uint8_t* b = map.row(y);
+        for (int x = 0; x < mesh.width(); ++x) {
+            const std::uint32_t p = m[x];
+            const std::uint8_t cover = p == kOpaqueBlack ? kCovered : (p & kRgb) == kRgb ? kUncovered : kOther;
+            b[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) | (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0) | cover);
+        }
+    }
+}
+inline std::uint8_t coverOf(std::uint8_t b) { return b & kCoverMask; }
+inline void setCover(std::uint8_t& b, std::uint8_t cover) { b = std::uint8_t((b & ~kCoverMask) | cover); }
+
+// The cell joined to a seed: every pixel 4-connected to it that is not black, as runs. The runs
+// are found once, so the marker fill, the coverage map and the repaint paint the same pixels
+// without searching the board three times.
+class CellRegion {
+public:
+    CellRegion(const Bitmap32& bitmap, ByteMap& map) : w_(bitmap.width()), h_(bitmap.height()), map_(map) {}
+
+    struct Run {
+        int y, x1, x2; // inclusive
+    };
+
+    void find(const Bitmap32& bitmap, int x, int y) {
+        // Clear what the previous cell marked.
+        for (const Run& r : runs_)
+            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b) *b &= std::uint8_t(~kSeen);
+        runs_.clear();
+        auto open = [](const std::uint32_t* row, const std::uint8_t* seen, int i) {
+            return (row[i] & kRgb) != 0 && !(seen[i] & kSeen);
+        };
+        if (!open(bitmap.scanLine(y), map_.row(y), x)) return;
+        stack_.clear();
+        stack_.push_back({x, y});
+        while (!stack_.empty()) {
+            const Seed s = stack_.back();
+            stack_.pop_back();
+            const std::uint32_t* row = bitmap.scanLine(s.y);
+            std::uint8_t* seen = map_.row(s.y);
+            if (!open(row, seen, s.x)) continue;
+            int l = s.x, r = s.x;
+            while (l > 0 && open(row, seen, l - 1)) --l;
+            while (r < w_ - 1 && open(row, seen, r + 1)) ++r;
+            for (int i = l; i <= r; ++i) seen[i] |= kSeen;
+            runs_.push_back({s.y, l, r});
+            for (int ny : {s.y - 1, s.y + 1}) {
+                if (ny < 0 || ny >= h_) continue;
+                const std::uint32_t* next = bitmap.scanLine(ny);
+                const std::uint8_t* nseen = map_.row(ny);
+                for (int i = l; i <= r; ++i) {
+                    if (!open(next, nseen, i)) continue;
+                    stack_.push_back({i, ny});
+                    while (i <= r && open(next, nseen, i)) ++i;
+                }
+            }
+        }
+    }
+    void paint(Bitmap32& bitmap, Pixel32 p) const {
+        for (const Run& r : runs_) std::fill(bitmap.scanLine(r.y) + r.x1, bitmap.scanLine(r.y) + r.x2 + 1, p.value);
+    }
+    void cover() const {
+        for (const Run& r : runs_)
+            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b) setCover(*b, kCovered);
+    }
+
+private:
+    struct Seed {
+        int x, y;
+    };
+    int w_, h_;
+    ByteMap& map_;
+    std::vector<Run> runs_;
+    std::vector<Seed> stack_;
+};
+
+// The source shrunk to 200 pixels wide and stretched back with plain (nearest) stretches, read
+// pixel by pixel without making the full-size picture.
+class GapBackground {
+public:
+    explicit GapBackground(const Bitmap32& source) : w_(source.width()), h_(source.height()) {
+        sh_ = w_ > 0 ? Round(double(h_) / w_ * kShrinkWidth) : 0;
+        if (sh_ <= 0) return;
+        small_.assign(std::size_t(kShrinkWidth) * std::size_t(sh_), 0);
+        for (int i = 0; i < sh_; ++i) {
+            const std::uint32_t* row = source.scanLine(raster::nearestIndex(i, sh_, h_));
+            for (int j = 0; j < kShrinkWidth; ++j)
+                small_[std::size_t(i) * kShrinkWidth + std::size_t(j)] = row[raster::nearestIndex(j, kShrinkWidth, w_)] | 0xFF000000u;
+        }
+    }
+    std::uint32_t at(int x, int y) const {
+        if (sh_ <= 0) return 0xFFFFFFFFu;
+        return small_[std::size_t(raster::nearestIndex(y, h_, sh_)) * kShrinkWidth +
+                      std::size_t(raster::nearestIndex(x, w_, kShrinkWidth))];
+    }
+
+private:
+    int w_, h_, sh_ = 0;
+    std::vector<std::uint32_t> small_;
+};
+
+// The work source blurred with radius 2, the same Gaussian as BlurBitmap32 (radius as sigma,
+// edges replicated). The line removal keeps the blurred value only where no cell lies two to the
+// right or two below (line crossings, thick lines), so unless those are many it is computed for
+// just those pixels.
+class BlurredSource {
+public:
+    BlurredSource(const Bitmap32& source, bool whole) : src_(source) {
+        const cv::Mat k = cv::getGaussianKernel(kTaps, kSigma, CV_32F);
+        for (int i = 0; i < kTaps; ++i) kernel_[std::size_t(i)] = k.at<float>(i);
+        if (whole) {
+            full_.setSize(source.width(), source.height());
+            cv::GaussianBlur(source.mat(), full_.mat(), cv::Size(kTaps, kTaps), kSigma, kSigma, cv::BORDER_REPLICATE);
+        }
+    }
+    std::uint32_t at(int x, int y) const {
+        if (!full_.isEmpty()) return full_.scanLine(y)[x];
+        const int w = src_.width(), h = src_.height();
+        float sum[4] = {0, 0, 0, 0};
+        for (int i = 0; i < kTaps; ++i) {
+            const std::uint32_t* row = src_.scanLine(std::clamp(y + i - kTaps / 2, 0, h - 1));
+            float line[4] = {0, 0, 0, 0};
+            for (int j = 0; j < kTaps; ++j) {
+                const std::uint32_t p = row[std::clamp(x + j - kTaps / 2, 0, w - 1)];
+                const float kw = kernel_[std::size_t(j)];
+                for (int c = 0; c < 4; ++c) line[c] += kw * float((p >> (8 * c)) & 255u);
+            }
+            for (int c = 0; c < 4; ++c) sum[c] += kernel_[std::size_t(i)] * line[c];
+        }
+        std::uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) out |= std::uint32_t(std::clamp(int(sum[c] + 0.5f), 0, 255)) << (8 * c);
+        return out;
+    }
+
+private:
+    static constexpr int kTaps = 13; // OpenCV's size for sigma 2 on 8-bit pictures
+    static constexpr double kSigma = 2.0;
+    const Bitmap32& src_;
+    std::array<float, kTaps> kernel_{};
+    Bitmap32 full_;
+};
+
+// Pixels whose blurred value the line removal keeps.
+std::int64_t keptLinePixels(const ByteMap& meshInfo, const Bitmap32* mask) {
+    std::int64_t n = 0;
+    for (int y = 0; y < meshInfo.h; ++y) {
+        const std::uint8_t* m = meshInfo.row(y);
+        const std::uint8_t* below = meshInfo.row(std::min(y + 2, meshInfo.h - 1));
+        const std::uint32_t* k = mask ? mask->scanLine(y) : nullptr;
+        for (int x = 0; x < meshInfo.w; ++x) {
+            if (!(m[x] & kLine) || (k && k[x] == kOpaqueBlack)) continue;
+            if (x >= meshInfo.w - 2 || (!(m[x + 2] & kRedAboveZero) && !(below[x] & kRedAboveZero))) ++n;
+        }
+    }
+    return n;
+}
+
+// The mesh lines give way to the cells beside them (or show in the mesh colour).
+void removeLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred,
+                 const Bitmap32* mask, const RenderSettings& settings, int y) {
+    const int w = result.width(), h = result.height();
+    const int y2 = std::min(y + 2, h - 1);
+    std::uint8_t* mesh = meshInfo.row(y);
+    std::uint8_t* meshBelow = meshInfo.row(y2);
+    const std::uint32_t* maskRow = mask ? mask->scanLine(y) : nullptr;
+    std::uint32_t* res = result.scanLine(y);
+    std::uint32_t* resBelow = result.scanLine(y2);
+    const std::uint32_t meshColour = toPixel(settings.meshColor).value;
+    for (int x = 0; x < w; ++x) {
+        if (!(mesh[x] & kLine)) continue;
+        if (maskRow && maskRow[x] == kOpaqueBlack) continue;
+        if (settings.showGrid) {
+            res[x] = meshColour;
+            continue;
+        }
+        if (x < w - 2 && (mesh[x + 2] & kRedAboveZero)) {
+            res[x] = res[x + 2];
+            setCover(mesh[x], coverOf(mesh[x + 2]));
+        } else if (x < w - 2 && (meshBelow[x] & kRedAboveZero)) {
+            res[x] = resBelow[x];
+            setCover(mesh[x], coverOf(meshBelow[x]));
+        } else {
+            res[x] = blurred.at(x, y);
+        }
+    }
+}
+
+// Pixels that no cell reached take a covered neighbour's colour, else the background's.
+void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, const Bitmap32& source, int rim) {
+    std::optional<GapBackground> background;
+    const int w = result.width(), h = result.height();
+    const int y1 = std::max(2, rim), y2 = std::min(h - 3, h - rim - 1);
+    const int x1 = std::max(2, rim), x2 = std::min(w - 3, w - rim - 1);
+    for (int y = y1; y <= y2; ++y) {
+        const std::uint8_t* f = map.row(y);
+        const std::uint8_t* fu = map.row(y - 1);
+        const std::uint8_t* fd = map.row(y + 1);
+        const std::uint32_t* o = outsideMap ? outsideMap->scanLine(y) : nullptr;
+        std::uint32_t* r = result.scanLine(y);
+        std::uint32_t* ru = result.scanLine(y - 1);
+        std::uint32_t* rd = result.scanLine(y + 1);
+        for (int x = x1; x <= x2; ++x) {
+            if (coverOf(f[x]) != kUncovered) continue;
+            if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
+            // Neighbours in a fixed order: up, down, right, left, then the diagonals.
+            if (coverOf(fu[x]) == kCovered) r[x] = ru[x];
+            else if (coverOf(fd[x]) == kCovered) r[x] = rd[x];
+            else if (coverOf(f[x + 1]) == kCovered) r[x] = r[x + 1];
+            else if (coverOf(f[x - 1]) == kCovered) r[x] = r[x - 1];
+            else if (coverOf(fd[x + 1]) == kCovered) r[x] = rd[x + 1];
+            else if (coverOf(fu[x + 1]) == kCovered) r[x] = ru[x + 1];
+            else if (coverOf(fd[x - 1]) == kCovered) r[x] = rd[x - 1];
+            else if (coverOf(fu[x - 1]) == kCovered) r[x] = ru[x - 1];
+            else {
+                if (!background) background.emplace(source);
+                r[x] = background->at(x, y);
+            }
+        }
+    }
+}
+
+} // namespace
+
+CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int y, Color marker, int rim) {
+    const int w = result.width(), h = result.height();
+    const int lastRow = std::min(h, source.height()) - 1;
+    const int lastCol = std::min(w, source.width()) - 1;
+    const std::uint32_t m = rgbOf(marker);
+    float sr = 0, sg = 0, sb = 0;
+    int n = 0;
+    for (int row = std::max(y - kWindow, 0); row < y + kWindow && row <= lastRow; row += kStep) {
+        if (row < rim || row > h - rim - 1) continue;
+        const std::uint32_t* res = result.scanLine(row);
+        const std::uint32_t* src = source.scanLine(row);
+        for (int col = std::max(x - kWindow, 0); col < x + kWindow && col <= lastCol; col += kStep) {
+            if (col < rim || col > w - rim - 1) continue;
+            if ((res[col] & kRgb) != m) continue;
+            const Pixel32 p(src[col]);
+            sr += float(p.red());
+            sg += float(p.green());
+            sb += float(p.blue());
+            ++n;
+        }
+    }
+    CellSample s;
+    s.count = n;
+    if (n > 0)
+        s.mean = Color::fromRgb(Round(sr / float(n)) & 255, Round(sg / float(n)) & 255, Round(sb / float(n)) & 255);
+    return s;
+}
+
+void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
+    const int w = source.width(), h = source.height();
+    target.setSize(w, h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* s = source.scanLine(y);
+        std::uint32_t* t = target.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const Pixel32 p(s[x]);
+            // Only pure white stays white.
+            const int grey = (p.red() * 299 + p.green() * 587 + p.blue() * 114) / 1000;
+            t[x] = Pixel32::fromRgb(grey, grey, grey).value;
+        }
+    }
+    Canvas canvas(target);
+    canvas.setBrush(Color::fromRgb(255, 0, 0));
+    canvas.floodFill(1, 1, kWhite, FillStyle::Surface);
+    canvas.floodFill(w - 1, 0, kWhite, FillStyle::Surface);
+    canvas.floodFill(0, h - 1, kWhite, FillStyle::Surface);
+    canvas.floodFill(w - 1, h - 1, kWhite, FillStyle::Surface);
+}
+
+void StretchResize(Bitmap32& bitmap, int width, int height) {
+    Bitmap32 t(std::max(width, 0), std::max(height, 0));
+    if (!t.isEmpty() && !bitmap.isEmpty()) {
+        const Bitmap32 opaque = Bitmap32::fromImage(bitmap.to24());
+        Canvas(t).copyRect(QRect(0, 0, width, height), opaque, QRect(0, 0, opaque.width(), opaque.height()));
+    }
+    t.canvasState() = bitmap.canvasState();
+    bitmap = std::move(t);
+}
+
+void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& display) {
+    if (!app.flags.PictureLoaded) return;
+    const bool quiet = app.flags.EncodingScript || app.flags.Simulating;
+    if (!quiet) display.showStatus(2);
+    app.service.processMessages();
+
+    MeshTables& mesh = app.mesh;
+    Bitmap32& result = app.bitmaps.ResultBmp;
+    const int w = result.width(), h = result.height();
+    if (result.isEmpty() || app.bitmaps.WorkSourceBmp.isEmpty()) return;
+    const int rim = app.pictures.RimWidth;
+    const bool spheres = sphereKind(settings.kind);
+    const bool maskTakesPart = app.flags.MaskLoaded && settings.finish.applyMask && !app.bitmaps.MaskBmp.isEmpty();
+    const int lastEntry = mesh.cellsValid() ? mesh.CellCount : -1;
+
+    // Opaque red where the pattern does not reach: the sphere kinds draw their discs into it,
+    // the other kinds mark it after the line removal, only when the mask or the blend reads it.
+    Bitmap32 outsideMap;
+    if (spheres) outsideMap.setSize(w, h, Pixel32(kOpaqueRed));
+
+    // Glass spheres: one picture per radius that the cells use.
+    std::optional<GlassSpheres> glass;
+    Bitmap32 glassCanvas;
+    if (settings.glassFx && spheres) {
+        int rmax = 0, rmin = 10000;
+        for (int e = 0; e <= lastEntry; ++e) {
+            rmax = std::max(rmax, mesh.CellR[std::size_t(e)]);
+            rmin = std::min(std::max(rmin, 4), mesh.CellR[std::size_t(e)]);
+        }
+        std::set<int> radii;
+        for (int e = 0; e <= lastEntry; ++e) {
+            const int r = mesh.CellR[std::size_t(e)];
+            if (r >= rmin && r <= rmax) radii.insert(r);
+        }
+        glass.emplace();
+        QString error;
+        if (!glass->prepare(settings.glassFile, radii, &error)) {
+            display.append(error);
+            glass.reset();
+        } else {
+            glassCanvas.setSize(w, h);
+        }
+    }
+
+    // What the line removal and the gap filling need of the mesh picture, one byte a pixel.
+    std::optional<ByteMap> meshInfo;
+    if (!spheres) {
+        meshInfo.emplace(w, h, 0);
+        readMesh(result, *meshInfo);
+    }
+    if (croppedAfterDrawing(settings.kind)) {
+        for (int e = 0; e <= lastEntry; ++e) {
+            mesh.CellX[std::size_t(e)] -= mesh.CropRect.left;
+            mesh.CellY[std::size_t(e)] -= mesh.CropRect.top;
+        }
+    }
+    Canvas canvas(result);
+    if (spheres) {
+        canvas.setPenColor(kWhite);
+        canvas.setBrush(kWhite);
+        canvas.fillRect(QRect(0, 0, w, h));
+    }
+    canvas.setPenColor(kBlack);
+    mesh.CellColorCounter = 0;
+
+    Bitmap32 sampleSource = app.bitmaps.WorkSourceBmp;
+    if (settings.forceAspect)
+        FitKeepAspect(sampleSource, result);
+    else
+        ResampleBitmap32(sampleSource, w, h, 3);
+    // The loaded mask keeps its detail: each render resamples a copy.
+    Bitmap32 mask;
+    if (maskTakesPart) {
+        mask = app.bitmaps.MaskBmp;
+        ResampleBitmap32(mask, w, h, 3);
+    }
+    if (!quiet) display.showGauge(lastEntry);
+
+    Canvas outsideCanvas(outsideMap);
+    outsideCanvas.setBrush(kWhite);
+    outsideCanvas.setPenColor(kBlack);
+
+    std::optional<CellRegion> region;
+    if (!spheres) region.emplace(result, *meshInfo);
+    MessagePump pump(app.service, 4);
+    for (int e = 0; e <= lastEntry; ++e) {
+        if (app.flags.AbortRequested) break;
+        pump();
+        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)], r = mesh.CellR[std::size_t(e)];
+        if (x < 0 || x >= w || y < 0 || y >= h) continue;
+        const Color marker = CellMarkerColor(app, settings.colorMode);
+        canvas.setBrush(marker);
+        if (spheres) {
+            outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
+            canvas.ellipse(x - r, y - r, x + r, y + r);
+        } else {
+            // Border fills up to black on the result (marker) and on the coverage map (black);
+            // both reach the same pixels, as black is constant on the result during the loop
+            // except for a cell whose mean is black, which no later fill can enter anyway.
+            region->find(result, x, y);
+            region->paint(result, toPixel(marker));
+            region->cover();
+        }
+        const CellSample sample = SampleCell(result, sampleSource, x, y, marker, rim);
+        if (sample.count == 0) {
+            canvas.setBrush(kWhite);
+        } else {
+            canvas.setBrush(sample.mean);
+            canvas.setPenColor(settings.sphereOutline ? settings.meshColor : sample.mean);
+        }
+        if (spheres && glass && glass->has(r)) {
+            const Color fill = canvas.state().brushColor;
+            if (settings.transparentSpheres) {
+                GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r, &fill);
+            } else {
+                Canvas gc(glassCanvas);
+                gc.setBrush(fill);
+                gc.setPen(canvas.state().penColor, canvas.state().penWidth);
+                gc.ellipse(x - r, y - r, x + r, y + r);
+                GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r);
+            }
+        } else if (spheres && glass) {
+            // A radius without a glass picture is drawn as a plain disc.
+            Canvas gc(glassCanvas);
+            gc.setBrush(canvas.state().brushColor);
+            gc.setPen(canvas.state().penColor, canvas.state().penWidth);
+            gc.ellipse(x - r, y - r, x + r, y + r);
+        } else if (spheres) {
+            canvas.ellipse(x - r, y - r, x + r, y + r);
+        } else {
+            region->paint(result, toPixel(canvas.state().brushColor));
+        }
+        if (e % 3 == 0 && !quiet) display.setGauge(e);
+    }
+
+    if (glass) {
+        const CanvasState state = result.canvasState();
+        result = Bitmap32::fromImage(glassCanvas.to24());
+        result.canvasState() = state;
+    }
+    if (settings.skipCentre) {
+        canvas.setBrush(kWhite);
+        canvas.floodFill(w / 2, h / 2, kBlack, FillStyle::Border);
+    }
+    canvas.setPenColor(kBlack);
+
+    if (!spheres) {
+        const Bitmap32* maskPart = maskTakesPart ? &mask : nullptr;
+        const bool wholeBlur = !settings.showGrid && keptLinePixels(*meshInfo, maskPart) > std::int64_t(w) * h / 32;
+        const BlurredSource blurred(sampleSource, wholeBlur);
+        if (!quiet) display.showGauge(h);
+        for (int y = 0; y < h; ++y) {
+            if (app.flags.AbortRequested) {
+                if (!quiet) display.hideGauge();
+                return;
+            }
+            if (!quiet) display.setGauge(y);
+            removeLines(result, *meshInfo, blurred, maskPart, settings, y);
+        }
+        if (maskTakesPart || settings.finish.blending) MarkOutsideArea(result, outsideMap);
+        fillGaps(result, *meshInfo, maskTakesPart ? &outsideMap : nullptr, sampleSource, rim);
+    }
+    if (!quiet) display.setGauge(0);
+
+    const FinishSettings& finish = settings.finish;
+    if (finish.blending) {
+        if (!app.flags.EncodingScript) display.showStatus(19);
+        app.service.processMessages();
+        BlendSourceImage(result, outsideMap, app.bitmaps.WorkSourceBmp, rim, finish, settings.forceAspect);
+    }
+    if (finish.autoAlias) AntiAlias(result, 0, 0, w, h);
+    if (settings.applyShade && (settings.kind == 4 || settings.kind == 5)) {
+        if (const auto shade = MeshKindOf(settings.kind).tubeShade) shade(app, result);
+    }
+    if (maskTakesPart) ApplyMask(result, mask);
+    if (rim > 0) AddWhiteRim(result, finish.rimBar);
+    if (!quiet) display.hideGauge();
+}
+
+} // namespace tv

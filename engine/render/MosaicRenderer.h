@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/mesh/MeshSettings.h"
+#include "platform/graphics/Bitmap32.h"
+
+namespace tv {
+
+class App;
+
+// The mosaic stage: every cell of the mesh picture in ResultBmp is marked, the work source's
+// pixels under the marker near the seed are averaged and the cell is repainted with the mean;
+// then the mesh lines are removed, uncovered pixels filled and the finishing steps run.
+void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& display);
+
+// The mean of the source's pixels that lie under the marker colour in the result, sampled every
+// second pixel in the 20 x 20 window around the seed and outside the rim band.
+struct CellSample {
+    int count = 0;
+    Color mean;
+};
+CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int y, Color marker, int rimWidth);
+
+// The target becomes a grey copy of the source in which the white areas touching a corner are
+// red.
+void MarkOutsideArea(const Bitmap32& source, Bitmap32& target);
+// A plain stretch (nearest pixel) to width x height, through 24 bits.
+void StretchResize(Bitmap32& bitmap, int width, int height);
+
+} // namespace tv

@@ -1,0 +1,106 @@
+#include "platform/qt/bindings/DisplayBindings.h"
+
+#include "platform/qt/bindings/Conversions.h"
+#include "platform/qt/HtmlBrowser.h"
+#include "platform/qt/ImageViewWidget.h"
+#include "platform/qt/bindings/InputBindings.h"
+
+#include <QColorDialog>
+#include <QPixmap>
+
+namespace tv::qt {
+
+LabelBinding::LabelBinding(ui::Label& model, QWidget* parent) : Binding(model, new QLabel(parent)) {
+    view_ = static_cast<QLabel*>(widget());
+    view_->setTextFormat(Qt::PlainText);
+}
+
+void LabelBinding::applyCaption() {
+    QString text = labelText(model().caption());
+    if (view_->text() != text) view_->setText(text);
+}
+
+StatusBarBinding::StatusBarBinding(ui::StatusBar& model, QWidget* parent)
+    : Binding(model, new QStatusBar(parent)), status_(model) {
+    view_ = static_cast<QStatusBar*>(widget());
+    for (int i = 0; i < model.panelCount(); ++i) {
+        auto* label = new QLabel(view_);
+        label->setObjectName(model.name() + QStringLiteral("Panel") + QString::number(i));
+        label->setTextFormat(Qt::PlainText);
+        bool last = i == model.panelCount() - 1;
+        view_->addWidget(label, last ? 1 : 0);
+        panels_.push_back(label);
+    }
+}
+
+void StatusBarBinding::refreshSpecific() {
+    for (int i = 0; i < int(panels_.size()); ++i) {
+        const auto& panel = status_.panel(i);
+        if (panels_[std::size_t(i)]->text() != panel.text) panels_[std::size_t(i)]->setText(panel.text);
+        // A panel's width is an upper bound, never a minimum: the program sizes the panels from the
+        // bar's width, and a minimum would widen the window on every resize.
+        if (i + 1 < int(panels_.size())) {
+            panels_[std::size_t(i)]->setMinimumWidth(0);
+            panels_[std::size_t(i)]->setMaximumWidth(std::max(0, panel.width));
+        }
+    }
+}
+
+GaugeBinding::GaugeBinding(ui::Gauge& model, QWidget* parent)
+    : Binding(model, new QProgressBar(parent)), gauge_(model) {
+    view_ = static_cast<QProgressBar*>(widget());
+    view_->setTextVisible(true);
+}
+
+void GaugeBinding::refreshSpecific() {
+    int min = gauge_.minValue();
+    int max = std::max(min, gauge_.maxValue());
+    if (view_->minimum() != min || view_->maximum() != max) view_->setRange(min, max);
+    int progress = std::clamp(gauge_.progress(), min, max);
+    if (view_->value() != progress) view_->setValue(progress);
+    if (gauge_.width() > 0) {
+        view_->setMinimumWidth(0);
+        view_->setMaximumWidth(gauge_.width());
+    }
+}
+
+ImageViewBinding::ImageViewBinding(ui::ImageView& model, QWidget* parent)
+    : Binding(model, new ImageViewWidget(model, parent)) {}
+
+HtmlViewBinding::HtmlViewBinding(ui::HtmlView& model, QWidget* parent)
+    : Binding(model, new HtmlBrowser(parent)), html_(model) {
+    view_ = static_cast<HtmlBrowser*>(widget());
+}
+
+void HtmlViewBinding::refreshSpecific() {
+    if (shownOnce_ && shown_ == html_.html()) return;
+    shownOnce_ = true;
+    shown_ = html_.html();
+    view_->setHtml(shown_);
+}
+
+ColorBoxBinding::ColorBoxBinding(ui::ColorBox& model, QWidget* parent, ui::DialogHost* dialogs)
+    : Binding(model, new QPushButton(parent)), box_(model), dialogs_(dialogs) {
+    view_ = static_cast<QPushButton*>(widget());
+    view_->setAutoDefault(false);
+    onUser(view_, &QPushButton::clicked, [this] {
+        std::optional<Color> chosen;
+        if (dialogs_) {
+            chosen = dialogs_->chooseColor(box_.selected());
+        } else {
+            QColor c = QColorDialog::getColor(toQColor(box_.selected()), view_);
+            if (c.isValid()) chosen = fromQColor(c);
+        }
+        if (chosen) fromUser([&] { box_.setSelected(*chosen); });
+    });
+}
+
+void ColorBoxBinding::refreshSpecific() {
+    QPixmap swatch(24, 14);
+    swatch.fill(toQColor(box_.selected()));
+    view_->setIcon(QIcon(swatch));
+    QColor c = toQColor(box_.selected());
+    view_->setText(c.name(QColor::HexRgb).toUpper());
+}
+
+} // namespace tv::qt

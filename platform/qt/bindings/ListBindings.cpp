@@ -1,0 +1,51 @@
+#include "platform/qt/bindings/ListBindings.h"
+
+namespace tv::qt {
+
+namespace {
+QStringList itemsOf(const QComboBox& box) {
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i) items.append(box.itemText(i));
+    return items;
+}
+QStringList itemsOf(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items.append(list.item(i)->text());
+    return items;
+}
+} // namespace
+
+ComboBoxBinding::ComboBoxBinding(ui::ComboBox& model, QWidget* parent)
+    : Binding(model, new QComboBox(parent)), combo_(model) {
+    view_ = static_cast<QComboBox*>(widget());
+    view_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    view_->setMinimumContentsLength(8);
+    onUser(view_, &QComboBox::activated, [this](int index) { fromUser([&] { combo_.select(index); }); });
+}
+
+void ComboBoxBinding::refreshSpecific() {
+    if (itemsOf(*view_) != combo_.items()) {
+        view_->clear();
+        view_->addItems(combo_.items());
+    }
+    if (view_->currentIndex() != combo_.itemIndex()) view_->setCurrentIndex(combo_.itemIndex());
+}
+
+ListBoxBinding::ListBoxBinding(ui::ListBox& model, QWidget* parent)
+    : Binding(model, new QListWidget(parent)), list_(model) {
+    view_ = static_cast<QListWidget*>(widget());
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    onUser(view_, &QListWidget::currentRowChanged, [this](int row) {
+        if (row >= 0) fromUser([&] { list_.click(row); });
+    });
+}
+
+void ListBoxBinding::refreshSpecific() {
+    if (itemsOf(*view_) != list_.items()) {
+        view_->clear();
+        view_->addItems(list_.items());
+    }
+    if (view_->currentRow() != list_.itemIndex()) view_->setCurrentRow(list_.itemIndex());
+}
+
+} // namespace tv::qt

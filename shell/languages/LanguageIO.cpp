@@ -1,0 +1,301 @@
+#include "shell/languages/LanguageIO.h"
+
+#include "core/App.h"
+#include "platform/io/IniFile.h"
+#include "shell/languages/LanguageCaptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <unordered_map>
+
+namespace tv {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString languagePath(const App& app, const QString& name) {
+    return app.folders.LanguageDir + QLatin1Char('/') + name + QStringLiteral(".lan");
+}
+
+void readTables(App& app, const io::IniFile& file) {
+    LanguageTables& t = app.texts;
+    const QString interface = QStringLiteral("Interface");
+    const QString variables = QStringLiteral("Variables");
+    const QString information = QStringLiteral("Information");
+    for (int k = 1; k <= LanguageTables::kInterfaceKeys; ++k)
+        t.InterfaceTexts[k] = file.readString(interface, QString::number(k));
+    for (int k = 1; k <= LanguageTables::kVariableKeys; ++k)
+        t.VariableTexts[k] = file.readString(variables, QString::number(k));
+    for (int k = 1; k <= LanguageTables::kInformationKeys; ++k)
+        t.InformationTexts[k] = file.readString(information, QString::number(k));
+}
+
+// Every control of the main window by name, wherever it is docked now.
+std::unordered_map<QString, ui::Control*> mainWindowControls(App& app) {
+    std::unordered_map<QString, ui::Control*> byName;
+    auto add = [&](ui::Control& c) { byName.emplace(c.name(), &c); };
+    app.form1.forEachDescendant(add);
+    for (ui::Panel* panel : app.form1.dockedPanels()) {
+        byName.emplace(panel->name(), panel);
+        panel->forEachDescendant(add);
+    }
+    return byName;
+}
+
+void applyCaptions(App& app) {
+    MainWindow& w = app.form1;
+    const LanguageTables& t = app.texts;
+    auto controls = mainWindowControls(app);
+    for (const CaptionKey& ck : MainWindowCaptionKeys()) {
+        const QString name = QString::fromLatin1(ck.name);
+        QString text = t.interface(ck.key);
+        if (UsesTabPadding(name))
+            text = PadTabCaption(text);
+        else if (UsesGroupPadding(name))
+            text = PadGroupCaption(text);
+        if (auto it = controls.find(name); it != controls.end())
+            it->second->setCaption(text);
+        else if (ui::MenuItem* item = w.MainMenu.find(name))
+            item->setCaption(text);
+    }
+    // The four menus of the window frame.
+    w.PopupTools.setCaption(PadTabCaption(t.interface(52)));
+    w.PopupWindows.setCaption(PadTabCaption(t.interface(86)));
+    w.PopupFile.setCaption(PadTabCaption(t.interface(57)));
+    w.PopupProject.setCaption(PadTabCaption(t.interface(377)));
+    // Composed captions.
+    w.NoRim.setCaption(t.interface(25) + QStringLiteral(": 25"));
+    w.Label68.setCaption(t.interface(134) + QStringLiteral(": 60"));
+    w.PantoProgLbl.setCaption(t.interface(60) + QLatin1Char(':'));
+    w.Label79.setCaption(t.interface(278) + QLatin1Char(':'));
+    w.Label99.setCaption(t.interface(278) + QLatin1Char(':'));
+    auto pair = [&](int a, int b) { return t.interface(a) + QStringLiteral(" (") + t.interface(b) + QLatin1Char(')'); };
+    w.Label94.setCaption(pair(210, 388));
+    w.Label95.setCaption(pair(210, 389));
+    w.Label42.setCaption(pair(211, 388));
+    w.Label44.setCaption(pair(211, 389));
+    w.Label97.setCaption(t.variable(37));
+    w.StatusBar.setPanelText(2, t.interface(171));
+}
+
+void refillLists(App& app) {
+    MainWindow& w = app.form1;
+    const LanguageTables& t = app.texts;
+    for (ui::ComboBox* box : {&w.PatBox1, &w.PatBox2, &w.PatBox3, &w.PatBox4, &w.PatBox5, &w.PatBox6})
+        FillShapeCombo(app, *box);
+
+    QStringList layouts;
+    for (int k = 147; k <= 150; ++k) layouts << t.interface(k);
+    w.GeomBox.setItems(layouts);
+    w.GeomBox.setItemIndex(0);
+    w.FreeGeomBox.setItems(layouts);
+    w.FreeGeomBox.setItemIndex(1);
+
+    QStringList modes;
+    for (int k = 223; k <= 230; ++k) modes << t.interface(k);
+    for (int k = 157; k <= 159; ++k) modes << t.interface(k);
+    w.MultiColorBox.setItems(modes);
+    w.MultiColorBox.setItemIndex(0);
+
+    static constexpr int kKindNameKeys[] = {74, 51, 70, 55, 68, 69, 66, 108, 67, 56, 77, 203, 95,
+                                            289, 151, 7, 217, 264, 0, 255, 277, 118, 318, 353, 354};
+    QStringList kinds;
+    for (int key : kKindNameKeys) kinds << (key ? t.interface(key) : QStringLiteral("Ministeck"));
+    w.PatternBox.setItems(kinds);
+    w.PatternBox.setItemIndex(0);
+
+    for (ui::ListView* list : {&w.HarmoList, &w.PantoList, &w.PatList})
+        for (int c = 0; c < 3; ++c) list->setColumnCaption(c, t.interface(325 + c));
+
+    for (int i = 0; i < 18 && i < w.RecipeBox.count(); ++i) w.RecipeBox.setItem(i, t.interface(333 + i));
+}
+
+void applyTables(App& app) {
+    LocalizeVariableTexts(app);
+    applyCaptions(app);
+    refillLists(app);
+    // The help text of the general settings names the automatic-save file; the table was just
+    // read again, so the addition never accumulates.
+    app.texts.InformationTexts[11] += QStringLiteral(" \"") + app.folders.SaveDir + QStringLiteral("/Result.jpg\".");
+}
+
+} // namespace
+
+void LoadLanguage(App& app, const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        app.dialogs.warning(QStringLiteral("Warning: language file not found.") + kCrLf +
+                            QStringLiteral("Switching to English (default)"));
+        LoadBuiltinLanguage(app);
+        return;
+    }
+    readTables(app, io::IniFile(path));
+    applyTables(app);
+}
+
+void LoadBuiltinLanguage(App& app) {
+    readTables(app, io::IniFile::fromBytes(app.form1.English.text().toUtf8()));
+    applyTables(app);
+}
+
+void LocalizeVariableTexts(App& app) {
+    MainWindow& w = app.form1;
+    LanguageTables& t = app.texts;
+    w.CreateVideoBtn.setCaption(t.variable(26));
+    w.StatusBar.setPanelText(1, QStringLiteral(" ") + t.variable(10));
+    w.Label2.setCaption(t.variable(27) + QStringLiteral(": <") + t.variable(28) + QLatin1Char('>'));
+    w.Label13.setCaption(t.variable(9) + QStringLiteral(": 0 x 0"));
+
+    struct Row {
+        int kind;
+        int keys[LanguageTables::kSliders]; // 0: no caption
+    };
+    static constexpr Row kRows[] = {
+        {0, {30, 39, 0, 0, 0, 0}},     {1, {9, 31, 32, 33, 34, 49}},  {2, {30, 35, 32, 33, 36, 34}},
+        {3, {9, 37, 38, 0, 0, 0}},     {4, {30, 39, 40, 0, 0, 0}},    {5, {30, 39, 40, 0, 0, 0}},
+        {6, {9, 41, 42, 43, 0, 0}},    {7, {9, 41, 42, 0, 0, 0}},     {8, {44, 45, 46, 47, 48, 9}},
+        {12, {44, 44, 44, 44, 44, 44}}, {21, {49, 50, 51, 0, 0, 0}},
+    };
+    for (auto& row : t.KindLabels) row.fill(QString());
+    for (const Row& row : kRows)
+        for (int s = 0; s < LanguageTables::kSliders; ++s)
+            t.KindLabels[row.kind][s] = row.keys[s] ? t.variable(row.keys[s]) : QString();
+
+    const int kind = std::clamp(app.shell.PatternKind, 0, LanguageTables::kKinds - 1);
+    ui::Label* labels[] = {&w.LabelP1, &w.LabelP2, &w.LabelP3, &w.LabelP4, &w.LabelP5, &w.LabelP6};
+    for (int s = 0; s < LanguageTables::kSliders; ++s) labels[s]->setCaption(t.KindLabels[kind][s]);
+}
+
+void LocalizePresetNames(App& app) {
+    static constexpr int kKeys[] = {17, 18, 24, 34, 35, 38, 41, 43, 59, 61, 64,
+                                    71, 73, 75, 80, 81, 83, 85, 87, 88, 94};
+    ui::ComboBox& box = app.form1.PresetBox;
+    for (int i = 0; i < 21 && i < box.count(); ++i) box.setItem(i, app.texts.interface(kKeys[i]));
+}
+
+void LocalizeInfoDialog(App& app) {
+    InfoWindow& f = app.form2;
+    const LanguageTables& t = app.texts;
+    f.DownBtn.setCaption(t.interface(102));
+    f.ProdLbl.setCaption(t.interface(103));
+    f.FileLbl.setCaption(t.interface(104));
+    f.OldLbl.setCaption(t.interface(106));
+    f.NewLbl.setCaption(t.interface(107));
+    f.CancelBtn.setCaption(t.interface(239));
+}
+
+void LayoutMeshControls(App& app) {
+    MainWindow& w = app.form1;
+    ui::Control* chain[] = {&w.Label63,  &w.PaperBox,    &w.Label1,  &w.MeshSpin,  &w.Label8,
+                            &w.LineSpin, &w.CBAutomatic, &w.Label93, &w.CBMeshOnly};
+    const auto& row = w.MeshPanel.children();
+    auto position = [&](ui::Control* c) { return std::find(row.begin(), row.end(), c) - row.begin(); };
+    bool inOrder = true;
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        if (position(chain[i - 1]) >= position(chain[i])) inOrder = false;
+    if (inOrder) return;
+    for (ui::Control* c : chain) c->setParent(nullptr);
+    for (ui::Control* c : chain) c->setParent(&w.MeshPanel);
+    w.MeshPanel.changed.emit();
+}
+
+void FillShapeCombo(App& app, ui::ComboBox& box) {
+    QStringList items;
+    for (int k = 247; k <= 251; ++k) items << app.texts.interface(k);
+    box.setItems(items);
+    box.setItemIndex(0);
+}
+
+QString PadTabCaption(const QString& s) { return QStringLiteral("  ") + s + QStringLiteral("  "); }
+
+QString PadGroupCaption(const QString& s) { return QLatin1Char(' ') + s; }
+
+QString GetInformationText(const App& app, const ui::Control& control) {
+    const MainWindow& w = app.form1;
+    const std::pair<int, const ui::Control*> keys[] = {
+        {1, &w.CommonBox},      {2, &w.DeformBox},     {3, &w.GlassBox},     {4, &w.GooBox},
+        {5, &w.GooBox2},        {6, &w.GooDistortBox}, {7, &w.GooDistortBox2}, {8, &w.GooSetBox},
+        {9, &w.BrushGroup},     {11, &w.GroupBox12},   {12, &w.GroupBox2},   {13, &w.GroupBox7},
+        {14, &w.BrushGroup2},   {15, &w.KaleidoGroup}, {16, &w.ManualBox},   {17, &w.MaskBox},
+        {18, &w.MathBox},       {19, &w.TabOptions},   {20, &w.SmartBox},    {21, &w.TabColor},
+        {22, &w.TabHorB},       {23, &w.TabHorP},      {24, &w.TabInter},    {25, &w.TabOption},
+        {26, &w.TabPintA},      {27, &w.TabPinto},     {28, &w.TabPintRot},  {29, &w.TabVerA},
+        {30, &w.TabVerP},       {31, &w.TabVideo},     {32, &w.TabScript},   {33, &w.EncodeGroup},
+        {34, &w.TruchetGroup},  {35, &w.CubistGroup},  {36, &w.FreeDrawGroup}, {37, &w.ExtractGroup},
+    };
+    for (const auto& [key, c] : keys)
+        if (c == &control) return app.texts.information(key);
+    return {};
+}
+
+void BuildLanguageMenu(App& app) {
+    LanguageTables& t = app.texts;
+    const QFileInfoList files =
+        QDir(app.folders.LanguageDir)
+            .entryInfoList({QStringLiteral("*.lan")}, QDir::Files | QDir::Hidden | QDir::System,
+                           QDir::Name | QDir::IgnoreCase);
+    t.LanguageNames.clear();
+    for (const QFileInfo& file : files) {
+        if (t.LanguageCount() == LanguageTables::kMaxLanguages) break;
+        t.LanguageNames << file.completeBaseName();
+    }
+
+    ui::MenuItem& menu = app.form1.Language1;
+    menu.clear();
+    for (int i = 0; i < t.LanguageCount(); ++i) {
+        const QString& name = t.LanguageNames[i];
+        ui::MenuItem& item = menu.add(QStringLiteral("LanguageItem%1").arg(i + 1),
+                                      QString::number(i + 1) + QStringLiteral(".  ") + name);
+        item.setRadioItem(true);
+        item.OnClick = [&app](ui::MenuItem& sender) { SelectLanguage(app, sender); };
+        if (name == t.CurrentLanguage) item.setChecked(true);
+    }
+
+    // Only a listed name leads to a path; any other name (from the settings file) loads as a
+    // missing file does.
+    if (t.LanguageNames.contains(t.CurrentLanguage))
+        LoadLanguage(app, languagePath(app, t.CurrentLanguage));
+    else
+        LoadLanguage(app, QString());
+}
+
+void SelectLanguage(App& app, ui::MenuItem& sender) {
+    LanguageTables& t = app.texts;
+    ui::MenuItem& menu = app.form1.Language1;
+    int index = -1;
+    for (int i = 0; i < menu.count(); ++i)
+        if (&menu.item(i) == &sender) index = i;
+    if (index < 0 || index >= t.LanguageCount()) return;
+
+    t.CurrentLanguage = t.LanguageNames[index];
+    const QString path = languagePath(app, t.CurrentLanguage);
+    if (QFileInfo(path).isFile()) {
+        LoadLanguage(app, path);
+        LocalizePresetNames(app);
+        LocalizeVariableTexts(app);
+        LocalizeInfoDialog(app);
+        LayoutMeshControls(app);
+        sender.setChecked(true);
+    } else {
+        app.dialogs.warning(t.variable(79) + kCrLf + t.variable(80));
+        t.CurrentLanguage = QStringLiteral("English");
+    }
+}
+
+void MakeOwnLanguage(App& app) {
+    const QStringList lines = {
+        QStringLiteral("Hi."),
+        QString(),
+        QStringLiteral("Would you like to have Tiravox in your own language?"),
+        QStringLiteral("Tiravox is already multi-lingual: currently English, German and Dutch are available."),
+        QStringLiteral("We are looking for people who can support us to translate the interface."),
+        QStringLiteral("In the subfolder \"Languages\" you find the translation files. Just have a look."),
+        QString(),
+        QStringLiteral("If you are available to support us, please let us know."),
+        QString(),
+        QStringLiteral("Thank you !"),
+    };
+    app.dialogs.information(lines.join(kCrLf));
+}
+
+} // namespace tv

@@ -1,0 +1,236 @@
+#include "shell/patterns/KindSelection.h"
+
+#include "core/App.h"
+#include "core/ListIndexMaps.h"
+#include "engine/effects/SmartGrid.h"
+#include "shell/patterns/PatternCreation.h"
+#include "shell/patterns/SliderCaptions.h"
+#include "shell/windows/ToolWindowPanels.h"
+
+#include <optional>
+
+namespace tv {
+
+namespace {
+
+constexpr int kUpdateCaption = 4; // Interface: "Update mosaic"
+
+struct SliderPreset {
+    int min;
+    int max;
+    int position;
+};
+
+// The general sliders of a kind: range and preset of TrackBarP1..P6, absent = hidden.
+using SliderPresets = std::array<std::optional<SliderPreset>, 6>;
+
+SliderPresets slidersOf(int kind) {
+    switch (kind) {
+    case 0: return {SliderPreset{-50, 100, 0}, SliderPreset{0, 100, 50}};
+    case 1:
+        return {SliderPreset{0, 100, 20},   SliderPreset{0, 100, 0}, SliderPreset{-100, 100, 0},
+                SliderPreset{-100, 100, 0}, SliderPreset{0, 100, 0}, SliderPreset{-50, 50, 0}};
+    case 2:
+        return {SliderPreset{-100, 100, 0}, SliderPreset{5, 100, 25}, SliderPreset{-100, 100, 0},
+                SliderPreset{-100, 100, 0}, SliderPreset{5, 50, 20},  SliderPreset{0, 10, 0}};
+    case 3: return {SliderPreset{0, 100, 40}, SliderPreset{0, 100, 80}, SliderPreset{-100, 100, 10}};
+    case 4:
+    case 5: return {SliderPreset{-100, 100, 0}, SliderPreset{100, 200, 100}, SliderPreset{0, 100, 30}};
+    case 6:
+        return {SliderPreset{0, 100, 10}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60},
+                SliderPreset{0, 100, 40}};
+    case 7: return {SliderPreset{0, 100, 20}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60}};
+    case 8:
+        return {SliderPreset{-100, 100, 90}, SliderPreset{-100, 100, 65}, SliderPreset{-100, 100, 25},
+                SliderPreset{0, 100, 13},    SliderPreset{10, 100, 20},   SliderPreset{0, 100, 0}};
+    case 21: return {SliderPreset{5, 50, 10}, SliderPreset{5, 50, 10}, SliderPreset{-90, 90, 0}};
+    default: return {};
+    }
+}
+
+// The Interface key of the pattern panel's title; 0 keeps the title (the goo kinds).
+int titleKeyOf(int kind) {
+    static constexpr int kKeys[25] = {62, 51, 70, 55, 68, 69, 66, 108, 67, 56, 77, 146, 95,
+                                      109, 151, 177, 217, 0, 0, 0, 0, 294, 318, 353, 354};
+    return kind >= 0 && kind < 25 ? kKeys[kind] : 0;
+}
+
+// Clears Busy on every way out.
+struct BusyGuard {
+    App& app;
+    ~BusyGuard() { app.flags.Busy = false; }
+};
+
+void resetKindControls(MainWindow& f) {
+    f.UpdateBtn.setEnabled(true);
+    f.KeepShape.setEnabled(false);
+    f.KeepShape.setChecked(false);
+    f.GlassFX.setEnabled(false);
+    f.GlassFX.setChecked(false);
+    f.GridShow.setEnabled(true);
+    f.DrawImg.setVisible(false);
+    f.ManuImg.setVisible(false);
+    f.CBAutomatic.setEnabled(true);
+    f.CBMeshOnly.setEnabled(true);
+    f.ApplyShade.setEnabled(false);
+    for (ui::Control* c : {static_cast<ui::Control*>(&f.TrackBarP1), static_cast<ui::Control*>(&f.TrackBarP2),
+                           static_cast<ui::Control*>(&f.TrackBarP3), static_cast<ui::Control*>(&f.TrackBarP4),
+                           static_cast<ui::Control*>(&f.TrackBarP5), static_cast<ui::Control*>(&f.TrackBarP6),
+                           static_cast<ui::Control*>(&f.DeformBox), static_cast<ui::Control*>(&f.ManualBox),
+                           static_cast<ui::Control*>(&f.PatPanel1), static_cast<ui::Control*>(&f.PatPanel2),
+                           static_cast<ui::Control*>(&f.PatPanel3), static_cast<ui::Control*>(&f.PatPanel4),
+                           static_cast<ui::Control*>(&f.PatPanel5), static_cast<ui::Control*>(&f.PatPanel6),
+                           static_cast<ui::Control*>(&f.PatPanel7), static_cast<ui::Control*>(&f.PatPanel8),
+                           static_cast<ui::Control*>(&f.FreeDrawGroup), static_cast<ui::Control*>(&f.KaleidoGroup)})
+        c->setVisible(false);
+    f.CBSkipCenter.setEnabled(false);
+    f.CBSkipCenter.setChecked(false);
+    f.CBSourceCols.setChecked(false);
+    f.RBSphereOption1.setVisible(false);
+    f.RBSphereOption2.setVisible(false);
+}
+
+void showDrawingPage(MainWindow& f, ui::ImageView& board) {
+    f.TabDraw.setTabVisible(true);
+    f.TilePanel.setVisible(false);
+    board.setVisible(true);
+    f.PageControl0.setActivePage(f.TabDraw);
+}
+
+void runHook(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+void setUpKind(App& app, int kind) {
+    MainWindow& f = app.form1;
+    PatternGenerators& gen = app.creation.generators;
+    const bool picture = app.flags.PictureLoaded;
+    ui::TrackBar* bars[] = {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6};
+    const SliderPresets presets = slidersOf(kind);
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        if (!presets[i]) continue;
+        bars[i]->setRange(presets[i]->min, presets[i]->max);
+        bars[i]->setPosition(presets[i]->position);
+        bars[i]->setVisible(true);
+    }
+    if (const int key = titleKeyOf(kind)) app.creation.PatternPanelTitle = app.texts.interface(key);
+    if (kind <= 8 || kind == 21) {
+        f.PatPanel1.setVisible(true);
+        f.DeformBox.setVisible(true);
+    }
+
+    switch (kind) {
+    case 1: f.KeepShape.setEnabled(true); break;
+    case 4:
+    case 5:
+        f.ApplyShade.setEnabled(true);
+        ActivateShade(app);
+        break;
+    case 6:
+    case 7:
+        f.CBSphereOutline.setEnabled(f.GlassFX.checked());
+        f.CBAutomatic.setChecked(false);
+        f.GridShow.setEnabled(false);
+        f.GlassFX.setEnabled(true);
+        break;
+    case 8:
+        f.CBSkipCenter.setEnabled(true);
+        if (picture) runHook(gen.selectKind[8]);
+        break;
+    case 9:
+    case 10:
+        f.PatPanel1.setVisible(true);
+        (kind == 9 ? static_cast<ui::Control&>(f.KaleidoGroup) : f.FreeDrawGroup).setVisible(true);
+        if (kind == 9) runHook(gen.selectKind[9]); // the drawn points start again
+        showDrawingPage(f, f.DrawImg);
+        f.CBAutomatic.setChecked(false);
+        if (picture) runHook(app.hooks.eraseKaleidoscope);
+        break;
+    case 11:
+        f.ManualBox.setVisible(true);
+        f.PatPanel1.setVisible(true);
+        if (picture) runHook(app.hooks.eraseManual);
+        showDrawingPage(f, f.ManuImg);
+        break;
+    case 12:
+        f.PatPanel3.setVisible(true);
+        f.Blending.setChecked(false);
+        if (picture) CreateSmartGrid(app);
+        break;
+    case 13:
+        f.PatPanel2.setVisible(true);
+        f.Blending.setChecked(false);
+        break;
+    case 14:
+        f.PatPanel4.setVisible(true);
+        f.Blending.setChecked(false);
+        showDrawingPage(f, f.DrawImg);
+        break;
+    case 15: ChangeTab(app, f.HarmBtn); break;
+    case 16: ChangeTab(app, f.PantoBtn); break;
+    case 17:
+    case 18:
+        app.creation.PatternPanelTitle = f.PatPanel5.caption();
+        f.PatPanel5.setVisible(true);
+        runHook(gen.selectKind[std::size_t(kind)]);
+        break;
+    case 19:
+        f.GooZoomPanel.setVisible(true);
+        f.PageControl0.setActivePage(f.TabGoo);
+        runHook(gen.selectKind[19]);
+        ChangeTab(app, f.GooBtn);
+        break;
+    case 20:
+        f.PageControl0.setActivePage(f.TabViewer);
+        runHook(gen.selectKind[20]);
+        ChangeTab(app, f.GooBtn2);
+        break;
+    case 22: f.PatPanel6.setVisible(true); break;
+    case 23: f.PatPanel7.setVisible(true); break;
+    case 24: f.PatPanel8.setVisible(true); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void SelectType(App& app, const ui::Control* sender) {
+    ProgramFlags& fl = app.flags;
+    if (fl.EncodingScript || fl.Busy) return;
+    MainWindow& f = app.form1;
+    int kind = 0;
+    {
+        fl.Busy = true;
+        BusyGuard guard{app};
+        app.shell.StrokeCount = 0;
+        kind = app.shell.PatternKind = PatternKindOfIndex(f.PatternBox.itemIndex());
+
+        resetKindControls(f);
+
+        ui::Label* labels[] = {&f.LabelP1, &f.LabelP2, &f.LabelP3, &f.LabelP4, &f.LabelP5, &f.LabelP6};
+        ui::Label* values[] = {&f.ValueP1, &f.ValueP2, &f.ValueP3, &f.ValueP4, &f.ValueP5, &f.ValueP6};
+        for (int s = 0; s < 6; ++s) {
+            const QString caption = app.texts.kindLabel(kind, s);
+            labels[s]->setCaption(caption);
+            labels[s]->setVisible(!caption.isEmpty());
+            values[s]->setVisible(!caption.isEmpty());
+        }
+
+        f.UpdateBtn.setCaption(app.texts.interface(kUpdateCaption));
+        f.TabDraw.setTabVisible(false);
+        app.service.processMessages();
+        if (kind != 4 && kind != 5) f.ApplyShade.setChecked(false);
+        f.TabGoo.setTabVisible(kind == 19);
+        if (kind != 9 && kind != 10 && kind != 14) f.PageControl0.setActivePageIndex(0);
+
+        setUpKind(app, kind);
+
+        if (kind != 15 && kind != 16 && kind != 19 && kind != 20 && app.form3.visible() && !fl.EncodingScript)
+            ChangeTab(app, f.PatternsBtn);
+    }
+    if (kind < 10) UpdateTrackBarLabels(app, sender);
+    app.creation.AppliedKind = kind;
+    app.service.processMessages();
+}
+
+} // namespace tv

@@ -1,0 +1,280 @@
+#include "shell/patterns/PatternCreation.h"
+
+#include "core/App.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "shell/windows/MemoryStatusText.h"
+#include "engine/mesh/ParameterSnapshot.h"
+#include "video/VideoFrames.h"
+#include "engine/pictures/ZoomToFit.h"
+#include "platform/io/PictureFiles.h"
+#include "shell/patterns/EffectPanels.h"
+#include "shell/patterns/PaperSize.h"
+#include "shell/patterns/SliderCaptions.h"
+
+#include <exception>
+
+namespace tv {
+
+namespace {
+
+constexpr int kUpdateCaption = 4;  // Interface: "Update mosaic"
+constexpr int kCancelCaption = 5;  // Variables: "Cancel"
+constexpr int kReadyText = 10;     // Variables: "Ready"
+constexpr int kNoPictureText = 64; // Variables: "You first need to open an image to create a pattern"
+
+bool isPendulum(int kind) { return kind == 15 || kind == 16; }
+bool isBoardKind(int kind) {
+    return kind == 9 || kind == 10 || kind == 11 || kind == 14 || kind == 23 || kind == 24;
+}
+
+// Senders whose whole effect on a mesh pattern the parameter snapshot records (the snapshot's
+// own sliders), and the paper controls, which by design leave an unchanged mesh pattern alone.
+// Any other sender changes something the snapshot cannot see, so its run is never skipped.
+bool snapshotCovers(const App& app, const ui::Control* sender) {
+    const MainWindow& f = app.form1;
+    for (const ui::Control* c : {static_cast<const ui::Control*>(&f.TrackBarP1), static_cast<const ui::Control*>(&f.TrackBarP2),
+                                 static_cast<const ui::Control*>(&f.TrackBarP3), static_cast<const ui::Control*>(&f.TrackBarP4),
+                                 static_cast<const ui::Control*>(&f.TrackBarP5), static_cast<const ui::Control*>(&f.TrackBarP6),
+                                 static_cast<const ui::Control*>(&f.BlendBar), static_cast<const ui::Control*>(&f.ClipBar),
+                                 static_cast<const ui::Control*>(&f.CellSizeBar), static_cast<const ui::Control*>(&f.NestBar),
+                                 static_cast<const ui::Control*>(&f.AmountBar), static_cast<const ui::Control*>(&f.AccuBar),
+                                 static_cast<const ui::Control*>(&f.RimBar), static_cast<const ui::Control*>(&f.PaperBox),
+                                 static_cast<const ui::Control*>(&f.SwitchSpin)})
+        if (sender == c) return true;
+    return false;
+}
+
+void showIdleButton(App& app) {
+    MainWindow& f = app.form1;
+    f.UpdateBtn.setCaption(app.texts.interface(kUpdateCaption));
+    app.creation.UpdateButtonAborts = false;
+    f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(kReadyText));
+    f.StatusBar.setPanelText(0, QStringLiteral(" ") + MemoryStatusText());
+}
+
+// Every way out of a run, an error included, leaves the program idle again.
+struct RunGuard {
+    App& app;
+    bool wireFrame;
+    bool normalCursor;
+    ~RunGuard() {
+        SaveParameterSnapshot(app);
+        if (normalCursor) app.service.setBusyCursor(false);
+        if (app.creation.UpdateButtonAborts) showIdleButton(app);
+        app.form1.CBMeshOnly.setChecked(wireFrame);
+        app.flags.Creating = false;
+        app.flags.Busy = false;
+        app.flags.AbortRequested = false;
+    }
+};
+
+void saveAutomatically(App& app) {
+    const QString path = AutomaticSavePath(app);
+    if (path.isEmpty()) {
+        app.form1.Dump.append(QStringLiteral("Automatic save: the pictures folder is not known"));
+        return;
+    }
+    QImage io;
+    Bitmap32ToIO(app.bitmaps.ResultBmp, io);
+    QString error;
+    if (!io::writePicture(io, path, 100, &error))
+        app.form1.Dump.append(QStringLiteral("Automatic save failed (") + error + QLatin1Char(')'));
+}
+
+// Steps 9 to 12 of a run: the generator, then the finishing steps.
+void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
+    MainWindow& f = app.form1;
+    ProgramFlags& fl = app.flags;
+    PatternGenerators& gen = app.creation.generators;
+    const int kind = app.shell.PatternKind;
+    const bool live = !fl.EncodingScript && !fl.Simulating;
+    bool finishing = true;
+    bool produced = false;
+    auto run = [&produced](const std::function<void()>& step) {
+        if (!step) return;
+        step();
+        produced = true;
+    };
+
+    if (fl.PictureLoaded) {
+        switch (kind) {
+        case 11: case 12: case 13: case 14: case 17: case 18: case 20: case 21: case 22:
+            run(gen.generate[std::size_t(kind)]);
+            break;
+        case 23: case 24:
+            if (newBoard) run(gen.generate[std::size_t(kind)]);
+            break;
+        default:
+            break;
+        }
+        if ((kind == 9 || kind == 10) && sender != &f.UpdateBtn) finishing = false;
+        if (kind == 12 || kind == 13 || kind == 17 || kind == 18 || kind == 19 || kind == 20) finishing = false;
+    } else if (!isPendulum(kind)) {
+        app.dialogs.information(app.texts.variable(kNoPictureText));
+    }
+    if (isPendulum(kind)) {
+        run(gen.renderEnlargedCurve);
+        finishing = false;
+    }
+    if (!finishing) return;
+
+    if (live && kind > 6) {
+        f.UpdateBtn.setCaption(app.texts.variable(kCancelCaption));
+        app.creation.UpdateButtonAborts = true;
+        app.service.processMessages();
+    }
+    if (fl.PictureLoaded) {
+        bool haveMesh = false; // ResultBmp holds a wire frame that the renderer can colour
+        if (isBoardKind(kind) && gen.submitBoard) {
+            gen.submitBoard();
+            haveMesh = produced = true;
+        }
+        if (kind <= 8 && gen.createMesh[std::size_t(kind)]) {
+            haveMesh = gen.createMesh[std::size_t(kind)]();
+            produced = true;
+        }
+        if (haveMesh && gen.renderMosaic) {
+            if (!f.CBMeshOnly.checked() && kind < 21) gen.renderMosaic();
+            else if ((kind == 23 || kind == 24) && !fl.SavedWireFrame) gen.renderMosaic();
+        }
+        if ((fl.EncodingScript || f.ShowPreview.checked()) && !app.bitmaps.ResultBmp.isEmpty())
+            Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
+        ZoomToFit(app);
+        // A cancelled run keeps the last good "Result.jpg".
+        if (f.AutoSave.checked() && produced && !fl.AbortRequested && !app.bitmaps.ResultBmp.isEmpty())
+            saveAutomatically(app);
+    }
+    if (live) {
+        showIdleButton(app);
+    } else if (!app.bitmaps.ResultBmp.isEmpty()) {
+        ResizeToVideoFrame(app, app.bitmaps.ResultBmp);
+        Bitmap32ToIO(app.bitmaps.ResultBmp, app.bitmaps.VideoFrame);
+    }
+    f.PageControl0.setActivePageIndex(0);
+}
+
+} // namespace
+
+QString AutomaticSavePath(const App& app) {
+    const QString& folder = app.folders.SaveDir;
+    if (folder.isEmpty()) return {};
+    return folder + QStringLiteral("/Result.jpg");
+}
+
+void CreateMosaic(App& app, const ui::Control* sender) {
+    ProgramFlags& fl = app.flags;
+    MainWindow& f = app.form1;
+    if (fl.Busy || !fl.FormCreated) return;
+    const bool wireFrame = f.CBMeshOnly.checked();
+    const int kind = app.shell.PatternKind;
+    PatternGenerators& gen = app.creation.generators;
+
+    if (sender == &f.LineSpin && isPendulum(kind)) {
+        if (gen.updatePendulumGraph) gen.updatePendulumGraph();
+        return;
+    }
+    if (sender == &f.UpdateBtn && kind != 21) {
+        f.CBMeshOnly.setChecked(false);
+    } else if (kind < 9 && ParametersUnchanged(app) && snapshotCovers(app, sender)) {
+        return;
+    }
+    if ((sender == &f.MeshSpin || sender == &f.LineSpin) && kind > 8) return;
+
+    const bool live = !fl.EncodingScript && !fl.Simulating;
+    if (live) app.service.setBusyCursor(true);
+
+    bool newBoard = false;
+    if (kind == 23 || kind == 24) {
+        if (app.bitmaps.TileBmp.width() <= 0)
+            newBoard = true;
+        else
+            newBoard = sender == &f.RandomTsBtn || sender == &f.RandomCubeBtn;
+        if (kind == 23 && f.RBTruchet1.checked()) newBoard = false;
+    }
+
+    fl.Busy = true;
+    fl.Creating = true;
+    fl.AbortRequested = false;
+    {
+        RunGuard guard{app, wireFrame, live};
+        try {
+            runGenerators(app, sender, newBoard);
+        } catch (const std::exception& e) {
+            app.dialogs.error(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            app.dialogs.error(QStringLiteral("An unexpected error stopped the pattern."));
+        }
+    }
+
+    if (app.shell.CloseRequested) {
+        app.shell.CloseRequested = false;
+        app.creation.SizeChangePending = false;
+        app.form1.close();
+        return;
+    }
+    if (app.creation.SizeChangePending) {
+        app.creation.SizeChangePending = false;
+        SetBasicSize(app, app.creation.PendingSizeSender);
+    }
+}
+
+void AbortCreate(App& app) {
+    app.flags.AbortRequested = true;
+    app.service.processMessages();
+}
+
+void UpdateButtonClick(App& app) {
+    if (app.creation.UpdateButtonAborts)
+        AbortCreate(app);
+    else
+        CreateMosaic(app, &app.form1.UpdateBtn);
+}
+
+void SetAutoPatternMode(App& app, const ui::Control* sender) {
+    MainWindow& f = app.form1;
+    if (sender == &f.Label93) f.CBAutomatic.setChecked(!f.CBAutomatic.checked());
+    app.creation.UpdateOnRelease = !(f.CBAutomatic.checked() && f.CBMeshOnly.checked());
+}
+
+void ChangeControlValue(App& app, const ui::Control& sender) {
+    MainWindow& f = app.form1;
+    UpdateTrackBarLabels(app, &sender);
+    if (!app.creation.UpdateOnRelease && f.CBAutomatic.checked() && f.CBMeshOnly.checked() &&
+        !app.flags.EncodingScript)
+        CreateMosaic(app, &sender);
+}
+
+void ChangeControlLastValue(App& app, const ui::Control& sender) {
+    MainWindow& f = app.form1;
+    if (app.creation.UpdateOnRelease && f.CBAutomatic.checked() && !f.CBMeshOnly.checked() &&
+        !app.flags.EncodingScript)
+        CreateMosaic(app, &sender);
+}
+
+void SetglassFX(App& app) {
+    MainWindow& f = app.form1;
+    const bool on = f.GlassFX.checked();
+    f.RBSphereOption1.setVisible(on);
+    f.RBSphereOption2.setVisible(on);
+    f.CBSphereOutline.setEnabled(on);
+    // The glass effect changes the render, which the slider snapshot cannot see: the box is the
+    // sender, so the run is not skipped.
+    if (f.CBAutomatic.checked() && app.flags.PictureLoaded && !app.flags.EncodingScript) CreateMosaic(app, &f.GlassFX);
+}
+
+void ActivateShade(App& app) {
+    const int kind = app.shell.PatternKind;
+    if (kind != 4 && kind != 5) return;
+    MainWindow& f = app.form1;
+    const bool on = f.ApplyShade.checked();
+    f.TrackBarP3.setVisible(on);
+    f.LabelP3.setVisible(on);
+    f.ValueP3.setVisible(on);
+}
+
+void GlassControlReleased(App& app) {
+    if (app.shell.PatternKind != 13 || !app.flags.PictureLoaded || app.flags.Busy) return;
+    SizeBarLastChange(app);
+}
+
+} // namespace tv

@@ -1,0 +1,93 @@
+#include "shell/patterns/PatternWiring.h"
+
+#include "core/App.h"
+#include "engine/effects/BrokenGlass.h"
+#include "engine/effects/LineHalftone.h"
+#include "engine/mesh/MeshControls.h"
+#include "engine/mesh/MeshSetup.h"
+#include "engine/effects/PenStrokes.h"
+#include "shell/windows/ShowSizeInfo.h"
+#include "shell/patterns/EffectPanels.h"
+#include "shell/pictures/ForceAspectRatio.h"
+#include "shell/patterns/KindSelection.h"
+#include "shell/patterns/PaperSize.h"
+#include "shell/patterns/PatternCreation.h"
+#include "shell/patterns/SliderCaptions.h"
+
+namespace tv {
+
+namespace {
+
+// A control of the main window's design by name, wherever its panel is docked.
+const ui::Control* controlNamed(App& app, const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    if (const ui::Control* c = app.form1.find(name)) return c;
+    return app.form3.find(name);
+}
+
+} // namespace
+
+void InstallPatternGenerators(App& app) {
+    PatternGenerators& gen = app.creation.generators;
+    for (int kind = 0; kind <= 8; ++kind)
+        if (MeshKindOf(kind).generate) gen.createMesh[std::size_t(kind)] = [&app] { return CreateMesh(app); };
+    gen.renderMosaic = [&app] { RenderMosaic(app); };
+    gen.generate[12] = [&app] { SubmitSmartGrid(app); };
+    gen.generate[13] = [&app] { CreateBrokenGlass(app); };
+    gen.generate[21] = [&app] { CreateLineHalftone(app); };
+    gen.generate[22] = [&app] { CreatePenStrokes(app); };
+}
+
+void WirePatternCreation(App& app) {
+    MainWindow& f = app.form1;
+    InstallPatternGenerators(app);
+    WireEffectPanels(app);
+
+    f.PatternBox.OnChange = [&app](ui::Control& sender) { SelectType(app, &sender); };
+    f.PaperBox.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };
+    f.MeshSpin.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };
+    f.SwitchSpin.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };
+
+    for (ui::TrackBar* bar : {&f.BlendBar, &f.ClipBar, &f.AccBar, &f.ScopeBar, &f.ExtractAmountBar})
+        bar->OnChange = [&app](ui::Control& sender) { UpdateTrackBarLabels(app, &sender); };
+    for (ui::TrackBar* bar : {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5,
+                              &f.TrackBarP6, &f.RimBar, &f.CubeRandBar, &f.CubeDensBar, &f.CubeBoostBar,
+                              &f.CubeSizeBar})
+        bar->OnChange = [&app](ui::Control& sender) { ChangeControlValue(app, sender); };
+    f.KeepShape.OnClick = [&app](ui::Control& sender) { ChangeControlValue(app, sender); };
+    for (ui::TrackBar* bar : {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5,
+                              &f.TrackBarP6, &f.RimBar, &f.BlendBar, &f.ClipBar})
+        bar->OnLastChange = [&app](ui::Control& sender) { ChangeControlLastValue(app, sender); };
+
+    f.UpdateBtn.OnClick = [&app](ui::Control&) { UpdateButtonClick(app); };
+    f.LineSpin.OnChange = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
+    f.SubmitCubeBtn.OnClick = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
+    f.RandomCubeBtn.OnClick = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
+    f.RBCubistRect.OnClick = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
+    f.RBCubistTri.OnClick = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
+
+    f.CBAutomatic.OnClick = [&app](ui::Control& sender) { SetAutoPatternMode(app, &sender); };
+    f.CBMeshOnly.OnClick = [&app](ui::Control& sender) { SetAutoPatternMode(app, &sender); };
+    f.Label93.OnMouseDown = [&app](ui::Control& sender, const ui::MouseEvent&) { SetAutoPatternMode(app, &sender); };
+    f.GlassFX.OnClick = [&app](ui::Control&) { SetglassFX(app); };
+    f.ApplyShade.OnClick = [&app](ui::Control&) { ActivateShade(app); };
+    f.CBForceAspectRatio.OnClick = [&app](ui::Control&) { ForceAspectRatio(app); };
+
+    // Broken glass renders on release only while it is the kind; the pattern extractor's slider
+    // is not a broken-glass control and gets the extractor's own handler.
+    for (ui::TrackBar* bar : {&f.SizeBar, &f.OrientBar, &f.AngleBar, &f.RandBar, &f.RotBar})
+        bar->OnLastChange = [&app](ui::Control&) { GlassControlReleased(app); };
+    for (ui::CheckBox* box : {&f.OutlineBox, &f.FrameBox, &f.ShadeBox, &f.CBTrim})
+        box->OnClick = [&app](ui::Control&) { GlassControlReleased(app); };
+    f.ExtractAmountBar.OnLastChange = nullptr;
+
+    app.hooks.createMosaic = [&app](const QString& sender) { CreateMosaic(app, controlNamed(app, sender)); };
+    app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };
+    if (!app.hooks.createMesh) app.hooks.createMesh = [&app] { CreateMesh(app); };
+    if (!app.hooks.showSizeInfo) app.hooks.showSizeInfo = [&app] { ShowSizeInfo(app); };
+
+    // The boxes may have been set from the settings file before their handler was connected.
+    SetAutoPatternMode(app, nullptr);
+}
+
+} // namespace tv

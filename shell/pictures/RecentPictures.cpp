@@ -1,0 +1,193 @@
+#include "shell/pictures/RecentPictures.h"
+
+#include "core/App.h"
+#include "video/VideoFrames.h"
+#include "platform/io/IniFile.h"
+#include "platform/io/PictureFiles.h"
+#include "shell/pictures/SourcePicture.h"
+
+#include <QFileInfo>
+
+namespace tv {
+
+namespace {
+
+const QString kSection = QStringLiteral("Files");
+
+QString keyOf(int n) { return QStringLiteral("Picture%1").arg(n); }
+
+QString caption(int n, const QString& path, bool padded) {
+    const QString name = QFileInfo(path).fileName();
+    return padded ? QString::asprintf("%2d.  ", n) + name : QString::asprintf("%d.  ", n) + name;
+}
+
+bool haveSettings(const App& app) { return !app.folders.SettingsDir.isEmpty(); }
+
+// Rewrites the section from the list: erased first so that no key of an older, longer list
+// survives. The built-in start picture is never written.
+void writeSection(App& app) {
+    if (!haveSettings(app)) return;
+    io::IniFile ini(app.folders.settingsFile());
+    ini.eraseSection(kSection);
+    const QStringList& list = app.pictures.RecentPictures;
+    int n = 0;
+    for (const QString& path : list) {
+        if (path == app.pictures.BuiltinPicture) continue;
+        ini.writeString(kSection, keyOf(++n), path);
+    }
+    ini.save();
+}
+
+void clickEntry(App& app, ui::MenuItem& item) { LoadExistingPicture(app, item); }
+
+// One radio entry per list entry, in list order.
+void rebuildMenu(App& app, bool padded) {
+    ui::MenuItem& menu = app.form1.LoadSourceMenu;
+    menu.clear();
+    const QStringList& list = app.pictures.RecentPictures;
+    for (int i = 0; i < list.size(); ++i) {
+        ui::MenuItem& item = menu.add(QStringLiteral("RecentPicture%1").arg(i + 1), caption(i + 1, list[i], padded));
+        item.setRadioItem(true);
+        item.OnClick = [&app](ui::MenuItem& sender) { clickEntry(app, sender); };
+    }
+    if (menu.count() > 0) menu.item(0).setChecked(true);
+}
+
+int positionOf(const ui::MenuItem& menu, const ui::MenuItem& item) {
+    for (int i = 0; i < menu.count(); ++i)
+        if (&menu.item(i) == &item) return i;
+    return -1;
+}
+
+int checkedPosition(const ui::MenuItem& menu) {
+    for (int i = 0; i < menu.count(); ++i)
+        if (menu.item(i).checked()) return i;
+    return -1;
+}
+
+} // namespace
+
+void LoadRecentPictures(App& app) {
+    QStringList& list = app.pictures.RecentPictures;
+    list.clear();
+    app.pictures.BuiltinPicture.clear();
+    if (haveSettings(app)) {
+        io::IniFile ini(app.folders.settingsFile());
+        bool dropped = false;
+        for (int n = 1; n <= app.shell.RecentMax; ++n) {
+            const QString key = keyOf(n);
+            if (!ini.valueExists(kSection, key)) continue;
+            const QString path = ini.readString(kSection, key);
+            if (!path.isEmpty() && QFileInfo(path).isFile() && !list.contains(path)) {
+                list.append(path);
+            } else {
+                ini.deleteKey(kSection, key);
+                dropped = true;
+            }
+        }
+        if (dropped) ini.save();
+    }
+    if (list.isEmpty()) {
+        ui::ImageView& view = app.form1.EmergencyImg;
+        if (view.isEmpty()) view.setPicture(BuiltinStartPicture());
+        const QString path = app.folders.TempDir + QLatin1Char('/') + kBuiltinPictureName;
+        if (io::writePicture(view.picture(), path, 90)) {
+            list.append(path);
+            app.pictures.BuiltinPicture = path;
+        }
+    }
+    rebuildMenu(app, false);
+    app.shell.SourceFileName = list.isEmpty() ? QString() : list.first();
+    app.pictures.RecentIndex = 1;
+}
+
+namespace {
+
+bool loadEntry(App& app, ui::MenuItem& sender) {
+    ui::MenuItem& menu = app.form1.LoadSourceMenu;
+    const QStringList& list = app.pictures.RecentPictures;
+    const int pos = positionOf(menu, sender);
+    if (pos < 0 || pos >= list.size()) return false;
+    const int before = checkedPosition(menu);
+    const QString previousFile = app.shell.SourceFileName;
+
+    app.pictures.RecentIndex = pos + 1;
+    sender.setChecked(true);
+    app.shell.SourceFileName = list[pos];
+    app.pictures.OpenPictureFileName = app.shell.SourceFileName;
+    app.flags.PictureFromList = true;
+    if (!LoadPicture(app)) {
+        // The picture in use stays, and so does its entry.
+        app.shell.SourceFileName = previousFile;
+        if (before >= 0) menu.item(before).setChecked(true);
+        app.pictures.RecentIndex = before >= 0 ? before + 1 : 1;
+        return false;
+    }
+    if (list.size() > 1) PromoteRecentPicture(app);
+    if (!app.form1.UseText.checked())
+        app.form1.setCaption(kProgramCaption + QStringLiteral(" - ") + QFileInfo(app.shell.SourceFileName).fileName());
+    PrepareVideoSource(app);
+    return true;
+}
+
+} // namespace
+
+void LoadExistingPicture(App& app, ui::MenuItem& sender) { loadEntry(app, sender); }
+
+void PromoteRecentPicture(App& app) {
+    if (!app.flags.FormCreated) return;
+    QStringList& list = app.pictures.RecentPictures;
+    const int index = app.pictures.RecentIndex;
+    if (index < 1 || index > list.size()) return;
+    list.removeAt(index - 1);
+    list.prepend(app.shell.SourceFileName);
+    ui::MenuItem& menu = app.form1.LoadSourceMenu;
+    // The entries keep their menu items (one of them may be running its click); only the
+    // captions move.
+    for (int i = 0; i < menu.count() && i < list.size(); ++i) menu.item(i).setCaption(caption(i + 1, list[i], false));
+    if (menu.count() > 0) menu.item(0).setChecked(true);
+    writeSection(app);
+    app.pictures.RecentIndex = 1;
+}
+
+void AddNewPicture(App& app) {
+    ui::FileDialogRequest request;
+    request.title = app.texts.interface(79);
+    request.filter = io::openPictureFilter();
+    request.folder = app.shell.OpenPictureFolder;
+    request.fileName = app.pictures.OpenPictureFileName;
+    std::optional<QString> chosen = app.dialogs.openFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    const QString path = *chosen;
+
+    QStringList& list = app.pictures.RecentPictures;
+    ui::MenuItem& menu = app.form1.LoadSourceMenu;
+    const int listed = int(list.indexOf(path));
+    if (listed >= 0 && listed < menu.count()) {
+        LoadExistingPicture(app, menu.item(listed));
+        return;
+    }
+
+    const QStringList previous = list;
+    const QString previousBuiltin = app.pictures.BuiltinPicture;
+    list.prepend(path);
+    if (!app.pictures.BuiltinPicture.isEmpty()) {
+        list.removeAll(app.pictures.BuiltinPicture);
+        app.pictures.BuiltinPicture.clear();
+    }
+    while (list.size() > std::max(1, app.shell.RecentMax)) list.removeLast();
+    rebuildMenu(app, true);
+    writeSection(app);
+    app.pictures.RecentIndex = 1;
+    if (!loadEntry(app, menu.item(0))) {
+        // The new file cannot be read: it does not take a place in the list.
+        list = previous;
+        app.pictures.BuiltinPicture = previousBuiltin;
+        rebuildMenu(app, true);
+        writeSection(app);
+        const int current = int(list.indexOf(app.shell.SourceFileName));
+        if (current >= 0) menu.item(current).setChecked(true);
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,193 @@
+#include "shell/pictures/SourcePicture.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "engine/render/FinishingSteps.h"
+#include "engine/pictures/PictureFilters.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/io/MemoryInfo.h"
+#include "platform/io/PictureFiles.h"
+#include "shell/pictures/RecentPictures.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+// Clears the flags of a load on every way out.
+struct LoadGuard {
+    App& app;
+    ~LoadGuard() {
+        app.flags.PictureFromList = false;
+        app.flags.Busy = false;
+    }
+};
+
+// The half-transparent layer over the source preview for kinds that do not use the picture.
+const QString kPictureUnusedLayer = QStringLiteral("PictureUnused");
+
+void preparePictureUnusedLayer(App& app) {
+    auto& layers = app.form1.Image2.layers();
+    auto it = std::find_if(layers.begin(), layers.end(),
+                           [](const ui::ImageLayer& l) { return l.name == kPictureUnusedLayer; });
+    if (it == layers.end()) {
+        ui::ImageLayer layer;
+        layer.name = kPictureUnusedLayer;
+        layer.visible = false;
+        layers.push_back(layer);
+        it = layers.end() - 1;
+    }
+    const Bitmap32& work = app.bitmaps.WorkSourceBmp;
+    Color face = app.styles.buttonFace();
+    QImage fill(std::max(1, work.width()), std::max(1, work.height()), QImage::Format_RGB32);
+    fill.fill(QColor(face.red(), face.green(), face.blue()));
+    it->image = fill;
+    it->x = 0;
+    it->y = 0;
+    it->opacity = 160 / 255.0;
+    app.form1.Image2.layersChanged();
+}
+
+} // namespace
+
+QString PictureReadMessage(const App& app, const QString& fileName, const QString& error) {
+    return QLatin1Char('"') + QFileInfo(fileName).fileName() + QStringLiteral("\" ") + app.texts.variable(86) +
+           QStringLiteral(" (") + error + QLatin1Char(')');
+}
+
+bool TextPictureFits(qint64 width, qint64 height, std::uint64_t availableBytes) {
+    // Beyond 32767 pixels a side the painter cannot draw; the picture is held about eight times
+    // over (source, work source, edges, previews, result).
+    constexpr qint64 kMaxSide = 32767;
+    constexpr std::uint64_t kCopies = 8;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+    const std::uint64_t bytes = std::uint64_t(width) * std::uint64_t(height) * 4u * kCopies;
+    return availableBytes == 0 || bytes <= availableBytes;
+}
+
+bool LoadPicture(App& app) {
+    auto& f = app.form1;
+    auto& bm = app.bitmaps;
+    if (app.flags.PictureFromList && app.flags.TextSource) {
+        f.UseText.setChecked(false);
+        app.flags.TextSource = false;
+    }
+    app.flags.Busy = true;
+    LoadGuard guard{app};
+
+    QImage loaded;
+    if (!app.flags.TextSource) {
+        QString error;
+        loaded = io::readPicture(app.shell.SourceFileName, &error);
+        if (loaded.isNull()) {
+            app.dialogs.error(PictureReadMessage(app, app.shell.SourceFileName, error));
+            f.CBApplymask.setEnabled(f.CBApplymask.checked());
+            return false;
+        }
+        bm.SourceBmp = Bitmap32From24(loaded);
+    }
+    bm.WorkSourceBmp = bm.SourceBmp;
+    int& rim = app.pictures.RimWidth;
+    rim = f.NoRim.checked() ? Round(f.RimBar.position() / 150.0 * bm.WorkSourceBmp.width()) : 0;
+    AddRim(bm.WorkSourceBmp, bm.WorkSourceBmp, Pixel32::fromRgb(255, 255, 255), false, rim);
+
+    app.flags.PictureLoaded = true;
+    app.flags.PenCacheReady = false;
+    f.CBApplymask.setChecked(false);
+
+    if (!loaded.isNull() && loaded.hasAlphaChannel()) {
+        Bitmap32 mask = AlphaMask(loaded);
+        Bitmap32ToView(mask, f.MaskImg);
+        bm.MaskBmp = mask;
+        AddRim(bm.MaskBmp, bm.WorkSourceBmp, Pixel32::fromRgb(0, 0, 0), true, rim);
+        f.CBApplymask.setChecked(true);
+        app.flags.MaskLoaded = true;
+    }
+
+    bm.EdgeBmp = EdgePicture(bm.SourceBmp);
+    f.CBApplymask.setEnabled(f.CBApplymask.checked());
+
+    if (app.hooks.loadHarmonographPicture) app.hooks.loadHarmonographPicture();
+    if (app.hooks.setBasicSize) app.hooks.setBasicSize();
+    if (app.flags.FormActivated && app.hooks.resetGooPicture) app.hooks.resetGooPicture();
+
+    Bitmap32ToView(bm.WorkSourceBmp, f.Image2);
+    preparePictureUnusedLayer(app);
+
+    const int kind = app.shell.PatternKind;
+    f.CBMeshOnly.setChecked(kind >= 0 && kind <= 7);
+    if (kind >= 8 && kind <= 10 && app.hooks.eraseKaleidoscope) app.hooks.eraseKaleidoscope();
+    if (kind == 11 && app.hooks.eraseManual) app.hooks.eraseManual();
+
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&f.CBMeshOnly, &f.AutoAlias, &f.CBAutomatic, &f.Blending,
+                                                              &f.BlendBar, &f.Edges, &f.ClipBar, &f.UpdateBtn,
+                                                              &f.BlendLbl, &f.ClipLbl})
+        c->setEnabled(true);
+
+    if (app.hooks.createMesh) app.hooks.createMesh();
+    if (app.hooks.showSizeInfo) app.hooks.showSizeInfo();
+    if ((kind == 9 || kind == 10) && app.hooks.prepareDrawingBoards) app.hooks.prepareDrawingBoards();
+    return true;
+}
+
+void LoadNewPicture(App& app) {
+    app.shell.OpenPictureFolder = app.folders.DesktopDir;
+    AddNewPicture(app);
+}
+
+void UseTextPattern(App& app, const ui::Control* sender) {
+    auto& f = app.form1;
+    app.flags.TextSource = false;
+    const QString text = f.Edit1.text();
+    if (text.isEmpty()) return;
+    if (sender == &f.Edit1 && !f.UseText.checked()) return;
+
+    if (f.UseText.checked()) {
+        Bitmap32& src = app.bitmaps.SourceBmp;
+        QFont font = app.shell.FontDialogFont;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 15);
+        else if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * 15);
+        Bitmap32 probe(1, 1);
+        Canvas pc = probe.canvas();
+        pc.setFont(font, kBlack);
+        const qint64 w = qint64(pc.textWidth(text)) + app.pictures.RimWidth;
+        const qint64 h = Round(pc.textHeight(text) * 1.2);
+        if (!TextPictureFits(w, h, io::MemoryInfo::availableMemory())) {
+            app.dialogs.warning(QStringLiteral("The text is too long to be drawn as a picture."));
+            return;
+        }
+        app.flags.TextSource = true;
+        app.flags.PictureFromList = false;
+        f.setCaption(kProgramCaption + QStringLiteral(" - ") + text);
+        src.setSize(int(w), int(h), Pixel32::fromRgb(255, 255, 255));
+        Canvas c = src.canvas();
+        c.setFont(font, kBlack);
+        c.setBrush(kWhite);
+        c.textOut(app.pictures.RimWidth / 2, 0, text);
+        LoadPicture(app);
+        if (f.CBAutomatic.checked() && app.hooks.createMosaic)
+            app.hooks.createMosaic(sender ? sender->name() : QString());
+        app.service.processMessages();
+    } else {
+        app.flags.PictureLoaded = false;
+        app.flags.TextSource = false;
+        app.bitmaps.WorkSourceBmp.setSize(0, 0);
+        f.setCaption(kProgramCaption);
+        LoadPicture(app);
+        if (app.hooks.setBasicSize) app.hooks.setBasicSize();
+    }
+}
+
+void SelectFont(App& app) {
+    std::optional<QFont> font = app.dialogs.chooseFont(app.shell.FontDialogFont);
+    if (!font) return;
+    app.shell.FontDialogFont = *font;
+    if (app.form1.UseText.checked()) UseTextPattern(app, &app.form1.FontBtn);
+}
+
+} // namespace tv

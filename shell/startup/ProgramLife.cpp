@@ -1,0 +1,231 @@
+#include "shell/startup/ProgramLife.h"
+
+#include "core/App.h"
+#include "core/Format.h"
+#include "core/Numbers.h"
+#include "core/Tables.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "shell/windows/MemoryStatusText.h"
+#include "engine/pictures/ZoomToFit.h"
+#include "engine/mesh/MeshControls.h"
+#include "engine/pictures/TextureLayer.h"
+#include "platform/io/FileHelpers.h"
+#include "platform/io/PictureFiles.h"
+#include "shell/patterns/KindSelection.h"
+#include "shell/languages/LanguageIO.h"
+#include "shell/patterns/PaperSize.h"
+#include "shell/pictures/RecentPictures.h"
+#include "shell/pictures/SourcePicture.h"
+#include "shell/startup/Settings.h"
+#include "shell/startup/SplashAndAbout.h"
+#include "shell/startup/VisualStyle.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace tv {
+
+namespace {
+
+void processMessages(App& app) { app.service.processMessages(); }
+
+// The video size list: "Same as source", then the ten 4:3 and the ten 16:9 sizes.
+void FillVideoSizeBox(App& app) {
+    QStringList items{app.texts.interface(96)};
+    for (int row = 0; row < 20; ++row) {
+        const auto& size = VideoSizes[std::size_t(row)];
+        items << Format(row < 10 ? QStringLiteral("%d x %d (4:3)") : QStringLiteral("%d x %d (16:9)"),
+                        {size.width, size.height});
+    }
+    app.form1.VideoSizeBox.setItems(items);
+    app.form1.VideoSizeBox.setItemIndex(16);
+}
+
+// A picture gallery: the picture files of a folder, by name, without captions.
+void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst) {
+    QStringList patterns;
+    for (const QString& ext : io::readablePictureExtensions()) patterns << QStringLiteral("*.") + ext;
+    const QStringList names =
+        folder.isEmpty() ? QStringList() : QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    gallery.setItems(names);
+    if (selectFirst && !names.isEmpty()) gallery.setItemIndex(0);
+}
+
+// Start-up steps that live between the folder and settings steps.
+void InitializeSettings(App& app) {
+    InitializeFolders(app);
+    ReadSettings(app);
+    LoadRecentPictures(app);
+    BuildLanguageMenu(app);
+    FillGallery(app.form1.MultiMask, app.folders.MaskDir, false);
+    FillGallery(app.form1.FreeMask, app.folders.PatternDir, true);
+    FillVideoSizeBox(app);
+    app.shell.FontDialogFont = QFont(QStringLiteral("Segoe UI"), 12);
+    MainWindow& w = app.form1;
+    FillGallery(w.MultiText, app.folders.TextureDir, true);
+    w.GlassImg.setChessboard(true);
+    w.MaskImg.setChessboard(true);
+    for (ui::Control* hidden : {static_cast<ui::Control*>(&w.ProPanel), static_cast<ui::Control*>(&w.UDFreq1),
+                                static_cast<ui::Control*>(&w.UDFreq2), static_cast<ui::Control*>(&w.UDFreq3),
+                                static_cast<ui::Control*>(&w.UDFreq4), static_cast<ui::Control*>(&w.UDPap),
+                                static_cast<ui::Control*>(&w.UDOff)})
+        hidden->setVisible(false);
+    w.Viewer.layers().resize(1);
+}
+
+} // namespace
+
+void FormCreate(App& app) {
+    MainWindow& w = app.form1;
+    ProgramFlags& f = app.flags;
+    app.shell.StrokeCount = 0;
+    f.FormCreated = f.FormActivated = f.TextSource = f.EncodingScript = false;
+    f.PictureLoaded = f.MaskLoaded = f.Creating = f.AbortRequested = false;
+    app.shell.PatternKind = 0;
+    app.shell.CentreShiftX = app.shell.CentreShiftY = 0;
+    app.video.VideoSizeIndex = 2;
+    app.shell.GeometryBusy = 0;
+    app.shell.RecentMax = 8;
+
+    w.TabGoo.setTabVisible(false);
+    w.TabDraw.setTabVisible(false);
+    w.TabHidden.setTabVisible(false);
+    w.PageControl1.setVisible(false);
+    for (ui::PageControl* pages : {&w.PageControl0, &w.PageControl1, &w.PageControl2, &w.PageControl3,
+                                   &w.PageControl4, &w.PageControl6})
+        pages->setActivePageIndex(0);
+    app.engine.DpiScale = 1.0;
+
+    InitializeSettings(app);
+    SplashStep(app, 1);
+    if (!app.shell.GlassFxFileName.isEmpty()) {
+        QString error;
+        if (LoadImageToBitmap32(app.shell.GlassFxFileName, app.bitmaps.GlassBmp, &error))
+            Bitmap32ToView(app.bitmaps.GlassBmp, w.GlassImg);
+        else
+            w.Dump.append(QStringLiteral("Glass picture (") + error + QLatin1Char(')'));
+    }
+    app.shell.StartTime = app.service.now();
+    SetBasicSize(app, nullptr);
+    SplashStep(app, 2);
+    w.StyleCombo.setItems(app.styles.names());
+    SplashStep(app, 3);
+    ApplyStyleColours(app);
+    if (w.CBAutoLoad.checked()) {
+        w.ImgInfoLbl.setVisible(false);
+        LoadPicture(app);
+    }
+    CreateMesh(app); // set-up only: the window is not active yet
+    w.Dump.setVisible(false);
+    f.FormCreated = true;
+}
+
+void StartProgram(App& app) {
+    CreateSplash(app);
+    app.splash.show();
+    processMessages(app);
+    FormCreate(app);
+    app.form1.show();
+    ApplyStartupStyle(app);
+    // The style step comes after main-window creation, so the views take its colours now.
+    ApplyStyleColours(app);
+}
+
+void SizeStatusPanels(App& app) {
+    MainWindow& w = app.form1;
+    ui::StatusBar& bar = w.StatusBar;
+    const int left = bar.panel(0).width + bar.panel(1).width + bar.panel(2).width + 2;
+    const int height = std::max(1, bar.height() - 2);
+    const int dateWidth = Round(bar.panelText(5).length() * 6.5 * app.engine.DpiScale);
+    if (dateWidth > 0) bar.setPanelWidth(5, dateWidth);
+    const int progressWidth = std::max(0, bar.width() - left - bar.panel(4).width - bar.panel(5).width);
+    bar.setPanelWidth(3, progressWidth);
+    w.GaugeBar.setBounds(left, 2, std::max(0, progressWidth - 2), height);
+    app.shell.StatusPanelsSized = true;
+}
+
+void FormActivate(App& app) {
+    if (app.flags.FormActivated) return;
+    app.splash.hide();
+    MainWindow& w = app.form1;
+    w.StyleCombo.setItemIndex(w.StyleCombo.items().indexOf(app.styles.activeName()));
+    processMessages(app);
+    LocalizeInfoDialog(app);
+    ApplyTextureLayer(app);
+    SelectType(app, nullptr);
+    SizeStatusPanels(app);
+    w.StatusBar.setPanelText(3, QString());
+    w.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));
+    app.flags.FormActivated = true;
+}
+
+void GetDateAndTime(App& app) {
+    MainWindow& w = app.form1;
+    const QDateTime now = app.service.now();
+    w.StatusBar.setPanelText(5, QLocale().toString(now, QStringLiteral("  d MMMM yyyy   hh:mm")));
+    w.StatusBar.setPanelText(0, QStringLiteral(" ") + MemoryStatusText());
+    if (!app.shell.StartupCheckDone && app.shell.StartTime.isValid()) {
+        const qint64 seconds = app.shell.StartTime.msecsTo(now) / 1000;
+        if (seconds > 3 && seconds <= 8) {
+            app.shell.StartupCheckDone = true;
+            if (w.CBAutoUpdate.checked() && app.hooks.showWebUpdate) app.hooks.showWebUpdate(true);
+        }
+    }
+    processMessages(app);
+}
+
+void FormResize(App& app) {
+    MainWindow& w = app.form1;
+    const int cw = w.clientWidth(), ch = w.clientHeight();
+    if (cw < kMinClientWidth || ch < kMinClientHeight) {
+        const int dw = std::max(0, kMinClientWidth - cw), dh = std::max(0, kMinClientHeight - ch);
+        w.reportClientSize(cw + dw, ch + dh);
+        w.setBounds(w.left(), w.top(), w.width() + dw, w.height() + dh);
+    }
+    if (app.shell.StatusPanelsSized) SizeStatusPanels(app);
+    ZoomToFit(app);
+}
+
+bool FormCloseQuery(App& app) {
+    if (app.flags.EncodingScript || app.flags.RecordingAnimation) {
+        app.dialogs.warning(app.texts.variable(89) + QLatin1Char('\r') + app.texts.variable(90));
+        return false;
+    }
+    if (app.flags.Creating) {
+        // Let the run unwind first; it closes the window when it ends.
+        app.flags.AbortRequested = true;
+        app.shell.CloseRequested = true;
+        return false;
+    }
+    SaveSettings(app);
+    io::FileHelpers::deleteFolderFiles(app.folders.TempDir);
+    return true;
+}
+
+void ExitApplication(App& app) {
+    if (!FormCloseQuery(app)) return;
+    if (app.hooks.quitApplication) app.hooks.quitApplication();
+}
+
+} // namespace tv
+
+namespace tv {
+
+void WireProgramLife(App& app) {
+    MainWindow& w = app.form1;
+    w.OnActivate = [&app](ui::Control&) { FormActivate(app); };
+    w.OnResize = [&app](ui::Control&) { FormResize(app); };
+    w.OnCloseQuery = [&app](ui::Control&, bool& canClose) { canClose = FormCloseQuery(app); };
+    w.DateTimer.OnTimer = [&app] { GetDateAndTime(app); };
+    w.ExitMenu.OnClick = [&app](ui::MenuItem&) { ExitApplication(app); };
+    w.About2.OnClick = [&app](ui::MenuItem&) { ShowAbout(app); };
+    w.Help2.OnClick = [&app](ui::MenuItem&) { ShowHelp(app); };
+    for (ui::MenuItem* item : {&w.Showsavefolder1, &w.Showpatternfolder1, &w.Showmaskfolder1, &w.Showprojectfolder1,
+                               &w.Showpicturefolder1, &w.Showscriptfolder1})
+        item->OnClick = [&app](ui::MenuItem& sender) { ShowFolders(app, sender); };
+    w.StyleCombo.OnChange = [&app](ui::Control&) { SetStyle(app); };
+    app.form5.GPImage1.OnMouseUp = [&app](ui::Control&, const ui::MouseEvent&) { app.form5.hide(); };
+    app.form5.Label2.OnMouseUp = [&app](ui::Control&, const ui::MouseEvent&) { ORVHyperLink(app); };
+}
+
+} // namespace tv

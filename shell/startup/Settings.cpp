@@ -1,0 +1,100 @@
+#include "shell/startup/Settings.h"
+
+#include "core/App.h"
+#include "core/Format.h"
+#include "platform/io/IniFile.h"
+#include "platform/io/StandardFolders.h"
+
+#include <QDir>
+
+namespace tv {
+
+namespace {
+
+const QString kSettings = QStringLiteral("Settings");
+const QString kProject = QStringLiteral("Project");
+const QString kDirectories = QStringLiteral("Directories");
+const QString kGeometry = QStringLiteral("Geometry");
+
+QString twoDigits(int v) { return Format(QStringLiteral("%2.2d"), {v}); }
+
+} // namespace
+
+void InitializeFolders(App& app) {
+    Folders& f = app.folders;
+    if (f.ExeDir.isEmpty()) f.ExeDir = io::StandardFolders::executableFolder() + QLatin1Char('/');
+    f.LanguageDir = f.ExeDir + QStringLiteral("Languages");
+    if (f.TempDir.isEmpty()) {
+        app.shell.TempFolder = std::make_unique<io::PrivateTempFolder>();
+        f.TempDir = app.shell.TempFolder->path();
+        if (!app.shell.TempFolder->isValid())
+            app.form1.Dump.append(QStringLiteral("Temp folder (") + app.shell.TempFolder->errorString() + QLatin1Char(')'));
+    }
+    f.DesktopDir = io::StandardFolders::desktop();
+    f.SaveDir = io::StandardFolders::pictures();
+    QString documents = io::StandardFolders::documents();
+    if (documents.isEmpty()) documents = io::StandardFolders::home() + QStringLiteral("/Documents");
+    f.SettingsDir = documents + QStringLiteral("/ORV/Tiravox");
+    app.shell.SaveVideoFolder = f.SettingsDir + QStringLiteral("/Video");
+    f.MaskDir = f.SettingsDir + QStringLiteral("/Masks");
+    f.PictureDir = f.SaveDir + QStringLiteral("/Tiravox");
+    f.ProjectDir = f.SettingsDir + QStringLiteral("/Projects");
+    f.PatternDir = f.SettingsDir + QStringLiteral("/Patterns");
+    f.GeometryDir = f.SettingsDir + QStringLiteral("/Geometries");
+    f.ScriptDir = f.SettingsDir + QStringLiteral("/Scripts");
+    f.PendulumDir = f.SettingsDir + QStringLiteral("/Pendulums");
+    f.TextureDir = f.SettingsDir + QStringLiteral("/Textures");
+    app.shell.SavePictureFolder = f.SaveDir;
+    app.shell.OpenPictureFolder = f.PictureDir;
+
+    // On first start the folder tree is made here (an installer made it elsewhere).
+    for (const QString& dir : {f.MaskDir, f.ProjectDir, f.PatternDir, f.GeometryDir, f.ScriptDir, f.PendulumDir,
+                               f.TextureDir, f.PictureDir})
+        if (!dir.startsWith(QLatin1Char('/')) || !QDir().mkpath(dir))
+            app.form1.Dump.append(QStringLiteral("Folder not created: ") + dir);
+}
+
+void ReadSettings(App& app) {
+    MainWindow& w = app.form1;
+    io::IniFile ini(app.folders.settingsFile());
+    app.texts.CurrentLanguage = ini.readString(kSettings, QStringLiteral("Language"), QStringLiteral("English"));
+    w.CBAutoUpdate.setChecked(ini.readBool(kSettings, QStringLiteral("AutoUpdate"), true));
+    app.shell.GlassFxFileName = ini.readString(kDirectories, QStringLiteral("glassFX File"), QString());
+    w.LineSpin.setValue(ini.readInteger(kSettings, QStringLiteral("Pen width"), 1));
+    w.CBAutoLoad.setChecked(ini.readBool(kSettings, QStringLiteral("LoadPictureAtStart"), true));
+    w.CBAutomatic.setChecked(ini.readBool(kSettings, QStringLiteral("AutomaticRefresh"), true));
+    w.CBFolder.setChecked(ini.readBool(kProject, QStringLiteral("ShowDir"), true));
+    w.GridShape.setSelected(Color(std::uint32_t(ini.readInteger(kSettings, QStringLiteral("MeshColour"), 0))));
+}
+
+bool SaveSettings(App& app) {
+    if (!app.flags.FormCreated) return true;
+    MainWindow& w = app.form1;
+    io::IniFile ini(app.folders.settingsFile());
+    ini.writeBool(kSettings, QStringLiteral("LoadPictureAtStart"), w.CBAutoLoad.checked());
+    ini.writeBool(kSettings, QStringLiteral("AutoUpdate"), w.CBAutoUpdate.checked());
+    ini.writeBool(kProject, QStringLiteral("ShowDir"), w.CBFolder.checked());
+    ini.writeString(kSettings, QStringLiteral("Language"), app.texts.CurrentLanguage);
+    ini.writeBool(kSettings, QStringLiteral("AutomaticRefresh"), w.CBAutomatic.checked());
+    ini.writeString(kSettings, QStringLiteral("VisualStyle"), app.styles.activeName());
+    ini.writeInteger(kSettings, QStringLiteral("MeshColour"), int(w.GridShape.selected().value));
+
+    ui::ComboBox* shapes[] = {&w.PatBox1, &w.PatBox2, &w.PatBox3, &w.PatBox4, &w.PatBox5, &w.PatBox6};
+    ui::TrackBar* lengths[] = {&w.LenBar1, &w.LenBar2, &w.LenBar3, &w.LenBar4, &w.LenBar5, &w.LenBar6};
+    ui::TrackBar* intensities[] = {&w.IntBar1, &w.IntBar2, &w.IntBar3, &w.IntBar4, &w.IntBar5, &w.IntBar6};
+    for (int k = 0; k < 6; ++k) {
+        ini.writeString(kGeometry, QStringLiteral("Value%1").arg(k + 1),
+                        twoDigits(shapes[k]->itemIndex()) + twoDigits(lengths[k]->position()) +
+                            twoDigits(intensities[k]->position()));
+    }
+    ini.writeInteger(kGeometry, QStringLiteral("Fill"), w.GeomBox.itemIndex());
+    ini.writeInteger(kGeometry, QStringLiteral("Density"), w.DensBar.position());
+    ini.writeInteger(kSettings, QStringLiteral("Pen width"), w.LineSpin.value());
+
+    QString error;
+    if (ini.save(&error)) return true;
+    w.Dump.append(QStringLiteral("Settings not saved (") + error + QLatin1Char(')'));
+    return false;
+}
+
+} // namespace tv

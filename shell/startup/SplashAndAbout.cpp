@@ -1,0 +1,90 @@
+#include "shell/startup/SplashAndAbout.h"
+
+#include "Version.h"
+#include "core/App.h"
+#include "platform/io/FileHelpers.h"
+#include "platform/io/IniFile.h"
+#include "platform/io/StandardFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tv {
+
+namespace {
+
+const char* const kDefaultSplashTexts[3] = {"Initializing application", "Applying visual style",
+                                            "Processing image data"};
+
+// A language name from the settings file names a file of the language folder, nothing else.
+QString languageFile(const App& app, const QString& name) {
+    if (name.isEmpty() || io::FileHelpers::baseNameOnly(name) != name) return {};
+    const QString path = app.folders.LanguageDir + QLatin1Char('/') + name + QStringLiteral(".lan");
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void openOrReport(App& app, const QUrl& url) {
+    if (app.service.openUrl(url)) return;
+    app.dialogs.warning(QStringLiteral("Could not open %1").arg(url.toDisplayString(QUrl::PreferLocalFile)));
+}
+
+} // namespace
+
+QString GetVersion() { return QStringLiteral("v") + QString::fromLatin1(kVersion); }
+
+void CreateSplash(App& app) {
+    auto& texts = app.shell.SplashTexts;
+    for (int i = 0; i < 3; ++i) texts[i] = QString::fromLatin1(kDefaultSplashTexts[i]);
+    const QString settings = app.folders.settingsFile();
+    if (QFileInfo::exists(settings)) {
+        io::IniFile ini(settings);
+        const QString file =
+            languageFile(app, ini.readString(QStringLiteral("Settings"), QStringLiteral("Language"), QStringLiteral("English")));
+        if (!file.isEmpty()) {
+            io::IniFile language(file);
+            for (int i = 0; i < 3; ++i)
+                texts[i] = language.readString(QStringLiteral("Interface"), QString::number(291 + i), texts[i]);
+        }
+    }
+    app.splash.Label1.setCaption(texts[0] + QStringLiteral(" ..."));
+    app.splash.Label3.setCaption(GetVersion());
+    app.service.processMessages();
+}
+
+void SplashStep(App& app, int step) {
+    if (step < 1 || step > 3) return;
+    app.splash.Label1.setCaption(app.shell.SplashTexts[step - 1] + QStringLiteral(" ..."));
+    app.service.processMessages();
+}
+
+void ShowAbout(App& app) {
+    AboutBox& box = app.form5;
+    box.Label3.setCaption(app.texts.variable(21) + QStringLiteral(": ") + QString::fromLatin1(kVersion) +
+                          QStringLiteral(" (x64)"));
+    box.setSize(480, 160);
+    if (!box.visible()) box.show();
+}
+
+QString HelpPageAddress(const App& app) { return app.folders.ExeDir + QStringLiteral("Help/index.html"); }
+QString HomePageAddress(const App& app) { return app.folders.ExeDir + QStringLiteral("Help/about.html"); }
+
+void ORVHyperLink(App& app) { openOrReport(app, QUrl::fromLocalFile(HomePageAddress(app))); }
+
+void ShowHelp(App& app) { openOrReport(app, QUrl::fromLocalFile(HelpPageAddress(app))); }
+
+void ShowFolders(App& app, const ui::MenuItem& sender) {
+    const Folders& f = app.folders;
+    const QString& name = sender.name();
+    QString folder;
+    if (name == QLatin1String("Showsavefolder1")) folder = f.SaveDir;
+    else if (name == QLatin1String("Showpatternfolder1")) folder = f.PatternDir;
+    else if (name == QLatin1String("Showmaskfolder1")) folder = f.MaskDir;
+    else if (name == QLatin1String("Showprojectfolder1")) folder = f.ProjectDir;
+    else if (name == QLatin1String("Showpicturefolder1")) folder = f.PictureDir;
+    else if (name == QLatin1String("Showscriptfolder1")) folder = f.ScriptDir;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
+    openOrReport(app, QUrl::fromLocalFile(folder));
+}
+
+} // namespace tv

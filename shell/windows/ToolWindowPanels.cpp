@@ -1,0 +1,151 @@
+#include "shell/windows/ToolWindowPanels.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "core/ListIndexMaps.h"
+#include "shell/windows/HelpSpots.h"
+#include "shell/windows/ViewZoom.h"
+
+#include <QPoint>
+#include <QRect>
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+constexpr int kUpdateCaption = 4;  // Interface: "Update mosaic"
+constexpr int kHiResCaption = 178; // Interface: "HiRes pattern"
+constexpr int kGooCaption = 256;   // Interface: "Goo settings"
+constexpr int kScreenMargin = 20;  // kept free between the tool window and the right screen edge
+const QString kPictureUnusedLayer = QStringLiteral("PictureUnused");
+
+void showPictureUnused(App& app, bool on) {
+    app.flags.PictureUnusedLayer = on;
+    ui::ImageView& view = app.form1.Image2;
+    for (ui::ImageLayer& layer : view.layers())
+        if (layer.name == kPictureUnusedLayer) layer.visible = on;
+    view.layersChanged();
+    app.form1.ImgInfoLbl.setVisible(on);
+}
+
+// Gives the window a client area of w x h, keeping the frame it has.
+void setClientSize(ui::Form& form, int w, int h) {
+    const int frameWidth = form.width() - form.clientWidth();
+    const int frameHeight = form.height() - form.clientHeight();
+    form.reportClientSize(w, h);
+    form.setBounds(form.left(), form.top(), w + frameWidth, h + frameHeight);
+}
+
+// Beside or over the main window, within the main window's screen on every side.
+void placeToolWindow(App& app, bool centred) {
+    const MainWindow& f = app.form1;
+    ToolWindow& tool = app.form3;
+    int top = f.top() + (f.height() - tool.height()) / 2;
+    int left = centred ? f.left() + (f.width() - tool.width()) / 2 : f.left() + Round(f.width() * 2.0 / 3);
+    const QRect screen = app.service.screenArea(QPoint(f.left() + f.width() / 2, f.top() + f.height() / 2));
+    if (!screen.isEmpty()) {
+        const int right = screen.x() + screen.width();
+        const int bottom = screen.y() + screen.height();
+        if (left + tool.width() > right) left = right - tool.width() - kScreenMargin;
+        if (top + tool.height() > bottom) top = bottom - tool.height();
+        left = std::max(left, screen.x());
+        top = std::max(top, screen.y());
+    }
+    tool.setPosition(left, top);
+}
+
+void changeTab(App& app, const void* sender, PanelRequest request) {
+    MainWindow& f = app.form1;
+    ToolWindow& tool = app.form3;
+    ToolPanelState& state = app.toolPanels;
+    if (!app.flags.FormCreated || !app.flags.FormActivated) return;
+    int& kind = app.shell.PatternKind;
+
+    if (request == PanelRequest::ByUser && tool.visible() && sender == state.LastPanelSender &&
+        sender != &f.PatternBox && kind == app.creation.AppliedKind) {
+        tool.hide();
+        return;
+    }
+    if (tool.visible() && (kind == 15 || kind == 16 || kind == 19 || kind == 20) && sender == &f.PatternsBtn &&
+        f.PatternBox.itemIndex() == kind)
+        return;
+    state.LastPanelSender = sender;
+    kind = PatternKindOfIndex(f.PatternBox.itemIndex());
+
+    std::vector<ui::Panel*> panels = f.dockedPanels();
+    panels[std::size_t(std::clamp(state.HostedPanel, 0, 7))]->setVisible(false);
+
+    int hosted = 0;
+    if (sender == &f.SettingsBtn) hosted = 1;
+    else if (sender == &f.VideoBtn) hosted = 2;
+    else if (sender == &f.TextBtn) hosted = 3;
+    else if (sender == &f.HarmBtn || sender == &f.PantoBtn) hosted = 4;
+    else if (sender == &f.GooBtn) hosted = 5;
+    else if (sender == &f.GooBtn2) hosted = 6;
+    else if (sender == &f.ExtrMenu) hosted = 7;
+    ui::Panel& panel = *panels[std::size_t(hosted)];
+    QString caption = hosted == 0 ? app.creation.PatternPanelTitle : panel.caption();
+    if (sender == &f.PantoBtn) caption = f.PantoBtn.caption();
+    if (hosted == 5 || hosted == 6) caption = app.texts.interface(kGooCaption);
+    setClientSize(tool, ToolWindow::kDesignClientWidth, ToolWindow::kDesignClientHeight);
+    tool.setCaption(caption);
+
+    const bool centred = sender == &f.SettingsBtn || sender == &f.TextBtn;
+    if ((!tool.visible() || centred || (state.HostedPanel == 3 && sender != &f.TextBtn) ||
+         (state.HostedPanel == 1 && sender != &f.SettingsBtn)) &&
+        app.service.windowPositionsHonoured())
+        placeToolWindow(app, centred);
+
+    panel.setVisible(true);
+    state.HostedPanel = hosted;
+    if (sender == &f.HarmBtn) kind = PatternKindOfIndex(15);
+    if (sender == &f.PantoBtn) kind = PatternKindOfIndex(16);
+    tool.show();
+
+    f.PageControl3.setVisible(kind == 16);
+    f.PresetPanel.setVisible(kind == 16);
+    f.DensPanel.setVisible(kind == 15);
+    f.PantoList.setVisible(f.PresetPanel.visible());
+    f.HarmoList.setVisible(f.DensPanel.visible());
+
+    if (kind == 15 || kind == 16) {
+        const bool wasBusy = app.flags.Busy;
+        app.flags.Busy = true;
+        f.PatternBox.setItemIndex(kind);
+        app.flags.Busy = wasBusy;
+        showPictureUnused(app, true);
+        f.PageControl0.setActivePageIndex(0);
+        f.UpdateBtn.setCaption(app.texts.interface(kHiResCaption));
+        if (app.creation.generators.updatePendulumGraph) app.creation.generators.updatePendulumGraph();
+    } else {
+        showPictureUnused(app, false);
+        f.UpdateBtn.setCaption(app.texts.interface(kUpdateCaption));
+    }
+    f.PageControl2.setVisible(!f.PageControl3.visible());
+    f.TabInter.setTabVisible(f.PageControl2.visible());
+    tool.show();
+}
+
+} // namespace
+
+void ChangeTab(App& app, const ui::Control& sender, PanelRequest request) { changeTab(app, &sender, request); }
+void ChangeTab(App& app, const ui::MenuItem& sender, PanelRequest request) { changeTab(app, &sender, request); }
+
+void ToolWindowCloseQuery(App& app, bool& canClose) {
+    canClose = false;
+    app.form3.hide();
+}
+
+void WireToolWindow(App& app) {
+    MainWindow& f = app.form1;
+    for (ui::Button* button :
+         {&f.PatternsBtn, &f.SettingsBtn, &f.VideoBtn, &f.TextBtn, &f.HarmBtn, &f.PantoBtn, &f.GooBtn, &f.GooBtn2})
+        button->OnClick = [&app](ui::Control& sender) { ChangeTab(app, sender, PanelRequest::ByUser); };
+    f.ExtrMenu.OnClick = [&app](ui::MenuItem& sender) { ChangeTab(app, sender, PanelRequest::ByUser); };
+    app.form3.OnCloseQuery = [&app](ui::Control&, bool& canClose) { ToolWindowCloseQuery(app, canClose); };
+    WireHelpSpots(app);
+    WireViewZoom(app);
+}
+
+} // namespace tv

@@ -1,0 +1,29 @@
+#include "core/ListIndexMaps.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListIndexMaps, PatternListItemIsTheKind) {
+    for (int i = 0; i < tv::kPatternKindCount; ++i) EXPECT_EQ(tv::PatternKindOfIndex(i), i);
+    // Nothing selected or past the list: still a valid kind.
+    EXPECT_EQ(tv::PatternKindOfIndex(-1), 0);
+    EXPECT_EQ(tv::PatternKindOfIndex(25), 24);
+}
+
+TEST(ListIndexMaps, VideoSizeItemToRow) {
+    const struct {
+        int item;
+        int row;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}, {10, 9}, {11, 10}, {20, 19}, {-1, 0}, {21, 19}, {1000, 19}};
+    for (const auto& c : cases) EXPECT_EQ(tv::VideoSizeOfIndex(c.item), c.row) << c.item;
+}
+
+TEST(ListIndexMaps, ScriptableKindsAreZeroToFiveAndEight) {
+    for (int kind = -1; kind <= 25; ++kind) {
+        bool expected = (kind >= 0 && kind <= 5) || kind == 8;
+        EXPECT_EQ(tv::IsScriptableKind(kind), expected) << kind;
+    }
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "engine/mesh/MeshSetup.h"
+#include "engine/render/MosaicRenderer.h"
+#include "tests/engine/effects/EffectFixtures.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QImage>
+
+#include <cstdio>
+
+namespace tv {
+namespace {
+
+// Each of the mesh kinds 3 to 8 as a mosaic of a photo-like picture on A5 paper, written as a PNG
+// for a look by eye.
+struct KindCase {
+    int kind;
+    std::array<int, 6> p; // the kind's slider presets
+    int p1Min, p1Max;
+    int maxPlainPercent; // white or black pixels left: the discs leave white between them
+};
+
+class MeshKindMosaic : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(MeshKindMosaic, WritesTheMosaic) {
+    const KindCase c = GetParam();
+    test::TestApp t;
+    App& app = t.app;
+    app.bitmaps.SourceBmp = test::PhotoLikePicture(437, 620);
+    app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+    app.flags.PictureLoaded = true;
+    app.flags.FormActivated = true;
+    app.mesh.GridCellSize = 20;
+    app.mesh.GridCols = 874 / 20 - 1;
+    app.mesh.GridRows = 1240 / 20 - 1;
+    app.shell.PatternKind = c.kind;
+    MainWindow& f = app.form1;
+    f.TrackBarP1.setRange(c.p1Min, c.p1Max);
+    f.TrackBarP1.setPosition(c.p[0]);
+    f.TrackBarP2.setRange(-100, 200);
+    f.TrackBarP2.setPosition(c.p[1]);
+    f.TrackBarP3.setRange(-100, 100);
+    f.TrackBarP3.setPosition(c.p[2]);
+    f.CBMeshOnly.setChecked(false);
+
+    MeshSettings mesh;
+    mesh.kind = c.kind;
+    mesh.p = c.p;
+    mesh.p1Span = c.p1Max - c.p1Min;
+    mesh.applyShade = c.kind == 4 || c.kind == 5;
+    RenderSettings render;
+    render.kind = c.kind;
+    render.applyShade = mesh.applyShade;
+    const MeshDisplay display;
+    ASSERT_TRUE(CreateMesh(app, mesh, display));
+    ASSERT_GT(app.mesh.CellCount, 10);
+    RenderMosaic(app, render, display);
+
+    const Bitmap32& result = app.bitmaps.ResultBmp;
+    ASSERT_EQ(result.height(), 1240);
+    ASSERT_EQ(result.width(), app.mesh.CropRect.width());
+    // A mosaic of the picture: few white or black pixels remain.
+    int plain = 0;
+    for (int y = 0; y < result.height(); y += 3)
+        for (int x = 0; x < result.width(); x += 3) {
+            const std::uint32_t v = result.pixel(x, y).value & 0xFFFFFFu;
+            plain += v == 0 || v == 0xFFFFFFu;
+        }
+    const int sampled = ((result.width() + 2) / 3) * ((result.height() + 2) / 3);
+    EXPECT_LT(plain * 100, sampled * c.maxPlainPercent);
+
+    const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath("tiravox-meshkinds");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString file = QDir(dir).filePath(QStringLiteral("kind-%1.png").arg(c.kind));
+    ASSERT_TRUE(result.to24().save(file));
+    std::printf("written %s\n", qPrintable(file));
+    EXPECT_EQ(QImage(file).size(), result.image().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MeshKindMosaic,
+                         ::testing::Values(KindCase{3, {40, 80, 10, 0, 0, 0}, 0, 100, 10},
+                                           KindCase{4, {0, 100, 30, 0, 0, 0}, -100, 100, 10},
+                                           KindCase{5, {0, 100, 30, 0, 0, 0}, -100, 100, 10},
+                                           KindCase{6, {10, 0, 60, 40, 0, 0}, 0, 100, 70},
+                                           KindCase{7, {20, 0, 60, 0, 0, 0}, 0, 100, 60},
+                                           KindCase{8, {90, 65, 25, 13, 20, 0}, -100, 100, 10}),
+                         [](const auto& info) { return std::to_string(info.param.kind); });
+
+} // namespace
+} // namespace tv

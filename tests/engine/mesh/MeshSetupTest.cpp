@@ -1,0 +1,245 @@
+#include "engine/mesh/MeshGenerators.h"
+#include "engine/mesh/MeshSetup.h"
+#include "platform/graphics/Canvas.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tv {
+namespace {
+
+struct MeshFixture : ::testing::Test {
+    test::TestApp t;
+    App& app = t.app;
+    MeshSettings settings;
+    MeshDisplay display;
+
+    void board(int cols, int rows, int cell) {
+        app.mesh.GridCols = cols;
+        app.mesh.GridRows = rows;
+        app.mesh.GridCellSize = cell;
+        app.flags.FormActivated = true;
+    }
+    int blackPixels() const {
+        const Bitmap32& b = app.bitmaps.ResultBmp;
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x) n += (b.pixel(x, y).value & 0xFFFFFF) == 0;
+        return n;
+    }
+};
+
+struct CropCase {
+    int cols, rows, cell;
+    bool encoding;
+    int videoItem;
+    int n, board;
+    IntRect crop;
+    int width, height;
+    int videoW, videoH;
+};
+
+class CropTest : public MeshFixture, public ::testing::WithParamInterface<CropCase> {};
+
+TEST_P(CropTest, BoardAndCropFollowTheGridOrTheVideoAspect) {
+    const CropCase c = GetParam();
+    board(c.cols, c.rows, c.cell);
+    app.flags.EncodingScript = c.encoding;
+    settings.kind = 0;
+    settings.videoSizeItem = c.videoItem;
+    settings.p = {0, 50, 0, 0, 0, 0};
+    ASSERT_TRUE(CreateMesh(app, settings, display));
+    EXPECT_EQ(app.mesh.MeshCols, c.n);
+    EXPECT_EQ(app.mesh.MeshRows, c.n);
+    EXPECT_EQ(app.mesh.BoardWidth, c.board);
+    EXPECT_EQ(app.mesh.BoardHeight, c.board);
+    EXPECT_EQ(app.mesh.CropRect, c.crop);
+    EXPECT_EQ(app.bitmaps.ResultBmp.width(), c.width);
+    EXPECT_EQ(app.bitmaps.ResultBmp.height(), c.height);
+    EXPECT_EQ(app.video.VideoWidth, c.videoW);
+    EXPECT_EQ(app.video.VideoHeight, c.videoH);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedSizes, CropTest,
+    ::testing::Values(
+        // Portrait A3-like grid: a 2474-pixel strip from x = 513.
+        CropCase{123, 174, 20, false, 1, 175, 3500, {513, 0, 2987, 3500}, 2474, 3500, 240, 180},
+        // A square grid keeps the board.
+        CropCase{49, 49, 20, false, 2, 50, 1000, {0, 0, 1000, 1000}, 1000, 1000, 320, 240},
+        // A landscape grid keeps the full width.
+        CropCase{174, 123, 20, false, 1, 175, 3500, {0, 513, 3500, 2987}, 3500, 2474, 240, 180},
+        // While a 1280 x 720 video is encoded the frame's aspect wins over the grid's.
+        CropCase{123, 174, 20, true, 18, 175, 3500, {0, 766, 3500, 2735}, 3500, 1969, 1280, 720}));
+
+TEST_F(MeshFixture, SameAsSourceWhileEncodingTakesThePictureAspect) {
+    board(49, 49, 20);
+    app.bitmaps.SourceBmp.setSize(400, 200);
+    app.flags.EncodingScript = true;
+    settings.videoSizeItem = 0;
+    CreateMesh(app, settings, display);
+    EXPECT_EQ(app.video.VideoWidth, 400);
+    EXPECT_EQ(app.video.VideoHeight, 200);
+    EXPECT_EQ(app.bitmaps.ResultBmp.width(), 1000);
+    EXPECT_EQ(app.bitmaps.ResultBmp.height(), 500);
+}
+
+TEST_F(MeshFixture, BeforeActivationOnlyTheBoardSizeIsSet) {
+    board(123, 174, 20);
+    app.flags.FormActivated = false;
+    app.shell.CentreShiftX = 7;
+    app.bitmaps.ResultBmp.setSize(10, 10);
+    settings.kind = 1;
+    settings.p = {20, 0, 50, 50, 0, 0};
+    CreateMesh(app, settings, display);
+    EXPECT_EQ(app.mesh.BoardWidth, 3500);
+    EXPECT_EQ(app.shell.CentreShiftX, 7);
+    EXPECT_EQ(app.bitmaps.ResultBmp.width(), 10);
+    EXPECT_EQ(app.mesh.CellCount, 0);
+}
+
+TEST_F(MeshFixture, CircularPresetsGiveRingsOfCellsAroundTheCentre) {
+    board(174, 174, 20);
+    settings.kind = 1;
+    settings.p = {20, 0, 0, 0, 0, 0};
+    CreateMesh(app, settings, display);
+    EXPECT_EQ(app.mesh.CellCount, 42849);
+    EXPECT_EQ(app.mesh.CellX[0], 1750);
+    EXPECT_EQ(app.mesh.CellY[0], 1750);
+    EXPECT_GT(blackPixels(), 0);
+}
+
+TEST_F(MeshFixture, CircularRingCountFallsOffWithP5) {
+    board(49, 49, 20);
+    settings.kind = 1;
+    settings.p = {20, 0, 0, 0, 30, 0};
+    CreateMesh(app, settings, display);
+    // K = Round(707.1 / 12) = 59 rings; the innermost rings hold 6 cells (7 recorded each).
+    const int k = CircularRingCount(1000, 0, 0, 12.0f);
+    ASSERT_EQ(k, 59);
+    EXPECT_LT(app.mesh.CellCount, (k + 1) * (k + 1));
+    EXPECT_GT(app.mesh.CellCount, 7 * (k + 1));
+}
+
+TEST_F(MeshFixture, CentreShiftFollowsTheBoardSoEqualBuildsAgree) {
+    board(49, 49, 20);
+    settings.kind = 1;
+    settings.p = {20, 0, 10, 20, 0, 0};
+    app.bitmaps.ResultBmp.setSize(37, 91); // a previous result of another size
+    CreateMesh(app, settings, display);
+    EXPECT_EQ(app.shell.CentreShiftX, 100);
+    EXPECT_EQ(app.shell.CentreShiftY, -200);
+    // The centre moves right by P3 and down by P4 percent of the board, then by the crop.
+    EXPECT_EQ(app.mesh.CellX[0], 600);
+    EXPECT_EQ(app.mesh.CellY[0], 700);
+    const std::vector<int> firstX = app.mesh.CellX, firstY = app.mesh.CellY;
+    const int firstCount = app.mesh.CellCount;
+    CreateMesh(app, settings, display);
+    EXPECT_EQ(app.mesh.CellCount, firstCount);
+    EXPECT_EQ(std::vector<int>(app.mesh.CellX.begin(), app.mesh.CellX.begin() + firstCount + 1),
+              std::vector<int>(firstX.begin(), firstX.begin() + firstCount + 1));
+    EXPECT_EQ(std::vector<int>(app.mesh.CellY.begin(), app.mesh.CellY.begin() + firstCount + 1),
+              std::vector<int>(firstY.begin(), firstY.begin() + firstCount + 1));
+}
+
+TEST_F(MeshFixture, TwirlPresetsGive621CellsShownInTheLabel) {
+    board(174, 174, 20);
+    settings.kind = 2;
+    settings.p = {0, 25, 0, 0, 20, 0};
+    int shown = -1;
+    display.cellCount = [&](int n) { shown = n; };
+    app.bitmaps.ResultBmp = Bitmap32(); // no previous result: the step count still follows the board
+    CreateMesh(app, settings, display);
+    EXPECT_EQ(TwirlSteps(3500, 0, 0, 20), 28);
+    EXPECT_EQ(app.mesh.CellCount, 621);
+    EXPECT_EQ(shown, 621);
+    EXPECT_EQ(app.mesh.MeshCols, 20);
+    EXPECT_EQ(app.mesh.CellX[0], 1750);
+}
+
+TEST_F(MeshFixture, PinchWithoutStrengthKeepsTheRegularGrid) {
+    board(10, 10, 20);
+    app.flags.PictureLoaded = true; // plain lines, no marker colours
+    settings.kind = 0;
+    settings.p = {0, 50, 0, 0, 0, 0};
+    CreateMesh(app, settings, display);
+    ASSERT_EQ(app.mesh.CellCount, 100);
+    // 11 points over 220 pixels: lines every 22 pixels, seeds in between.
+    for (int c = 1; c <= 100; ++c) {
+        EXPECT_EQ((app.mesh.CellX[c] - 11) % 22, 0) << c;
+        EXPECT_EQ((app.mesh.CellY[c] - 11) % 22, 0) << c;
+    }
+    const Bitmap32& b = app.bitmaps.ResultBmp;
+    EXPECT_EQ(b.pixel(110, 55).value & 0xFFFFFF, 0u);
+    EXPECT_EQ(b.pixel(55, 110).value & 0xFFFFFF, 0u);
+    EXPECT_EQ(b.pixel(55, 55).value & 0xFFFFFF, 0xFFFFFFu);
+}
+
+double distanceOfCellNearCentre(App& app, int strength) {
+    MeshSettings s;
+    s.kind = 0;
+    s.p = {strength, 50, 0, 0, 0, 0};
+    CreateMesh(app, s, MeshDisplay());
+    // Cell (7, 7) of the 11-point grid on the 220-pixel board, near its centre (110, 110).
+    const int cell = (7 - 2) * 10 + (7 - 2) + 1;
+    return std::hypot(app.mesh.CellX[cell] - 110.0, app.mesh.CellY[cell] - 110.0);
+}
+
+TEST_F(MeshFixture, PinchDrawsInnerCellsInAndBlowSwellsThem) {
+    board(10, 10, 20);
+    const double plain = distanceOfCellNearCentre(app, 0);
+    EXPECT_LT(distanceOfCellNearCentre(app, 100), plain);
+    EXPECT_GT(distanceOfCellNearCentre(app, -50), plain);
+}
+
+TEST_F(MeshFixture, WithoutAPictureTheWireFrameShowsMarkerColours) {
+    board(4, 4, 20);
+    settings.kind = 0;
+    settings.colorMode = 4;
+    CreateMesh(app, settings, display);
+    const Bitmap32& b = app.bitmaps.ResultBmp;
+    // Mode 4 gives cell k the colour (k, 1, 1); every cell is filled.
+    EXPECT_EQ(app.mesh.CellColorCounter, 16);
+    EXPECT_EQ(toColor(b.pixel(10, 10)).green(), 1);
+    EXPECT_EQ(toColor(b.pixel(90, 90)).green(), 1);
+
+    app.flags.PictureLoaded = true;
+    CreateMesh(app, settings, display);
+    EXPECT_EQ(b.pixel(10, 10).value, 0xFFFFFFFFu);
+}
+
+TEST_F(MeshFixture, CancelDuringTheWireFrameLeavesTheUncroppedPartlyDrawnBoard) {
+    board(60, 90, 20); // board 1820, cropped to 1213 x 1820 when finished
+    app.flags.PictureLoaded = true;
+    settings.kind = 0;
+    qint64 clock = 0;
+    app.service.setClock([&] { return QDateTime::fromMSecsSinceEpoch(clock += 50); });
+    int pumps = 0;
+    t.onPump = [&] {
+        if (++pumps == 6) app.flags.AbortRequested = true;
+    };
+    CreateMesh(app, settings, display);
+    const Bitmap32& b = app.bitmaps.ResultBmp;
+    ASSERT_EQ(b.width(), 1820);
+    ASSERT_EQ(b.height(), 1820);
+    EXPECT_EQ(app.mesh.CropRect, IntRect{});
+    // The first grid columns come out as the bottom rows of the board (the lattice is mirrored).
+    EXPECT_EQ(b.pixel(905, 1800).value & 0xFFFFFF, 0u);
+    EXPECT_EQ(b.pixel(905, 20).value, 0xFFFFFFFFu);
+    EXPECT_EQ(b.pixel(905, 100).value, 0xFFFFFFFFu);
+}
+
+TEST_F(MeshFixture, ABuildBeyondTheAvailableMemoryIsRefused) {
+    board(100000, 100000, 100);
+    settings.kind = 1;
+    app.bitmaps.ResultBmp.setSize(5, 5);
+    EXPECT_FALSE(CreateMesh(app, settings, display));
+    EXPECT_TRUE(app.flags.AbortRequested);
+    EXPECT_EQ(t.dialogs.shown.size(), 1u);
+    EXPECT_EQ(app.bitmaps.ResultBmp.width(), 5);
+}
+
+} // namespace
+} // namespace tv

@@ -1,0 +1,251 @@
+#include "shell/languages/LanguageIO.h"
+#include "tests/support/TestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+std::string s(const QString& q) { return q.toStdString(); }
+
+// A language folder of its own per test, with files written from text.
+class LanguageLoad : public ::testing::Test {
+protected:
+    test::TestApp t;
+    App& app = t.app;
+
+    void SetUp() override {
+        app.folders.LanguageDir = t.dir.path() + QStringLiteral("/Languages");
+        app.folders.SaveDir = QStringLiteral("/home/user/Pictures");
+        QDir().mkpath(app.folders.LanguageDir);
+    }
+    QString pathOf(const QString& name) const { return app.folders.LanguageDir + '/' + name + QStringLiteral(".lan"); }
+    void writeBytes(const QString& path, const QByteArray& bytes) const {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void writeLanguage(const QString& name, const QString& text) const { writeBytes(pathOf(name), text.toUtf8()); }
+    // A small language: every Interface key reads "<tag> <key>", Variables likewise.
+    void writeTaggedLanguage(const QString& name, const QString& tag) const {
+        QString text = QStringLiteral("[Interface]\r\n");
+        for (int k = 1; k <= 400; ++k) text += QStringLiteral("%1=%2 %1\r\n").arg(k).arg(tag);
+        text += QStringLiteral("[Variables]\r\n");
+        for (int k = 1; k <= 150; ++k) text += QStringLiteral("%1=%2 v%1\r\n").arg(k).arg(tag);
+        text += QStringLiteral("[Information]\r\n11=%1 help\r\n").arg(tag);
+        writeLanguage(name, text);
+    }
+    ui::MenuItem& languageItem(int i) { return app.form1.Language1.item(i); }
+};
+
+TEST_F(LanguageLoad, BuiltinTextsLeaveKeysAboveTheirRangesEmpty) {
+    LoadBuiltinLanguage(app);
+    const LanguageTables& tx = app.texts;
+    EXPECT_EQ(tx.interface(352), "Ri");
+    EXPECT_TRUE(tx.interface(353).isEmpty());
+    EXPECT_TRUE(tx.interface(400).isEmpty());
+    EXPECT_EQ(tx.variable(111), "Warning: this script cannot be used for a video simulation");
+    EXPECT_TRUE(tx.variable(112).isEmpty());
+    EXPECT_FALSE(tx.information(33).isEmpty());
+    EXPECT_TRUE(tx.information(34).isEmpty());
+    ASSERT_EQ(app.form1.PatternBox.count(), 25);
+    EXPECT_TRUE(app.form1.PatternBox.items()[23].isEmpty());
+    EXPECT_TRUE(app.form1.PatternBox.items()[24].isEmpty());
+    EXPECT_EQ(app.form1.TabPos.caption(), "    ");
+    // Trailing blanks of the built-in values are dropped by the reader.
+    EXPECT_EQ(tx.interface(84), "Video scripts");
+    EXPECT_EQ(tx.interface(137), "Masks");
+}
+
+TEST_F(LanguageLoad, BuiltinFileHasItsSectionsInOrderWithOneLinePerKey) {
+    const QStringList lines = app.form1.English.lines();
+    struct Section {
+        const char* header;
+        int keys;
+    };
+    const Section sections[] = {{"[Interface]", 352}, {"[Variables]", 111}, {"[information]", 33}};
+    int at = 0;
+    for (const Section& sec : sections) {
+        ASSERT_LT(at, lines.size());
+        EXPECT_EQ(lines[at], QString::fromLatin1(sec.header));
+        for (int k = 1; k <= sec.keys; ++k)
+            EXPECT_TRUE(lines[at + k].startsWith(QString::number(k) + '=')) << sec.header << " " << k;
+        at += sec.keys + 1;
+        if (at < lines.size() && lines[at].isEmpty()) ++at;
+    }
+    EXPECT_GE(at, lines.size() - 1);
+}
+
+TEST_F(LanguageLoad, KindLabelRowsFollowTheVariableTexts) {
+    LoadBuiltinLanguage(app);
+    const auto& row1 = app.texts.KindLabels[1];
+    const char* expected[] = {"Size", "Pattern", "Horizontal shift", "Vertical shift", "Symmetry", "Line distance"};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(row1[i], QString::fromLatin1(expected[i])) << i;
+    EXPECT_EQ(app.texts.KindLabels[12][5], "Outer radius");
+    EXPECT_EQ(app.texts.KindLabels[21][2], "Rotation");
+    EXPECT_TRUE(app.texts.KindLabels[0][2].isEmpty());
+    for (int kind : {9, 10, 11, 13, 20, 22, 24})
+        for (const QString& caption : app.texts.KindLabels[kind]) EXPECT_TRUE(caption.isEmpty()) << kind;
+}
+
+TEST_F(LanguageLoad, MissingFileAtStartWarnsAndUsesTheBuiltinTexts) {
+    writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    app.texts.CurrentLanguage = QStringLiteral("Klingon");
+    BuildLanguageMenu(app);
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    EXPECT_EQ(t.dialogs.messages()[0], "Warning: language file not found.\r\nSwitching to English (default)");
+    EXPECT_EQ(t.dialogs.shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(app.texts.interface(1), "Font");
+    EXPECT_EQ(app.form1.FontBtn.caption(), "Font");
+    EXPECT_EQ(app.texts.CurrentLanguage, "Klingon");
+    ASSERT_EQ(app.form1.Language1.count(), 1);
+    EXPECT_FALSE(languageItem(0).checked());
+}
+
+TEST_F(LanguageLoad, NameFromTheSettingsFileIsUsedOnlyWhenListed) {
+    // A file outside the language folder that a crafted name would reach.
+    writeTaggedLanguage(QStringLiteral("../Outside"), QStringLiteral("out"));
+    app.texts.CurrentLanguage = QStringLiteral("../Outside");
+    BuildLanguageMenu(app);
+    EXPECT_EQ(app.texts.interface(1), "Font");
+    EXPECT_EQ(t.dialogs.messages().size(), 1u);
+    EXPECT_EQ(app.form1.Language1.count(), 0);
+}
+
+TEST_F(LanguageLoad, MenuListsTheFilesNumberedAndChecksTheCurrentOne) {
+    writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    writeTaggedLanguage(QStringLiteral("English"), QStringLiteral("en"));
+    writeBytes(app.folders.LanguageDir + QStringLiteral("/notes.txt"), "[Interface]\r\n1=x\r\n"); // not listed
+    app.texts.CurrentLanguage = QStringLiteral("English");
+    BuildLanguageMenu(app);
+    ASSERT_EQ(app.texts.LanguageNames, QStringList({"Deutsch", "English"}));
+    ASSERT_EQ(app.form1.Language1.count(), 2);
+    EXPECT_EQ(languageItem(0).caption(), "1.  Deutsch");
+    EXPECT_EQ(languageItem(1).caption(), "2.  English");
+    EXPECT_TRUE(languageItem(0).radioItem());
+    EXPECT_FALSE(languageItem(0).checked());
+    EXPECT_TRUE(languageItem(1).checked());
+    EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_EQ(app.texts.interface(1), "en 1");
+}
+
+TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
+    writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    writeTaggedLanguage(QStringLiteral("English"), QStringLiteral("en"));
+    app.texts.CurrentLanguage = QStringLiteral("English");
+    BuildLanguageMenu(app);
+    MainWindow& w = app.form1;
+    w.PresetBox.setItems({"a", "b"});
+    w.RecipeBox.setItems({"r0", "r1", "r2"});
+    w.PatternBox.setItemIndex(5);
+    w.GeomBox.setItemIndex(3);
+    w.FreeGeomBox.setItemIndex(3);
+    w.MultiColorBox.setItemIndex(4);
+    w.PatBox2.setItemIndex(2);
+    app.shell.PatternKind = 8;
+
+    languageItem(0).click();
+    EXPECT_EQ(app.texts.CurrentLanguage, "Deutsch");
+    EXPECT_TRUE(languageItem(0).checked());
+    EXPECT_FALSE(languageItem(1).checked());
+    EXPECT_EQ(w.FontBtn.caption(), "de 1");
+    EXPECT_EQ(w.TabViewer.caption(), "  de 3  ");
+    EXPECT_EQ(w.DeformBox.caption(), " de 36");
+    EXPECT_EQ(w.PopupTools.caption(), "  de 52  ");
+    EXPECT_EQ(w.PatternBox.itemIndex(), 0);
+    EXPECT_EQ(w.PatternBox.items()[18], "Ministeck");
+    EXPECT_EQ(w.PatternBox.items()[23], "de 353");
+    EXPECT_EQ(w.GeomBox.itemIndex(), 0);
+    EXPECT_EQ(w.FreeGeomBox.itemIndex(), 1);
+    EXPECT_EQ(w.MultiColorBox.itemIndex(), 0);
+    EXPECT_EQ(w.PatBox2.itemIndex(), 0);
+    EXPECT_EQ(w.PresetBox.items(), QStringList({"de 17", "de 18"}));
+    EXPECT_EQ(w.RecipeBox.items(), QStringList({"de 333", "de 334", "de 335"}));
+    EXPECT_EQ(app.form2.CancelBtn.caption(), "de 239");
+    // The slider captions show the row of the current kind (8: spirograph).
+    const char* row8[] = {"de v44", "de v45", "de v46", "de v47", "de v48", "de v9"};
+    ui::Label* labels[] = {&w.LabelP1, &w.LabelP2, &w.LabelP3, &w.LabelP4, &w.LabelP5, &w.LabelP6};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(labels[i]->caption(), QString::fromLatin1(row8[i])) << i;
+}
+
+TEST_F(LanguageLoad, MissingFileChosenFromTheMenuWarnsAndKeepsTheTexts) {
+    writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    writeTaggedLanguage(QStringLiteral("English"), QStringLiteral("en"));
+    app.texts.CurrentLanguage = QStringLiteral("Deutsch");
+    BuildLanguageMenu(app);
+    ASSERT_TRUE(QFile::remove(pathOf(QStringLiteral("English"))));
+
+    languageItem(1).click();
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    EXPECT_EQ(t.dialogs.messages()[0], "de v79\r\nde v80");
+    EXPECT_EQ(app.texts.CurrentLanguage, "English");
+    EXPECT_EQ(app.form1.FontBtn.caption(), "de 1");
+    EXPECT_TRUE(languageItem(0).checked());
+    EXPECT_FALSE(languageItem(1).checked());
+}
+
+TEST_F(LanguageLoad, LongValuesAreCutTo2047Characters) {
+    writeLanguage(QStringLiteral("Long"),
+                  QStringLiteral("[Information]\r\n5=") + QString(3000, 'x') + QStringLiteral("\r\n"));
+    LoadLanguage(app, pathOf(QStringLiteral("Long")));
+    EXPECT_EQ(app.texts.information(5).size(), 2047);
+    EXPECT_TRUE(app.texts.interface(1).isEmpty());
+}
+
+TEST_F(LanguageLoad, AutomaticSaveSuffixIsAddedOnceAlsoAfterTwoLoads) {
+    const QString suffix = QStringLiteral(" \"/home/user/Pictures/Result.jpg\".");
+    LoadBuiltinLanguage(app);
+    LoadBuiltinLanguage(app);
+    EXPECT_TRUE(app.texts.information(11).endsWith(suffix));
+    EXPECT_EQ(app.texts.information(11).count(QStringLiteral("Result.jpg")), 1);
+
+    writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    LoadLanguage(app, pathOf(QStringLiteral("Deutsch")));
+    LoadLanguage(app, pathOf(QStringLiteral("Deutsch")));
+    EXPECT_EQ(app.texts.information(11), QStringLiteral("de help") + suffix);
+}
+
+TEST_F(LanguageLoad, FileEncodingsAreRecognised) {
+    const QString text = QStringLiteral("[interface]\r\n1 = \"Schrift \u00e4\u00df\"\r\n");
+    QByteArray utf16 = QByteArray("\xff\xfe", 2);
+    auto toUtf16 = QStringEncoder(QStringEncoder::Utf16LE);
+    utf16 += QByteArray(toUtf16(text));
+    QByteArray cp1252 = text.toLatin1(); // the two letters are the same bytes in Windows-1252
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"utf8", text.toUtf8()},
+        {"utf8-bom", QByteArray("\xef\xbb\xbf") + text.toUtf8()},
+        {"utf16-bom", utf16},
+        {"cp1252", cp1252},
+    };
+    for (const auto& [name, bytes] : cases) {
+        writeBytes(pathOf(QString::fromLatin1(name)), bytes);
+        LoadLanguage(app, pathOf(QString::fromLatin1(name)));
+        EXPECT_EQ(s(app.texts.interface(1)), s(QStringLiteral("Schrift \u00e4\u00df"))) << name;
+    }
+}
+
+TEST_F(LanguageLoad, UnreadableBytesGiveEmptyTextsWithoutAWarning) {
+    QByteArray junk;
+    for (int i = 0; i < 5000; ++i) junk.append(char((i * 7919) % 256));
+    writeBytes(pathOf(QStringLiteral("Junk")), junk);
+    LoadLanguage(app, pathOf(QStringLiteral("Junk")));
+    EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_EQ(app.form1.PatternBox.count(), 25);
+}
+
+TEST_F(LanguageLoad, OwnLanguageInvitationHasTenLines) {
+    MakeOwnLanguage(app);
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    const QStringList lines = t.dialogs.messages()[0].split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], "Hi.");
+    EXPECT_EQ(lines[5], "In the subfolder \"Languages\" you find the translation files. Just have a look.");
+    EXPECT_EQ(lines[9], "Thank you !");
+    EXPECT_EQ(t.dialogs.shown[0].kind, ui::MessageKind::Information);
+}
+
+} // namespace
+} // namespace tv

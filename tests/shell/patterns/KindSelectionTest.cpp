@@ -1,0 +1,180 @@
+#include "shell/patterns/KindSelection.h"
+#include "tests/shell/patterns/CreationFixture.h"
+
+#include <optional>
+
+namespace tv::test {
+namespace {
+
+struct Range {
+    int min;
+    int max;
+    int position;
+};
+
+struct KindCase {
+    int kind;
+    int titleKey; // Interface key of the pattern panel's title, 0: not changed
+    const char* panel;
+    std::vector<std::optional<Range>> sliders; // TrackBarP1..P6, nullopt: hidden
+};
+
+class SelectKind : public CreationTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(SelectKind, ShowsItsPanelSlidersAndCaptions) {
+    const KindCase& c = GetParam();
+    app.creation.PatternPanelTitle = "before";
+    f.PatternBox.select(c.kind);
+    EXPECT_EQ(app.shell.PatternKind, c.kind);
+    EXPECT_EQ(app.creation.AppliedKind, c.kind);
+    EXPECT_FALSE(app.flags.Busy);
+    EXPECT_TRUE(calls.empty()); // the sliders' own changes start no pattern
+    EXPECT_EQ(app.creation.PatternPanelTitle, c.titleKey ? app.texts.interface(c.titleKey) : QString("before"));
+
+    for (const char* name : {"PatPanel1", "PatPanel2", "PatPanel3", "PatPanel4", "PatPanel5", "PatPanel6",
+                             "PatPanel7", "PatPanel8"}) {
+        const ui::Control* panel = app.form3.find(name);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->visible(), QString(name) == c.panel) << name;
+    }
+
+    ui::TrackBar* bars[] = {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::optional<Range> want = i < c.sliders.size() ? c.sliders[i] : std::nullopt;
+        EXPECT_EQ(bars[i]->visible(), want.has_value()) << "slider " << i + 1;
+        if (!want) continue;
+        EXPECT_EQ(bars[i]->min(), want->min) << "slider " << i + 1;
+        EXPECT_EQ(bars[i]->max(), want->max) << "slider " << i + 1;
+        EXPECT_EQ(bars[i]->position(), want->position) << "slider " << i + 1;
+    }
+
+    ui::Label* labels[] = {&f.LabelP1, &f.LabelP2, &f.LabelP3, &f.LabelP4, &f.LabelP5, &f.LabelP6};
+    ui::Label* values[] = {&f.ValueP1, &f.ValueP2, &f.ValueP3, &f.ValueP4, &f.ValueP5, &f.ValueP6};
+    for (int s = 0; s < 6; ++s) {
+        const QString caption = app.texts.KindLabels[std::size_t(c.kind)][std::size_t(s)];
+        EXPECT_EQ(labels[s]->caption(), caption);
+        // The tube kinds show their shade slider only with "Tube shade" on (off after the switch).
+        const bool shown = !caption.isEmpty() && !((c.kind == 4 || c.kind == 5) && s == 2);
+        EXPECT_EQ(labels[s]->visible(), shown) << "label " << s + 1;
+        EXPECT_EQ(values[s]->visible(), shown) << "value " << s + 1;
+    }
+}
+
+constexpr std::optional<Range> none = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SelectKind,
+    ::testing::Values(
+        KindCase{0, 62, "PatPanel1", {Range{-50, 100, 0}, Range{0, 100, 50}}},
+        KindCase{1, 51, "PatPanel1",
+                 {Range{0, 100, 20}, Range{0, 100, 0}, Range{-100, 100, 0}, Range{-100, 100, 0}, Range{0, 100, 0},
+                  Range{-50, 50, 0}}},
+        KindCase{2, 70, "PatPanel1",
+                 {Range{-100, 100, 0}, Range{5, 100, 25}, Range{-100, 100, 0}, Range{-100, 100, 0}, Range{5, 50, 20},
+                  Range{0, 10, 0}}},
+        KindCase{3, 55, "PatPanel1", {Range{0, 100, 40}, Range{0, 100, 80}, Range{-100, 100, 10}}},
+        KindCase{4, 68, "PatPanel1", {Range{-100, 100, 0}, Range{100, 200, 100}, none}},
+        KindCase{5, 69, "PatPanel1", {Range{-100, 100, 0}, Range{100, 200, 100}, none}},
+        KindCase{6, 66, "PatPanel1", {Range{0, 100, 10}, Range{0, 100, 0}, Range{0, 100, 60}, Range{0, 100, 40}}},
+        KindCase{7, 108, "PatPanel1", {Range{0, 100, 20}, Range{0, 100, 0}, Range{0, 100, 60}}},
+        KindCase{8, 67, "PatPanel1",
+                 {Range{-100, 100, 90}, Range{-100, 100, 65}, Range{-100, 100, 25}, Range{0, 100, 13},
+                  Range{10, 100, 20}, Range{0, 100, 0}}},
+        KindCase{9, 56, "PatPanel1", {}}, KindCase{10, 77, "PatPanel1", {}}, KindCase{11, 146, "PatPanel1", {}},
+        KindCase{12, 95, "PatPanel3", {}}, KindCase{13, 109, "PatPanel2", {}}, KindCase{14, 151, "PatPanel4", {}},
+        KindCase{15, 177, "", {}}, KindCase{16, 217, "", {}}, KindCase{19, 0, "", {}}, KindCase{20, 0, "", {}},
+        KindCase{21, 294, "PatPanel1", {Range{5, 50, 10}, Range{5, 50, 10}, Range{-90, 90, 0}}},
+        KindCase{22, 318, "PatPanel6", {}}, KindCase{23, 353, "PatPanel7", {}}, KindCase{24, 354, "PatPanel8", {}}),
+    [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+
+TEST_F(CreationTest, BricksTakeTheirPanelCaptionAsTitle) {
+    f.PatternBox.select(17);
+    EXPECT_EQ(app.creation.PatternPanelTitle, f.PatPanel5.caption());
+    EXPECT_TRUE(f.PatPanel5.visible());
+}
+
+TEST_F(CreationTest, TubeKindShowsShadeSliderWithTubeShadeAndP2LessHundred) {
+    f.PatternBox.select(4);
+    EXPECT_EQ(f.ValueP2.caption(), "0");
+    EXPECT_TRUE(f.ApplyShade.enabled());
+    f.ApplyShade.setChecked(true);
+    EXPECT_TRUE(f.TrackBarP3.visible());
+    EXPECT_TRUE(f.ValueP3.visible());
+    EXPECT_EQ(f.ValueP3.caption(), "30");
+    f.PatternBox.select(0);
+    EXPECT_FALSE(f.ApplyShade.checked());
+    EXPECT_EQ(f.ValueP2.caption(), "50");
+}
+
+TEST_F(CreationTest, EmptyCaptionHidesTheSlidersLabels) {
+    app.texts.KindLabels[1][3].clear();
+    f.PatternBox.select(1);
+    EXPECT_FALSE(f.LabelP4.visible());
+    EXPECT_FALSE(f.ValueP4.visible());
+    EXPECT_TRUE(f.LabelP5.visible());
+}
+
+TEST_F(CreationTest, SomeKindsTurnAutoUpdateOffAndNoneTurnsItBackOn) {
+    for (int kind : {6, 7, 9, 10}) {
+        f.CBAutomatic.setChecked(true);
+        f.PatternBox.select(kind);
+        EXPECT_FALSE(f.CBAutomatic.checked()) << kind;
+        EXPECT_TRUE(app.creation.UpdateOnRelease) << kind;
+    }
+    f.PatternBox.select(0);
+    EXPECT_FALSE(f.CBAutomatic.checked());
+}
+
+TEST_F(CreationTest, KindSwitchResetsKindOptions) {
+    f.PatternBox.select(1);
+    f.KeepShape.setChecked(true);
+    f.PatternBox.select(7);
+    EXPECT_TRUE(f.GlassFX.enabled());
+    EXPECT_FALSE(f.KeepShape.enabled());
+    EXPECT_FALSE(f.KeepShape.checked());
+    f.GlassFX.setChecked(true);
+    EXPECT_TRUE(f.RBSphereOption1.visible());
+    f.PatternBox.select(8);
+    EXPECT_FALSE(f.GlassFX.checked());
+    EXPECT_FALSE(f.RBSphereOption1.visible());
+    EXPECT_TRUE(f.CBSkipCenter.enabled());
+    f.PatternBox.select(14);
+    EXPECT_TRUE(f.TabDraw.tabVisible());
+    EXPECT_EQ(f.PageControl0.activePage(), &f.TabDraw);
+    EXPECT_TRUE(f.DrawImg.visible());
+    f.PatternBox.select(13);
+    EXPECT_FALSE(f.TabDraw.tabVisible());
+    EXPECT_EQ(f.PageControl0.activePageIndex(), 0);
+}
+
+TEST_F(CreationTest, SelectTypeDoesNothingWhileEncodingOrBusy) {
+    f.PatternBox.select(1);
+    app.flags.EncodingScript = true;
+    f.PatternBox.select(2);
+    EXPECT_EQ(app.shell.PatternKind, 1);
+    EXPECT_EQ(f.TrackBarP5.max(), 100);
+    app.flags.EncodingScript = false;
+    app.flags.Busy = true;
+    SelectType(app, nullptr);
+    EXPECT_EQ(app.shell.PatternKind, 1);
+}
+
+TEST_F(CreationTest, SelectingAPendulumHostsItsPanelAndCaption) {
+    app.flags.FormActivated = true;
+    f.PatternBox.select(16);
+    EXPECT_TRUE(app.form3.visible());
+    EXPECT_TRUE(f.HarmPanel.visible());
+    EXPECT_FALSE(f.PatternPanel.visible());
+    EXPECT_EQ(app.toolPanels.HostedPanel, 4);
+    EXPECT_TRUE(f.PageControl3.visible());
+    EXPECT_FALSE(f.PageControl2.visible());
+    EXPECT_EQ(f.UpdateBtn.caption(), app.texts.interface(178));
+    f.PatternBox.select(1); // the pattern panel comes back while the tool window shows
+    EXPECT_TRUE(f.PatternPanel.visible());
+    EXPECT_FALSE(f.HarmPanel.visible());
+    EXPECT_EQ(app.form3.caption(), app.texts.interface(51));
+    EXPECT_EQ(f.UpdateBtn.caption(), "Update mosaic");
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,211 @@
+#include "platform/io/IniFile.h"
+#include "shell/pictures/RecentPictures.h"
+#include "shell/pictures/SourcePicture.h"
+#include "tests/shell/pictures/PictureFixture.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using tv::test::PictureFixture;
+
+namespace {
+
+struct RecentPictures : ::testing::Test, PictureFixture {
+    RecentPictures() { app.flags.FormCreated = true; }
+
+    QStringList makePictures(int n, const QString& prefix = QStringLiteral("p")) {
+        QStringList paths;
+        for (int i = 1; i <= n; ++i) paths.append(picture(QStringLiteral("%1%2.png").arg(prefix).arg(i), 8 + i, 8));
+        return paths;
+    }
+    void writeSection(const QStringList& keysAndPaths) {
+        io::IniFile ini(app.folders.settingsFile());
+        for (int i = 0; i + 1 < keysAndPaths.size(); i += 2)
+            ini.writeString(QStringLiteral("Files"), keysAndPaths[i], keysAndPaths[i + 1]);
+        ASSERT_TRUE(ini.save());
+    }
+    void listInSettings(const QStringList& paths) {
+        QStringList kv;
+        for (int i = 0; i < paths.size(); ++i) kv << QStringLiteral("Picture%1").arg(i + 1) << paths[i];
+        writeSection(kv);
+    }
+    QStringList section() const {
+        io::IniFile ini(app.folders.settingsFile());
+        QStringList out;
+        for (const QString& key : ini.keys(QStringLiteral("Files")))
+            out.append(key + QLatin1Char('=') + ini.readString(QStringLiteral("Files"), key));
+        return out;
+    }
+    static QStringList asSection(const QStringList& paths) {
+        QStringList out;
+        for (int i = 0; i < paths.size(); ++i) out.append(QStringLiteral("Picture%1=").arg(i + 1) + paths[i]);
+        return out;
+    }
+    QStringList captions() const {
+        QStringList out;
+        const ui::MenuItem& menu = app.form1.LoadSourceMenu;
+        for (int i = 0; i < menu.count(); ++i) out.append(menu.item(i).caption());
+        return out;
+    }
+    int checked() const {
+        const ui::MenuItem& menu = app.form1.LoadSourceMenu;
+        for (int i = 0; i < menu.count(); ++i)
+            if (menu.item(i).checked()) return i;
+        return -1;
+    }
+    void addNew(const QString& path) {
+        dialogs.fileReplies.push_back(path);
+        AddNewPicture(app);
+    }
+};
+
+} // namespace
+
+TEST_F(RecentPictures, StartListsTheExistingFilesInOrder) {
+    QStringList p = makePictures(3);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    EXPECT_EQ(app.pictures.RecentPictures, p);
+    EXPECT_EQ(captions(), (QStringList{"1.  p1.png", "2.  p2.png", "3.  p3.png"}));
+    EXPECT_EQ(checked(), 0);
+    EXPECT_EQ(app.shell.SourceFileName, p[0]);
+    EXPECT_EQ(app.pictures.RecentIndex, 1);
+    EXPECT_TRUE(app.form1.LoadSourceMenu.item(1).radioItem());
+}
+
+TEST_F(RecentPictures, FilesGoneBetweenRunsAndStaleKeysAreDropped) {
+    QStringList p = makePictures(3);
+    // An older, longer list left Picture5 behind; p2 has been deleted since.
+    writeSection({"Picture1", p[0], "Picture2", p[1], "Picture3", p[2], "Picture5", p[0], "Picture6", dir.filePath("gone.png")});
+    QFile::remove(p[1]);
+    LoadRecentPictures(app);
+    EXPECT_EQ(app.pictures.RecentPictures, (QStringList{p[0], p[2]}));
+    EXPECT_EQ(section(), (QStringList{"Picture1=" + p[0], "Picture3=" + p[2]})); // keys keep their numbers
+
+    // Choosing an entry rewrites the section from scratch: no picture is listed twice.
+    LoadExistingPicture(app, app.form1.LoadSourceMenu.item(1));
+    EXPECT_EQ(section(), asSection({p[2], p[0]}));
+}
+
+TEST_F(RecentPictures, EmptySectionListsTheBuiltInStartPicture) {
+    LoadRecentPictures(app);
+    ASSERT_EQ(app.pictures.RecentPictures.size(), 1);
+    const QString builtin = app.pictures.RecentPictures[0];
+    EXPECT_EQ(builtin, app.folders.TempDir + "/Tiravox_E.jpg");
+    EXPECT_TRUE(QFileInfo(builtin).isFile());
+    EXPECT_EQ(captions(), QStringList{"1.  Tiravox_E.jpg"});
+    ASSERT_TRUE(LoadPicture(app));
+    EXPECT_GT(app.bitmaps.SourceBmp.width(), 100);
+    EXPECT_TRUE(section().isEmpty());
+
+    const QString first = picture("first.png", 10, 10);
+    addNew(first);
+    EXPECT_EQ(app.pictures.RecentPictures, QStringList{first});
+    EXPECT_EQ(captions(), QStringList{" 1.  first.png"});
+    EXPECT_EQ(section(), asSection({first}));
+    EXPECT_EQ(app.form1.caption(), QStringLiteral("Tiravox 4.1 - first.png"));
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 10);
+}
+
+TEST_F(RecentPictures, NinthPictureDropsTheOldest) {
+    QStringList p = makePictures(8);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    const QString ninth = picture("ninth.png", 30, 10);
+    addNew(ninth);
+    QStringList expected = QStringList{ninth} + p.mid(0, 7);
+    EXPECT_EQ(app.pictures.RecentPictures, expected);
+    EXPECT_EQ(section(), asSection(expected));
+    EXPECT_EQ(captions().size(), 8);
+    // Loading the new entry moves it to the top again, which writes the captions without padding.
+    EXPECT_EQ(captions()[0], QStringLiteral("1.  ninth.png"));
+    EXPECT_EQ(captions()[7], QStringLiteral("8.  p7.png"));
+    EXPECT_EQ(checked(), 0);
+    EXPECT_EQ(app.shell.SourceFileName, ninth);
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 30);
+}
+
+TEST_F(RecentPictures, ChosenEntryMovesToTheTop) {
+    QStringList p = makePictures(8);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    app.form1.LoadSourceMenu.item(4).click();
+    QStringList expected{p[4], p[0], p[1], p[2], p[3], p[5], p[6], p[7]};
+    EXPECT_EQ(app.pictures.RecentPictures, expected);
+    EXPECT_EQ(section(), asSection(expected));
+    EXPECT_EQ(captions()[0], QStringLiteral("1.  p5.png"));
+    EXPECT_EQ(captions()[4], QStringLiteral("5.  p4.png"));
+    EXPECT_EQ(captions()[5], QStringLiteral("6.  p6.png"));
+    EXPECT_EQ(checked(), 0);
+    EXPECT_EQ(app.pictures.RecentIndex, 1);
+    EXPECT_EQ(app.shell.SourceFileName, p[4]);
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 13);
+    EXPECT_EQ(app.form1.caption(), QStringLiteral("Tiravox 4.1 - p5.png"));
+
+    // Opening a listed picture again from the dialog is the same as choosing it.
+    addNew(p[7]);
+    EXPECT_EQ(app.pictures.RecentPictures[0], p[7]);
+    EXPECT_EQ(app.pictures.RecentPictures.size(), 8);
+    EXPECT_EQ(app.pictures.RecentPictures.count(p[7]), 1);
+}
+
+TEST_F(RecentPictures, AListedFileThatHasGoneIsReportedAndKeepsItsPlace) {
+    QStringList p = makePictures(3);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    app.form1.LoadSourceMenu.item(0).click();
+    ASSERT_EQ(app.bitmaps.SourceBmp.width(), 9);
+    const QStringList before = section();
+    QFile::remove(p[2]);
+
+    app.form1.LoadSourceMenu.item(2).click();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(app.pictures.RecentPictures, p);
+    EXPECT_EQ(section(), before);
+    EXPECT_EQ(checked(), 0);
+    EXPECT_EQ(app.shell.SourceFileName, p[0]);
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 9);
+    EXPECT_EQ(app.form1.caption(), QStringLiteral("Tiravox 4.1 - p1.png"));
+    EXPECT_FALSE(app.flags.Busy);
+}
+
+TEST_F(RecentPictures, AnUnreadableNewPictureTakesNoPlace) {
+    QStringList p = makePictures(2);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    app.form1.LoadSourceMenu.item(0).click();
+    addNew(bytes("broken.jpg", "\xFF\xD8\xFF garbage"));
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(app.pictures.RecentPictures, p);
+    EXPECT_EQ(section(), asSection(p));
+    EXPECT_EQ(checked(), 0);
+    EXPECT_EQ(app.shell.SourceFileName, p[0]);
+
+    dialogs.shown.clear();
+    AddNewPicture(app); // cancelled
+    EXPECT_EQ(app.pictures.RecentPictures, p);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(RecentPictures, NewSourcePictureStartsOnTheDesktop) {
+    LoadRecentPictures(app);
+    app.shell.OpenPictureFolder = QStringLiteral("/elsewhere");
+    LoadNewPicture(app);
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().file.folder, app.folders.DesktopDir);
+    EXPECT_TRUE(dialogs.shown.back().file.filter.contains(QLatin1String("PDF document (*.pdf)")));
+}
+
+TEST_F(RecentPictures, ChoosingAPictureEndsTheTextSource) {
+    QStringList p = makePictures(2);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    app.form1.Edit1.setText(QStringLiteral("Text"));
+    app.flags.TextSource = true;
+    app.form1.UseText.setChecked(true); // no handlers wired here: only the state
+    app.form1.LoadSourceMenu.item(1).click();
+    EXPECT_FALSE(app.flags.TextSource);
+    EXPECT_FALSE(app.form1.UseText.checked());
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 10);
+}

@@ -1,0 +1,202 @@
+#include "shell/pictures/PictureHandlers.h"
+#include "shell/pictures/SourcePicture.h"
+#include "tests/shell/pictures/PictureFixture.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using tv::test::PictureFixture;
+
+namespace {
+
+struct SourcePicture : ::testing::Test, PictureFixture {
+    SourcePicture() { ConnectPictureHandlers(app); }
+    bool load(const QString& path) {
+        app.shell.SourceFileName = path;
+        return LoadPicture(app);
+    }
+};
+
+} // namespace
+
+TEST_F(SourcePicture, WhiteRimWidthFollowsTheSliderAndTheWidth) {
+    struct Case {
+        bool rim;
+        int bar, width, rimWidth, workWidth;
+    };
+    for (Case c : {Case{false, 25, 1500, 0, 1500}, Case{true, 25, 1500, 250, 2000}, Case{true, 4, 300, 8, 316},
+                   Case{true, 1, 75, 0, 75}, Case{true, 3, 125, 2, 129}}) { // 2.5 rounds to 2
+        app.form1.NoRim.setChecked(c.rim);
+        app.form1.RimBar.setPosition(c.bar);
+        ASSERT_TRUE(load(picture(QStringLiteral("rim%1.png").arg(c.width), c.width, 10)));
+        EXPECT_EQ(app.pictures.RimWidth, c.rimWidth) << c.width;
+        EXPECT_EQ(app.bitmaps.WorkSourceBmp.width(), c.workWidth) << c.width;
+        EXPECT_EQ(app.bitmaps.WorkSourceBmp.height(), 10 + 2 * c.rimWidth);
+        EXPECT_EQ(app.bitmaps.SourceBmp.width(), c.width);
+        if (c.rimWidth > 0) EXPECT_EQ(app.bitmaps.WorkSourceBmp.pixel(0, 0), Pixel32::fromRgb(255, 255, 255));
+    }
+}
+
+TEST_F(SourcePicture, LoadFillsTheWorkBitmapsAndThePreview) {
+    ASSERT_TRUE(load(picture("a.png", 60, 40)));
+    const auto& bm = app.bitmaps;
+    EXPECT_TRUE(app.flags.PictureLoaded);
+    EXPECT_FALSE(app.flags.Busy);
+    EXPECT_FALSE(app.flags.PictureFromList);
+    EXPECT_EQ(bm.SourceBmp.pixel(5, 5), Pixel32::fromRgb(40, 90, 160));
+    EXPECT_EQ(bm.EdgeBmp.width(), 60);
+    EXPECT_EQ(app.form1.Image2.picture().size(), QSize(bm.WorkSourceBmp.width(), bm.WorkSourceBmp.height()));
+    for (const auto& layer : app.form1.Image2.layers())
+        EXPECT_EQ(layer.image.size(), app.form1.Image2.picture().size());
+}
+
+TEST_F(SourcePicture, AlphaGivesTheMaskAndAPictureWithoutAlphaEndsIt) {
+    ASSERT_TRUE(load(picture("alpha.png", 30, 20, QColor(200, 10, 10, 0))));
+    auto& f = app.form1;
+    EXPECT_TRUE(f.CBApplymask.checked());
+    EXPECT_TRUE(f.CBApplymask.enabled());
+    EXPECT_TRUE(app.flags.MaskLoaded);
+    EXPECT_EQ(app.bitmaps.MaskBmp.width(), app.bitmaps.WorkSourceBmp.width());
+    EXPECT_EQ(app.bitmaps.MaskBmp.height(), app.bitmaps.WorkSourceBmp.height());
+    EXPECT_EQ(f.MaskImg.picture().size(), QSize(30, 20));
+    EXPECT_EQ(qRed(f.MaskImg.picture().pixel(3, 3)), 0); // fully transparent: black mask
+    // Through 24 bits: the source keeps the colour bytes and is opaque.
+    EXPECT_EQ(app.bitmaps.SourceBmp.pixel(3, 3).alpha(), 255);
+
+    ASSERT_TRUE(load(bytes("plain.jpg", encoded(QImage(30, 20, QImage::Format_RGB32), "jpg"))));
+    EXPECT_FALSE(f.CBApplymask.checked());
+    EXPECT_FALSE(f.CBApplymask.enabled());
+    EXPECT_TRUE(app.flags.MaskLoaded);
+}
+
+TEST_F(SourcePicture, UnreadableFilesAreReportedAndTheOldPictureStays) {
+    ASSERT_TRUE(load(picture("good.png", 50, 30)));
+    QByteArray png = encoded(QImage(50, 30, QImage::Format_RGB32), "png");
+    for (const QString& bad : {bytes("corrupt.jpg", QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(80, 'x')),
+                               bytes("truncated.png", png.left(png.size() / 2)), dir.filePath("gone.png")}) {
+        dialogs.shown.clear();
+        app.flags.PictureFromList = true;
+        EXPECT_FALSE(load(bad));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        const QString text = dialogs.messages()[0];
+        EXPECT_TRUE(text.startsWith(QLatin1Char('"') + QFileInfo(bad).fileName() + QStringLiteral("\" could not be opened. (")))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QLatin1Char(')')));
+        EXPECT_GT(text.size(), QFileInfo(bad).fileName().size() + 28); // the reason is there
+        EXPECT_EQ(app.bitmaps.SourceBmp.width(), 50);
+        EXPECT_EQ(app.bitmaps.SourceBmp.pixel(1, 1), Pixel32::fromRgb(40, 90, 160));
+        EXPECT_FALSE(app.flags.Busy);
+        EXPECT_FALSE(app.flags.PictureFromList);
+    }
+}
+
+TEST_F(SourcePicture, PdfFirstPageBecomesTheSource) {
+    const QString path = dir.filePath("page.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A7));
+        writer.setResolution(72);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&writer);
+        p.fillRect(QRect(10, 10, 50, 50), Qt::black);
+    }
+    ASSERT_TRUE(load(path));
+    EXPECT_GT(app.bitmaps.SourceBmp.width(), 300);
+    EXPECT_GT(app.bitmaps.SourceBmp.height(), app.bitmaps.SourceBmp.width());
+    EXPECT_LT(app.bitmaps.SourceBmp.pixel(60, 60).red(), 40);
+}
+
+TEST_F(SourcePicture, WireFrameFollowsTheKind) {
+    const QString path = picture("k.png", 20, 20);
+    for (auto [kind, wire] : {std::pair{3, true}, std::pair{7, true}, std::pair{12, false}, std::pair{8, false}}) {
+        app.shell.PatternKind = kind;
+        ASSERT_TRUE(load(path));
+        EXPECT_EQ(app.form1.CBMeshOnly.checked(), wire) << kind;
+        EXPECT_TRUE(app.form1.UpdateBtn.enabled());
+    }
+}
+
+TEST_F(SourcePicture, DependentWorkRunsThroughItsHooks) {
+    std::vector<std::string> calls;
+    auto note = [&](const char* what) { return [&calls, what] { calls.push_back(what); }; };
+    app.hooks.loadHarmonographPicture = note("harm");
+    app.hooks.setBasicSize = note("size");
+    app.hooks.resetGooPicture = note("goo");
+    app.hooks.eraseKaleidoscope = note("kaleido");
+    app.hooks.createMesh = note("mesh");
+    app.hooks.showSizeInfo = note("info");
+    app.hooks.prepareDrawingBoards = note("boards");
+    app.shell.PatternKind = 9;
+    ASSERT_TRUE(load(picture("h.png", 20, 20)));
+    EXPECT_EQ(calls, (std::vector<std::string>{"harm", "size", "kaleido", "mesh", "info", "boards"}));
+    calls.clear();
+    app.flags.FormActivated = true;
+    app.shell.PatternKind = 0;
+    ASSERT_TRUE(load(picture("h.png", 20, 20)));
+    EXPECT_EQ(calls, (std::vector<std::string>{"harm", "size", "goo", "mesh", "info"}));
+}
+
+TEST_F(SourcePicture, TextSourceRendersTheTypedText) {
+    auto& f = app.form1;
+    ASSERT_TRUE(load(picture("base.png", 40, 40)));
+    f.Edit1.setText(QStringLiteral("Hi")); // typing while the text source is off changes nothing
+    EXPECT_FALSE(app.flags.TextSource);
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 40);
+
+    f.UseText.setChecked(true);
+    EXPECT_TRUE(app.flags.TextSource);
+    EXPECT_TRUE(app.flags.PictureLoaded);
+    EXPECT_EQ(f.caption(), QStringLiteral("Tiravox 4.1 - Hi"));
+    const Bitmap32& src = app.bitmaps.SourceBmp;
+    EXPECT_GT(src.width(), 40);
+    int dark = 0;
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x) dark += src.pixel(x, y).red() < 128;
+    EXPECT_GT(dark, 50);
+    const int twoLetters = src.width();
+    f.Edit1.setText(QStringLiteral("Hi there"));
+    EXPECT_GT(app.bitmaps.SourceBmp.width(), twoLetters);
+
+    f.Edit1.setText(QString()); // emptied: only the flag goes
+    EXPECT_FALSE(app.flags.TextSource);
+    EXPECT_EQ(f.caption(), QStringLiteral("Tiravox 4.1 - Hi there"));
+
+    f.Edit1.setText(QStringLiteral("Hi"));
+    f.UseText.setChecked(false); // back to the picture file
+    EXPECT_FALSE(app.flags.TextSource);
+    EXPECT_TRUE(app.flags.PictureLoaded);
+    EXPECT_EQ(f.caption(), QStringLiteral("Tiravox 4.1"));
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 40);
+}
+
+TEST_F(SourcePicture, FontChoiceRedrawsTheText) {
+    auto& f = app.form1;
+    app.shell.FontDialogFont = QFont(QStringLiteral("Sans Serif"), 4);
+    f.Edit1.setText(QStringLiteral("Ab"));
+    f.UseText.setChecked(true);
+    const int small = app.bitmaps.SourceBmp.height();
+    dialogs.fontReplies.push_back(QFont(QStringLiteral("Sans Serif"), 8));
+    f.FontBtn.click();
+    EXPECT_GT(app.bitmaps.SourceBmp.height(), small);
+    EXPECT_EQ(app.shell.FontDialogFont.pointSize(), 8);
+}
+
+TEST(TextPictureFits, RefusesWhatCannotBeHeld) {
+    EXPECT_TRUE(TextPictureFits(2000, 300, 0));
+    EXPECT_TRUE(TextPictureFits(2000, 300, std::uint64_t(1) << 32));
+    EXPECT_FALSE(TextPictureFits(40000, 300, 0));
+    EXPECT_FALSE(TextPictureFits(0, 300, 0));
+    EXPECT_FALSE(TextPictureFits(20000, 20000, std::uint64_t(1) << 30));
+}
+
+TEST_F(SourcePicture, TooLongATextIsRefusedWithAMessage) {
+    auto& f = app.form1;
+    app.shell.FontDialogFont = QFont(QStringLiteral("Sans Serif"), 12);
+    f.Edit1.setText(QString(3000, QLatin1Char('W')));
+    f.UseText.setChecked(true);
+    EXPECT_FALSE(app.flags.TextSource);
+    EXPECT_FALSE(app.flags.PictureLoaded);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+}

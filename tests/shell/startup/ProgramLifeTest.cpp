@@ -1,0 +1,208 @@
+#include "core/Format.h"
+#include "platform/io/IniFile.h"
+#include "shell/languages/LanguageIO.h"
+#include "shell/startup/ProgramLife.h"
+#include "shell/startup/Settings.h"
+#include "tests/shell/startup/StartUpFixture.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+using namespace tv;
+using tv::test::StartUpTest;
+
+namespace {
+
+struct FakeClock {
+    QDateTime t0 = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 0));
+    qint64 ms = 0;
+    QDateTime operator()() const { return t0.addMSecs(ms); }
+};
+
+} // namespace
+
+class StartupCheckTest : public StartUpTest {
+protected:
+    void SetUp() override {
+        StartUpTest::SetUp();
+        app().service.setClock([this] { return clock(); });
+        app().hooks.showWebUpdate = [this](bool silent) { checks.push_back(silent); };
+        app().shell.StartTime = clock();
+    }
+    void tickAt(qint64 ms) {
+        clock.ms = ms;
+        GetDateAndTime(app());
+    }
+    FakeClock clock;
+    std::vector<bool> checks;
+};
+
+TEST_F(StartupCheckTest, TicksEverySecondGiveOneSilentCheck) {
+    app().form1.CBAutoUpdate.setChecked(true);
+    for (int s = 0; s <= 12; ++s) tickAt(s * 1000);
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_TRUE(checks[0]);
+}
+
+TEST_F(StartupCheckTest, FirstTickAfterTheWindowGivesNone) {
+    app().form1.CBAutoUpdate.setChecked(true);
+    tickAt(9000);
+    tickAt(10000);
+    EXPECT_TRUE(checks.empty());
+}
+
+TEST_F(StartupCheckTest, UncheckedBoxGivesNoneThenOrLater) {
+    app().form1.CBAutoUpdate.setChecked(false);
+    for (int s = 0; s <= 12; ++s) tickAt(s * 1000);
+    app().form1.CBAutoUpdate.setChecked(true);
+    for (int s = 13; s <= 20; ++s) tickAt(s * 1000);
+    EXPECT_TRUE(checks.empty());
+}
+
+TEST_F(StartupCheckTest, TickBeforeStartTimeWritesStatusButStartsNoCheck) {
+    app().shell.StartTime = QDateTime();
+    app().form1.CBAutoUpdate.setChecked(true);
+    tickAt(5000);
+    EXPECT_TRUE(checks.empty());
+    EXPECT_FALSE(app().form1.StatusBar.panelText(0).isEmpty());
+}
+
+TEST_F(StartupCheckTest, DatePanelShowsDayMonthYearAndTime) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    tickAt(0);
+    EXPECT_EQ(app().form1.StatusBar.panelText(5), "  5 March 2026   14:07");
+    EXPECT_TRUE(app().form1.StatusBar.panelText(0).startsWith(" "));
+    EXPECT_TRUE(app().form1.StatusBar.panelText(0).contains(" Mb / "));
+    QLocale::setDefault(QLocale::system());
+}
+
+class ClosingTest : public StartUpTest {};
+
+TEST_F(ClosingTest, RefusedWhileEncodingWithTheTwoLineWarningAndNothingTouched) {
+    InitializeFolders(app());
+    LoadBuiltinLanguage(app());
+    WireProgramLife(app());
+    app().flags.FormCreated = true;
+    const QByteArray before = "[Settings]\r\nLanguage=English\r\n";
+    writeSettings(before);
+    const QString temp = app().folders.TempDir + "/frame~.bmp";
+    QFile file(temp);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    app().flags.EncodingScript = true;
+    EXPECT_FALSE(app().form1.close());
+    ASSERT_EQ(dialogs().messages().size(), 1u);
+    EXPECT_EQ(dialogs().shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_EQ(dialogs().messages()[0],
+              "You are still creating a video.\rPlease stop that action before closing the application.");
+    EXPECT_EQ(readSettings(), before);
+    EXPECT_TRUE(QFileInfo::exists(temp));
+
+    // "Exit" follows the same rule.
+    bool quit = false;
+    app().hooks.quitApplication = [&] { quit = true; };
+    app().form1.ExitMenu.click();
+    EXPECT_FALSE(quit);
+    EXPECT_TRUE(QFileInfo::exists(temp));
+
+    app().flags.EncodingScript = false;
+    app().form1.ExitMenu.click();
+    EXPECT_TRUE(quit);
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_NE(readSettings(), before);
+}
+
+TEST_F(ClosingTest, DuringAPatternRunAbortsAndWaitsForTheRunToUnwind) {
+    InitializeFolders(app());
+    app().flags.FormCreated = true;
+    app().flags.Creating = true;
+    EXPECT_FALSE(FormCloseQuery(app()));
+    EXPECT_TRUE(app().flags.AbortRequested);
+    EXPECT_TRUE(app().shell.CloseRequested);
+    EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+}
+
+TEST_F(ClosingTest, ShrinkingBelowTheMinimumSnapsBack) {
+    WireProgramLife(app());
+    MainWindow& w = app().form1;
+    w.reportClientSize(1000, 700);
+    w.reportBounds(0, 0, 1000, 700);
+    w.reportClientSize(600, 400);
+    w.reportBounds(0, 0, 600, 400);
+    EXPECT_EQ(w.clientWidth(), kMinClientWidth);
+    EXPECT_EQ(w.clientHeight(), kMinClientHeight);
+    EXPECT_EQ(w.width(), kMinClientWidth);
+    EXPECT_EQ(w.height(), kMinClientHeight);
+}
+
+class SettingsFileTest : public StartUpTest {};
+
+TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
+    InitializeFolders(app());
+    ReadSettings(app());
+    MainWindow& w = app().form1;
+    EXPECT_TRUE(w.CBAutoUpdate.checked());
+    EXPECT_TRUE(w.CBAutoLoad.checked());
+    EXPECT_TRUE(w.CBAutomatic.checked());
+    EXPECT_TRUE(w.CBFolder.checked());
+    EXPECT_EQ(w.LineSpin.value(), 1);
+    EXPECT_EQ(w.GridShape.selected(), kBlack);
+    EXPECT_EQ(app().texts.CurrentLanguage, "English");
+    EXPECT_TRUE(app().shell.GlassFxFileName.isEmpty());
+}
+
+TEST_F(SettingsFileTest, FirstStartCreatesTheFolderTreeAndAPrivateTemp) {
+    InitializeFolders(app());
+    for (const char* sub : {"Scripts", "Projects", "Patterns", "Masks", "Geometries", "Pendulums", "Textures"})
+        EXPECT_TRUE(QFileInfo(settingsDir() + "/" + sub).isDir()) << sub;
+    const QFileInfo temp(app().folders.TempDir);
+    ASSERT_TRUE(temp.isDir());
+    EXPECT_EQ(temp.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+}
+
+TEST_F(SettingsFileTest, RoundTripOfEveryKeyKeepsOtherSections) {
+    writeSettings("[Settings]\r\nLanguage=Deutsch\r\nAutoUpdate=0\r\nPen width=3\r\nLoadPictureAtStart=0\r\n"
+                  "AutomaticRefresh=0\r\nMeshColour=$FF\r\nVisualStyle=Graphite\r\nOldKey=kept\r\n"
+                  "[Project]\r\nShowDir=0\r\n[Directories]\r\nglassFX File=/tmp/glass.png\r\n"
+                  "[Files]\r\nPicture1=/tmp/a.jpg\r\n[Unknown]\r\nA=1\r\n");
+    InitializeFolders(app());
+    ReadSettings(app());
+    MainWindow& w = app().form1;
+    EXPECT_EQ(app().texts.CurrentLanguage, "Deutsch");
+    EXPECT_FALSE(w.CBAutoUpdate.checked());
+    EXPECT_EQ(w.LineSpin.value(), 3);
+    EXPECT_FALSE(w.CBAutoLoad.checked());
+    EXPECT_FALSE(w.CBAutomatic.checked());
+    EXPECT_FALSE(w.CBFolder.checked());
+    EXPECT_EQ(w.GridShape.selected(), Color::fromRgb(255, 0, 0));
+    EXPECT_EQ(app().shell.GlassFxFileName, "/tmp/glass.png");
+
+    LoadBuiltinLanguage(app()); // fills the shape lists
+    app().styles.apply("Graphite");
+    app().flags.FormCreated = true;
+    ASSERT_TRUE(SaveSettings(app()));
+    io::IniFile ini(settingsFile());
+    EXPECT_EQ(ini.readString("Settings", "Language"), "Deutsch");
+    EXPECT_EQ(ini.readString("Settings", "AutoUpdate"), "0");
+    EXPECT_EQ(ini.readString("Settings", "Pen width"), "3");
+    EXPECT_EQ(ini.readString("Settings", "LoadPictureAtStart"), "0");
+    EXPECT_EQ(ini.readString("Settings", "AutomaticRefresh"), "0");
+    EXPECT_EQ(ini.readInteger("Settings", "MeshColour"), 255);
+    EXPECT_EQ(ini.readString("Settings", "VisualStyle"), "Graphite");
+    EXPECT_EQ(ini.readString("Project", "ShowDir"), "0");
+    EXPECT_EQ(ini.readString("Settings", "OldKey"), "kept");
+    EXPECT_EQ(ini.readString("Files", "Picture1"), "/tmp/a.jpg");
+    EXPECT_EQ(ini.readString("Unknown", "A"), "1");
+    EXPECT_EQ(ini.readString("Directories", "glassFX File"), "/tmp/glass.png");
+    EXPECT_EQ(ini.readString("Geometry", "Value1").size(), 6);
+    EXPECT_TRUE(ini.valueExists("Geometry", "Fill"));
+    EXPECT_TRUE(ini.valueExists("Geometry", "Density"));
+}
+
+TEST_F(SettingsFileTest, NothingWrittenBeforeStartUpHasFinished) {
+    InitializeFolders(app());
+    app().flags.FormCreated = false;
+    SaveSettings(app());
+    EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+}

@@ -1,0 +1,86 @@
+#include "video/VideoFrames.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapTransforms.h"
+
+#include <QImageWriter>
+
+namespace tv {
+
+VideoSize VideoFrameSizeOf(int item, const Bitmap32& picture) {
+    if (item == 0 && !picture.isEmpty()) return {picture.width(), picture.height()};
+    if (item >= 1 && item <= int(VideoSizes.size())) return VideoSizes[std::size_t(item - 1)];
+    return VideoSizes[0];
+}
+
+VideoSize CurrentVideoFrameSize(const App& app) {
+    return VideoFrameSizeOf(app.form1.VideoSizeBox.itemIndex(), app.bitmaps.SourceBmp);
+}
+
+void ResizeToVideoFrame(const App& app, Bitmap32& bitmap) {
+    VideoSize size = CurrentVideoFrameSize(app);
+    ResampleBitmap32(bitmap, size.width, size.height, 3);
+}
+
+void CropToVideoAspect(const Bitmap32& source, Bitmap32& destination, int videoWidth, int videoHeight) {
+    const int W = source.width();
+    const int H = source.height();
+    if (source.isEmpty() || videoWidth <= 0 || videoHeight <= 0) {
+        destination = source;
+        return;
+    }
+    // Whole-number arithmetic: a frame of the picture's own aspect keeps the picture whole.
+    const qint64 vw = videoWidth, vh = videoHeight;
+    if (vh * W > qint64(H) * vw) {
+        // The frame is relatively taller: full height, centred columns.
+        int width = int(qint64(H) * vw / vh);
+        destination = CopyPart(source, (W - width) / 2, 0, width, H);
+    } else {
+        int height = int(qint64(W) * vh / vw);
+        destination = CopyPart(source, 0, (H - height) / 2, W, height);
+    }
+}
+
+void CropToVideoAspect(const App& app, const Bitmap32& source, Bitmap32& destination) {
+    CropToVideoAspect(source, destination, app.video.VideoWidth, app.video.VideoHeight);
+}
+
+namespace {
+
+bool writeBmp(const Bitmap32& bitmap, const QString& path, QString* error) {
+    QImageWriter writer(path, "bmp");
+    if (writer.write(bitmap.to24())) return true;
+    if (error) *error = writer.errorString();
+    return false;
+}
+
+} // namespace
+
+bool CreateBlankVideoSource(App& app, QString* error) {
+    app.pictures.RimWidth = Trunc(app.video.VideoWidth / 15.0);
+    Bitmap32 blank(app.video.VideoWidth, app.video.VideoHeight, Pixel32::fromRgb(0, 0, 0));
+    const QString path = app.folders.TempDir + QLatin1Char('/') + kBlankVideoSourceName;
+    if (!writeBmp(blank, path, error)) return false;
+    app.shell.SourceFileName = path;
+    return true;
+}
+
+bool PrepareVideoSource(App& app, QString* error) {
+    if (!app.flags.PictureLoaded) return true;
+    // The source bitmap is the loaded picture as 24 bits, so it stands in for a fresh read.
+    const Bitmap32& p = app.bitmaps.SourceBmp;
+    if (p.isEmpty()) return true;
+    VideoSize size = CurrentVideoFrameSize(app);
+    app.video.VideoWidth = size.width;
+    app.video.VideoHeight = size.height;
+    Bitmap32 q;
+    CropToVideoAspect(app, p, q);
+    if (q.isEmpty()) return true;
+    ui::Panel& panel = app.form1.Panel7;
+    panel.setSize(panel.width(), Round(double(panel.width()) * q.height() / q.width()));
+    ResampleBitmap32(q, size.width, size.height, 3);
+    return writeBmp(q, app.folders.TempDir + QLatin1Char('/') + kPreparedVideoSourceName, error);
+}
+
+} // namespace tv
