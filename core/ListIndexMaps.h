@@ -1,8 +1,7 @@
 #pragma once
+#include "core/PatternKinds.h"
 
 namespace tv {
-
-inline constexpr int kPatternKindCount = 25;
 
 // The pattern kind of an item of the pattern list: item i is kind i. An index outside the list
 // (-1 when nothing is selected) is held to 0..24 so that no kind table is read past its end.
