@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
     tv::qt::Skin skin(&dialogs);
     skin.installServices(app.service);
     tv::qt::InstallStyleHandler(app.styles);
-    for (tv::ui::Form* form : {static_cast<tv::ui::Form*>(&app.splash), static_cast<tv::ui::Form*>(&app.form1),
-                               static_cast<tv::ui::Form*>(&app.form2), static_cast<tv::ui::Form*>(&app.form3),
-                               static_cast<tv::ui::Form*>(&app.form5), static_cast<tv::ui::Form*>(&app.helpForm)})
+    for (tv::ui::Form* form :
+         {static_cast<tv::ui::Form*>(&app.splash), static_cast<tv::ui::Form*>(&app.form1),
+          static_cast<tv::ui::Form*>(&app.form2), static_cast<tv::ui::Form*>(&app.form3),
+          static_cast<tv::ui::Form*>(&app.form5), static_cast<tv::ui::Form*>(&app.helpForm)})
         skin.addForm(*form);
     skin.setMainForm(app.form1);
     skin.addTimer(app.form1.DateTimer);

@@ -62,7 +62,8 @@ void BM_ResampleA4To5Percent(benchmark::State& state) {
     Bitmap32 page(2480, 3508);
     for (int y = 0; y < page.height(); ++y) {
         std::uint32_t* row = page.scanLine(y);
-        for (int x = 0; x < page.width(); ++x) row[x] = Pixel32::fromRgb(x * 7, y * 3, (x ^ y) & 255).value;
+        for (int x = 0; x < page.width(); ++x)
+            row[x] = Pixel32::fromRgb(x * 7, y * 3, (x ^ y) & 255).value;
     }
     const auto mode = ResampleMode(state.range(0));
     for (auto _ : state) {

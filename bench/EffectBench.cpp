@@ -23,8 +23,8 @@ void Effect(benchmark::State& state) {
     app.bitmaps.SourceBmp = bench::makeA4Source();
     app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
     app.mesh.GridCellSize = 20;
-    app.mesh.GridCols = 2480 / 20 - 1;   // 123
-    app.mesh.GridRows = 3508 / 20 - 1;   // 174, also after the fit to the picture's aspect
+    app.mesh.GridCols = 2480 / 20 - 1; // 123
+    app.mesh.GridRows = 3508 / 20 - 1; // 174, also after the fit to the picture's aspect
     app.mesh.BoardWidth = (std::max(app.mesh.GridCols, app.mesh.GridRows) + 1) * 20;
     app.form1.Viewer.setSize(800, 600);
     if (kind == 21) {
@@ -39,14 +39,21 @@ void Effect(benchmark::State& state) {
     }
     for (auto _ : state) {
         switch (kind) {
-        case 12: tv::SubmitSmartGrid(app); break;
-        case 13: tv::CreateBrokenGlass(app); break;
-        case 21: tv::CreateLineHalftone(app); break;
+        case 12:
+            tv::SubmitSmartGrid(app);
+            break;
+        case 13:
+            tv::CreateBrokenGlass(app);
+            break;
+        case 21:
+            tv::CreateLineHalftone(app);
+            break;
         case 22:
             app.flags.PenCacheReady = false; // a new picture or new levels each time
             tv::CreatePenStrokes(app);
             break;
-        default: break;
+        default:
+            break;
         }
         benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
     }

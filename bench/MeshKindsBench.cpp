@@ -13,12 +13,17 @@ namespace {
 
 std::array<int, 6> presets(int kind) {
     switch (kind) {
-    case 3: return {40, 80, 10, 0, 0, 0};
+    case 3:
+        return {40, 80, 10, 0, 0, 0};
     case 4:
-    case 5: return {0, 100, 30, 0, 0, 0};
-    case 6: return {10, 0, 60, 40, 0, 0};
-    case 7: return {20, 0, 60, 0, 0, 0};
-    default: return {90, 65, 25, 13, 20, 0};
+    case 5:
+        return {0, 100, 30, 0, 0, 0};
+    case 6:
+        return {10, 0, 60, 40, 0, 0};
+    case 7:
+        return {20, 0, 60, 0, 0, 0};
+    default:
+        return {90, 65, 25, 13, 20, 0};
     }
 }
 
@@ -41,13 +46,7 @@ void MeshKinds(benchmark::State& state) {
     state.counters["cells"] = app.mesh.CellCount;
 }
 
-const auto* registered = benchmark::RegisterBenchmark("MeshMosaic", &MeshKinds)
-                             ->Arg(3)
-                             ->Arg(4)
-                             ->Arg(6)
-                             ->Arg(7)
-                             ->Arg(8)
-                             ->Unit(benchmark::kMillisecond)
-                             ->UseRealTime();
+const auto* registered = benchmark::RegisterBenchmark("MeshMosaic", &MeshKinds) -> Arg(3) -> Arg(4) -> Arg(6)
+                             -> Arg(7) -> Arg(8) -> Unit(benchmark::kMillisecond) -> UseRealTime();
 
 } // namespace

@@ -14,9 +14,15 @@ tv::MeshSettings presets(int kind) {
     tv::MeshSettings s;
     s.kind = kind;
     switch (kind) {
-    case 0: s.p = {0, 50, 0, 0, 0, 0}; break;
-    case 1: s.p = {20, 0, 0, 0, 0, 0}; break;
-    default: s.p = {0, 25, 0, 0, 20, 0}; break;
+    case 0:
+        s.p = {0, 50, 0, 0, 0, 0};
+        break;
+    case 1:
+        s.p = {20, 0, 0, 0, 0, 0};
+        break;
+    default:
+        s.p = {0, 25, 0, 0, 20, 0};
+        break;
     }
     return s;
 }

@@ -35,6 +35,8 @@ std::optional<Color> HexToColor(const QString& text) {
     return Color::fromRgb(ClampHexByte(*r), ClampHexByte(*g), ClampHexByte(*b));
 }
 
-int ClampHexByte(int value) { return value < 0 ? 0 : value > 255 ? 255 : value; }
+int ClampHexByte(int value) {
+    return value < 0 ? 0 : value > 255 ? 255 : value;
+}
 
 } // namespace tv

@@ -43,9 +43,9 @@ private:
 // State of the picture-effect kinds that lives between runs (the pen-stroke level pictures and
 // their cache flag are in the work bitmaps and program flags).
 struct EffectsState {
-    float GlassRatio = 1.0f;     // broken-glass piece height over width
-    SmartCells smartCells;       // squares chosen by the last smart-grid run
-    int SmartThreshold = 30;     // largest allowed difference of quadrant means
+    float GlassRatio = 1.0f; // broken-glass piece height over width
+    SmartCells smartCells;   // squares chosen by the last smart-grid run
+    int SmartThreshold = 30; // largest allowed difference of quadrant means
 };
 
 } // namespace tv

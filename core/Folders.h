@@ -12,7 +12,7 @@ struct Folders {
     QString SaveDir;     // the user's pictures folder
     QString SettingsDir; // documents + "/ORV/Tiravox": settings file, presets and the subfolders below
     QString MaskDir;
-    QString PictureDir;  // SaveDir + "/Tiravox"
+    QString PictureDir; // SaveDir + "/Tiravox"
     QString ProjectDir;
     QString PatternDir;
     QString GeometryDir;

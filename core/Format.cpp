@@ -138,19 +138,28 @@ QString Format(const QString& templ, std::initializer_list<FormatArg> args) {
             const auto& v = next->value();
             ++next;
             if (type == 'd') {
-                if (auto* iv = std::get_if<std::int64_t>(&v)) field = formatInteger(*iv, precision);
+                if (auto* iv = std::get_if<std::int64_t>(&v))
+                    field = formatInteger(*iv, precision);
                 else if (auto* dv = std::get_if<double>(&v))
-                    field = std::isfinite(*dv) && std::fabs(*dv) < 9.2e18 ? formatInteger(std::int64_t(std::trunc(*dv)), precision)
-                                                                           : formatReal(*dv, 0);
-                else field = std::get<QString>(v);
+                    field = std::isfinite(*dv) && std::fabs(*dv) < 9.2e18
+                                ? formatInteger(std::int64_t(std::trunc(*dv)), precision)
+                                : formatReal(*dv, 0);
+                else
+                    field = std::get<QString>(v);
             } else if (type == 'f') {
-                if (auto* dv = std::get_if<double>(&v)) field = formatReal(*dv, precision);
-                else if (auto* iv = std::get_if<std::int64_t>(&v)) field = formatReal(double(*iv), precision);
-                else field = std::get<QString>(v);
+                if (auto* dv = std::get_if<double>(&v))
+                    field = formatReal(*dv, precision);
+                else if (auto* iv = std::get_if<std::int64_t>(&v))
+                    field = formatReal(double(*iv), precision);
+                else
+                    field = std::get<QString>(v);
             } else {
-                if (auto* sv = std::get_if<QString>(&v)) field = *sv;
-                else if (auto* iv = std::get_if<std::int64_t>(&v)) field = QString::number(*iv);
-                else field = QString::number(std::get<double>(v), 'g', 15);
+                if (auto* sv = std::get_if<QString>(&v))
+                    field = *sv;
+                else if (auto* iv = std::get_if<std::int64_t>(&v))
+                    field = QString::number(*iv);
+                else
+                    field = QString::number(std::get<double>(v), 'g', 15);
                 if (precision >= 0 && field.size() > precision) field.truncate(precision);
             }
         }

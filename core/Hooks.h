@@ -14,9 +14,9 @@ struct Hooks {
     std::function<void()> resetGooPicture;         // the goo boards take the new picture
     std::function<void()> eraseKaleidoscope;       // drawing boards of kinds 8 to 10
     std::function<void()> eraseManual;             // drawing board of kind 11
-    std::function<void()> createMesh;              // the mesh for the new picture (set-up only before activation)
-    std::function<void()> showSizeInfo;            // picture and result size in the size label
-    std::function<void()> prepareDrawingBoards;    // kinds 9 and 10
+    std::function<void()> createMesh;   // the mesh for the new picture (set-up only before activation)
+    std::function<void()> showSizeInfo; // picture and result size in the size label
+    std::function<void()> prepareDrawingBoards; // kinds 9 and 10
     // Lays out the goo page's controls the first time the page is shown.
     std::function<void()> layoutGooPanel;
     // The update check; silent shows its window only when a newer version is found.

@@ -32,7 +32,8 @@ struct LanguageTables {
     QString variable(int key) const { return at(VariableTexts, key); }
     QString information(int key) const { return at(InformationTexts, key); }
     QString kindLabel(int kind, int slider) const {
-        return kind >= 0 && kind < kKinds && slider >= 0 && slider < kSliders ? KindLabels[kind][slider] : QString();
+        return kind >= 0 && kind < kKinds && slider >= 0 && slider < kSliders ? KindLabels[kind][slider]
+                                                                              : QString();
     }
 
 private:

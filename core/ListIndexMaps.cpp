@@ -6,12 +6,16 @@
 
 namespace tv {
 
-int PatternKindOfIndex(int itemIndex) { return std::clamp(itemIndex, 0, kPatternKindCount - 1); }
+int PatternKindOfIndex(int itemIndex) {
+    return std::clamp(itemIndex, 0, kPatternKindCount - 1);
+}
 
 int VideoSizeOfIndex(int itemIndex) {
     return std::clamp(itemIndex - 1, 0, int(VideoSizes.size()) - 1);
 }
 
-bool IsScriptableKind(int kind) { return (kind >= 0 && kind <= 5) || kind == 8; }
+bool IsScriptableKind(int kind) {
+    return (kind >= 0 && kind <= 5) || kind == 8;
+}
 
 } // namespace tv

@@ -68,7 +68,7 @@ struct MeshTables {
     int BoardHeight = 0;
     int BoardCentreX = 0;
     int BoardCentreY = 0;
-    IntRect CropRect;      // part of the square board kept by the last crop
+    IntRect CropRect; // part of the square board kept by the last crop
 
     // Cell table: seed point and sphere radius of cells 0..CellCount.
     std::vector<int> CellX{0};
@@ -109,8 +109,8 @@ struct MeshTables {
     }
     // Entries 0..CellCount are all stored.
     bool cellsValid() const {
-        return CellCount >= 0 && CellX.size() > std::size_t(CellCount) && CellY.size() > std::size_t(CellCount) &&
-               CellR.size() > std::size_t(CellCount);
+        return CellCount >= 0 && CellX.size() > std::size_t(CellCount) &&
+               CellY.size() > std::size_t(CellCount) && CellR.size() > std::size_t(CellCount);
     }
 };
 

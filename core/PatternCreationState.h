@@ -49,7 +49,7 @@ struct PatternCreationState {
 
 // The tool window's panel bookkeeping.
 struct ToolPanelState {
-    int HostedPanel = 0;                        // 0 PatternPanel .. 7 ExtrPanel
+    int HostedPanel = 0;                   // 0 PatternPanel .. 7 ExtrPanel
     const void* LastPanelSender = nullptr; // the control or menu entry whose click last hosted a panel
 };
 

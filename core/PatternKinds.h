@@ -35,7 +35,9 @@ enum class Kind : int {
 
 inline constexpr int kPatternKindCount = 25;
 
-constexpr int KindIndex(Kind k) { return static_cast<int>(k); }
+constexpr int KindIndex(Kind k) {
+    return static_cast<int>(k);
+}
 
 // What the rest of the program needs to know of a kind, in one place.
 struct KindTraits {
@@ -59,21 +61,36 @@ struct KindTraits {
 namespace detail {
 constexpr std::array<KindTraits, kPatternKindCount> MakeKindTraits() {
     std::array<KindTraits, kPatternKindCount> t{};
-    for (int k = 0; k <= 8; ++k) t[k].mesh = true;
-    for (int k : {0, 4, 5}) t[k].gridMesh = true;
-    for (int k : {4, 5}) t[k].tube = true;
-    for (int k : {6, 7}) t[k].sphere = true;
-    for (int k : {0, 1, 2, 3, 6, 7, 8}) t[k].croppedAfterDrawing = true;
-    for (int k : {9, 10, 11, 14, 23, 24}) t[k].drawnBoard = true;
-    for (int k : {23, 24}) t[k].tileBoard = true;
-    for (int k : {15, 16}) t[k].pendulum = true;
-    for (int k : {17, 18}) t[k].bricks = true;
-    for (int k : {19, 20}) t[k].goo = true;
-    for (int k : {0, 1, 2, 3, 4, 5, 8}) t[k].meshScript = true;
-    for (int k : {12, 13, 17, 18, 20}) t[k].showsOwnResult = true;
-    for (int k : {12, 13, 17, 18, 19, 20}) t[k].finishingSteps = false;
-    for (int k = 7; k < kPatternKindCount; ++k) t[k].cancellable = true;
-    for (int k : {15, 16}) t[k].needsPicture = false;
+    for (int k = 0; k <= 8; ++k)
+        t[k].mesh = true;
+    for (int k : {0, 4, 5})
+        t[k].gridMesh = true;
+    for (int k : {4, 5})
+        t[k].tube = true;
+    for (int k : {6, 7})
+        t[k].sphere = true;
+    for (int k : {0, 1, 2, 3, 6, 7, 8})
+        t[k].croppedAfterDrawing = true;
+    for (int k : {9, 10, 11, 14, 23, 24})
+        t[k].drawnBoard = true;
+    for (int k : {23, 24})
+        t[k].tileBoard = true;
+    for (int k : {15, 16})
+        t[k].pendulum = true;
+    for (int k : {17, 18})
+        t[k].bricks = true;
+    for (int k : {19, 20})
+        t[k].goo = true;
+    for (int k : {0, 1, 2, 3, 4, 5, 8})
+        t[k].meshScript = true;
+    for (int k : {12, 13, 17, 18, 20})
+        t[k].showsOwnResult = true;
+    for (int k : {12, 13, 17, 18, 19, 20})
+        t[k].finishingSteps = false;
+    for (int k = 7; k < kPatternKindCount; ++k)
+        t[k].cancellable = true;
+    for (int k : {15, 16})
+        t[k].needsPicture = false;
     return t;
 }
 inline constexpr std::array<KindTraits, kPatternKindCount> kKindTraits = MakeKindTraits();
@@ -84,6 +101,8 @@ inline constexpr std::array<KindTraits, kPatternKindCount> kKindTraits = MakeKin
 constexpr const KindTraits& TraitsOf(int kind) {
     return detail::kKindTraits[kind >= 0 && kind < kPatternKindCount ? kind : 0];
 }
-constexpr const KindTraits& TraitsOf(Kind kind) { return TraitsOf(KindIndex(kind)); }
+constexpr const KindTraits& TraitsOf(Kind kind) {
+    return TraitsOf(KindIndex(kind));
+}
 
 } // namespace tv

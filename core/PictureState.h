@@ -10,7 +10,7 @@ struct PictureState {
 
     // Most recent first; the built-in start picture may be the only entry.
     QStringList RecentPictures;
-    int RecentIndex = 1; // 1-based entry being loaded
+    int RecentIndex = 1;    // 1-based entry being loaded
     QString BuiltinPicture; // path of the built-in start picture while it is listed
 
     QString OpenPictureFileName; // proposed name of the picture open dialog

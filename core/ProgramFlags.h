@@ -6,13 +6,13 @@ namespace tv {
 struct ProgramFlags {
     bool FormCreated = false;
     bool FormActivated = false;
-    bool Busy = false;            // re-entrancy guard while a pattern is created or code sets controls
-    bool Creating = false;        // a pattern creation run is in progress
+    bool Busy = false;     // re-entrancy guard while a pattern is created or code sets controls
+    bool Creating = false; // a pattern creation run is in progress
     bool PictureLoaded = false;
     bool MaskLoaded = false;
     bool TextSource = false;
-    bool AbortRequested = false;  // set by "Cancel"; long work stops when it sees it
-    bool EncodingScript = false;  // key frames are loaded, shown or encoded
+    bool AbortRequested = false; // set by "Cancel"; long work stops when it sees it
+    bool EncodingScript = false; // key frames are loaded, shown or encoded
     bool Simulating = false;
     bool RecordingAnimation = false;
     bool Animating = false;

@@ -10,13 +10,13 @@ namespace tv {
 // what both can take). Shell sort with Knuth's gaps 1, 4, 13, 40, ...; a key moves only past
 // strictly greater keys within a pass, which fixes the order of equal keys: it is this
 // algorithm's order, not that of a stable sort. Works on std::vector, std::array and the like.
-template <class Keys, class Values>
-void ShellSortPairs(Keys& keys, Values& values, int n) {
+template <class Keys, class Values> void ShellSortPairs(Keys& keys, Values& values, int n) {
     const std::size_t room = std::min(keys.size(), values.size());
     if (n < 2 || room < 3) return;
     if (std::size_t(n) > room - 1) n = int(room - 1);
     int h = 1;
-    while (3 * h + 1 <= n) h = 3 * h + 1;
+    while (3 * h + 1 <= n)
+        h = 3 * h + 1;
     h = 3 * h + 1; // the first gap above n; the first pass divides it by 3
     do {
         h /= 3;

@@ -34,11 +34,11 @@ struct ShellState {
 
     std::unique_ptr<io::PrivateTempFolder> TempFolder; // the private folder behind Folders::TempDir
 
-    QFont FontDialogFont;          // start font of the text source's font dialog
+    QFont FontDialogFont; // start font of the text source's font dialog
     std::array<QString, 3> SplashTexts;
     bool CloseRequested = false; // a close asked for during a pattern run, done once it has unwound
 
-    QDateTime StartTime;           // taken during main-window creation; the start-up check counts from it
+    QDateTime StartTime; // taken during main-window creation; the start-up check counts from it
     bool StatusPanelsSized = false;
     bool StartupCheckDone = false;
 };

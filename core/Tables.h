@@ -13,7 +13,12 @@ struct PaperSize {
 
 // Short and long side in pixels of A5, A4, A3, A2, A1 and A0.
 inline constexpr std::array<PaperSize, 6> PaperSizes{{
-    {1240, 1754}, {1754, 2480}, {2480, 3508}, {3508, 4967}, {4967, 7022}, {7022, 9930},
+    {1240, 1754},
+    {1754, 2480},
+    {2480, 3508},
+    {3508, 4967},
+    {4967, 7022},
+    {7022, 9930},
 }};
 
 // Frames per second offered for videos.

@@ -6,9 +6,10 @@ namespace tv::panels {
 // The two goo panels of the tool window: the goo brush (kind 19) and the goo pattern (kind 20).
 struct GooPanelControls {
     explicit GooPanelControls(ui::Form& form) : form_(&form) {
-        for (ui::Control* c : {static_cast<ui::Control*>(&GooParamLabel), static_cast<ui::Control*>(&GooParamBar),
-                               static_cast<ui::Control*>(&GooParamLbl), static_cast<ui::Control*>(&GooParamLabel2),
-                               static_cast<ui::Control*>(&GooParamBar2), static_cast<ui::Control*>(&GooParamLbl2)})
+        for (ui::Control* c :
+             {static_cast<ui::Control*>(&GooParamLabel), static_cast<ui::Control*>(&GooParamBar),
+              static_cast<ui::Control*>(&GooParamLbl), static_cast<ui::Control*>(&GooParamLabel2),
+              static_cast<ui::Control*>(&GooParamBar2), static_cast<ui::Control*>(&GooParamLbl2)})
             c->setEnabled(false);
         GooBrushMeshPreview.setSize(125, 125);
         GooBrushMeshPreview2.setSize(107, 107);

@@ -9,12 +9,13 @@ namespace tv::panels {
 // options and their video scripts.
 struct HarmPanelControls {
     explicit HarmPanelControls(ui::Form& form) : form_(&form) {
-        for (ui::Control* c : {static_cast<ui::Control*>(&PageControl1), static_cast<ui::Control*>(&ProPanel),
-                               static_cast<ui::Control*>(&UDFreq1), static_cast<ui::Control*>(&UDFreq2),
-                               static_cast<ui::Control*>(&UDFreq3), static_cast<ui::Control*>(&UDFreq4),
-                               static_cast<ui::Control*>(&UDPap), static_cast<ui::Control*>(&UDOff),
-                               static_cast<ui::Control*>(&SimProgBar), static_cast<ui::Control*>(&PageControl3),
-                               static_cast<ui::Control*>(&PresetPanel), static_cast<ui::Control*>(&PantoList)})
+        for (ui::Control* c :
+             {static_cast<ui::Control*>(&PageControl1), static_cast<ui::Control*>(&ProPanel),
+              static_cast<ui::Control*>(&UDFreq1), static_cast<ui::Control*>(&UDFreq2),
+              static_cast<ui::Control*>(&UDFreq3), static_cast<ui::Control*>(&UDFreq4),
+              static_cast<ui::Control*>(&UDPap), static_cast<ui::Control*>(&UDOff),
+              static_cast<ui::Control*>(&SimProgBar), static_cast<ui::Control*>(&PageControl3),
+              static_cast<ui::Control*>(&PresetPanel), static_cast<ui::Control*>(&PantoList)})
             c->setVisible(false);
         SimProgBar.setMaxValue(100);
         Amount.setIncrement(50);

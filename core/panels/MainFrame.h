@@ -15,17 +15,18 @@ struct MainFrame {
         MainMenu.link(PopupWindows);
         MainMenu.link(PopupFile);
         MainMenu.link(PopupProject);
-        for (ui::MenuItem* item : {&Checkforupdate1, &ExtrMenu, &Language1, &Otherlanguages1, &ToolsSep1, &Help2,
-                                   &About2})
+        for (ui::MenuItem* item :
+             {&Checkforupdate1, &ExtrMenu, &Language1, &Otherlanguages1, &ToolsSep1, &Help2, &About2})
             PopupTools.link(*item);
-        for (ui::MenuItem* item : {&Showsavefolder1, &Showpicturefolder1, &Showmaskfolder1, &Showpatternfolder1,
-                                   &Showprojectfolder1, &Showscriptfolder1})
+        for (ui::MenuItem* item : {&Showsavefolder1, &Showpicturefolder1, &Showmaskfolder1,
+                                   &Showpatternfolder1, &Showprojectfolder1, &Showscriptfolder1})
             PopupWindows.link(*item);
-        for (ui::MenuItem* item : {&LoadSourceMenu, &NewSourceMenu, &LoadmaskMenu, &LoadglassMenu, &LoadPatternMenu,
-                                   &LoadTruchetMenu, &FileSep1, &SavePictureMenu, &SaveGooMenu, &FileSep2, &ExitMenu})
+        for (ui::MenuItem* item :
+             {&LoadSourceMenu, &NewSourceMenu, &LoadmaskMenu, &LoadglassMenu, &LoadPatternMenu,
+              &LoadTruchetMenu, &FileSep1, &SavePictureMenu, &SaveGooMenu, &FileSep2, &ExitMenu})
             PopupFile.link(*item);
-        for (ui::MenuItem* item : {&Openproject1, &Saveproject1, &Deleteproject1, &ProjectSep1, &Opengeometry1,
-                                   &Savegeometry1, &Savefreedrawing1})
+        for (ui::MenuItem* item : {&Openproject1, &Saveproject1, &Deleteproject1, &ProjectSep1,
+                                   &Opengeometry1, &Savegeometry1, &Savefreedrawing1})
             PopupProject.link(*item);
 
         // The built-in English language file, the fallback of every language load.
@@ -33,13 +34,15 @@ struct MainFrame {
         if (builtin.open(QIODevice::ReadOnly)) English.setText(QString::fromUtf8(builtin.readAll()));
 
         const int widths[] = {120, 120, 140, 300, 70, 100};
-        for (int i = 0; i < 6; ++i) StatusBar.setPanelWidth(i, widths[i]);
+        for (int i = 0; i < 6; ++i)
+            StatusBar.setPanelWidth(i, widths[i]);
         SwitchSpin.setVisible(false);
         ImgInfoLbl.setVisible(false);
         GooZoomPanel.setVisible(false);
-        for (ui::Control* hidden : {static_cast<ui::Control*>(&English), static_cast<ui::Control*>(&HidMemo),
-                                    static_cast<ui::Control*>(&LegoEdit), static_cast<ui::Control*>(&MinisteckEdit),
-                                    static_cast<ui::Control*>(&Nop), static_cast<ui::Control*>(&EmergencyImg)})
+        for (ui::Control* hidden :
+             {static_cast<ui::Control*>(&English), static_cast<ui::Control*>(&HidMemo),
+              static_cast<ui::Control*>(&LegoEdit), static_cast<ui::Control*>(&MinisteckEdit),
+              static_cast<ui::Control*>(&Nop), static_cast<ui::Control*>(&EmergencyImg)})
             hidden->setVisible(false);
         RBTr2x.setCaption("2x");
         RBTr4x.setCaption("4x");
@@ -48,7 +51,8 @@ struct MainFrame {
         TilePanel.setVisible(false);
         ManuImg.setVisible(false);
         DrawImg.setVisible(false);
-        for (ui::Button* big : {&PatternsBtn, &SettingsBtn, &VideoBtn, &TextBtn, &HarmBtn, &PantoBtn, &GooBtn, &GooBtn2})
+        for (ui::Button* big :
+             {&PatternsBtn, &SettingsBtn, &VideoBtn, &TextBtn, &HarmBtn, &PantoBtn, &GooBtn, &GooBtn2})
             big->setSize(48, 48);
     }
 

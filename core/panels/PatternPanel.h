@@ -7,15 +7,17 @@ namespace tv::panels {
 // the generic pattern options and the pattern video scripts.
 struct PatternPanelControls {
     explicit PatternPanelControls(ui::Form& form) : form_(&form) {
-        for (ui::Control* c : {static_cast<ui::Control*>(&PatPanel2), static_cast<ui::Control*>(&PatPanel3),
-                               static_cast<ui::Control*>(&PatPanel4), static_cast<ui::Control*>(&PatPanel5),
-                               static_cast<ui::Control*>(&PatPanel6), static_cast<ui::Control*>(&PatPanel7),
-                               static_cast<ui::Control*>(&PatPanel8), static_cast<ui::Control*>(&KaleidoGroup),
-                               static_cast<ui::Control*>(&FreeDrawGroup), static_cast<ui::Control*>(&ManualBox),
-                               static_cast<ui::Control*>(&CBShowOrig), static_cast<ui::Control*>(&SimProgBar1)})
+        for (ui::Control* c :
+             {static_cast<ui::Control*>(&PatPanel2), static_cast<ui::Control*>(&PatPanel3),
+              static_cast<ui::Control*>(&PatPanel4), static_cast<ui::Control*>(&PatPanel5),
+              static_cast<ui::Control*>(&PatPanel6), static_cast<ui::Control*>(&PatPanel7),
+              static_cast<ui::Control*>(&PatPanel8), static_cast<ui::Control*>(&KaleidoGroup),
+              static_cast<ui::Control*>(&FreeDrawGroup), static_cast<ui::Control*>(&ManualBox),
+              static_cast<ui::Control*>(&CBShowOrig), static_cast<ui::Control*>(&SimProgBar1)})
             c->setVisible(false);
-        for (ui::Control* c : {static_cast<ui::Control*>(&KeepShape), static_cast<ui::Control*>(&GlassFX),
-                               static_cast<ui::Control*>(&ApplyShade), static_cast<ui::Control*>(&CBSkipCenter)})
+        for (ui::Control* c :
+             {static_cast<ui::Control*>(&KeepShape), static_cast<ui::Control*>(&GlassFX),
+              static_cast<ui::Control*>(&ApplyShade), static_cast<ui::Control*>(&CBSkipCenter)})
             c->setEnabled(false);
         RandBar2.setEnabled(false);
         SimProgBar1.setMaxValue(100);
@@ -95,7 +97,8 @@ public:
     ui::TrackBar FreeSizeBar{"FreeSizeBar", &ManualBox, 4, 30, 10};
     ui::Label Label72{"Label72", &ManualBox, "10"};
     ui::Label Label85{"Label85", &ManualBox};
-    ui::ComboBox FreeGeomBox{"FreeGeomBox", &ManualBox, {"Square", "Brick", "Random square", "Random brick"}, 0};
+    ui::ComboBox FreeGeomBox{
+        "FreeGeomBox", &ManualBox, {"Square", "Brick", "Random square", "Random brick"}, 0};
     ui::CheckBox CBDrawColours{"CBDrawColours", &ManualBox, false};
     ui::CheckBox CBSeamless{"CBSeamless", &ManualBox, false};
     ui::Button EraseBtn2{"EraseBtn2", &ManualBox};

@@ -6,7 +6,8 @@ namespace tv::panels {
 // The video panel of the tool window: encoder settings and the export buttons.
 struct VideoPanelControls {
     explicit VideoPanelControls(ui::Form& form) : form_(&form) {
-        for (ui::Button* b : {&CreateVideoBtn, &StopBtn, &PauseBtn, &ResumeBtn}) b->setEnabled(false);
+        for (ui::Button* b : {&CreateVideoBtn, &StopBtn, &PauseBtn, &ResumeBtn})
+            b->setEnabled(false);
     }
 
 private:
@@ -20,8 +21,8 @@ public:
     ui::Label Label43{"Label43", &EncodeGroup};
     ui::ComboBox VideoSizeBox{"VideoSizeBox", &EncodeGroup};
     ui::Label Label5{"Label5", &EncodeGroup};
-    ui::ComboBox BitrateBox{"BitrateBox", &EncodeGroup,
-                            {"Auto", "100", "250", "500", "750", "1000", "1500", "2000"}, 0};
+    ui::ComboBox BitrateBox{
+        "BitrateBox", &EncodeGroup, {"Auto", "100", "250", "500", "750", "1000", "1500", "2000"}, 0};
     ui::Label Label86{"Label86", &EncodeGroup};
     ui::ComboBox FramerateBox{"FramerateBox", &EncodeGroup, {"15", "24", "25", "30"}, 3};
     ui::CheckBox CBOpenPlayer{"CBOpenPlayer", &EncodeGroup, true};

@@ -24,11 +24,9 @@ struct MainWindow : ui::Form,
     MainWindow()
         // Each panel base gets the form base, which is complete by then.
         : ui::Form(QStringLiteral("Form1"), QStringLiteral("Tiravox 4.1")),
-          MainFrame(static_cast<ui::Form&>(*this)),
-          PatternPanelControls(static_cast<ui::Form&>(*this)),
+          MainFrame(static_cast<ui::Form&>(*this)), PatternPanelControls(static_cast<ui::Form&>(*this)),
           SettingsPanelControls(static_cast<ui::Form&>(*this)),
-          VideoPanelControls(static_cast<ui::Form&>(*this)),
-          HarmPanelControls(static_cast<ui::Form&>(*this)),
+          VideoPanelControls(static_cast<ui::Form&>(*this)), HarmPanelControls(static_cast<ui::Form&>(*this)),
           GooPanelControls(static_cast<ui::Form&>(*this)),
           ExtractPanelControls(static_cast<ui::Form&>(*this)) {
         setMenuBar(&MainMenu);
@@ -37,7 +35,8 @@ struct MainWindow : ui::Form,
 
     // The docked panels of the tool window, in the order of its panel numbers.
     std::vector<ui::Panel*> dockedPanels() {
-        return {&PatternPanel, &SettingsPanel, &VideoPanel, &TextPanel, &HarmPanel, &GooPanel, &GooPanel2, &ExtrPanel};
+        return {&PatternPanel, &SettingsPanel, &VideoPanel, &TextPanel,
+                &HarmPanel,    &GooPanel,      &GooPanel2,  &ExtrPanel};
     }
 };
 

@@ -1,8 +1,8 @@
 #include "engine/boards/ExtractDrawGrid32.h"
 
 #include "core/App.h"
-#include "engine/render/CellMarkerColor.h"
 #include "engine/mesh/MeshControls.h"
+#include "engine/render/CellMarkerColor.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 

@@ -2,11 +2,11 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "core/ShellSortPairs.h"
+#include "engine/effects/LayerCompositor.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/BitmapTransforms.h"
-#include "engine/effects/LayerCompositor.h"
 #include "engine/pictures/PictureFilters.h"
-#include "core/ShellSortPairs.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "platform/graphics/Canvas.h"
 
@@ -80,8 +80,10 @@ namespace {
 void frameWhite(Bitmap32& b) {
     const std::uint32_t white = 0xFFFFFFFFu;
     const int w = b.width(), h = b.height();
-    for (int x = 0; x < w; ++x) b.scanLine(0)[x] = b.scanLine(h - 1)[x] = white;
-    for (int y = 0; y < h; ++y) b.scanLine(y)[0] = b.scanLine(y)[w - 1] = white;
+    for (int x = 0; x < w; ++x)
+        b.scanLine(0)[x] = b.scanLine(h - 1)[x] = white;
+    for (int y = 0; y < h; ++y)
+        b.scanLine(y)[0] = b.scanLine(y)[w - 1] = white;
 }
 
 // A line between real end points in opaque black; the end point itself is left out.
@@ -123,7 +125,8 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
         const int left = std::max(0, (c - 1) * pw + dx), top = std::max(0, r * ph + dy);
         const int right = std::min(W, c * pw + dx), bottom = std::min(H, (r + 1) * ph + dy);
         if (right > left && bottom > top)
-            piece.canvas().copyRect(QRect(0, 0, pw, ph), picture, QRect(left, top, right - left, bottom - top));
+            piece.canvas().copyRect(QRect(0, 0, pw, ph), picture,
+                                    QRect(left, top, right - left, bottom - top));
         else
             piece.fill(Pixel32(0xFFFFFFFFu));
         if (params.outline) frameWhite(piece);
@@ -251,10 +254,12 @@ void CreateBrokenGlass(App& app) {
     ResampleBitmap32(picture, W, H, 3);
     const BrokenGlassSizes sizes = brokenGlassSizes(W, H, params);
     Bitmap32 mask;
-    if (params.frame) mask = glassMask(SelectedMaskPicture(app), params.invert, sizes.pieceWidth, sizes.pieceHeight);
+    if (params.frame)
+        mask = glassMask(SelectedMaskPicture(app), params.invert, sizes.pieceWidth, sizes.pieceHeight);
     f.GaugeBar.setMaxValue(sizes.count());
     f.GaugeBar.setVisible(true);
-    Bitmap32 board = renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random, GaugeProgress(app));
+    Bitmap32 board =
+        renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random, GaugeProgress(app));
     app.bitmaps.ResultBmp = Bitmap32From24(board.to24());
     Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
     ZoomToFit(app);

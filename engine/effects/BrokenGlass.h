@@ -12,16 +12,16 @@ class App;
 
 // The broken-glass controls, read by the adapters below.
 struct BrokenGlassParams {
-    int size = 16;        // "Mirror size" 0..25
-    float ratio = 1.0f;   // GlassRatio: piece height over width
-    int angle = 40;       // "Mirror distortion": shift of each piece's source
-    int random = 2;       // "Random placement" 0..10
-    int rotation = 12;    // largest turn in degrees
-    int shadeDepth = 3;   // "Depth of shade"
+    int size = 16;      // "Mirror size" 0..25
+    float ratio = 1.0f; // GlassRatio: piece height over width
+    int angle = 40;     // "Mirror distortion": shift of each piece's source
+    int random = 2;     // "Random placement" 0..10
+    int rotation = 12;  // largest turn in degrees
+    int shadeDepth = 3; // "Depth of shade"
     bool shade = true;
     bool outline = false;
-    bool frame = false;   // apply the mask
-    bool invert = false;  // do not negate a mask taken from an alpha channel
+    bool frame = false;  // apply the mask
+    bool invert = false; // do not negate a mask taken from an alpha channel
     bool trim = false;
     int rimWidth = 0;
 };
@@ -29,13 +29,13 @@ struct BrokenGlassParams {
 // The sizes both the render and the preview derive; margins and jitter are reals, the render
 // rounds them.
 struct BrokenGlassSizes {
-    int cols = 1;         // N, pieces in a row
-    int rows = 1;         // R
-    int pieceWidth = 1;   // pw
-    int pieceHeight = 1;  // ph
-    double jitterX = 0;   // jx, jy
+    int cols = 1;        // N, pieces in a row
+    int rows = 1;        // R
+    int pieceWidth = 1;  // pw
+    int pieceHeight = 1; // ph
+    double jitterX = 0;  // jx, jy
     double jitterY = 0;
-    double marginX = 0;   // mx, my
+    double marginX = 0; // mx, my
     double marginY = 0;
     double shadowRadius = 0;
     int count() const { return cols * rows; }

@@ -12,10 +12,18 @@ struct EffectProgress {
     std::function<void()> pump;
     std::function<void(const QString&)> log;
 
-    void max(int n) const { if (setMax) setMax(n); }
-    void position(int n) const { if (setPosition) setPosition(n); }
-    void processMessages() const { if (pump) pump(); }
-    void append(const QString& line) const { if (log) log(line); }
+    void max(int n) const {
+        if (setMax) setMax(n);
+    }
+    void position(int n) const {
+        if (setPosition) setPosition(n);
+    }
+    void processMessages() const {
+        if (pump) pump();
+    }
+    void append(const QString& line) const {
+        if (log) log(line);
+    }
 };
 
 } // namespace tv

@@ -8,7 +8,9 @@ namespace tv {
 
 namespace {
 
-inline std::uint8_t mul255(int a, int b) { return std::uint8_t((a * b + 127) / 255); }
+inline std::uint8_t mul255(int a, int b) {
+    return std::uint8_t((a * b + 127) / 255);
+}
 
 } // namespace
 
@@ -82,7 +84,8 @@ void addSoftShadow(Layer& layer, double radius, int offsetX, int offsetY, int al
     for (int row = 0; row < nh; ++row) {
         const auto* sh = shadow.ptr<std::uint8_t>(row);
         auto* dst = out.ptr<std::uint8_t>(row);
-        for (int col = 0; col < nw; ++col) dst[4 * col + 3] = sh[col];
+        for (int col = 0; col < nw; ++col)
+            dst[4 * col + 3] = sh[col];
     }
     for (int row = 0; row < h; ++row) {
         const auto* src = layer.pixels.ptr<std::uint8_t>(row);

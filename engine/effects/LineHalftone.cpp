@@ -10,7 +10,8 @@
 
 namespace tv {
 
-LineHalftoneSizes lineHalftoneSizes(int sourceWidth, int sourceHeight, int gridWidth, const LineHalftoneParams& params) {
+LineHalftoneSizes lineHalftoneSizes(int sourceWidth, int sourceHeight, int gridWidth,
+                                    const LineHalftoneParams& params) {
     LineHalftoneSizes s;
     s.blockLength = std::max(1, params.blockLength);
     s.offset = params.offset - s.blockLength - 1;
@@ -30,12 +31,14 @@ Bitmap32 halftoneSegments(const Bitmap32& grey, int blockLength, int offset) {
         std::uint32_t* dst = out.scanLine(y);
         for (int x0 = 0; x0 <= w; x0 += bl) {
             long sum = 0;
-            for (int x = x0; x <= x0 + bl && x < w; ++x) sum += Pixel32(src[x]).red();
+            for (int x = x0; x <= x0 + bl && x < w; ++x)
+                sum += Pixel32(src[x]).red();
             const int k = Round(sum / 255.0) - offset;
             if (k <= 0) continue;
             const int t = Round((bl - k) / 2.0);
             const int from = std::max(0, x0 + t), to = std::min(w - 1, x0 + t + k);
-            for (int x = from; x <= to; ++x) SetPixelRGB(&dst[x], kWhite);
+            for (int x = from; x <= to; ++x)
+                SetPixelRGB(&dst[x], kWhite);
         }
     }
     return out;
@@ -91,7 +94,8 @@ void CreateLineHalftone(App& app) {
     params.offset = f.TrackBarP2.position();
     params.angle = f.TrackBarP3.position();
     params.wireFrameOnly = f.CBMeshOnly.checked();
-    app.bitmaps.ResultBmp = createLineHalftone(app.bitmaps.SourceBmp, app.mesh.GridCols * app.mesh.GridCellSize, params);
+    app.bitmaps.ResultBmp =
+        createLineHalftone(app.bitmaps.SourceBmp, app.mesh.GridCols * app.mesh.GridCellSize, params);
 }
 
 } // namespace tv

@@ -7,9 +7,9 @@ class App;
 
 // The halftone's controls, read by the adapter below.
 struct LineHalftoneParams {
-    int blockLength = 10;   // TrackBarP1
-    int offset = 10;        // TrackBarP2: brightness offset
-    int angle = 0;          // TrackBarP3, degrees
+    int blockLength = 10;       // TrackBarP1
+    int offset = 10;            // TrackBarP2: brightness offset
+    int angle = 0;              // TrackBarP3, degrees
     bool wireFrameOnly = false; // CBMeshOnly: leave the picture black and white
 };
 
@@ -21,7 +21,8 @@ struct LineHalftoneSizes {
     int height = 0;
 };
 
-LineHalftoneSizes lineHalftoneSizes(int sourceWidth, int sourceHeight, int gridWidth, const LineHalftoneParams& params);
+LineHalftoneSizes lineHalftoneSizes(int sourceWidth, int sourceHeight, int gridWidth,
+                                    const LineHalftoneParams& params);
 
 // White segments along each row of a grey picture on black, one per block of bl + 1 pixels,
 // as long as the block is bright; segment pixels outside the row are left out.

@@ -19,12 +19,13 @@ void buildPenLevels(const Bitmap32& source, const PenStrokeParams& params, PenLe
     for (int i = 1; i <= depth; ++i) {
         Bitmap32& level = levels[std::size_t(i - 1)];
         level = first;
-        ResampleBitmap32(level, std::max(1, source.width() / (i + 1)), std::max(1, source.height() / (i + 1)), 3);
+        ResampleBitmap32(level, std::max(1, source.width() / (i + 1)), std::max(1, source.height() / (i + 1)),
+                         3);
     }
 }
 
-Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const PenStrokeParams& params, float scale,
-                        Random& random) {
+Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const PenStrokeParams& params,
+                        float scale, Random& random) {
     if (source.isEmpty()) return {};
     const float q = scale;
     const int depth = std::clamp(params.depth, 1, int(levels.size()));
@@ -107,7 +108,8 @@ void CreatePenStrokes(App& app) {
     PenLevels& levels = app.bitmaps.PenLevelBmps;
     const int depth = std::clamp(params.depth, 1, int(levels.size()));
     // A level the cache lacks (more depth than when it was built) rebuilds it too.
-    const bool complete = std::all_of(levels.begin(), levels.begin() + depth, [](const Bitmap32& b) { return !b.isEmpty(); });
+    const bool complete =
+        std::all_of(levels.begin(), levels.begin() + depth, [](const Bitmap32& b) { return !b.isEmpty(); });
     if (!app.flags.PenCacheReady || !complete) {
         buildPenLevels(source, params, levels);
         app.flags.PenCacheReady = true;

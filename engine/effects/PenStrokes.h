@@ -10,14 +10,14 @@ class App;
 
 // The pen-stroke controls, read by the adapters below.
 struct PenStrokeParams {
-    int length = 9;      // BrushLenSpin
-    int thickness = 4;   // BrushThickSpin
-    int steepness = 2;   // BrushSteepSpin
-    int contrast = 5;    // BrushContrSpin
-    int interval = 1;    // BrushInterSpin
-    int threshold = 25;  // BrushThresSpin
-    int angle = 45;      // BrushAngleSpin, degrees
-    int depth = 3;       // BrushDepthSpin, number of levels 1..8
+    int length = 9;          // BrushLenSpin
+    int thickness = 4;       // BrushThickSpin
+    int steepness = 2;       // BrushSteepSpin
+    int contrast = 5;        // BrushContrSpin
+    int interval = 1;        // BrushInterSpin
+    int threshold = 25;      // BrushThresSpin
+    int angle = 45;          // BrushAngleSpin, degrees
+    int depth = 3;           // BrushDepthSpin, number of levels 1..8
     bool hatch = false;      // CBBrushHatch
     bool overSource = false; // CBBrushSource
     bool multiple = false;   // CBBrushMult
@@ -31,8 +31,8 @@ using PenLevels = std::array<Bitmap32, 8>;
 void buildPenLevels(const Bitmap32& source, const PenStrokeParams& params, PenLevels& levels);
 // The strokes over white (or over the source), finest level first, then a slight blur. scale is
 // the board width over 1000; it scales every jitter and length.
-Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const PenStrokeParams& params, float scale,
-                        Random& random);
+Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const PenStrokeParams& params,
+                        float scale, Random& random);
 
 // On the program state: rebuilds the level pictures unless PenCacheReady, then draws into
 // ResultBmp. Does nothing without a picture.

@@ -2,8 +2,8 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/pictures/BitmapCopies.h"
 #include "engine/mesh/ParameterSnapshot.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resampler.h"
 
@@ -31,7 +31,9 @@ SmartGridSizes smartGridSizes(int gridWidth, int gridHeight, int levels, int amo
     return s;
 }
 
-int smartThreshold(int accuracy) { return 50 - 5 * (accuracy - 1); }
+int smartThreshold(int accuracy) {
+    return 50 - 5 * (accuracy - 1);
+}
 
 bool QuadrantsSimilar(const Bitmap32& p, int x, int y, int w, int h, int cellSize, int threshold) {
     const int wp = p.width(), hp = p.height(), m = cellSize;
@@ -59,7 +61,8 @@ bool QuadrantsSimilar(const Bitmap32& p, int x, int y, int w, int h, int cellSiz
     std::array<std::array<int, 3>, 4> means{};
     for (int q = 0; q < 4; ++q) {
         if (counts[q] == 0) return false;
-        for (int ch = 0; ch < 3; ++ch) means[q][ch] = Round(double(sums[q][ch]) / double(counts[q]));
+        for (int ch = 0; ch < 3; ++ch)
+            means[q][ch] = Round(double(sums[q][ch]) / double(counts[q]));
     }
     for (int ch = 0; ch < 3; ++ch)
         for (int a = 0; a < 4; ++a)
@@ -70,7 +73,8 @@ bool QuadrantsSimilar(const Bitmap32& p, int x, int y, int w, int h, int cellSiz
 
 float MeanOfValues(const float* values, int n) {
     float sum = 0.0f;
-    for (int i = 0; i < n; ++i) sum = sum + values[i] / float(n);
+    for (int i = 0; i < n; ++i)
+        sum = sum + values[i] / float(n);
     return sum;
 }
 
@@ -141,8 +145,9 @@ void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const S
                         continue;
                     markBlock(cells, i, j, v);
                 } catch (const std::exception& e) {
-                    progress.append(QStringLiteral("Error: the mesh could not be generated (outer nested, (%1))")
-                                        .arg(QString::fromUtf8(e.what())));
+                    progress.append(
+                        QStringLiteral("Error: the mesh could not be generated (outer nested, (%1))")
+                            .arg(QString::fromUtf8(e.what())));
                     continue;
                 }
                 if (v == L) continue;
@@ -154,8 +159,9 @@ void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const S
                         markBlock(cells, i, j, u);
                     }
                 } catch (const std::exception& e) {
-                    progress.append(QStringLiteral("Error: the mesh could not be generated (deep nested, (%1))")
-                                        .arg(QString::fromUtf8(e.what())));
+                    progress.append(
+                        QStringLiteral("Error: the mesh could not be generated (deep nested, (%1))")
+                            .arg(QString::fromUtf8(e.what())));
                 }
             }
             progress.position(k);
@@ -171,7 +177,8 @@ struct Scale {
 };
 
 Scale testToGrid(const SmartGridSizes& sizes) {
-    return {float(sizes.gridWidth) / float(sizes.testWidth), float(sizes.gridHeight) / float(sizes.testHeight)};
+    return {float(sizes.gridWidth) / float(sizes.testWidth),
+            float(sizes.gridHeight) / float(sizes.testHeight)};
 }
 
 } // namespace
@@ -239,8 +246,8 @@ SmartGridParams ReadSmartGridParams(const App& app) {
 namespace {
 
 SmartGridSizes CurrentSizes(const App& app, const SmartGridParams& params) {
-    return smartGridSizes(app.mesh.GridCols * app.mesh.GridCellSize, app.mesh.GridRows * app.mesh.GridCellSize,
-                          params.levels, params.amount);
+    return smartGridSizes(app.mesh.GridCols * app.mesh.GridCellSize,
+                          app.mesh.GridRows * app.mesh.GridCellSize, params.levels, params.amount);
 }
 
 } // namespace
@@ -263,7 +270,8 @@ void CreateSmartGrid(App& app) {
     // The ideal zoom is noted for later fits; the view keeps its zoom.
     if (!view.isEmpty() && view.width() > 0 && view.height() > 0)
         app.engine.FitZoom = float(std::min(double(view.width()) / view.picture().width(),
-                                            double(view.height()) / view.picture().height()) * 100);
+                                            double(view.height()) / view.picture().height()) *
+                                   100);
     view.update();
 }
 

@@ -9,10 +9,10 @@ class App;
 
 // The smart grid's controls, read by the adapters below.
 struct SmartGridParams {
-    int cellSize = 8;   // "Smallest size": how far a square may reach past the test picture
-    int levels = 3;     // "Number of levels"
-    int amount = 32;    // "Amount"
-    int accuracy = 5;   // "Accuracy", 1 to 5
+    int cellSize = 8; // "Smallest size": how far a square may reach past the test picture
+    int levels = 3;   // "Number of levels"
+    int amount = 32;  // "Amount"
+    int accuracy = 5; // "Accuracy", 1 to 5
     int lineWidth = 1;
     bool showGrid = false;
     Color gridColor = kBlack;
@@ -20,13 +20,13 @@ struct SmartGridParams {
 
 // Sizes that both steps derive from the grid-sized source (Wg x Hg) and the sliders.
 struct SmartGridSizes {
-    int gridWidth = 0;   // Wg
-    int gridHeight = 0;  // Hg
-    int levels = 0;      // L
-    int scale = 0;       // S = 2^L
-    int cols0 = 0;       // c0, coarsest squares in a row
-    int rows0 = 0;       // r0, coarsest squares down
-    int testWidth = 0;   // the test picture T
+    int gridWidth = 0;  // Wg
+    int gridHeight = 0; // Hg
+    int levels = 0;     // L
+    int scale = 0;      // S = 2^L
+    int cols0 = 0;      // c0, coarsest squares in a row
+    int rows0 = 0;      // r0, coarsest squares down
+    int testWidth = 0;  // the test picture T
     int testHeight = 0;
     int side(int level) const { return (1 << level) * 4; }
     int cols(int level) const { return cols0 << (levels - level); }
@@ -46,8 +46,8 @@ Color SquareMeanColor(int x, int y, int c, float sx, float sy, const Bitmap32& p
 float MeanOfValues(const float* values, int n);
 
 // The steps, on explicit inputs.
-Bitmap32 smartGridSource(const Bitmap32& source, const SmartGridSizes& sizes);            // G
-Bitmap32 smartTestPicture(const Bitmap32& gridSource, const SmartGridSizes& sizes);       // T
+Bitmap32 smartGridSource(const Bitmap32& source, const SmartGridSizes& sizes);      // G
+Bitmap32 smartTestPicture(const Bitmap32& gridSource, const SmartGridSizes& sizes); // T
 void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const SmartGridSizes& sizes,
                     SmartCells& cells, const EffectProgress& progress);
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,

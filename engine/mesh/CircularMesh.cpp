@@ -12,8 +12,9 @@ namespace tv {
 
 int CircularRingCount(int w, int shiftX, int shiftY, float ringWidth) {
     if (!(ringWidth > 0.0f)) return 0;
-    return Round((float(w) * std::numbers::sqrt2_v<float> / 2.0f + float(std::abs(shiftX)) + float(std::abs(shiftY))) /
-                 ringWidth);
+    return Round(
+        (float(w) * std::numbers::sqrt2_v<float> / 2.0f + float(std::abs(shiftX)) + float(std::abs(shiftY))) /
+        ringWidth);
 }
 
 void CreateCircularMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {

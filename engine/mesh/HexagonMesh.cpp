@@ -33,7 +33,9 @@ template <typename Fn> bool forEachHexagon(int points, int cols, Fn&& fn) {
     return true;
 }
 
-int half(int a, int b) { return Round(float(a + b) / 2.0f); }
+int half(int a, int b) {
+    return Round(float(a + b) / 2.0f);
+}
 
 } // namespace
 
@@ -82,7 +84,8 @@ void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay
         for (int c = 1; c <= cols; ++c) {
             ++n;
             // The x jitter is drawn first.
-            px[std::size_t(n)] = Round((float(c) - 0.6f) * 2.0f * float(l.s) + o + float(app.random(2 * j) - j));
+            px[std::size_t(n)] =
+                Round((float(c) - 0.6f) * 2.0f * float(l.s) + o + float(app.random(2 * j) - j));
             py[std::size_t(n)] = Round((float(r) - 0.6f) * float(l.h) + float(app.random(2 * j) - j));
             if (app.flags.AbortRequested) return;
         }
@@ -95,13 +98,16 @@ void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay
     auto draw = [&](std::initializer_list<int> ks) {
         const int* it = ks.begin();
         canvas.moveTo(px[std::size_t(*it)], py[std::size_t(*it)]);
-        for (++it; it != ks.end(); ++it) canvas.lineTo(px[std::size_t(*it)], py[std::size_t(*it)]);
+        for (++it; it != ks.end(); ++it)
+            canvas.lineTo(px[std::size_t(*it)], py[std::size_t(*it)]);
     };
     auto seed = [&](int s1, int s2, int t1, int t2) {
         ++cells;
         mesh.ensureCells(cells);
-        const int a = half(px[std::size_t(s1)], px[std::size_t(s2)]), b = half(py[std::size_t(s1)], py[std::size_t(s2)]);
-        const int a2 = half(px[std::size_t(t1)], px[std::size_t(t2)]), b2 = half(py[std::size_t(t1)], py[std::size_t(t2)]);
+        const int a = half(px[std::size_t(s1)], px[std::size_t(s2)]),
+                  b = half(py[std::size_t(s1)], py[std::size_t(s2)]);
+        const int a2 = half(px[std::size_t(t1)], px[std::size_t(t2)]),
+                  b2 = half(py[std::size_t(t1)], py[std::size_t(t2)]);
         mesh.CellX[std::size_t(cells)] = half(a, a2);
         mesh.CellY[std::size_t(cells)] = half(b, b2);
         mesh.CellR[std::size_t(cells)] = 0;

@@ -49,7 +49,9 @@ RenderSettings ReadRenderSettings(const App& app) {
 MeshDisplay MainWindowDisplay(App& app) {
     MainWindow& f = app.form1;
     MeshDisplay d;
-    d.status = [&app, &f](int key) { f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(key)); };
+    d.status = [&app, &f](int key) {
+        f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(key));
+    };
     d.gaugeShow = [&f](int max) {
         f.GaugeBar.setMaxValue(max);
         f.GaugeBar.setVisible(true);
@@ -65,8 +67,12 @@ MeshDisplay MainWindowDisplay(App& app) {
     return d;
 }
 
-bool CreateMesh(App& app) { return CreateMesh(app, ReadMeshSettings(app), MainWindowDisplay(app)); }
+bool CreateMesh(App& app) {
+    return CreateMesh(app, ReadMeshSettings(app), MainWindowDisplay(app));
+}
 
-void RenderMosaic(App& app) { RenderMosaic(app, ReadRenderSettings(app), MainWindowDisplay(app)); }
+void RenderMosaic(App& app) {
+    RenderMosaic(app, ReadRenderSettings(app), MainWindowDisplay(app));
+}
 
 } // namespace tv

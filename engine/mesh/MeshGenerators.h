@@ -26,7 +26,8 @@ void CreateVerTubeMesh(App& app, const MeshSettings& settings, const MeshDisplay
 // Spheres (kind 6) and simple spheres (kind 7): draw the discs into ResultBmp, fill the cell
 // table with centres and radii and show the coverage reached.
 void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
-void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
+void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display,
+                         MeshGrids& grids);
 // Spirograph (kind 8): draws the rolling-circle curve into ResultBmp and has the cell table
 // built from its enclosed regions. The second form reads the main window's controls (the kind
 // selection calls it).
@@ -52,13 +53,14 @@ float TubeWarp(float q, float u, float v, float e);
 // s the depth; orientation 1 varies with x over wd, 2 with y over hd.
 float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, int orientation);
 struct TubeShadeSettings {
-    int kind = 4;            // 4 shades along y, 5 along x
+    int kind = 4; // 4 shades along y, 5 along x
     int p1 = 0, p2 = 100, p3 = 30;
-    int p1Span = 200;        // TrackBarP1 maximum - minimum
-    bool meshOnly = false;   // CBMeshOnly: no margin
+    int p1Span = 200;      // TrackBarP1 maximum - minimum
+    bool meshOnly = false; // CBMeshOnly: no margin
 };
 // Shades the bitmap perpendicular to the tube axis, leaving a margin of RimWidth unless meshOnly.
-void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDisplay& display, Bitmap32& bitmap);
+void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDisplay& display,
+                    Bitmap32& bitmap);
 // The same with the main window's controls, as the mesh stage and the renderer call it.
 void ApplyTubeShade(App& app, Bitmap32& bitmap);
 

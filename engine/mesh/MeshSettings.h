@@ -55,18 +55,32 @@ struct MeshDisplay {
     std::function<void(int variableText)> status;
     std::function<void(int max)> gaugeShow; // maximum, then shown
     std::function<void(int position)> gaugePosition;
-    std::function<void()> gaugeHide;        // position 0, hidden
+    std::function<void()> gaugeHide;              // position 0, hidden
     std::function<void(int cellCount)> cellCount; // Label13 of the twirl
     std::function<void(const QString&)> log;      // the hidden log memo
     std::function<void(const QString&)> coverage; // LabelP2 of the sphere kinds
 
-    void showStatus(int n) const { if (status) status(n); }
-    void showGauge(int max) const { if (gaugeShow) gaugeShow(max); }
-    void setGauge(int position) const { if (gaugePosition) gaugePosition(position); }
-    void hideGauge() const { if (gaugeHide) gaugeHide(); }
-    void showCellCount(int n) const { if (cellCount) cellCount(n); }
-    void append(const QString& line) const { if (log) log(line); }
-    void showCoverage(const QString& caption) const { if (coverage) coverage(caption); }
+    void showStatus(int n) const {
+        if (status) status(n);
+    }
+    void showGauge(int max) const {
+        if (gaugeShow) gaugeShow(max);
+    }
+    void setGauge(int position) const {
+        if (gaugePosition) gaugePosition(position);
+    }
+    void hideGauge() const {
+        if (gaugeHide) gaugeHide();
+    }
+    void showCellCount(int n) const {
+        if (cellCount) cellCount(n);
+    }
+    void append(const QString& line) const {
+        if (log) log(line);
+    }
+    void showCoverage(const QString& caption) const {
+        if (coverage) coverage(caption);
+    }
 };
 
 } // namespace tv

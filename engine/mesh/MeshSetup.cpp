@@ -2,8 +2,8 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/render/CellMarkerColor.h"
 #include "engine/mesh/MeshGenerators.h"
+#include "engine/render/CellMarkerColor.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/MemoryInfo.h"
@@ -14,13 +14,16 @@ namespace tv {
 
 namespace {
 
-bool quiet(const App& app) { return app.flags.EncodingScript || app.flags.Simulating; }
+bool quiet(const App& app) {
+    return app.flags.EncodingScript || app.flags.Simulating;
+}
 
 // The frame size of a video size list item: item m is table row m - 1; "Same as source" (item
 // 0) takes the picture's own size, as the video export does, and row 0 without a picture.
 VideoSize frameSizeOfItem(const App& app, int item) {
     if (item <= 0) {
-        const Bitmap32& source = !app.bitmaps.SourceBmp.isEmpty() ? app.bitmaps.SourceBmp : app.bitmaps.WorkSourceBmp;
+        const Bitmap32& source =
+            !app.bitmaps.SourceBmp.isEmpty() ? app.bitmaps.SourceBmp : app.bitmaps.WorkSourceBmp;
         if (!source.isEmpty()) return {source.width(), source.height()};
         return VideoSizes[0];
     }
@@ -55,20 +58,32 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, i
 
 MeshKind MeshKindOf(int kind) {
     switch (kind) {
-    case 0: return {&CreatePinchMesh, nullptr};
-    case 1: return {&CreateCircularMesh, nullptr};
-    case 2: return {&CreateTwirlMesh, nullptr};
-    case 3: return {&CreateHexagonMesh, nullptr};
-    case 4: return {&CreateHorTubeMesh, &ApplyTubeShade};
-    case 5: return {&CreateVerTubeMesh, &ApplyTubeShade};
-    case 6: return {&CreateSpheres, nullptr};
-    case 7: return {&CreateSimpleSpheres, nullptr};
-    case 8: return {&CreateSpirograph, nullptr};
-    default: return {};
+    case 0:
+        return {&CreatePinchMesh, nullptr};
+    case 1:
+        return {&CreateCircularMesh, nullptr};
+    case 2:
+        return {&CreateTwirlMesh, nullptr};
+    case 3:
+        return {&CreateHexagonMesh, nullptr};
+    case 4:
+        return {&CreateHorTubeMesh, &ApplyTubeShade};
+    case 5:
+        return {&CreateVerTubeMesh, &ApplyTubeShade};
+    case 6:
+        return {&CreateSpheres, nullptr};
+    case 7:
+        return {&CreateSimpleSpheres, nullptr};
+    case 8:
+        return {&CreateSpirograph, nullptr};
+    default:
+        return {};
     }
 }
 
-int MeshPointsPerSide(int gridCols, int gridRows) { return std::max(gridCols + 1, gridRows + 1); }
+int MeshPointsPerSide(int gridCols, int gridRows) {
+    return std::max(gridCols + 1, gridRows + 1);
+}
 
 std::uint64_t MeshBuildBytes(int boardSide) {
     // The result and about nine full-size work pictures of the render (mesh copy, fill map,
@@ -94,10 +109,11 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
     const std::uint64_t need = MeshBuildBytes(mesh.BoardWidth);
     const std::uint64_t available = io::MemoryInfo::availableMemory();
     if (available > 0 && need > available) {
-        const QString text = QStringLiteral("Not enough memory for this mesh: it needs about %1 MB and %2 MB are "
-                                            "available. Choose a larger mesh size or a smaller paper size.")
-                                 .arg(need >> 20)
-                                 .arg(available >> 20);
+        const QString text =
+            QStringLiteral("Not enough memory for this mesh: it needs about %1 MB and %2 MB are "
+                           "available. Choose a larger mesh size or a smaller paper size.")
+                .arg(need >> 20)
+                .arg(available >> 20);
         display.append(text);
         if (!quiet(app)) app.dialogs.warning(text);
         app.flags.AbortRequested = true;

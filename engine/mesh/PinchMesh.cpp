@@ -28,7 +28,8 @@ void CreatePinchMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
             const float y = float(j - 1) * h / float(n - 1);
             float r = std::hypot(x - cx, y - cy);
             // Distance from the centre to the board's edge beyond the point, bounded by the corner.
-            const float edge = std::min(std::sqrt(cy * cy + (cy - y) * (cy - y)), std::sqrt((cx - x) * (cx - x) + cx * cx));
+            const float edge =
+                std::min(std::sqrt(cy * cy + (cy - y) * (cy - y)), std::sqrt((cx - x) * (cx - x) + cx * cx));
             const float phi = std::atan2(cy - y, cx - x);
             const bool border = i == 1 || j == 1 || i == n || j == n;
             if (!border && r != 0.0f) {

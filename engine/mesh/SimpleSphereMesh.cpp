@@ -68,7 +68,8 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDispl
     long long lit = 0;
     for (int y = 0; y < quarter.height(); ++y) {
         const std::uint32_t* row = quarter.scanLine(y);
-        for (int x = 0; x < quarter.width(); ++x) lit += (row[x] & 0xFFu) != 0;
+        for (int x = 0; x < quarter.width(); ++x)
+            lit += (row[x] & 0xFFu) != 0;
     }
     const double board = double(bw) * double(bh);
     const int pct = board > 0.0 ? Round(double(lit) * 1600.0 / board) : 0;

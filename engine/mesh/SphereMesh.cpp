@@ -25,7 +25,8 @@ SphereArea SphereAreaOf(const Bitmap32& workSource, int bw, int bh) {
     return {Round(sw / sh * float(bh)), bh};
 }
 
-SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int rim, int rMin, float spread) {
+SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int rim, int rMin,
+                            float spread) {
     SphereDisc d;
     d.x = (bw - area.pw) / 2 + rim + rMin + random(area.pw - 2 * (rMin + rim));
     d.y = (bh - area.ph) / 2 + rim + rMin + random(area.ph - 2 * (rMin + rim));
@@ -65,8 +66,8 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
     Bitmap32 coverage(bw, bh);
     Canvas coverCanvas(coverage);
 
-    const SphereLayout l = SphereLayoutOf(bw, bh, mesh.GridCellSize, settings.p[0], settings.p[1], settings.p[2],
-                                          settings.p[3]);
+    const SphereLayout l =
+        SphereLayoutOf(bw, bh, mesh.GridCellSize, settings.p[0], settings.p[1], settings.p[2], settings.p[3]);
     const int probeCount = Round(l.probes + 4.0f);
     const float angleStep = 2.0f * std::numbers::pi_v<float> / (l.probes + 4.0f);
     if (!quiet) display.showGauge(l.attempts);

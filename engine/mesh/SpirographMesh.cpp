@@ -21,7 +21,8 @@ SpirographLayout SpirographLayoutOf(int side, const MeshSettings& settings) {
     l.offset = float(settings.p[2]) * l.bs;
     l.step = float(settings.p5Max - settings.p[4] + 1) / 400.0f;
     // A step of zero or less would never advance the angle: no curve then.
-    l.n = l.step > 0.0f ? std::max(Round(float(settings.p[3]) * 2.0f * std::numbers::pi_v<float> / l.step), 0) : 0;
+    l.n = l.step > 0.0f ? std::max(Round(float(settings.p[3]) * 2.0f * std::numbers::pi_v<float> / l.step), 0)
+                        : 0;
     return l;
 }
 

@@ -15,12 +15,17 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-bool quiet(const App& app) { return app.flags.EncodingScript || app.flags.Simulating; }
+bool quiet(const App& app) {
+    return app.flags.EncodingScript || app.flags.Simulating;
+}
 
-int shade(float f, int channel) { return std::clamp(Round(f * float(channel)), 0, 255); }
+int shade(float f, int channel) {
+    return std::clamp(Round(f * float(channel)), 0, 255);
+}
 
 // Kind 4 warps the rows (y) about the horizontal axis, kind 5 the columns (x).
-void createTube(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& g, bool horizontal) {
+void createTube(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& g,
+                bool horizontal) {
     if (!quiet(app)) display.showStatus(horizontal ? 16 : 15);
     app.service.processMessages();
 
@@ -43,7 +48,9 @@ void createTube(App& app, const MeshSettings& settings, const MeshDisplay& displ
     mesh.clearCells();
 
     const int n = mesh.MeshCols;
-    if (n < 2 || !g.MeshX.inside(n, n) || !g.MeshY.inside(n, n) || !g.MidX.inside(n, n) || !g.MidY.inside(n, n)) return;
+    if (n < 2 || !g.MeshX.inside(n, n) || !g.MeshY.inside(n, n) || !g.MidX.inside(n, n) ||
+        !g.MidY.inside(n, n))
+        return;
     mesh.reserveCells((n - 1) * (n - 1));
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
@@ -100,7 +107,8 @@ float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, i
     return s * g - s + 1.0f;
 }
 
-void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDisplay& display, Bitmap32& bitmap) {
+void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDisplay& display,
+                    Bitmap32& bitmap) {
     const bool silent = quiet(app);
     if (!silent) display.showStatus(3);
     const int m = settings.meshOnly ? 0 : app.pictures.RimWidth;
@@ -118,7 +126,8 @@ void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDispl
     std::vector<float> columnFactor;
     if (orientation == 1 && wd > m) {
         columnFactor.resize(std::size_t(wd));
-        for (int x = m; x < wd; ++x) columnFactor[std::size_t(x)] = TubeShadeFactor(a, v, s, wd, hd, x, 0, 1);
+        for (int x = m; x < wd; ++x)
+            columnFactor[std::size_t(x)] = TubeShadeFactor(a, v, s, wd, hd, x, 0, 1);
     }
     MessagePump pump(app.service, 1);
     for (int y = m; y < hd; ++y) {
@@ -127,7 +136,8 @@ void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDispl
         for (int x = m; x < wd; ++x) {
             const float f = orientation == 1 ? columnFactor[std::size_t(x)] : rowFactor;
             const Pixel32 p(row[x]);
-            row[x] = Pixel32::fromArgb(p.alpha(), shade(f, p.red()), shade(f, p.green()), shade(f, p.blue())).value;
+            row[x] = Pixel32::fromArgb(p.alpha(), shade(f, p.red()), shade(f, p.green()), shade(f, p.blue()))
+                         .value;
         }
         if (!silent) display.setGauge(y);
         pump();

@@ -1,7 +1,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/render/CellMarkerColor.h"
 #include "engine/mesh/MeshGenerators.h"
+#include "engine/render/CellMarkerColor.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
@@ -66,7 +66,8 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
             else
                 canvas.lineTo(Round(mx(j, a)), Round(my(j, a)));
             if (j > 1 && a > 1)
-                mesh.addCell(Round((mx(j, a) + mx(j - 1, a - 1)) / 2.0f), Round((my(j - 1, a) + my(j, a - 1)) / 2.0f));
+                mesh.addCell(Round((mx(j, a) + mx(j - 1, a - 1)) / 2.0f),
+                             Round((my(j - 1, a) + my(j, a - 1)) / 2.0f));
             if (app.flags.AbortRequested) return;
             --countdown;
         }
@@ -75,7 +76,8 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
 
     for (int j = 1; j <= steps; ++j) {
         canvas.moveTo(Round(mx(j, 1)), Round(my(j, 1)));
-        for (int a = 2; a < arms; ++a) canvas.lineTo(Round(mx(j, a)), Round(my(j, a)));
+        for (int a = 2; a < arms; ++a)
+            canvas.lineTo(Round(mx(j, a)), Round(my(j, a)));
     }
     canvas.setBrush(CellMarkerColor(app, settings.colorMode));
     canvas.floodFill(0, 0, kBlack, FillStyle::Border);

@@ -10,9 +10,13 @@ Bitmap32 Bitmap32From24(const QImage& image) {
     return Bitmap32::fromImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
-void Bitmap32ToView(const Bitmap32& bitmap, ui::ImageView& view) { view.setPicture(bitmap.to24()); }
+void Bitmap32ToView(const Bitmap32& bitmap, ui::ImageView& view) {
+    view.setPicture(bitmap.to24());
+}
 
-void Bitmap32ToIO(const Bitmap32& bitmap, QImage& io) { io = bitmap.to24(); }
+void Bitmap32ToIO(const Bitmap32& bitmap, QImage& io) {
+    io = bitmap.to24();
+}
 
 void ViewToBitmap32(const ui::ImageView& view, Bitmap32& bitmap) {
     bitmap = Bitmap32From24(view.picture());

@@ -22,7 +22,6 @@ cv::Mat grayOf(const Bitmap32& bitmap) {
     return gray;
 }
 
-
 void applyLut(Bitmap32& bitmap, const cv::Mat& lut) {
     cv::Mat m = bitmap.mat();
     cv::Mat bgr;
@@ -83,7 +82,8 @@ void BlackWhite(Bitmap32& bitmap, int threshold) {
 void NegateBitmap32(Bitmap32& bitmap) {
     for (int y = 0; y < bitmap.height(); ++y) {
         std::uint32_t* line = bitmap.scanLine(y);
-        for (int x = 0; x < bitmap.width(); ++x) line[x] = (line[x] ^ 0x00FFFFFFu) | 0xFF000000u;
+        for (int x = 0; x < bitmap.width(); ++x)
+            line[x] = (line[x] ^ 0x00FFFFFFu) | 0xFF000000u;
     }
 }
 

@@ -22,7 +22,8 @@ QImage TileTexture(const QImage& tile, int width, int height) {
     QPainter p(&out);
     const QImage t = tile.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < height; y += t.height())
-        for (int x = 0; x < width; x += t.width()) p.drawImage(x, y, t);
+        for (int x = 0; x < width; x += t.width())
+            p.drawImage(x, y, t);
     return out;
 }
 

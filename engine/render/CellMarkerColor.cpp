@@ -44,6 +44,8 @@ Color CellMarkerColor(int& counter, Random& random, float mode) {
     }
 }
 
-Color CellMarkerColor(App& app, float mode) { return CellMarkerColor(app.mesh.CellColorCounter, app.random, mode); }
+Color CellMarkerColor(App& app, float mode) {
+    return CellMarkerColor(app.mesh.CellColorCounter, app.random, mode);
+}
 
 } // namespace tv

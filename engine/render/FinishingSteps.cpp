@@ -15,14 +15,17 @@ namespace {
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr std::uint32_t kRedRgb = 0x00FF0000u;
 
-inline std::uint32_t channel(std::uint32_t p, int shift) { return (p >> shift) & 255u; }
+inline std::uint32_t channel(std::uint32_t p, int shift) {
+    return (p >> shift) & 255u;
+}
 
 // The picture's rect [x1, x2) x [y1, y2) copied into an opaque white picture of the same size.
 Bitmap32 framed(const Bitmap32& b, int x1, int y1, int x2, int y2) {
     Bitmap32 t(b.width(), b.height());
     x1 = std::max(x1, 0), y1 = std::max(y1, 0);
     x2 = std::min(x2, b.width()), y2 = std::min(y2, b.height());
-    for (int y = y1; y < y2; ++y) std::copy(b.scanLine(y) + x1, b.scanLine(y) + x2, t.scanLine(y) + x1);
+    for (int y = y1; y < y2; ++y)
+        std::copy(b.scanLine(y) + x1, b.scanLine(y) + x2, t.scanLine(y) + x1);
     return t;
 }
 
@@ -54,7 +57,8 @@ void BlendSourceImage(Bitmap32& result, const Bitmap32& outsideMap, const Bitmap
             if (o && (o[x] & kRgb) == kRedRgb) continue;
             std::uint32_t out = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t v = (channel(s[x], shift) * wt + channel(r[x], shift) * (255u - wt) + 127u) / 255u;
+                const std::uint32_t v =
+                    (channel(s[x], shift) * wt + channel(r[x], shift) * (255u - wt) + 127u) / 255u;
                 out |= v << shift;
             }
             r[x] = out;
@@ -76,8 +80,8 @@ void AntiAlias(Bitmap32& bitmap, int x1, int y1, int x2, int y2) {
         for (int x = x1; x <= x2; ++x) {
             std::uint32_t out = 0xFF000000u;
             for (int shift = 0; shift < 24; shift += 8) {
-                const std::uint32_t sum = channel(up[x], shift) + channel(down[x], shift) + channel(row[x - 1], shift) +
-                                          channel(row[x + 1], shift);
+                const std::uint32_t sum = channel(up[x], shift) + channel(down[x], shift) +
+                                          channel(row[x - 1], shift) + channel(row[x + 1], shift);
                 out |= (sum / 4u) << shift;
             }
             row[x] = out;
@@ -102,7 +106,8 @@ void ApplyMask(Bitmap32& bitmap, const Bitmap32& mask) {
             std::uint32_t out = 0xFF000000u;
             for (int shift = 0; shift < 24; shift += 8) {
                 // Screen of the picture with the negated mask: 255 - (255 - b) x m / 255.
-                const std::uint32_t v = 255u - ((255u - channel(b[x], shift)) * channel(k[x], shift) + 127u) / 255u;
+                const std::uint32_t v =
+                    255u - ((255u - channel(b[x], shift)) * channel(k[x], shift) + 127u) / 255u;
                 out |= v << shift;
             }
             b[x] = out;

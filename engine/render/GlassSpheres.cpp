@@ -28,8 +28,10 @@ bool GlassSpheres::prepare(const QString& fileName, const std::set<int>& radii, 
     QImage picture;
     if (fileName.isEmpty() || !reader.read(&picture) || picture.isNull()) {
         if (error)
-            *error = QStringLiteral("Glass picture \"%1\" could not be read (%2); spheres are drawn without glass.")
-                         .arg(fileName, fileName.isEmpty() ? QStringLiteral("no file chosen") : reader.errorString());
+            *error = QStringLiteral(
+                         "Glass picture \"%1\" could not be read (%2); spheres are drawn without glass.")
+                         .arg(fileName,
+                              fileName.isEmpty() ? QStringLiteral("no file chosen") : reader.errorString());
         return false;
     }
     const Bitmap32 glass = withAlpha(picture);
@@ -57,7 +59,9 @@ void GlassSpheres::draw(Bitmap32& canvas, const Bitmap32& sphere, int x, int y, 
             if (a == 0) continue;
             const Pixel32 dp(d[cx]);
             auto mix = [a](int f, int b) { return (f * a + b * (255 - a) + 127) / 255; };
-            d[cx] = Pixel32::fromRgb(mix(sp.red(), dp.red()), mix(sp.green(), dp.green()), mix(sp.blue(), dp.blue())).value;
+            d[cx] = Pixel32::fromRgb(mix(sp.red(), dp.red()), mix(sp.green(), dp.green()),
+                                     mix(sp.blue(), dp.blue()))
+                        .value;
         }
     }
 }

@@ -2,11 +2,11 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "engine/mesh/MeshSetup.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
 #include "engine/render/GlassSpheres.h"
-#include "engine/mesh/MeshSetup.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
@@ -24,21 +24,28 @@ namespace {
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr std::uint32_t kOpaqueRed = 0xFFFF0000u;
-constexpr int kWindow = 10;      // sampling window half-size
-constexpr int kStep = 2;         // sampling step
+constexpr int kWindow = 10;       // sampling window half-size
+constexpr int kStep = 2;          // sampling step
 constexpr int kShrinkWidth = 200; // width of the gap background before it is stretched back
 
-bool sphereKind(int kind) { return kind == 6 || kind == 7; }
+bool sphereKind(int kind) {
+    return kind == 6 || kind == 7;
+}
 // Kinds whose board was cropped after drawing: their seeds move by the crop.
-bool croppedAfterDrawing(int kind) { return (kind >= 0 && kind <= 3) || (kind >= 6 && kind <= 8); }
+bool croppedAfterDrawing(int kind) {
+    return (kind >= 0 && kind <= 3) || (kind >= 6 && kind <= 8);
+}
 
-inline std::uint32_t rgbOf(Color c) { return toPixel(c).value & kRgb; }
+inline std::uint32_t rgbOf(Color c) {
+    return toPixel(c).value & kRgb;
+}
 
 // One byte per pixel of the board.
 struct ByteMap {
     int w = 0, h = 0;
     std::vector<std::uint8_t> v;
-    ByteMap(int width, int height, std::uint8_t fill) : w(width), h(height), v(std::size_t(width) * std::size_t(height), fill) {}
+    ByteMap(int width, int height, std::uint8_t fill)
+        : w(width), h(height), v(std::size_t(width) * std::size_t(height), fill) {}
     std::uint8_t* row(int y) { return v.data() + std::size_t(y) * std::size_t(w); }
     const std::uint8_t* row(int y) const { return v.data() + std::size_t(y) * std::size_t(w); }
 };
@@ -63,13 +70,20 @@ void readMesh(const Bitmap32& mesh, ByteMap& map) {
         std::uint8_t* b = map.row(y);
         for (int x = 0; x < mesh.width(); ++x) {
             const std::uint32_t p = m[x];
-            const std::uint8_t cover = p == kOpaqueBlack ? kCovered : (p & kRgb) == kRgb ? kUncovered : kOther;
-            b[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) | (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0) | cover);
+            const std::uint8_t cover = p == kOpaqueBlack    ? kCovered
+                                       : (p & kRgb) == kRgb ? kUncovered
+                                                            : kOther;
+            b[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) |
+                                (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0) | cover);
         }
     }
 }
-inline std::uint8_t coverOf(std::uint8_t b) { return b & kCoverMask; }
-inline void setCover(std::uint8_t& b, std::uint8_t cover) { b = std::uint8_t((b & ~kCoverMask) | cover); }
+inline std::uint8_t coverOf(std::uint8_t b) {
+    return b & kCoverMask;
+}
+inline void setCover(std::uint8_t& b, std::uint8_t cover) {
+    b = std::uint8_t((b & ~kCoverMask) | cover);
+}
 
 // The cell joined to a seed: every pixel 4-connected to it that is not black, as runs. The runs
 // are found once, so the marker fill, the coverage map and the repaint paint the same pixels
@@ -85,7 +99,8 @@ public:
     void find(const Bitmap32& bitmap, int x, int y) {
         // Clear what the previous cell marked.
         for (const Run& r : runs_)
-            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b) *b &= std::uint8_t(~kSeen);
+            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b)
+                *b &= std::uint8_t(~kSeen);
         runs_.clear();
         auto open = [](const std::uint32_t* row, const std::uint8_t* seen, int i) {
             return (row[i] & kRgb) != 0 && !(seen[i] & kSeen);
@@ -100,9 +115,12 @@ public:
             std::uint8_t* seen = map_.row(s.y);
             if (!open(row, seen, s.x)) continue;
             int l = s.x, r = s.x;
-            while (l > 0 && open(row, seen, l - 1)) --l;
-            while (r < w_ - 1 && open(row, seen, r + 1)) ++r;
-            for (int i = l; i <= r; ++i) seen[i] |= kSeen;
+            while (l > 0 && open(row, seen, l - 1))
+                --l;
+            while (r < w_ - 1 && open(row, seen, r + 1))
+                ++r;
+            for (int i = l; i <= r; ++i)
+                seen[i] |= kSeen;
             runs_.push_back({s.y, l, r});
             for (int ny : {s.y - 1, s.y + 1}) {
                 if (ny < 0 || ny >= h_) continue;
@@ -111,17 +129,20 @@ public:
                 for (int i = l; i <= r; ++i) {
                     if (!open(next, nseen, i)) continue;
                     stack_.push_back({i, ny});
-                    while (i <= r && open(next, nseen, i)) ++i;
+                    while (i <= r && open(next, nseen, i))
+                        ++i;
                 }
             }
         }
     }
     void paint(Bitmap32& bitmap, Pixel32 p) const {
-        for (const Run& r : runs_) std::fill(bitmap.scanLine(r.y) + r.x1, bitmap.scanLine(r.y) + r.x2 + 1, p.value);
+        for (const Run& r : runs_)
+            std::fill(bitmap.scanLine(r.y) + r.x1, bitmap.scanLine(r.y) + r.x2 + 1, p.value);
     }
     void cover() const {
         for (const Run& r : runs_)
-            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b) setCover(*b, kCovered);
+            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b)
+                setCover(*b, kCovered);
     }
 
 private:
@@ -145,7 +166,8 @@ public:
         for (int i = 0; i < sh_; ++i) {
             const std::uint32_t* row = source.scanLine(raster::nearestIndex(i, sh_, h_));
             for (int j = 0; j < kShrinkWidth; ++j)
-                small_[std::size_t(i) * kShrinkWidth + std::size_t(j)] = row[raster::nearestIndex(j, kShrinkWidth, w_)] | 0xFF000000u;
+                small_[std::size_t(i) * kShrinkWidth + std::size_t(j)] =
+                    row[raster::nearestIndex(j, kShrinkWidth, w_)] | 0xFF000000u;
         }
     }
     std::uint32_t at(int x, int y) const {
@@ -167,10 +189,12 @@ class BlurredSource {
 public:
     BlurredSource(const Bitmap32& source, bool whole) : src_(source) {
         const cv::Mat k = cv::getGaussianKernel(kTaps, kSigma, CV_32F);
-        for (int i = 0; i < kTaps; ++i) kernel_[std::size_t(i)] = k.at<float>(i);
+        for (int i = 0; i < kTaps; ++i)
+            kernel_[std::size_t(i)] = k.at<float>(i);
         if (whole) {
             full_.setSize(source.width(), source.height());
-            cv::GaussianBlur(source.mat(), full_.mat(), cv::Size(kTaps, kTaps), kSigma, kSigma, cv::BORDER_REPLICATE);
+            cv::GaussianBlur(source.mat(), full_.mat(), cv::Size(kTaps, kTaps), kSigma, kSigma,
+                             cv::BORDER_REPLICATE);
         }
     }
     std::uint32_t at(int x, int y) const {
@@ -183,12 +207,15 @@ public:
             for (int j = 0; j < kTaps; ++j) {
                 const std::uint32_t p = row[std::clamp(x + j - kTaps / 2, 0, w - 1)];
                 const float kw = kernel_[std::size_t(j)];
-                for (int c = 0; c < 4; ++c) line[c] += kw * float((p >> (8 * c)) & 255u);
+                for (int c = 0; c < 4; ++c)
+                    line[c] += kw * float((p >> (8 * c)) & 255u);
             }
-            for (int c = 0; c < 4; ++c) sum[c] += kernel_[std::size_t(i)] * line[c];
+            for (int c = 0; c < 4; ++c)
+                sum[c] += kernel_[std::size_t(i)] * line[c];
         }
         std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) out |= std::uint32_t(std::clamp(int(sum[c] + 0.5f), 0, 255)) << (8 * c);
+        for (int c = 0; c < 4; ++c)
+            out |= std::uint32_t(std::clamp(int(sum[c] + 0.5f), 0, 255)) << (8 * c);
         return out;
     }
 
@@ -216,8 +243,8 @@ std::int64_t keptLinePixels(const ByteMap& meshInfo, const Bitmap32* mask) {
 }
 
 // The mesh lines give way to the cells beside them (or show in the mesh colour).
-void removeLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred,
-                 const Bitmap32* mask, const RenderSettings& settings, int y) {
+void removeLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
+                 const RenderSettings& settings, int y) {
     const int w = result.width(), h = result.height();
     const int y2 = std::min(y + 2, h - 1);
     std::uint8_t* mesh = meshInfo.row(y);
@@ -246,7 +273,8 @@ void removeLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurr
 }
 
 // Pixels that no cell reached take a covered neighbour's colour, else the background's.
-void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, const Bitmap32& source, int rim) {
+void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, const Bitmap32& source,
+              int rim) {
     std::optional<GapBackground> background;
     const int w = result.width(), h = result.height();
     const int y1 = std::max(2, rim), y2 = std::min(h - 3, h - rim - 1);
@@ -263,14 +291,22 @@ void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, 
             if (coverOf(f[x]) != kUncovered) continue;
             if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
             // Neighbours in a fixed order: up, down, right, left, then the diagonals.
-            if (coverOf(fu[x]) == kCovered) r[x] = ru[x];
-            else if (coverOf(fd[x]) == kCovered) r[x] = rd[x];
-            else if (coverOf(f[x + 1]) == kCovered) r[x] = r[x + 1];
-            else if (coverOf(f[x - 1]) == kCovered) r[x] = r[x - 1];
-            else if (coverOf(fd[x + 1]) == kCovered) r[x] = rd[x + 1];
-            else if (coverOf(fu[x + 1]) == kCovered) r[x] = ru[x + 1];
-            else if (coverOf(fd[x - 1]) == kCovered) r[x] = rd[x - 1];
-            else if (coverOf(fu[x - 1]) == kCovered) r[x] = ru[x - 1];
+            if (coverOf(fu[x]) == kCovered)
+                r[x] = ru[x];
+            else if (coverOf(fd[x]) == kCovered)
+                r[x] = rd[x];
+            else if (coverOf(f[x + 1]) == kCovered)
+                r[x] = r[x + 1];
+            else if (coverOf(f[x - 1]) == kCovered)
+                r[x] = r[x - 1];
+            else if (coverOf(fd[x + 1]) == kCovered)
+                r[x] = rd[x + 1];
+            else if (coverOf(fu[x + 1]) == kCovered)
+                r[x] = ru[x + 1];
+            else if (coverOf(fd[x - 1]) == kCovered)
+                r[x] = rd[x - 1];
+            else if (coverOf(fu[x - 1]) == kCovered)
+                r[x] = ru[x - 1];
             else {
                 if (!background) background.emplace(source);
                 r[x] = background->at(x, y);
@@ -305,7 +341,8 @@ CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int
     CellSample s;
     s.count = n;
     if (n > 0)
-        s.mean = Color::fromRgb(Round(sr / float(n)) & 255, Round(sg / float(n)) & 255, Round(sb / float(n)) & 255);
+        s.mean = Color::fromRgb(Round(sr / float(n)) & 255, Round(sg / float(n)) & 255,
+                                Round(sb / float(n)) & 255);
     return s;
 }
 
@@ -352,7 +389,8 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     if (result.isEmpty() || app.bitmaps.WorkSourceBmp.isEmpty()) return;
     const int rim = app.pictures.RimWidth;
     const bool spheres = sphereKind(settings.kind);
-    const bool maskTakesPart = app.flags.MaskLoaded && settings.finish.applyMask && !app.bitmaps.MaskBmp.isEmpty();
+    const bool maskTakesPart =
+        app.flags.MaskLoaded && settings.finish.applyMask && !app.bitmaps.MaskBmp.isEmpty();
     const int lastEntry = mesh.cellsValid() ? mesh.CellCount : -1;
 
     // Opaque red where the pattern does not reach: the sphere kinds draw their discs into it,
@@ -428,7 +466,8 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     for (int e = 0; e <= lastEntry; ++e) {
         if (app.flags.AbortRequested) break;
         pump();
-        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)], r = mesh.CellR[std::size_t(e)];
+        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
+                  r = mesh.CellR[std::size_t(e)];
         if (x < 0 || x >= w || y < 0 || y >= h) continue;
         const Color marker = CellMarkerColor(app, settings.colorMode);
         canvas.setBrush(marker);
@@ -488,7 +527,8 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
 
     if (!spheres) {
         const Bitmap32* maskPart = maskTakesPart ? &mask : nullptr;
-        const bool wholeBlur = !settings.showGrid && keptLinePixels(*meshInfo, maskPart) > std::int64_t(w) * h / 32;
+        const bool wholeBlur =
+            !settings.showGrid && keptLinePixels(*meshInfo, maskPart) > std::int64_t(w) * h / 32;
         const BlurredSource blurred(sampleSource, wholeBlur);
         if (!quiet) display.showGauge(h);
         for (int y = 0; y < h; ++y) {

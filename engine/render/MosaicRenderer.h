@@ -17,7 +17,8 @@ struct CellSample {
     int count = 0;
     Color mean;
 };
-CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int y, Color marker, int rimWidth);
+CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int y, Color marker,
+                      int rimWidth);
 
 // The target becomes a grey copy of the source in which the white areas touching a corner are
 // red.

@@ -12,7 +12,8 @@ void drawAntialiasedLine(Bitmap32& bitmap, QPointF from, QPointF to, Color color
         return;
     QPainter painter(&bitmap.image());
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(QColor(color.red(), color.green(), color.blue()), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(QColor(color.red(), color.green(), color.blue()), width, Qt::SolidLine, Qt::RoundCap,
+             Qt::RoundJoin);
     painter.setPen(pen);
     const QPointF centre(0.5, 0.5); // the painter's pixel (x, y) spans x .. x + 1
     painter.drawLine(from + centre, to + centre);

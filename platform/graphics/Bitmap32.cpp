@@ -4,7 +4,9 @@
 
 namespace tv {
 
-Bitmap32::Bitmap32(int width, int height, Pixel32 fill) { setSize(width, height, fill); }
+Bitmap32::Bitmap32(int width, int height, Pixel32 fill) {
+    setSize(width, height, fill);
+}
 
 Bitmap32 Bitmap32::fromImage(const QImage& image) {
     Bitmap32 b;

@@ -31,7 +31,9 @@ public:
     Pixel32 pixel(int x, int y) const { return Pixel32(scanLine(y)[x]); }
     void setPixel(int x, int y, Pixel32 p) { scanLine(y)[x] = p.value; }
     std::uint32_t* scanLine(int y) { return reinterpret_cast<std::uint32_t*>(image_.scanLine(y)); }
-    const std::uint32_t* scanLine(int y) const { return reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y)); }
+    const std::uint32_t* scanLine(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y));
+    }
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }

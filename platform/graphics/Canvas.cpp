@@ -35,7 +35,8 @@ void Canvas::setPixel(int x, int y, Color c) {
 }
 
 void Canvas::lineTo(int x, int y) {
-    if (s_.penStyle != PenStyle::Clear) raster::line(bmp_, s_.penX, s_.penY, x, y, toPixel(s_.penColor), s_.penWidth);
+    if (s_.penStyle != PenStyle::Clear)
+        raster::line(bmp_, s_.penX, s_.penY, x, y, toPixel(s_.penColor), s_.penWidth);
     s_.penX = x;
     s_.penY = y;
 }
@@ -45,7 +46,8 @@ void Canvas::polyline(const std::vector<QPoint>& points) {
     if (s_.penStyle == PenStyle::Clear) return;
     const Pixel32 pen = toPixel(s_.penColor);
     for (std::size_t i = 1; i < points.size(); ++i)
-        raster::line(bmp_, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), pen, s_.penWidth);
+        raster::line(bmp_, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), pen,
+                     s_.penWidth);
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
@@ -101,7 +103,8 @@ void Canvas::polygon(const std::vector<QPoint>& points) {
         const QPoint& b = points[(i + 1) % points.size()];
         raster::line(bmp_, a.x(), a.y(), b.x(), b.y(), pen, s_.penWidth);
     }
-    if (points.size() == 1) raster::line(bmp_, points[0].x(), points[0].y(), points[0].x() + 1, points[0].y(), pen, s_.penWidth);
+    if (points.size() == 1)
+        raster::line(bmp_, points[0].x(), points[0].y(), points[0].x() + 1, points[0].y(), pen, s_.penWidth);
 }
 
 void Canvas::polyBezier(const std::vector<QPoint>& points) {
@@ -110,7 +113,8 @@ void Canvas::polyBezier(const std::vector<QPoint>& points) {
     for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
         const QPointF p0 = points[i], p1 = points[i + 1], p2 = points[i + 2], p3 = points[i + 3];
         // Segments of about two pixels along the control polygon, bounded for absurd coordinates.
-        const double length = std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) + std::hypot(p2.x() - p1.x(), p2.y() - p1.y()) +
+        const double length = std::hypot(p1.x() - p0.x(), p1.y() - p0.y()) +
+                              std::hypot(p2.x() - p1.x(), p2.y() - p1.y()) +
                               std::hypot(p3.x() - p2.x(), p3.y() - p2.y());
         const int steps = int(std::clamp(std::ceil(length / 2.0), 1.0, 4096.0));
         for (int k = 1; k <= steps; ++k) {
@@ -150,9 +154,11 @@ void Canvas::textOut(int x, int y, const QString& text) {
             const int a = int(s >> 24);
             if (a == 0) continue;
             const Pixel32 d(dst[x + lx]);
-            auto mix = [&](int premul, int under) { return std::min(255, premul + (under * (255 - a) + 127) / 255); };
-            dst[x + lx] = Pixel32::fromRgb(mix(int((s >> 16) & 255), d.red()), mix(int((s >> 8) & 255), d.green()),
-                                           mix(int(s & 255), d.blue()))
+            auto mix = [&](int premul, int under) {
+                return std::min(255, premul + (under * (255 - a) + 127) / 255);
+            };
+            dst[x + lx] = Pixel32::fromRgb(mix(int((s >> 16) & 255), d.red()),
+                                           mix(int((s >> 8) & 255), d.green()), mix(int(s & 255), d.blue()))
                               .value;
         }
     }

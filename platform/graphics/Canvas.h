@@ -34,7 +34,7 @@ public:
         s_.fontColor = color;
     }
 
-    Color pixel(int x, int y) const; // white outside the bitmap
+    Color pixel(int x, int y) const;      // white outside the bitmap
     void setPixel(int x, int y, Color c); // ignored outside
 
     void moveTo(int x, int y) { s_.penX = x, s_.penY = y; }
@@ -45,7 +45,7 @@ public:
     // Outline in the pen (unless clear), inside in the brush (unless clear); right and bottom
     // exclusive.
     void rectangle(int x1, int y1, int x2, int y2);
-    void fillRect(const QRect& r); // brush only
+    void fillRect(const QRect& r);  // brush only
     void frameRect(const QRect& r); // one-pixel frame in the brush colour
     void ellipse(int x1, int y1, int x2, int y2);
     void polygon(const std::vector<QPoint>& points);
@@ -68,6 +68,8 @@ private:
     CanvasState& s_;
 };
 
-inline Canvas Bitmap32::canvas() { return Canvas(*this); }
+inline Canvas Bitmap32::canvas() {
+    return Canvas(*this);
+}
 
 } // namespace tv

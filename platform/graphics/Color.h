@@ -41,13 +41,25 @@ struct Pixel32 {
 };
 
 // Explicit conversions; a colour becomes an opaque pixel.
-constexpr Pixel32 toPixel(Color c) { return Pixel32::fromRgb(c.red(), c.green(), c.blue()); }
-constexpr Color toColor(Pixel32 p) { return Color::fromRgb(p.red(), p.green(), p.blue()); }
+constexpr Pixel32 toPixel(Color c) {
+    return Pixel32::fromRgb(c.red(), c.green(), c.blue());
+}
+constexpr Color toColor(Pixel32 p) {
+    return Color::fromRgb(p.red(), p.green(), p.blue());
+}
 // Red, green and blue equal; alpha is not compared.
-constexpr bool sameColor(Pixel32 p, Color c) { return ((p.value ^ toPixel(c).value) & 0x00FFFFFFu) == 0; }
-constexpr bool sameRgb(Pixel32 a, Pixel32 b) { return ((a.value ^ b.value) & 0x00FFFFFFu) == 0; }
+constexpr bool sameColor(Pixel32 p, Color c) {
+    return ((p.value ^ toPixel(c).value) & 0x00FFFFFFu) == 0;
+}
+constexpr bool sameRgb(Pixel32 a, Pixel32 b) {
+    return ((a.value ^ b.value) & 0x00FFFFFFu) == 0;
+}
 // The colour's red, green and blue in the pixel; its alpha stays.
-constexpr Pixel32 withRgb(Pixel32 p, Color c) { return Pixel32((p.value & 0xFF000000u) | (toPixel(c).value & 0x00FFFFFFu)); }
-constexpr Pixel32 opaque(Pixel32 p) { return Pixel32(p.value | 0xFF000000u); }
+constexpr Pixel32 withRgb(Pixel32 p, Color c) {
+    return Pixel32((p.value & 0xFF000000u) | (toPixel(c).value & 0x00FFFFFFu));
+}
+constexpr Pixel32 opaque(Pixel32 p) {
+    return Pixel32(p.value | 0xFF000000u);
+}
 
 } // namespace tv

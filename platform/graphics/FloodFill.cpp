@@ -32,17 +32,22 @@ void Canvas::floodFill(int x, int y, Color c, FillStyle style) {
         std::uint32_t* row = bmp_.scanLine(s.y);
         if (!fillable(row[s.x])) continue;
         int l = s.x, r = s.x;
-        while (l > 0 && fillable(row[l - 1])) --l;
-        while (r < w - 1 && fillable(row[r + 1])) ++r;
-        if (remember && !done.insert((std::uint64_t(std::uint32_t(s.y)) << 32) | std::uint32_t(l)).second) continue;
-        for (int i = l; i <= r; ++i) row[i] = brush;
+        while (l > 0 && fillable(row[l - 1]))
+            --l;
+        while (r < w - 1 && fillable(row[r + 1]))
+            ++r;
+        if (remember && !done.insert((std::uint64_t(std::uint32_t(s.y)) << 32) | std::uint32_t(l)).second)
+            continue;
+        for (int i = l; i <= r; ++i)
+            row[i] = brush;
         for (int ny : {s.y - 1, s.y + 1}) {
             if (ny < 0 || ny >= h) continue;
             const std::uint32_t* next = bmp_.scanLine(ny);
             for (int i = l; i <= r; ++i) {
                 if (!fillable(next[i])) continue;
                 stack.push_back({i, ny});
-                while (i <= r && fillable(next[i])) ++i; // one seed per run
+                while (i <= r && fillable(next[i]))
+                    ++i; // one seed per run
             }
         }
     }

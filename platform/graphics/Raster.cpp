@@ -19,7 +19,9 @@ Span hull(Span a, Span b) {
     return {std::min(a.lo, b.lo), std::max(a.hi, b.hi)};
 }
 
-Span intersect(Span a, Span b) { return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+Span intersect(Span a, Span b) {
+    return {std::max(a.lo, b.lo), std::min(a.hi, b.hi)};
+}
 
 // The x for which a * x + b lies in [lo, hi].
 Span solve(double a, double b, double lo, double hi) {
@@ -129,7 +131,8 @@ void fillBox(Bitmap32& bmp, int x1, int y1, int x2, int y2, Pixel32 p) {
     y1 = std::max(y1, 0);
     x2 = std::min(x2, bmp.width());
     y2 = std::min(y2, bmp.height());
-    for (int y = y1; y < y2 && x1 < x2; ++y) std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2, p.value);
+    for (int y = y1; y < y2 && x1 < x2; ++y)
+        std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2, p.value);
 }
 
 void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
@@ -140,7 +143,8 @@ void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
         wideLine(bmp, x0, y0, x1, y1, p, width);
 }
 
-void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush, Pixel32 brush) {
+void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush,
+             Pixel32 brush) {
     if (bmp.isEmpty()) return;
     const double cx = (double(x1) + x2) / 2, cy = (double(y1) + y2) / 2;
     const double a = (double(x2) - x1) / 2, b = (double(y2) - y1) / 2;

@@ -23,7 +23,8 @@ void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width);
 // The ellipse inscribed in [x1, x2) x [y1, y2): a pixel belongs to it when its centre does.
 // penWidth > 0 draws an outline band of that many pixels inside the bounds; withBrush fills
 // what lies inside the outline.
-void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush, Pixel32 brush);
+void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush,
+             Pixel32 brush);
 // Even-odd fill of the polygon through the vertex pixels, right and bottom edges exclusive: a
 // polygon of (0,0), (10,0), (10,10), (0,10) fills 10 x 10 pixels. The fill meets the outline
 // that the line rule draws through the same vertices without a gap.

@@ -19,7 +19,9 @@ struct Kernel {
     double (*weight)(double);
 };
 
-double boxWeight(double x) { return (x >= -0.5 && x < 0.5) ? 1.0 : 0.0; }
+double boxWeight(double x) {
+    return (x >= -0.5 && x < 0.5) ? 1.0 : 0.0;
+}
 double triangleWeight(double x) {
     x = std::abs(x);
     return x < 1.0 ? 1.0 - x : 0.0;
@@ -29,7 +31,9 @@ double sinc(double x) {
     x *= std::numbers::pi;
     return std::sin(x) / x;
 }
-double lanczos3Weight(double x) { return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
+double lanczos3Weight(double x) {
+    return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0;
+}
 // Catmull-Rom (a = -0.5): sharp and without overshoot on straight ramps.
 double cubicWeight(double x) {
     constexpr double a = -0.5;
@@ -41,10 +45,14 @@ double cubicWeight(double x) {
 
 Kernel kernelOf(ResampleMode mode) {
     switch (mode) {
-    case ResampleMode::Box: return {0.5, boxWeight};
-    case ResampleMode::Lanczos: return {3.0, lanczos3Weight};
-    case ResampleMode::Cubic: return {2.0, cubicWeight};
-    default: return {1.0, triangleWeight};
+    case ResampleMode::Box:
+        return {0.5, boxWeight};
+    case ResampleMode::Lanczos:
+        return {3.0, lanczos3Weight};
+    case ResampleMode::Cubic:
+        return {2.0, cubicWeight};
+    default:
+        return {1.0, triangleWeight};
     }
 }
 
@@ -84,12 +92,15 @@ Axis axisWeights(int srcSize, int dstSize, const Kernel& kernel) {
         }
         axis.first[std::size_t(i)] = lo;
         for (int k = 0; k < count; ++k)
-            axis.weights[std::size_t(i) * std::size_t(axis.taps) + std::size_t(k)] = float(w[std::size_t(k)] / sum);
+            axis.weights[std::size_t(i) * std::size_t(axis.taps) + std::size_t(k)] =
+                float(w[std::size_t(k)] / sum);
     }
     return axis;
 }
 
-inline uchar toByte(float v) { return v <= 0.0f ? 0 : v >= 255.0f ? 255 : uchar(v + 0.5f); }
+inline uchar toByte(float v) {
+    return v <= 0.0f ? 0 : v >= 255.0f ? 255 : uchar(v + 0.5f);
+}
 
 void horizontalPass(const cv::Mat& src, cv::Mat& dst, const Axis& axis) {
     cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& rows) {
@@ -129,10 +140,12 @@ void verticalPass(const cv::Mat& src, cv::Mat& dst, const Axis& axis) {
                 if (w[k] == 0.0f) continue;
                 const uchar* s = src.ptr<uchar>(first + k);
                 const float wk = w[k];
-                for (int j = 0; j < n; ++j) acc[std::size_t(j)] += wk * s[j];
+                for (int j = 0; j < n; ++j)
+                    acc[std::size_t(j)] += wk * s[j];
             }
             uchar* d = dst.ptr<uchar>(y);
-            for (int j = 0; j < n; ++j) d[j] = toByte(acc[std::size_t(j)]);
+            for (int j = 0; j < n; ++j)
+                d[j] = toByte(acc[std::size_t(j)]);
         }
     });
 }
@@ -165,14 +178,16 @@ Bitmap32 nearestResample(const Bitmap32& src, int width, int height) {
     Bitmap32 out(width, height);
     if (out.isEmpty()) return {};
     std::vector<int> columns(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) columns[std::size_t(x)] = raster::nearestIndex(x, width, src.width());
+    for (int x = 0; x < width; ++x)
+        columns[std::size_t(x)] = raster::nearestIndex(x, width, src.width());
     const cv::Mat in = src.mat();
     cv::Mat dst = out.mat();
     cv::parallel_for_(cv::Range(0, height), [&](const cv::Range& rows) {
         for (int y = rows.start; y < rows.end; ++y) {
             const auto* s = in.ptr<std::uint32_t>(raster::nearestIndex(y, height, src.height()));
             auto* d = dst.ptr<std::uint32_t>(y);
-            for (int x = 0; x < width; ++x) d[x] = s[columns[std::size_t(x)]];
+            for (int x = 0; x < width; ++x)
+                d[x] = s[columns[std::size_t(x)]];
         }
     });
     return out;
@@ -195,10 +210,12 @@ Bitmap32 resampled(const Bitmap32& src, int width, int height, ResampleMode mode
     const bool shrinks = width <= src.width() && height <= src.height();
     const bool enlarges = width >= src.width() && height >= src.height();
     switch (mode) {
-    case ResampleMode::Nearest: return nearestResample(src, width, height);
+    case ResampleMode::Nearest:
+        return nearestResample(src, width, height);
     case ResampleMode::Draft:
         // Quick: block averages when shrinking, plain bilinear otherwise.
-        return shrinks ? kernelResample(src, width, height, ResampleMode::Box) : openCvResample(src, width, height, cv::INTER_LINEAR);
+        return shrinks ? kernelResample(src, width, height, ResampleMode::Box)
+                       : openCvResample(src, width, height, cv::INTER_LINEAR);
     case ResampleMode::Linear:
         // Enlarging, OpenCV's bilinear is this same triangle kernel (centres at half pixels,
         // edges repeated), and much faster.
@@ -206,7 +223,8 @@ Bitmap32 resampled(const Bitmap32& src, int width, int height, ResampleMode mode
         return kernelResample(src, width, height, mode);
     case ResampleMode::Box:
     case ResampleMode::Lanczos:
-    case ResampleMode::Cubic: return kernelResample(src, width, height, mode);
+    case ResampleMode::Cubic:
+        return kernelResample(src, width, height, mode);
     }
     return kernelResample(src, width, height, ResampleMode::Linear); // an unknown number from a file
 }

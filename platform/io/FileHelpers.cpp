@@ -46,7 +46,9 @@ QString FileHelpers::changeFileExt(const QString& name, const QString& ext) {
     return (dot < 0 ? name : name.left(dot)) + ext;
 }
 
-QString FileHelpers::removeFileExt(const QString& name) { return changeFileExt(name, QString()); }
+QString FileHelpers::removeFileExt(const QString& name) {
+    return changeFileExt(name, QString());
+}
 
 bool FileHelpers::deleteFolderFiles(const QString& folder) {
     if (folder.isEmpty()) return false;

@@ -13,7 +13,9 @@ namespace tv::io {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 // A line break inside a written name or value would start a new key or section.
 QString singleLine(const QString& text) {
@@ -30,7 +32,8 @@ QString cookedValue(const QString& raw) {
     QStringView v(raw);
     if (v.size() >= 2) {
         QChar first = v.front();
-        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && v.back() == first) v = v.mid(1, v.size() - 2);
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && v.back() == first)
+            v = v.mid(1, v.size() - 2);
     }
     if (v.size() > IniFile::kMaxValueLength) v = v.left(IniFile::kMaxValueLength);
     return v.toString();
@@ -58,7 +61,8 @@ bool parseInteger(QStringView s, int& result) {
     if (s.front() == QLatin1Char('$')) {
         hex = true;
         s = s.mid(1);
-    } else if (s.size() >= 2 && s[0] == QLatin1Char('0') && (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
+    } else if (s.size() >= 2 && s[0] == QLatin1Char('0') &&
+               (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
         hex = true;
         s = s.mid(2);
     }
@@ -131,7 +135,8 @@ void IniFile::parse(const QString& text) {
     qsizetype pos = 0;
     while (pos < size) {
         qsizetype end = pos;
-        while (end < size && data[end] != QLatin1Char('\r') && data[end] != QLatin1Char('\n')) ++end;
+        while (end < size && data[end] != QLatin1Char('\r') && data[end] != QLatin1Char('\n'))
+            ++end;
         QStringView line = QStringView(data + pos, end - pos).trimmed();
         // CR LF is one line break; a lone CR or LF is one too.
         pos = end;
@@ -238,7 +243,9 @@ void IniFile::writeFloat(const QString& section, const QString& key, double valu
     writeString(section, key, QString::number(value, 'g', 15));
 }
 
-bool IniFile::sectionExists(const QString& section) const { return findSection(section) != nullptr; }
+bool IniFile::sectionExists(const QString& section) const {
+    return findSection(section) != nullptr;
+}
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
     return findEntry(section, key) != nullptr;
@@ -284,15 +291,18 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
 QByteArray IniFile::toBytes() const {
     QString text;
     const QString crlf = QStringLiteral("\r\n");
-    for (const QString& line : preamble_) text += line + crlf;
+    for (const QString& line : preamble_)
+        text += line + crlf;
     bool first = true;
     for (const Section& s : sections_) {
         if (!first) text += crlf;
         first = false;
         text += QLatin1Char('[') + s.name + QLatin1Char(']') + crlf;
         for (const Entry& e : s.entries) {
-            if (e.raw) text += e.key + crlf;
-            else text += e.key + QLatin1Char('=') + e.value + crlf;
+            if (e.raw)
+                text += e.key + crlf;
+            else
+                text += e.key + QLatin1Char('=') + e.value + crlf;
         }
     }
     return text.toUtf8();

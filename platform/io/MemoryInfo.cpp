@@ -36,8 +36,12 @@ std::uint64_t MemoryInfo::kilobyteField(const QByteArray& text, const QByteArray
     return 0;
 }
 
-std::uint64_t MemoryInfo::processWorkingSet() { return kilobyteField(readProcFile("/proc/self/status"), "VmRSS"); }
+std::uint64_t MemoryInfo::processWorkingSet() {
+    return kilobyteField(readProcFile("/proc/self/status"), "VmRSS");
+}
 
-std::uint64_t MemoryInfo::availableMemory() { return kilobyteField(readProcFile("/proc/meminfo"), "MemAvailable"); }
+std::uint64_t MemoryInfo::availableMemory() {
+    return kilobyteField(readProcFile("/proc/meminfo"), "MemAvailable");
+}
 
 } // namespace tv::io

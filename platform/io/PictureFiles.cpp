@@ -140,7 +140,9 @@ QStringList readablePictureExtensions() {
     return out;
 }
 
-QStringList writablePictureExtensions() { return toStrings(QImageWriter::supportedImageFormats()); }
+QStringList writablePictureExtensions() {
+    return toStrings(QImageWriter::supportedImageFormats());
+}
 
 bool canWritePictureExtension(const QString& path) {
     QString suffix = QFileInfo(path).suffix().toLower();
@@ -151,7 +153,8 @@ namespace {
 
 QString patterns(const QStringList& extensions) {
     QStringList p;
-    for (const QString& e : extensions) p.append(QStringLiteral("*.") + e);
+    for (const QString& e : extensions)
+        p.append(QStringLiteral("*.") + e);
     return p.join(QLatin1Char(' '));
 }
 
@@ -176,6 +179,8 @@ QString openPictureFilter() {
     return filter;
 }
 
-QString savePictureFilter() { return filterOf(writablePictureExtensions()); }
+QString savePictureFilter() {
+    return filterOf(writablePictureExtensions());
+}
 
 } // namespace tv::io

@@ -32,7 +32,9 @@ PrivateTempFolder::PrivateTempFolder(const QString& prefix, const QString& base)
     }
 }
 
-PrivateTempFolder::~PrivateTempFolder() { remove(); }
+PrivateTempFolder::~PrivateTempFolder() {
+    remove();
+}
 
 bool PrivateTempFolder::clear() {
     if (path_.isEmpty()) return false;
@@ -41,8 +43,10 @@ bool PrivateTempFolder::clear() {
     while (it.hasNext()) {
         it.next();
         QFileInfo info = it.fileInfo();
-        if (info.isDir() && !info.isSymLink()) ok = QDir(info.filePath()).removeRecursively() && ok;
-        else ok = QFile::remove(info.filePath()) && ok;
+        if (info.isDir() && !info.isSymLink())
+            ok = QDir(info.filePath()).removeRecursively() && ok;
+        else
+            ok = QFile::remove(info.filePath()) && ok;
     }
     return ok;
 }

@@ -15,9 +15,13 @@ QString location(QStandardPaths::StandardLocation which) {
 
 } // namespace
 
-QString StandardFolders::documents() { return location(QStandardPaths::DocumentsLocation); }
+QString StandardFolders::documents() {
+    return location(QStandardPaths::DocumentsLocation);
+}
 
-QString StandardFolders::pictures() { return location(QStandardPaths::PicturesLocation); }
+QString StandardFolders::pictures() {
+    return location(QStandardPaths::PicturesLocation);
+}
 
 QString StandardFolders::desktop() {
     QString path = location(QStandardPaths::DesktopLocation);
@@ -25,7 +29,9 @@ QString StandardFolders::desktop() {
     return path;
 }
 
-QString StandardFolders::home() { return QDir::cleanPath(QDir::homePath()); }
+QString StandardFolders::home() {
+    return QDir::cleanPath(QDir::homePath());
+}
 
 QString StandardFolders::executableFolder() {
     if (!QCoreApplication::instance()) return {};

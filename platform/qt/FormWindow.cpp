@@ -106,7 +106,9 @@ void FormBinding::applyCaption() {
     if (window_->windowTitle() != form_.caption()) window_->setWindowTitle(form_.caption());
 }
 
-void FormBinding::applyEnabled() { window_->setEnabled(form_.enabled()); }
+void FormBinding::applyEnabled() {
+    window_->setEnabled(form_.enabled());
+}
 
 void FormBinding::applyFlags() {
     Qt::WindowFlags flags = window_->windowFlags();
@@ -151,6 +153,8 @@ void FormBinding::applyVisible() {
     window_->show();
 }
 
-MenuBinder* FormBinding::menus() const { return menus_.get(); }
+MenuBinder* FormBinding::menus() const {
+    return menus_.get();
+}
 
 } // namespace tv::qt

@@ -9,7 +9,8 @@ HtmlBrowser::HtmlBrowser(QWidget* parent) : QTextBrowser(parent) {
 }
 
 bool HtmlBrowser::isProgramResource(const QUrl& url) {
-    return url.scheme() == QLatin1String("qrc") || (url.scheme().isEmpty() && url.path().startsWith(QLatin1Char(':')));
+    return url.scheme() == QLatin1String("qrc") ||
+           (url.scheme().isEmpty() && url.path().startsWith(QLatin1Char(':')));
 }
 
 QVariant HtmlBrowser::loadResource(int type, const QUrl& name) {

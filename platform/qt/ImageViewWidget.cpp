@@ -25,7 +25,8 @@ QBrush chessboardBrush() {
 }
 } // namespace
 
-ImageViewWidget::ImageViewWidget(ui::ImageView& model, QWidget* parent) : QAbstractScrollArea(parent), model_(model) {
+ImageViewWidget::ImageViewWidget(ui::ImageView& model, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(model) {
     setObjectName(model.name());
     setFrameShape(QFrame::NoFrame);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -38,7 +39,9 @@ ImageViewWidget::ImageViewWidget(ui::ImageView& model, QWidget* parent) : QAbstr
     lastViewY_ = model_.viewY();
 }
 
-ImageViewWidget::~ImageViewWidget() { model_.changed.disconnect(connection_); }
+ImageViewWidget::~ImageViewWidget() {
+    model_.changed.disconnect(connection_);
+}
 
 void ImageViewWidget::modelChanged() {
     bool sameScale = model_.picture().cacheKey() == cachedKey_ && model_.zoom() == cachedZoom_;
@@ -51,7 +54,9 @@ void ImageViewWidget::modelChanged() {
     viewport()->update();
 }
 
-void ImageViewWidget::reportSize() { model_.reportSize(viewport()->width(), viewport()->height()); }
+void ImageViewWidget::reportSize() {
+    model_.reportSize(viewport()->width(), viewport()->height());
+}
 
 void ImageViewWidget::updateScrollBars() {
     if (syncing_) return;
@@ -95,7 +100,8 @@ const QImage& ImageViewWidget::zoomedOut() {
         int w = std::max(1, int(std::lround(model_.drawnWidth())));
         int h = std::max(1, int(std::lround(model_.drawnHeight())));
         bool smooth = qint64(picture.width()) * picture.height() <= kSmoothScaleLimit;
-        zoomedOut_ = picture.scaled(w, h, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
+        zoomedOut_ = picture.scaled(w, h, Qt::IgnoreAspectRatio,
+                                    smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
         cachedKey_ = picture.cacheKey();
         cachedZoom_ = model_.zoom();
     }
@@ -155,7 +161,9 @@ void ImageViewWidget::mousePressEvent(QMouseEvent* event) {
     if (model_.OnMouseDown) model_.OnMouseDown(model_, toModel(*event, event->position().toPoint()));
 }
 
-void ImageViewWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void ImageViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 void ImageViewWidget::mouseMoveEvent(QMouseEvent* event) {
     if (model_.OnMouseMove) model_.OnMouseMove(model_, toModel(*event, event->position().toPoint()));

@@ -17,56 +17,76 @@ QWidget* QtDialogHost::parent() const {
 
 QMessageBox::Icon QtDialogHost::iconOf(ui::MessageKind kind) {
     switch (kind) {
-    case ui::MessageKind::Warning: return QMessageBox::Warning;
-    case ui::MessageKind::Error: return QMessageBox::Critical;
-    case ui::MessageKind::Information: return QMessageBox::Information;
-    case ui::MessageKind::Confirmation: return QMessageBox::Question;
+    case ui::MessageKind::Warning:
+        return QMessageBox::Warning;
+    case ui::MessageKind::Error:
+        return QMessageBox::Critical;
+    case ui::MessageKind::Information:
+        return QMessageBox::Information;
+    case ui::MessageKind::Confirmation:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QString QtDialogHost::titleOf(ui::MessageKind kind) {
     switch (kind) {
-    case ui::MessageKind::Warning: return QStringLiteral("Warning");
-    case ui::MessageKind::Error: return QStringLiteral("Error");
-    case ui::MessageKind::Information: return QStringLiteral("Information");
-    case ui::MessageKind::Confirmation: return QStringLiteral("Confirm");
+    case ui::MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case ui::MessageKind::Error:
+        return QStringLiteral("Error");
+    case ui::MessageKind::Information:
+        return QStringLiteral("Information");
+    case ui::MessageKind::Confirmation:
+        return QStringLiteral("Confirm");
     }
     return {};
 }
 
 QMessageBox::StandardButtons QtDialogHost::buttonsOf(ui::MessageButtons buttons) {
     switch (buttons) {
-    case ui::MessageButtons::Ok: return QMessageBox::Ok;
-    case ui::MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case ui::MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case ui::MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case ui::MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case ui::MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case ui::MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case ui::MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::StandardButton QtDialogHost::escapeOf(ui::MessageButtons buttons) {
     switch (buttons) {
-    case ui::MessageButtons::Ok: return QMessageBox::Ok;
-    case ui::MessageButtons::YesNo: return QMessageBox::No;
+    case ui::MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case ui::MessageButtons::YesNo:
+        return QMessageBox::No;
     case ui::MessageButtons::YesNoCancel:
-    case ui::MessageButtons::OkCancel: return QMessageBox::Cancel;
+    case ui::MessageButtons::OkCancel:
+        return QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 ui::DialogResult QtDialogHost::resultOf(QMessageBox::StandardButton button) {
     switch (button) {
-    case QMessageBox::Ok: return ui::DialogResult::Ok;
-    case QMessageBox::Yes: return ui::DialogResult::Yes;
-    case QMessageBox::No: return ui::DialogResult::No;
-    default: return ui::DialogResult::Cancel;
+    case QMessageBox::Ok:
+        return ui::DialogResult::Ok;
+    case QMessageBox::Yes:
+        return ui::DialogResult::Yes;
+    case QMessageBox::No:
+        return ui::DialogResult::No;
+    default:
+        return ui::DialogResult::Cancel;
     }
 }
 
 QString QtDialogHost::suffixOf(const QString& defaultExt) {
     QString suffix = defaultExt.trimmed();
-    while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
+    while (suffix.startsWith(QLatin1Char('*')) || suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
     return suffix;
 }
 
@@ -77,13 +97,14 @@ QString QtDialogHost::messageText(const QString& text) {
     return t;
 }
 
-ui::DialogResult QtDialogHost::message(ui::MessageKind kind, const QString& text, ui::MessageButtons buttons) {
+ui::DialogResult QtDialogHost::message(ui::MessageKind kind, const QString& text,
+                                       ui::MessageButtons buttons) {
     QMessageBox box(iconOf(kind), titleOf(kind), messageText(text), buttonsOf(buttons), parent());
     // Message texts come from language files: never markup.
     box.setTextFormat(Qt::PlainText);
-    QMessageBox::StandardButton first = buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel
-                                            ? QMessageBox::Ok
-                                            : QMessageBox::Yes;
+    QMessageBox::StandardButton first =
+        buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel ? QMessageBox::Ok
+                                                                                     : QMessageBox::Yes;
     box.setDefaultButton(first);
     box.setEscapeButton(escapeOf(buttons));
     int answer = box.exec();
@@ -121,7 +142,8 @@ std::optional<QFont> QtDialogHost::chooseFont(const QFont& initial) {
     return font;
 }
 
-std::optional<QString> QtDialogHost::inputText(const QString& title, const QString& prompt, const QString& initial) {
+std::optional<QString> QtDialogHost::inputText(const QString& title, const QString& prompt,
+                                               const QString& initial) {
     bool ok = false;
     QString text = QInputDialog::getText(parent(), title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;

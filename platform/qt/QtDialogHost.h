@@ -19,7 +19,8 @@ public:
     std::optional<QString> saveFile(const ui::FileDialogRequest& request) override;
     std::optional<Color> chooseColor(Color initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
-    std::optional<QString> inputText(const QString& title, const QString& prompt, const QString& initial) override;
+    std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                     const QString& initial) override;
 
     // The pieces of a message box, by the program's kind and buttons.
     static QMessageBox::Icon iconOf(ui::MessageKind kind);

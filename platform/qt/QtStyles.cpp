@@ -1,6 +1,5 @@
 #include "platform/qt/QtStyles.h"
 
-
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
@@ -10,7 +9,9 @@ namespace tv::qt {
 
 namespace {
 
-QColor toQColor(Color c) { return QColor(c.red(), c.green(), c.blue()); }
+QColor toQColor(Color c) {
+    return QColor(c.red(), c.green(), c.blue());
+}
 
 QPalette paletteOf(const ui::StyleDef& s) {
     QPalette p;
@@ -35,7 +36,8 @@ QPalette paletteOf(const ui::StyleDef& s) {
 } // namespace
 
 void InstallStyleHandler(ui::StyleRegistry& styles) {
-    const QString systemStyle = QApplication::style() ? QApplication::style()->name() : QStringLiteral("fusion");
+    const QString systemStyle =
+        QApplication::style() ? QApplication::style()->name() : QStringLiteral("fusion");
     const QPalette systemPalette = QApplication::palette();
     const QColor face = systemPalette.color(QPalette::Button);
     styles.setSystemButtonFace(Color::fromRgb(face.red(), face.green(), face.blue()));

@@ -1,10 +1,10 @@
 #include "platform/qt/Skin.h"
 
-#include "platform/qt/bindings/BindingFactory.h"
 #include "platform/qt/FormWindow.h"
-#include "platform/qt/bindings/MenuBinder.h"
 #include "platform/qt/MouseRouter.h"
 #include "platform/qt/TimerDriver.h"
+#include "platform/qt/bindings/BindingFactory.h"
+#include "platform/qt/bindings/MenuBinder.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -18,7 +18,8 @@ struct Skin::FormEntry {
     // every control lets go of its widget before the window goes.
     std::vector<std::unique_ptr<Binding>> bindings;
     ~FormEntry() {
-        while (!bindings.empty()) bindings.pop_back();
+        while (!bindings.empty())
+            bindings.pop_back();
     }
 };
 
@@ -36,7 +37,8 @@ Skin::~Skin() {
     if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
     popups_.clear();
     timers_.clear();
-    while (!forms_.empty()) forms_.pop_back();
+    while (!forms_.empty())
+        forms_.pop_back();
 }
 
 FormWindow* Skin::addForm(ui::Form& form) {
@@ -84,7 +86,9 @@ void Skin::setMainForm(ui::Form& form) {
         if (entry->form != &form) entry->binding->window()->setTransientFor(main);
 }
 
-void Skin::addTimer(ui::Timer& timer) { timers_.push_back(std::make_unique<TimerDriver>(timer)); }
+void Skin::addTimer(ui::Timer& timer) {
+    timers_.push_back(std::make_unique<TimerDriver>(timer));
+}
 
 void Skin::installServices(ui::AppService& service) {
     service.setPump([] { QCoreApplication::processEvents(); });
@@ -140,6 +144,8 @@ QMenu* Skin::popupMenu(ui::MenuItem& root) {
     return menu;
 }
 
-void Skin::popup(ui::MenuItem& root, QPoint globalPosition) { popupMenu(root)->popup(globalPosition); }
+void Skin::popup(ui::MenuItem& root, QPoint globalPosition) {
+    popupMenu(root)->popup(globalPosition);
+}
 
 } // namespace tv::qt

@@ -47,7 +47,9 @@ public:
     FormWindow* window(const ui::Form& form) const;
     // The widget that mirrors a control of an added form, or null.
     QWidget* widget(const ui::Control& control) const;
-    template <typename W> W* widgetAs(const ui::Control& control) const { return qobject_cast<W*>(widget(control)); }
+    template <typename W> W* widgetAs(const ui::Control& control) const {
+        return qobject_cast<W*>(widget(control));
+    }
     // The menu bar's binder of a form, or null.
     MenuBinder* menuBar(const ui::Form& form) const;
 

@@ -9,7 +9,9 @@ TimerDriver::TimerDriver(ui::Timer& timer) : timer_(timer) {
     sync();
 }
 
-TimerDriver::~TimerDriver() { timer_.changed.disconnect(connection_); }
+TimerDriver::~TimerDriver() {
+    timer_.changed.disconnect(connection_);
+}
 
 void TimerDriver::sync() {
     bool run = timer_.enabled() && timer_.interval() > 0;

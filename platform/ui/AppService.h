@@ -48,7 +48,8 @@ public:
     QPoint screenOrigin(const Control& control) const {
         if (screenOrigin_) return screenOrigin_(control);
         const Control* c = &control;
-        while (c->parent()) c = c->parent();
+        while (c->parent())
+            c = c->parent();
         if (c->kind() != ControlKind::Form) return {};
         const auto& form = static_cast<const Form&>(*c);
         return {form.left(), form.top()};

@@ -48,7 +48,8 @@ private:
 // original platform; a tab chosen by the user runs OnChanging, then OnChange.
 class PageControl : public Container {
 public:
-    PageControl(QString name, Container* parent) : Container(ControlKind::PageControl, std::move(name), parent) {}
+    PageControl(QString name, Container* parent)
+        : Container(ControlKind::PageControl, std::move(name), parent) {}
 
     int pageCount() const { return int(children().size()); }
     TabSheet* page(int index) const {

@@ -23,7 +23,8 @@ void Control::setParent(Container* parent) {
 Container::~Container() {
     // Children are members declared after their container and so are gone already; this only
     // guards against a child outliving its parent.
-    for (Control* child : children_) child->parent_ = nullptr;
+    for (Control* child : children_)
+        child->parent_ = nullptr;
 }
 
 Control* Container::find(const QString& name) const {

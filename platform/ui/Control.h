@@ -15,8 +15,27 @@ class Container;
 using Event = std::function<void(Control& sender)>;
 
 enum class ControlKind {
-    Label, Button, CheckBox, RadioButton, TrackBar, SpinEdit, FloatSpinEdit, ComboBox, ListBox, Edit,
-    Memo, GroupBox, Panel, PageControl, TabSheet, ScrollBox, StatusBar, Gauge, ImageView, ColorBox, Form,
+    Label,
+    Button,
+    CheckBox,
+    RadioButton,
+    TrackBar,
+    SpinEdit,
+    FloatSpinEdit,
+    ComboBox,
+    ListBox,
+    Edit,
+    Memo,
+    GroupBox,
+    Panel,
+    PageControl,
+    TabSheet,
+    ScrollBox,
+    StatusBar,
+    Gauge,
+    ImageView,
+    ColorBox,
+    Form,
     HtmlView
 };
 

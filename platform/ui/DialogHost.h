@@ -13,10 +13,10 @@ enum class DialogResult { Ok, Cancel, Yes, No };
 
 struct FileDialogRequest {
     QString title;
-    QString filter;      // Qt filter text: "Pictures (*.png *.jpg);;All files (*)"
-    QString folder;      // start folder
-    QString fileName;    // proposed name (save dialogs)
-    QString defaultExt;  // added to a typed name without extension (save dialogs)
+    QString filter;     // Qt filter text: "Pictures (*.png *.jpg);;All files (*)"
+    QString folder;     // start folder
+    QString fileName;   // proposed name (save dialogs)
+    QString defaultExt; // added to a typed name without extension (save dialogs)
 };
 
 // Every dialog and message box goes through this host: the Qt host shows real dialogs, the test
@@ -30,7 +30,8 @@ public:
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<Color> chooseColor(Color initial) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
-    virtual std::optional<QString> inputText(const QString& title, const QString& prompt, const QString& initial) = 0;
+    virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                             const QString& initial) = 0;
 
     void warning(const QString& text) { message(MessageKind::Warning, text, MessageButtons::Ok); }
     void error(const QString& text) { message(MessageKind::Error, text, MessageButtons::Ok); }

@@ -8,7 +8,8 @@ namespace tv::ui {
 // one of its containers) as parent. Position and size are outer bounds in logical pixels.
 class Form : public Container {
 public:
-    explicit Form(QString name, QString caption = {}) : Container(ControlKind::Form, std::move(name), nullptr) {
+    explicit Form(QString name, QString caption = {})
+        : Container(ControlKind::Form, std::move(name), nullptr) {
         setCaption(caption);
         setVisible(false);
     }

@@ -9,7 +9,8 @@ void MenuItem::setChecked(bool checked) {
     checked_ = checked;
     if (checked && radioItem_ && parent_) {
         for (MenuItem* sibling : parent_->items_) {
-            if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_ && sibling->checked_) {
+            if (sibling != this && sibling->radioItem_ && sibling->groupIndex_ == groupIndex_ &&
+                sibling->checked_) {
                 sibling->checked_ = false;
                 sibling->changed.emit();
             }

@@ -12,7 +12,8 @@ namespace tv::ui {
 // time (the language menu, the recent pictures) are owned by their parent item.
 class MenuItem {
 public:
-    explicit MenuItem(QString name, QString caption = {}) : name_(std::move(name)), caption_(std::move(caption)) {}
+    explicit MenuItem(QString name, QString caption = {})
+        : name_(std::move(name)), caption_(std::move(caption)) {}
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
 

@@ -19,7 +19,8 @@ public:
     }
     void emit(Args... args) const {
         auto copy = slots_; // an observer may disconnect while being called
-        for (auto& s : copy) s.second(args...);
+        for (auto& s : copy)
+            s.second(args...);
     }
 
 private:

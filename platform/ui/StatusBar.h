@@ -17,7 +17,9 @@ public:
 
     int panelCount() const { return int(panels_.size()); }
     const StatusPanel& panel(int i) const { return panels_.at(std::size_t(i)); }
-    QString panelText(int i) const { return i >= 0 && i < panelCount() ? panels_[std::size_t(i)].text : QString(); }
+    QString panelText(int i) const {
+        return i >= 0 && i < panelCount() ? panels_[std::size_t(i)].text : QString();
+    }
     void setPanelText(int i, const QString& text) {
         if (i < 0 || i >= panelCount() || panels_[std::size_t(i)].text == text) return;
         panels_[std::size_t(i)].text = text;

@@ -21,7 +21,7 @@ class StyleRegistry {
 public:
     StyleRegistry();
 
-    QStringList names() const; // sorted
+    QStringList names() const;                       // sorted
     const StyleDef* find(const QString& name) const; // without regard to case
     // Makes the named style active; false (and nothing changes) when the name is unknown.
     bool apply(const QString& name);

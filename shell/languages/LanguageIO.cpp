@@ -70,7 +70,9 @@ void applyCaptions(App& app) {
     w.PantoProgLbl.setCaption(t.interface(60) + QLatin1Char(':'));
     w.Label79.setCaption(t.interface(278) + QLatin1Char(':'));
     w.Label99.setCaption(t.interface(278) + QLatin1Char(':'));
-    auto pair = [&](int a, int b) { return t.interface(a) + QStringLiteral(" (") + t.interface(b) + QLatin1Char(')'); };
+    auto pair = [&](int a, int b) {
+        return t.interface(a) + QStringLiteral(" (") + t.interface(b) + QLatin1Char(')');
+    };
     w.Label94.setCaption(pair(210, 388));
     w.Label95.setCaption(pair(210, 389));
     w.Label42.setCaption(pair(211, 388));
@@ -86,29 +88,35 @@ void refillLists(App& app) {
         FillShapeCombo(app, *box);
 
     QStringList layouts;
-    for (int k = 147; k <= 150; ++k) layouts << t.interface(k);
+    for (int k = 147; k <= 150; ++k)
+        layouts << t.interface(k);
     w.GeomBox.setItems(layouts);
     w.GeomBox.setItemIndex(0);
     w.FreeGeomBox.setItems(layouts);
     w.FreeGeomBox.setItemIndex(1);
 
     QStringList modes;
-    for (int k = 223; k <= 230; ++k) modes << t.interface(k);
-    for (int k = 157; k <= 159; ++k) modes << t.interface(k);
+    for (int k = 223; k <= 230; ++k)
+        modes << t.interface(k);
+    for (int k = 157; k <= 159; ++k)
+        modes << t.interface(k);
     w.MultiColorBox.setItems(modes);
     w.MultiColorBox.setItemIndex(0);
 
-    static constexpr int kKindNameKeys[] = {74, 51, 70, 55, 68, 69, 66, 108, 67, 56, 77, 203, 95,
-                                            289, 151, 7, 217, 264, 0, 255, 277, 118, 318, 353, 354};
+    static constexpr int kKindNameKeys[] = {74,  51,  70, 55,  68,  69, 66,  108, 67,  56,  77,  203, 95,
+                                            289, 151, 7,  217, 264, 0,  255, 277, 118, 318, 353, 354};
     QStringList kinds;
-    for (int key : kKindNameKeys) kinds << (key ? t.interface(key) : QStringLiteral("Ministeck"));
+    for (int key : kKindNameKeys)
+        kinds << (key ? t.interface(key) : QStringLiteral("Ministeck"));
     w.PatternBox.setItems(kinds);
     w.PatternBox.setItemIndex(0);
 
     for (ui::ListView* list : {&w.HarmoList, &w.PantoList, &w.PatList})
-        for (int c = 0; c < 3; ++c) list->setColumnCaption(c, t.interface(325 + c));
+        for (int c = 0; c < 3; ++c)
+            list->setColumnCaption(c, t.interface(325 + c));
 
-    for (int i = 0; i < 18 && i < w.RecipeBox.count(); ++i) w.RecipeBox.setItem(i, t.interface(333 + i));
+    for (int i = 0; i < 18 && i < w.RecipeBox.count(); ++i)
+        w.RecipeBox.setItem(i, t.interface(333 + i));
 }
 
 void applyTables(App& app) {
@@ -117,7 +125,8 @@ void applyTables(App& app) {
     refillLists(app);
     // The help text of the general settings names the automatic-save file; the table was just
     // read again, so the addition never accumulates.
-    app.texts.InformationTexts[11] += QStringLiteral(" \"") + app.folders.SaveDir + QStringLiteral("/Result.jpg\".");
+    app.texts.InformationTexts[11] +=
+        QStringLiteral(" \"") + app.folders.SaveDir + QStringLiteral("/Result.jpg\".");
 }
 
 } // namespace
@@ -151,26 +160,29 @@ void LocalizeVariableTexts(App& app) {
         int keys[LanguageTables::kSliders]; // 0: no caption
     };
     static constexpr Row kRows[] = {
-        {0, {30, 39, 0, 0, 0, 0}},     {1, {9, 31, 32, 33, 34, 49}},  {2, {30, 35, 32, 33, 36, 34}},
-        {3, {9, 37, 38, 0, 0, 0}},     {4, {30, 39, 40, 0, 0, 0}},    {5, {30, 39, 40, 0, 0, 0}},
-        {6, {9, 41, 42, 43, 0, 0}},    {7, {9, 41, 42, 0, 0, 0}},     {8, {44, 45, 46, 47, 48, 9}},
+        {0, {30, 39, 0, 0, 0, 0}},      {1, {9, 31, 32, 33, 34, 49}}, {2, {30, 35, 32, 33, 36, 34}},
+        {3, {9, 37, 38, 0, 0, 0}},      {4, {30, 39, 40, 0, 0, 0}},   {5, {30, 39, 40, 0, 0, 0}},
+        {6, {9, 41, 42, 43, 0, 0}},     {7, {9, 41, 42, 0, 0, 0}},    {8, {44, 45, 46, 47, 48, 9}},
         {12, {44, 44, 44, 44, 44, 44}}, {21, {49, 50, 51, 0, 0, 0}},
     };
-    for (auto& row : t.KindLabels) row.fill(QString());
+    for (auto& row : t.KindLabels)
+        row.fill(QString());
     for (const Row& row : kRows)
         for (int s = 0; s < LanguageTables::kSliders; ++s)
             t.KindLabels[row.kind][s] = row.keys[s] ? t.variable(row.keys[s]) : QString();
 
     const int kind = std::clamp(app.shell.PatternKind, 0, LanguageTables::kKinds - 1);
     ui::Label* labels[] = {&w.LabelP1, &w.LabelP2, &w.LabelP3, &w.LabelP4, &w.LabelP5, &w.LabelP6};
-    for (int s = 0; s < LanguageTables::kSliders; ++s) labels[s]->setCaption(t.KindLabels[kind][s]);
+    for (int s = 0; s < LanguageTables::kSliders; ++s)
+        labels[s]->setCaption(t.KindLabels[kind][s]);
 }
 
 void LocalizePresetNames(App& app) {
     static constexpr int kKeys[] = {17, 18, 24, 34, 35, 38, 41, 43, 59, 61, 64,
                                     71, 73, 75, 80, 81, 83, 85, 87, 88, 94};
     ui::ComboBox& box = app.form1.PresetBox;
-    for (int i = 0; i < 21 && i < box.count(); ++i) box.setItem(i, app.texts.interface(kKeys[i]));
+    for (int i = 0; i < 21 && i < box.count(); ++i)
+        box.setItem(i, app.texts.interface(kKeys[i]));
 }
 
 void LocalizeInfoDialog(App& app) {
@@ -194,34 +206,41 @@ void LayoutMeshControls(App& app) {
     for (std::size_t i = 1; i < std::size(chain); ++i)
         if (position(chain[i - 1]) >= position(chain[i])) inOrder = false;
     if (inOrder) return;
-    for (ui::Control* c : chain) c->setParent(nullptr);
-    for (ui::Control* c : chain) c->setParent(&w.MeshPanel);
+    for (ui::Control* c : chain)
+        c->setParent(nullptr);
+    for (ui::Control* c : chain)
+        c->setParent(&w.MeshPanel);
     w.MeshPanel.changed.emit();
 }
 
 void FillShapeCombo(App& app, ui::ComboBox& box) {
     QStringList items;
-    for (int k = 247; k <= 251; ++k) items << app.texts.interface(k);
+    for (int k = 247; k <= 251; ++k)
+        items << app.texts.interface(k);
     box.setItems(items);
     box.setItemIndex(0);
 }
 
-QString PadTabCaption(const QString& s) { return QStringLiteral("  ") + s + QStringLiteral("  "); }
+QString PadTabCaption(const QString& s) {
+    return QStringLiteral("  ") + s + QStringLiteral("  ");
+}
 
-QString PadGroupCaption(const QString& s) { return QLatin1Char(' ') + s; }
+QString PadGroupCaption(const QString& s) {
+    return QLatin1Char(' ') + s;
+}
 
 QString GetInformationText(const App& app, const ui::Control& control) {
     const MainWindow& w = app.form1;
     const std::pair<int, const ui::Control*> keys[] = {
-        {1, &w.CommonBox},      {2, &w.DeformBox},     {3, &w.GlassBox},     {4, &w.GooBox},
-        {5, &w.GooBox2},        {6, &w.GooDistortBox}, {7, &w.GooDistortBox2}, {8, &w.GooSetBox},
-        {9, &w.BrushGroup},     {11, &w.GroupBox12},   {12, &w.GroupBox2},   {13, &w.GroupBox7},
-        {14, &w.BrushGroup2},   {15, &w.KaleidoGroup}, {16, &w.ManualBox},   {17, &w.MaskBox},
-        {18, &w.MathBox},       {19, &w.TabOptions},   {20, &w.SmartBox},    {21, &w.TabColor},
-        {22, &w.TabHorB},       {23, &w.TabHorP},      {24, &w.TabInter},    {25, &w.TabOption},
-        {26, &w.TabPintA},      {27, &w.TabPinto},     {28, &w.TabPintRot},  {29, &w.TabVerA},
-        {30, &w.TabVerP},       {31, &w.TabVideo},     {32, &w.TabScript},   {33, &w.EncodeGroup},
-        {34, &w.TruchetGroup},  {35, &w.CubistGroup},  {36, &w.FreeDrawGroup}, {37, &w.ExtractGroup},
+        {1, &w.CommonBox},     {2, &w.DeformBox},     {3, &w.GlassBox},       {4, &w.GooBox},
+        {5, &w.GooBox2},       {6, &w.GooDistortBox}, {7, &w.GooDistortBox2}, {8, &w.GooSetBox},
+        {9, &w.BrushGroup},    {11, &w.GroupBox12},   {12, &w.GroupBox2},     {13, &w.GroupBox7},
+        {14, &w.BrushGroup2},  {15, &w.KaleidoGroup}, {16, &w.ManualBox},     {17, &w.MaskBox},
+        {18, &w.MathBox},      {19, &w.TabOptions},   {20, &w.SmartBox},      {21, &w.TabColor},
+        {22, &w.TabHorB},      {23, &w.TabHorP},      {24, &w.TabInter},      {25, &w.TabOption},
+        {26, &w.TabPintA},     {27, &w.TabPinto},     {28, &w.TabPintRot},    {29, &w.TabVerA},
+        {30, &w.TabVerP},      {31, &w.TabVideo},     {32, &w.TabScript},     {33, &w.EncodeGroup},
+        {34, &w.TruchetGroup}, {35, &w.CubistGroup},  {36, &w.FreeDrawGroup}, {37, &w.ExtractGroup},
     };
     for (const auto& [key, c] : keys)
         if (c == &control) return app.texts.information(key);
@@ -287,7 +306,8 @@ void MakeOwnLanguage(App& app) {
         QStringLiteral("Hi."),
         QString(),
         QStringLiteral("Would you like to have Tiravox in your own language?"),
-        QStringLiteral("Tiravox is already multi-lingual: currently English, German and Dutch are available."),
+        QStringLiteral(
+            "Tiravox is already multi-lingual: currently English, German and Dutch are available."),
         QStringLiteral("We are looking for people who can support us to translate the interface."),
         QStringLiteral("In the subfolder \"Languages\" you find the translation files. Just have a look."),
         QString(),

@@ -2,10 +2,10 @@
 
 #include "core/App.h"
 #include "core/Format.h"
-#include "engine/pictures/BitmapCopies.h"
 #include "engine/effects/BrokenGlass.h"
 #include "engine/effects/PenStrokes.h"
 #include "engine/effects/SmartGrid.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 
 namespace tv {
@@ -70,7 +70,8 @@ void WireEffectPanels(App& app) {
     for (ui::TrackBar* bar : {&f.OrientBar, &f.SizeBar, &f.AngleBar, &f.RandBar, &f.RotBar})
         bar->OnChange = [&app](ui::Control&) { GlassBarChange(app); };
     f.SpinShade.OnChange = [&app](ui::Control&) { GlassBarChange(app); };
-    for (ui::TrackBar* bar : {&f.SizeBar, &f.OrientBar, &f.AngleBar, &f.RandBar, &f.RotBar, &f.ExtractAmountBar})
+    for (ui::TrackBar* bar :
+         {&f.SizeBar, &f.OrientBar, &f.AngleBar, &f.RandBar, &f.RotBar, &f.ExtractAmountBar})
         bar->OnLastChange = [&app](ui::Control&) { SizeBarLastChange(app); };
     for (ui::CheckBox* box : {&f.OutlineBox, &f.FrameBox, &f.ShadeBox, &f.CBTrim})
         box->OnClick = [&app](ui::Control&) { SizeBarLastChange(app); };

@@ -26,32 +26,38 @@ using SliderPresets = std::array<std::optional<SliderPreset>, 6>;
 
 SliderPresets slidersOf(int kind) {
     switch (kind) {
-    case 0: return {SliderPreset{-50, 100, 0}, SliderPreset{0, 100, 50}};
+    case 0:
+        return {SliderPreset{-50, 100, 0}, SliderPreset{0, 100, 50}};
     case 1:
         return {SliderPreset{0, 100, 20},   SliderPreset{0, 100, 0}, SliderPreset{-100, 100, 0},
                 SliderPreset{-100, 100, 0}, SliderPreset{0, 100, 0}, SliderPreset{-50, 50, 0}};
     case 2:
         return {SliderPreset{-100, 100, 0}, SliderPreset{5, 100, 25}, SliderPreset{-100, 100, 0},
                 SliderPreset{-100, 100, 0}, SliderPreset{5, 50, 20},  SliderPreset{0, 10, 0}};
-    case 3: return {SliderPreset{0, 100, 40}, SliderPreset{0, 100, 80}, SliderPreset{-100, 100, 10}};
+    case 3:
+        return {SliderPreset{0, 100, 40}, SliderPreset{0, 100, 80}, SliderPreset{-100, 100, 10}};
     case 4:
-    case 5: return {SliderPreset{-100, 100, 0}, SliderPreset{100, 200, 100}, SliderPreset{0, 100, 30}};
+    case 5:
+        return {SliderPreset{-100, 100, 0}, SliderPreset{100, 200, 100}, SliderPreset{0, 100, 30}};
     case 6:
         return {SliderPreset{0, 100, 10}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60},
                 SliderPreset{0, 100, 40}};
-    case 7: return {SliderPreset{0, 100, 20}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60}};
+    case 7:
+        return {SliderPreset{0, 100, 20}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60}};
     case 8:
         return {SliderPreset{-100, 100, 90}, SliderPreset{-100, 100, 65}, SliderPreset{-100, 100, 25},
                 SliderPreset{0, 100, 13},    SliderPreset{10, 100, 20},   SliderPreset{0, 100, 0}};
-    case 21: return {SliderPreset{5, 50, 10}, SliderPreset{5, 50, 10}, SliderPreset{-90, 90, 0}};
-    default: return {};
+    case 21:
+        return {SliderPreset{5, 50, 10}, SliderPreset{5, 50, 10}, SliderPreset{-90, 90, 0}};
+    default:
+        return {};
     }
 }
 
 // The Interface key of the pattern panel's title; 0 keeps the title (the goo kinds).
 int titleKeyOf(int kind) {
-    static constexpr int kKeys[25] = {62, 51, 70, 55, 68, 69, 66, 108, 67, 56, 77, 146, 95,
-                                      109, 151, 177, 217, 0, 0, 0, 0, 294, 318, 353, 354};
+    static constexpr int kKeys[25] = {62,  51,  70,  55,  68, 69, 66, 108, 67,  56,  77,  146, 95,
+                                      109, 151, 177, 217, 0,  0,  0,  0,   294, 318, 353, 354};
     return kind >= 0 && kind < 25 ? kKeys[kind] : 0;
 }
 
@@ -73,15 +79,16 @@ void resetKindControls(MainWindow& f) {
     f.CBAutomatic.setEnabled(true);
     f.CBMeshOnly.setEnabled(true);
     f.ApplyShade.setEnabled(false);
-    for (ui::Control* c : {static_cast<ui::Control*>(&f.TrackBarP1), static_cast<ui::Control*>(&f.TrackBarP2),
-                           static_cast<ui::Control*>(&f.TrackBarP3), static_cast<ui::Control*>(&f.TrackBarP4),
-                           static_cast<ui::Control*>(&f.TrackBarP5), static_cast<ui::Control*>(&f.TrackBarP6),
-                           static_cast<ui::Control*>(&f.DeformBox), static_cast<ui::Control*>(&f.ManualBox),
-                           static_cast<ui::Control*>(&f.PatPanel1), static_cast<ui::Control*>(&f.PatPanel2),
-                           static_cast<ui::Control*>(&f.PatPanel3), static_cast<ui::Control*>(&f.PatPanel4),
-                           static_cast<ui::Control*>(&f.PatPanel5), static_cast<ui::Control*>(&f.PatPanel6),
-                           static_cast<ui::Control*>(&f.PatPanel7), static_cast<ui::Control*>(&f.PatPanel8),
-                           static_cast<ui::Control*>(&f.FreeDrawGroup), static_cast<ui::Control*>(&f.KaleidoGroup)})
+    for (ui::Control* c :
+         {static_cast<ui::Control*>(&f.TrackBarP1), static_cast<ui::Control*>(&f.TrackBarP2),
+          static_cast<ui::Control*>(&f.TrackBarP3), static_cast<ui::Control*>(&f.TrackBarP4),
+          static_cast<ui::Control*>(&f.TrackBarP5), static_cast<ui::Control*>(&f.TrackBarP6),
+          static_cast<ui::Control*>(&f.DeformBox), static_cast<ui::Control*>(&f.ManualBox),
+          static_cast<ui::Control*>(&f.PatPanel1), static_cast<ui::Control*>(&f.PatPanel2),
+          static_cast<ui::Control*>(&f.PatPanel3), static_cast<ui::Control*>(&f.PatPanel4),
+          static_cast<ui::Control*>(&f.PatPanel5), static_cast<ui::Control*>(&f.PatPanel6),
+          static_cast<ui::Control*>(&f.PatPanel7), static_cast<ui::Control*>(&f.PatPanel8),
+          static_cast<ui::Control*>(&f.FreeDrawGroup), static_cast<ui::Control*>(&f.KaleidoGroup)})
         c->setVisible(false);
     f.CBSkipCenter.setEnabled(false);
     f.CBSkipCenter.setChecked(false);
@@ -105,7 +112,8 @@ void setUpKind(App& app, int kind) {
     MainWindow& f = app.form1;
     PatternGenerators& gen = app.creation.generators;
     const bool picture = app.flags.PictureLoaded;
-    ui::TrackBar* bars[] = {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6};
+    ui::TrackBar* bars[] = {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3,
+                            &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6};
     const SliderPresets presets = slidersOf(kind);
     for (std::size_t i = 0; i < presets.size(); ++i) {
         if (!presets[i]) continue;
@@ -120,7 +128,9 @@ void setUpKind(App& app, int kind) {
     }
 
     switch (kind) {
-    case 1: f.KeepShape.setEnabled(true); break;
+    case 1:
+        f.KeepShape.setEnabled(true);
+        break;
     case 4:
     case 5:
         f.ApplyShade.setEnabled(true);
@@ -166,8 +176,12 @@ void setUpKind(App& app, int kind) {
         f.Blending.setChecked(false);
         showDrawingPage(f, f.DrawImg);
         break;
-    case 15: ChangeTab(app, f.HarmBtn); break;
-    case 16: ChangeTab(app, f.PantoBtn); break;
+    case 15:
+        ChangeTab(app, f.HarmBtn);
+        break;
+    case 16:
+        ChangeTab(app, f.PantoBtn);
+        break;
     case 17:
     case 18:
         app.creation.PatternPanelTitle = f.PatPanel5.caption();
@@ -185,10 +199,17 @@ void setUpKind(App& app, int kind) {
         runHook(gen.selectKind[20]);
         ChangeTab(app, f.GooBtn2);
         break;
-    case 22: f.PatPanel6.setVisible(true); break;
-    case 23: f.PatPanel7.setVisible(true); break;
-    case 24: f.PatPanel8.setVisible(true); break;
-    default: break;
+    case 22:
+        f.PatPanel6.setVisible(true);
+        break;
+    case 23:
+        f.PatPanel7.setVisible(true);
+        break;
+    case 24:
+        f.PatPanel8.setVisible(true);
+        break;
+    default:
+        break;
     }
 }
 

@@ -3,8 +3,8 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/Tables.h"
-#include "shell/windows/ShowSizeInfo.h"
 #include "shell/patterns/PatternCreation.h"
+#include "shell/windows/ShowSizeInfo.h"
 
 #include <algorithm>
 
@@ -43,10 +43,12 @@ void SetBasicSize(App& app, const ui::Control* sender) {
     MainWindow& f = app.form1;
     MeshTables& m = app.mesh;
     m.GridCellSize = std::clamp(Round(f.MeshSpin.value()), 5, 100);
-    const GridSize g = GridSizeForPaper(std::max(0, f.PaperBox.itemIndex()), m.GridCellSize, work.width(), work.height());
+    const GridSize g =
+        GridSizeForPaper(std::max(0, f.PaperBox.itemIndex()), m.GridCellSize, work.width(), work.height());
     m.GridCols = g.cols;
     m.GridRows = g.rows;
-    m.EstimatedMB = (m.GridCols * double(m.GridCellSize) / 1000) * (m.GridRows * double(m.GridCellSize) / 1024) * 3;
+    m.EstimatedMB =
+        (m.GridCols * double(m.GridCellSize) / 1000) * (m.GridRows * double(m.GridCellSize) / 1024) * 3;
     ShowSizeInfo(app);
 
     if (app.flags.FormActivated && app.hooks.resetGooPicture) app.hooks.resetGooPicture();

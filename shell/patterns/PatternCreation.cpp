@@ -1,15 +1,15 @@
 #include "shell/patterns/PatternCreation.h"
 
 #include "core/App.h"
-#include "engine/pictures/BitmapCopies.h"
-#include "shell/windows/MemoryStatusText.h"
 #include "engine/mesh/ParameterSnapshot.h"
-#include "video/VideoFrames.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/patterns/EffectPanels.h"
 #include "shell/patterns/PaperSize.h"
 #include "shell/patterns/SliderCaptions.h"
+#include "shell/windows/MemoryStatusText.h"
+#include "video/VideoFrames.h"
 
 #include <exception>
 
@@ -22,7 +22,9 @@ constexpr int kCancelCaption = 5;  // Variables: "Cancel"
 constexpr int kReadyText = 10;     // Variables: "Ready"
 constexpr int kNoPictureText = 64; // Variables: "You first need to open an image to create a pattern"
 
-bool isPendulum(int kind) { return kind == 15 || kind == 16; }
+bool isPendulum(int kind) {
+    return kind == 15 || kind == 16;
+}
 bool isBoardKind(int kind) {
     return kind == 9 || kind == 10 || kind == 11 || kind == 14 || kind == 23 || kind == 24;
 }
@@ -32,14 +34,15 @@ bool isBoardKind(int kind) {
 // Any other sender changes something the snapshot cannot see, so its run is never skipped.
 bool snapshotCovers(const App& app, const ui::Control* sender) {
     const MainWindow& f = app.form1;
-    for (const ui::Control* c : {static_cast<const ui::Control*>(&f.TrackBarP1), static_cast<const ui::Control*>(&f.TrackBarP2),
-                                 static_cast<const ui::Control*>(&f.TrackBarP3), static_cast<const ui::Control*>(&f.TrackBarP4),
-                                 static_cast<const ui::Control*>(&f.TrackBarP5), static_cast<const ui::Control*>(&f.TrackBarP6),
-                                 static_cast<const ui::Control*>(&f.BlendBar), static_cast<const ui::Control*>(&f.ClipBar),
-                                 static_cast<const ui::Control*>(&f.CellSizeBar), static_cast<const ui::Control*>(&f.NestBar),
-                                 static_cast<const ui::Control*>(&f.AmountBar), static_cast<const ui::Control*>(&f.AccuBar),
-                                 static_cast<const ui::Control*>(&f.RimBar), static_cast<const ui::Control*>(&f.PaperBox),
-                                 static_cast<const ui::Control*>(&f.SwitchSpin)})
+    for (const ui::Control* c :
+         {static_cast<const ui::Control*>(&f.TrackBarP1), static_cast<const ui::Control*>(&f.TrackBarP2),
+          static_cast<const ui::Control*>(&f.TrackBarP3), static_cast<const ui::Control*>(&f.TrackBarP4),
+          static_cast<const ui::Control*>(&f.TrackBarP5), static_cast<const ui::Control*>(&f.TrackBarP6),
+          static_cast<const ui::Control*>(&f.BlendBar), static_cast<const ui::Control*>(&f.ClipBar),
+          static_cast<const ui::Control*>(&f.CellSizeBar), static_cast<const ui::Control*>(&f.NestBar),
+          static_cast<const ui::Control*>(&f.AmountBar), static_cast<const ui::Control*>(&f.AccuBar),
+          static_cast<const ui::Control*>(&f.RimBar), static_cast<const ui::Control*>(&f.PaperBox),
+          static_cast<const ui::Control*>(&f.SwitchSpin)})
         if (sender == c) return true;
     return false;
 }
@@ -98,17 +101,27 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
 
     if (fl.PictureLoaded) {
         switch (kind) {
-        case 11: case 12: case 13: case 14: case 17: case 18: case 20: case 21: case 22:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 17:
+        case 18:
+        case 20:
+        case 21:
+        case 22:
             run(gen.generate[std::size_t(kind)]);
             break;
-        case 23: case 24:
+        case 23:
+        case 24:
             if (newBoard) run(gen.generate[std::size_t(kind)]);
             break;
         default:
             break;
         }
         if ((kind == 9 || kind == 10) && sender != &f.UpdateBtn) finishing = false;
-        if (kind == 12 || kind == 13 || kind == 17 || kind == 18 || kind == 19 || kind == 20) finishing = false;
+        if (kind == 12 || kind == 13 || kind == 17 || kind == 18 || kind == 19 || kind == 20)
+            finishing = false;
     } else if (!isPendulum(kind)) {
         app.dialogs.information(app.texts.variable(kNoPictureText));
     }
@@ -134,8 +147,10 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
             produced = true;
         }
         if (haveMesh && gen.renderMosaic) {
-            if (!f.CBMeshOnly.checked() && kind < 21) gen.renderMosaic();
-            else if ((kind == 23 || kind == 24) && !fl.SavedWireFrame) gen.renderMosaic();
+            if (!f.CBMeshOnly.checked() && kind < 21)
+                gen.renderMosaic();
+            else if ((kind == 23 || kind == 24) && !fl.SavedWireFrame)
+                gen.renderMosaic();
         }
         if ((fl.EncodingScript || f.ShowPreview.checked()) && !app.bitmaps.ResultBmp.isEmpty())
             Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
@@ -259,7 +274,8 @@ void SetglassFX(App& app) {
     f.CBSphereOutline.setEnabled(on);
     // The glass effect changes the render, which the slider snapshot cannot see: the box is the
     // sender, so the run is not skipped.
-    if (f.CBAutomatic.checked() && app.flags.PictureLoaded && !app.flags.EncodingScript) CreateMosaic(app, &f.GlassFX);
+    if (f.CBAutomatic.checked() && app.flags.PictureLoaded && !app.flags.EncodingScript)
+        CreateMosaic(app, &f.GlassFX);
 }
 
 void ActivateShade(App& app) {

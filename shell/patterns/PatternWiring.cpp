@@ -3,16 +3,16 @@
 #include "core/App.h"
 #include "engine/effects/BrokenGlass.h"
 #include "engine/effects/LineHalftone.h"
+#include "engine/effects/PenStrokes.h"
 #include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
-#include "engine/effects/PenStrokes.h"
-#include "shell/windows/ShowSizeInfo.h"
 #include "shell/patterns/EffectPanels.h"
-#include "shell/pictures/ForceAspectRatio.h"
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
 #include "shell/patterns/PatternCreation.h"
 #include "shell/patterns/SliderCaptions.h"
+#include "shell/pictures/ForceAspectRatio.h"
+#include "shell/windows/ShowSizeInfo.h"
 
 namespace tv {
 
@@ -50,9 +50,9 @@ void WirePatternCreation(App& app) {
 
     for (ui::TrackBar* bar : {&f.BlendBar, &f.ClipBar, &f.AccBar, &f.ScopeBar, &f.ExtractAmountBar})
         bar->OnChange = [&app](ui::Control& sender) { UpdateTrackBarLabels(app, &sender); };
-    for (ui::TrackBar* bar : {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5,
-                              &f.TrackBarP6, &f.RimBar, &f.CubeRandBar, &f.CubeDensBar, &f.CubeBoostBar,
-                              &f.CubeSizeBar})
+    for (ui::TrackBar* bar :
+         {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6, &f.RimBar,
+          &f.CubeRandBar, &f.CubeDensBar, &f.CubeBoostBar, &f.CubeSizeBar})
         bar->OnChange = [&app](ui::Control& sender) { ChangeControlValue(app, sender); };
     f.KeepShape.OnClick = [&app](ui::Control& sender) { ChangeControlValue(app, sender); };
     for (ui::TrackBar* bar : {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5,
@@ -68,7 +68,9 @@ void WirePatternCreation(App& app) {
 
     f.CBAutomatic.OnClick = [&app](ui::Control& sender) { SetAutoPatternMode(app, &sender); };
     f.CBMeshOnly.OnClick = [&app](ui::Control& sender) { SetAutoPatternMode(app, &sender); };
-    f.Label93.OnMouseDown = [&app](ui::Control& sender, const ui::MouseEvent&) { SetAutoPatternMode(app, &sender); };
+    f.Label93.OnMouseDown = [&app](ui::Control& sender, const ui::MouseEvent&) {
+        SetAutoPatternMode(app, &sender);
+    };
     f.GlassFX.OnClick = [&app](ui::Control&) { SetglassFX(app); };
     f.ApplyShade.OnClick = [&app](ui::Control&) { ActivateShade(app); };
     f.CBForceAspectRatio.OnClick = [&app](ui::Control&) { ForceAspectRatio(app); };

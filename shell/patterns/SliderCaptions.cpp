@@ -8,7 +8,9 @@ namespace tv {
 
 namespace {
 
-void showValue(ui::Label& label, int value) { label.setCaption(Format("%d", {value})); }
+void showValue(ui::Label& label, int value) {
+    label.setCaption(Format("%d", {value}));
+}
 
 } // namespace
 

@@ -7,7 +7,8 @@ namespace tv {
 void ForceAspectRatio(App& app) {
     ui::CheckBox& box = app.form1.CBForceAspectRatio;
     if (box.checked()) return;
-    if (!app.dialogs.confirm(app.texts.variable(65) + QLatin1Char('\r') + app.texts.variable(66))) box.setChecked(true);
+    if (!app.dialogs.confirm(app.texts.variable(65) + QLatin1Char('\r') + app.texts.variable(66)))
+        box.setChecked(true);
 }
 
 } // namespace tv

@@ -3,8 +3,8 @@
 #include "core/App.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/BitmapTransforms.h"
-#include "engine/render/FinishingSteps.h"
 #include "engine/pictures/PictureFilters.h"
+#include "engine/render/FinishingSteps.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/pictures/SourcePicture.h"
 
@@ -23,7 +23,9 @@ std::optional<QString> choosePicture(App& app, const QString& folder, const QStr
     return chosen;
 }
 
-bool havePicture(const App& app) { return app.flags.PictureLoaded && !app.bitmaps.WorkSourceBmp.isEmpty(); }
+bool havePicture(const App& app) {
+    return app.flags.PictureLoaded && !app.bitmaps.WorkSourceBmp.isEmpty();
+}
 
 // The mask gets its black rim, and is fitted back to the work source when there is one.
 void padMask(App& app) {

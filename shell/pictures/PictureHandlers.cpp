@@ -23,7 +23,9 @@ void ConnectPictureHandlers(App& app) {
     f.LoadFXBtn.OnClick = [&app](ui::Control&) { LoadglassFX(app); };
     f.LoadglassMenu.OnClick = [&app](ui::MenuItem&) { LoadglassFX(app); };
 
-    f.MultiText.OnClick = [&app](ui::Control&) { MultiTextImageSelect(app, app.form1.MultiText.itemIndex()); };
+    f.MultiText.OnClick = [&app](ui::Control&) {
+        MultiTextImageSelect(app, app.form1.MultiText.itemIndex());
+    };
     f.TextureBar.OnChange = [&app](ui::Control&) { TextureBarChange(app); };
     f.CBApplyTexture.OnClick = [&app](ui::Control&) { ApplyTexture(app); };
 

@@ -1,10 +1,10 @@
 #include "shell/pictures/RecentPictures.h"
 
 #include "core/App.h"
-#include "video/VideoFrames.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/pictures/SourcePicture.h"
+#include "video/VideoFrames.h"
 
 #include <QFileInfo>
 
@@ -14,14 +14,18 @@ namespace {
 
 const QString kSection = QStringLiteral("Files");
 
-QString keyOf(int n) { return QStringLiteral("Picture%1").arg(n); }
+QString keyOf(int n) {
+    return QStringLiteral("Picture%1").arg(n);
+}
 
 QString caption(int n, const QString& path, bool padded) {
     const QString name = QFileInfo(path).fileName();
     return padded ? QString::asprintf("%2d.  ", n) + name : QString::asprintf("%d.  ", n) + name;
 }
 
-bool haveSettings(const App& app) { return !app.folders.SettingsDir.isEmpty(); }
+bool haveSettings(const App& app) {
+    return !app.folders.SettingsDir.isEmpty();
+}
 
 // Rewrites the section from the list: erased first so that no key of an older, longer list
 // survives. The built-in start picture is never written.
@@ -38,7 +42,9 @@ void writeSection(App& app) {
     ini.save();
 }
 
-void clickEntry(App& app, ui::MenuItem& item) { LoadExistingPicture(app, item); }
+void clickEntry(App& app, ui::MenuItem& item) {
+    LoadExistingPicture(app, item);
+}
 
 // One radio entry per list entry, in list order.
 void rebuildMenu(App& app, bool padded) {
@@ -46,7 +52,8 @@ void rebuildMenu(App& app, bool padded) {
     menu.clear();
     const QStringList& list = app.pictures.RecentPictures;
     for (int i = 0; i < list.size(); ++i) {
-        ui::MenuItem& item = menu.add(QStringLiteral("RecentPicture%1").arg(i + 1), caption(i + 1, list[i], padded));
+        ui::MenuItem& item =
+            menu.add(QStringLiteral("RecentPicture%1").arg(i + 1), caption(i + 1, list[i], padded));
         item.setRadioItem(true);
         item.OnClick = [&app](ui::MenuItem& sender) { clickEntry(app, sender); };
     }
@@ -125,14 +132,17 @@ bool loadEntry(App& app, ui::MenuItem& sender) {
     }
     if (list.size() > 1) PromoteRecentPicture(app);
     if (!app.form1.UseText.checked())
-        app.form1.setCaption(kProgramCaption + QStringLiteral(" - ") + QFileInfo(app.shell.SourceFileName).fileName());
+        app.form1.setCaption(kProgramCaption + QStringLiteral(" - ") +
+                             QFileInfo(app.shell.SourceFileName).fileName());
     PrepareVideoSource(app);
     return true;
 }
 
 } // namespace
 
-void LoadExistingPicture(App& app, ui::MenuItem& sender) { loadEntry(app, sender); }
+void LoadExistingPicture(App& app, ui::MenuItem& sender) {
+    loadEntry(app, sender);
+}
 
 void PromoteRecentPicture(App& app) {
     if (!app.flags.FormCreated) return;
@@ -144,7 +154,8 @@ void PromoteRecentPicture(App& app) {
     ui::MenuItem& menu = app.form1.LoadSourceMenu;
     // The entries keep their menu items (one of them may be running its click); only the
     // captions move.
-    for (int i = 0; i < menu.count() && i < list.size(); ++i) menu.item(i).setCaption(caption(i + 1, list[i], false));
+    for (int i = 0; i < menu.count() && i < list.size(); ++i)
+        menu.item(i).setCaption(caption(i + 1, list[i], false));
     if (menu.count() > 0) menu.item(0).setChecked(true);
     writeSection(app);
     app.pictures.RecentIndex = 1;
@@ -175,7 +186,8 @@ void AddNewPicture(App& app) {
         list.removeAll(app.pictures.BuiltinPicture);
         app.pictures.BuiltinPicture.clear();
     }
-    while (list.size() > std::max(1, app.shell.RecentMax)) list.removeLast();
+    while (list.size() > std::max(1, app.shell.RecentMax))
+        list.removeLast();
     rebuildMenu(app, true);
     writeSection(app);
     app.pictures.RecentIndex = 1;

@@ -54,8 +54,8 @@ void SaveResult(App& app) {
 
     QString error;
     if (!io::writePicture(PictureToSave(app), path, kJpegQuality, &error)) {
-        app.dialogs.error(QLatin1Char('"') + QFileInfo(path).fileName() + QStringLiteral("\" could not be saved. (") +
-                          error + QLatin1Char(')'));
+        app.dialogs.error(QLatin1Char('"') + QFileInfo(path).fileName() +
+                          QStringLiteral("\" could not be saved. (") + error + QLatin1Char(')'));
         return;
     }
     if (f.CBFolder.checked()) app.service.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));

@@ -3,8 +3,8 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapCopies.h"
-#include "engine/render/FinishingSteps.h"
 #include "engine/pictures/PictureFilters.h"
+#include "engine/render/FinishingSteps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/MemoryInfo.h"
 #include "platform/io/PictureFiles.h"
@@ -54,8 +54,8 @@ void preparePictureUnusedLayer(App& app) {
 } // namespace
 
 QString PictureReadMessage(const App& app, const QString& fileName, const QString& error) {
-    return QLatin1Char('"') + QFileInfo(fileName).fileName() + QStringLiteral("\" ") + app.texts.variable(86) +
-           QStringLiteral(" (") + error + QLatin1Char(')');
+    return QLatin1Char('"') + QFileInfo(fileName).fileName() + QStringLiteral("\" ") +
+           app.texts.variable(86) + QStringLiteral(" (") + error + QLatin1Char(')');
 }
 
 bool TextPictureFits(qint64 width, qint64 height, std::uint64_t availableBytes) {
@@ -122,9 +122,9 @@ bool LoadPicture(App& app) {
     if (kind >= 8 && kind <= 10 && app.hooks.eraseKaleidoscope) app.hooks.eraseKaleidoscope();
     if (kind == 11 && app.hooks.eraseManual) app.hooks.eraseManual();
 
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&f.CBMeshOnly, &f.AutoAlias, &f.CBAutomatic, &f.Blending,
-                                                              &f.BlendBar, &f.Edges, &f.ClipBar, &f.UpdateBtn,
-                                                              &f.BlendLbl, &f.ClipLbl})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&f.CBMeshOnly, &f.AutoAlias, &f.CBAutomatic,
+                                                              &f.Blending, &f.BlendBar, &f.Edges, &f.ClipBar,
+                                                              &f.UpdateBtn, &f.BlendLbl, &f.ClipLbl})
         c->setEnabled(true);
 
     if (app.hooks.createMesh) app.hooks.createMesh();

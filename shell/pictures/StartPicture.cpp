@@ -45,8 +45,8 @@ QImage BuiltinStartPicture() {
     }
 
     // A row of bright discs over the hills.
-    const QColor discs[] = {QColor(230, 50, 80), QColor(250, 210, 40), QColor(60, 180, 230), QColor(150, 80, 200),
-                            QColor(250, 250, 250)};
+    const QColor discs[] = {QColor(230, 50, 80), QColor(250, 210, 40), QColor(60, 180, 230),
+                            QColor(150, 80, 200), QColor(250, 250, 250)};
     for (int i = 0; i < 5; ++i) {
         p.setBrush(discs[i]);
         p.setPen(QPen(QColor(20, 20, 30), 4));

@@ -4,21 +4,21 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "core/Tables.h"
-#include "engine/pictures/BitmapCopies.h"
-#include "shell/windows/MemoryStatusText.h"
-#include "engine/pictures/ZoomToFit.h"
 #include "engine/mesh/MeshControls.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/TextureLayer.h"
+#include "engine/pictures/ZoomToFit.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/PictureFiles.h"
-#include "shell/patterns/KindSelection.h"
 #include "shell/languages/LanguageIO.h"
+#include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
 #include "shell/pictures/RecentPictures.h"
 #include "shell/pictures/SourcePicture.h"
 #include "shell/startup/Settings.h"
 #include "shell/startup/SplashAndAbout.h"
 #include "shell/startup/VisualStyle.h"
+#include "shell/windows/MemoryStatusText.h"
 
 #include <QDir>
 #include <QLocale>
@@ -27,7 +27,9 @@ namespace tv {
 
 namespace {
 
-void processMessages(App& app) { app.service.processMessages(); }
+void processMessages(App& app) {
+    app.service.processMessages();
+}
 
 // The video size list: "Same as source", then the ten 4:3 and the ten 16:9 sizes.
 void FillVideoSizeBox(App& app) {
@@ -44,9 +46,11 @@ void FillVideoSizeBox(App& app) {
 // A picture gallery: the picture files of a folder, by name, without captions.
 void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst) {
     QStringList patterns;
-    for (const QString& ext : io::readablePictureExtensions()) patterns << QStringLiteral("*.") + ext;
+    for (const QString& ext : io::readablePictureExtensions())
+        patterns << QStringLiteral("*.") + ext;
     const QStringList names =
-        folder.isEmpty() ? QStringList() : QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        folder.isEmpty() ? QStringList()
+                         : QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
     gallery.setItems(names);
     if (selectFirst && !names.isEmpty()) gallery.setItemIndex(0);
 }
@@ -220,8 +224,8 @@ void WireProgramLife(App& app) {
     w.ExitMenu.OnClick = [&app](ui::MenuItem&) { ExitApplication(app); };
     w.About2.OnClick = [&app](ui::MenuItem&) { ShowAbout(app); };
     w.Help2.OnClick = [&app](ui::MenuItem&) { ShowHelp(app); };
-    for (ui::MenuItem* item : {&w.Showsavefolder1, &w.Showpatternfolder1, &w.Showmaskfolder1, &w.Showprojectfolder1,
-                               &w.Showpicturefolder1, &w.Showscriptfolder1})
+    for (ui::MenuItem* item : {&w.Showsavefolder1, &w.Showpatternfolder1, &w.Showmaskfolder1,
+                               &w.Showprojectfolder1, &w.Showpicturefolder1, &w.Showscriptfolder1})
         item->OnClick = [&app](ui::MenuItem& sender) { ShowFolders(app, sender); };
     w.StyleCombo.OnChange = [&app](ui::Control&) { SetStyle(app); };
     app.form5.GPImage1.OnMouseUp = [&app](ui::Control&, const ui::MouseEvent&) { app.form5.hide(); };

@@ -16,7 +16,9 @@ const QString kProject = QStringLiteral("Project");
 const QString kDirectories = QStringLiteral("Directories");
 const QString kGeometry = QStringLiteral("Geometry");
 
-QString twoDigits(int v) { return Format(QStringLiteral("%2.2d"), {v}); }
+QString twoDigits(int v) {
+    return Format(QStringLiteral("%2.2d"), {v});
+}
 
 } // namespace
 
@@ -28,7 +30,8 @@ void InitializeFolders(App& app) {
         app.shell.TempFolder = std::make_unique<io::PrivateTempFolder>();
         f.TempDir = app.shell.TempFolder->path();
         if (!app.shell.TempFolder->isValid())
-            app.form1.Dump.append(QStringLiteral("Temp folder (") + app.shell.TempFolder->errorString() + QLatin1Char(')'));
+            app.form1.Dump.append(QStringLiteral("Temp folder (") + app.shell.TempFolder->errorString() +
+                                  QLatin1Char(')'));
     }
     f.DesktopDir = io::StandardFolders::desktop();
     f.SaveDir = io::StandardFolders::pictures();
@@ -48,8 +51,8 @@ void InitializeFolders(App& app) {
     app.shell.OpenPictureFolder = f.PictureDir;
 
     // On first start the folder tree is made here (an installer made it elsewhere).
-    for (const QString& dir : {f.MaskDir, f.ProjectDir, f.PatternDir, f.GeometryDir, f.ScriptDir, f.PendulumDir,
-                               f.TextureDir, f.PictureDir})
+    for (const QString& dir : {f.MaskDir, f.ProjectDir, f.PatternDir, f.GeometryDir, f.ScriptDir,
+                               f.PendulumDir, f.TextureDir, f.PictureDir})
         if (!dir.startsWith(QLatin1Char('/')) || !QDir().mkpath(dir))
             app.form1.Dump.append(QStringLiteral("Folder not created: ") + dir);
 }
@@ -57,14 +60,16 @@ void InitializeFolders(App& app) {
 void ReadSettings(App& app) {
     MainWindow& w = app.form1;
     io::IniFile ini(app.folders.settingsFile());
-    app.texts.CurrentLanguage = ini.readString(kSettings, QStringLiteral("Language"), QStringLiteral("English"));
+    app.texts.CurrentLanguage =
+        ini.readString(kSettings, QStringLiteral("Language"), QStringLiteral("English"));
     w.CBAutoUpdate.setChecked(ini.readBool(kSettings, QStringLiteral("AutoUpdate"), true));
     app.shell.GlassFxFileName = ini.readString(kDirectories, QStringLiteral("glassFX File"), QString());
     w.LineSpin.setValue(ini.readInteger(kSettings, QStringLiteral("Pen width"), 1));
     w.CBAutoLoad.setChecked(ini.readBool(kSettings, QStringLiteral("LoadPictureAtStart"), true));
     w.CBAutomatic.setChecked(ini.readBool(kSettings, QStringLiteral("AutomaticRefresh"), true));
     w.CBFolder.setChecked(ini.readBool(kProject, QStringLiteral("ShowDir"), true));
-    w.GridShape.setSelected(Color(std::uint32_t(ini.readInteger(kSettings, QStringLiteral("MeshColour"), 0))));
+    w.GridShape.setSelected(
+        Color(std::uint32_t(ini.readInteger(kSettings, QStringLiteral("MeshColour"), 0))));
 }
 
 bool SaveSettings(App& app) {

@@ -31,20 +31,25 @@ void openOrReport(App& app, const QUrl& url) {
 
 } // namespace
 
-QString GetVersion() { return QStringLiteral("v") + QString::fromLatin1(kVersion); }
+QString GetVersion() {
+    return QStringLiteral("v") + QString::fromLatin1(kVersion);
+}
 
 void CreateSplash(App& app) {
     auto& texts = app.shell.SplashTexts;
-    for (int i = 0; i < 3; ++i) texts[i] = QString::fromLatin1(kDefaultSplashTexts[i]);
+    for (int i = 0; i < 3; ++i)
+        texts[i] = QString::fromLatin1(kDefaultSplashTexts[i]);
     const QString settings = app.folders.settingsFile();
     if (QFileInfo::exists(settings)) {
         io::IniFile ini(settings);
         const QString file =
-            languageFile(app, ini.readString(QStringLiteral("Settings"), QStringLiteral("Language"), QStringLiteral("English")));
+            languageFile(app, ini.readString(QStringLiteral("Settings"), QStringLiteral("Language"),
+                                             QStringLiteral("English")));
         if (!file.isEmpty()) {
             io::IniFile language(file);
             for (int i = 0; i < 3; ++i)
-                texts[i] = language.readString(QStringLiteral("Interface"), QString::number(291 + i), texts[i]);
+                texts[i] =
+                    language.readString(QStringLiteral("Interface"), QString::number(291 + i), texts[i]);
         }
     }
     app.splash.Label1.setCaption(texts[0] + QStringLiteral(" ..."));
@@ -66,23 +71,37 @@ void ShowAbout(App& app) {
     if (!box.visible()) box.show();
 }
 
-QString HelpPageAddress(const App& app) { return app.folders.ExeDir + QStringLiteral("Help/index.html"); }
-QString HomePageAddress(const App& app) { return app.folders.ExeDir + QStringLiteral("Help/about.html"); }
+QString HelpPageAddress(const App& app) {
+    return app.folders.ExeDir + QStringLiteral("Help/index.html");
+}
+QString HomePageAddress(const App& app) {
+    return app.folders.ExeDir + QStringLiteral("Help/about.html");
+}
 
-void ORVHyperLink(App& app) { openOrReport(app, QUrl::fromLocalFile(HomePageAddress(app))); }
+void ORVHyperLink(App& app) {
+    openOrReport(app, QUrl::fromLocalFile(HomePageAddress(app)));
+}
 
-void ShowHelp(App& app) { openOrReport(app, QUrl::fromLocalFile(HelpPageAddress(app))); }
+void ShowHelp(App& app) {
+    openOrReport(app, QUrl::fromLocalFile(HelpPageAddress(app)));
+}
 
 void ShowFolders(App& app, const ui::MenuItem& sender) {
     const Folders& f = app.folders;
     const QString& name = sender.name();
     QString folder;
-    if (name == QLatin1String("Showsavefolder1")) folder = f.SaveDir;
-    else if (name == QLatin1String("Showpatternfolder1")) folder = f.PatternDir;
-    else if (name == QLatin1String("Showmaskfolder1")) folder = f.MaskDir;
-    else if (name == QLatin1String("Showprojectfolder1")) folder = f.ProjectDir;
-    else if (name == QLatin1String("Showpicturefolder1")) folder = f.PictureDir;
-    else if (name == QLatin1String("Showscriptfolder1")) folder = f.ScriptDir;
+    if (name == QLatin1String("Showsavefolder1"))
+        folder = f.SaveDir;
+    else if (name == QLatin1String("Showpatternfolder1"))
+        folder = f.PatternDir;
+    else if (name == QLatin1String("Showmaskfolder1"))
+        folder = f.MaskDir;
+    else if (name == QLatin1String("Showprojectfolder1"))
+        folder = f.ProjectDir;
+    else if (name == QLatin1String("Showpicturefolder1"))
+        folder = f.PictureDir;
+    else if (name == QLatin1String("Showscriptfolder1"))
+        folder = f.ScriptDir;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
     openOrReport(app, QUrl::fromLocalFile(folder));
 }

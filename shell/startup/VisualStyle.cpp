@@ -30,7 +30,8 @@ void ApplyStartupStyle(App& app) {
     app.styles.apply(fallback);
     ini.writeString(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), fallback);
     QString error;
-    if (!ini.save(&error)) app.form1.Dump.append(QStringLiteral("Settings not saved (") + error + QLatin1Char(')'));
+    if (!ini.save(&error))
+        app.form1.Dump.append(QStringLiteral("Settings not saved (") + error + QLatin1Char(')'));
 }
 
 void SetStyle(App& app) {

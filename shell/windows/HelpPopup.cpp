@@ -15,7 +15,9 @@ namespace tv {
 namespace {
 
 // "#13 " in help texts stands for a line break.
-QString withLineBreaks(QString text) { return text.replace(QStringLiteral("#13 "), QStringLiteral("\r")); }
+QString withLineBreaks(QString text) {
+    return text.replace(QStringLiteral("#13 "), QStringLiteral("\r"));
+}
 
 // The client height for the text at width w, at least h.
 int measuredHeight(const App& app, const QString& text, int w, int h) {
@@ -44,7 +46,8 @@ int WrappedLineCount(const QString& text, int width) {
     if (!QGuiApplication::instance()) {
         // No font system (never in the program): about seven pixels a character.
         int count = 0;
-        for (const QString& line : lines) count += std::max<int>(1, int((line.size() * 7 + width - 1) / width));
+        for (const QString& line : lines)
+            count += std::max<int>(1, int((line.size() * 7 + width - 1) / width));
         return count;
     }
     const QFontMetrics metrics(QGuiApplication::font());
@@ -76,15 +79,18 @@ void ShowHelpWindow(App& app, const QString& caption, const QString& text, int w
 
 void UpdateHelpWindow(App& app, const QString& caption, const QString& text, int w, int h) {
     const QString t = withLineBreaks(text);
-    if (t.size() > 500) w += 150;
-    else if (t.size() > 250) w += 50;
+    if (t.size() > 500)
+        w += 150;
+    else if (t.size() > 250)
+        w += 50;
     layOut(app, caption, t, w, h);
 }
 
 QString HelpPageHtml(const QString& text) {
     const QStringList page{
         QStringLiteral("<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title></title>"),
-        QStringLiteral("</head><body bgColor=") + QLatin1Char('#') + ColorToHex(Color(16448250)) + QLatin1Char('>'),
+        QStringLiteral("</head><body bgColor=") + QLatin1Char('#') + ColorToHex(Color(16448250)) +
+            QLatin1Char('>'),
         QStringLiteral("<p><font color=\"#000000\" size=\"2\" face=\"Trebuchet MS, Helvetica, sans-serif\">"),
         text,
         QStringLiteral("</font></p></body></html>"),
@@ -92,7 +98,9 @@ QString HelpPageHtml(const QString& text) {
     return page.join(QLatin1Char('\n'));
 }
 
-void ShowHtmlText(ui::HtmlView& browser, const QString& text) { browser.setHtml(HelpPageHtml(text)); }
+void ShowHtmlText(ui::HtmlView& browser, const QString& text) {
+    browser.setHtml(HelpPageHtml(text));
+}
 
 void HelpWindowClose(App& app) {
     app.helpForm.hide();

@@ -1,9 +1,9 @@
 #include "shell/windows/HelpSpots.h"
 
 #include "core/App.h"
+#include "shell/languages/LanguageIO.h"
 #include "shell/windows/HelpPopup.h"
 #include "shell/windows/ScaleByDpi.h"
-#include "shell/languages/LanguageIO.h"
 
 namespace tv {
 
@@ -22,18 +22,23 @@ void showHelp(App& app, const QString& title, const QString& text, QPoint at) {
     app.flags.HelpShown = true;
 }
 
-ui::PageControl& asPages(ui::Control& control) { return static_cast<ui::PageControl&>(control); }
+ui::PageControl& asPages(ui::Control& control) {
+    return static_cast<ui::PageControl&>(control);
+}
 
-QRect activeTabRect(const ui::PageControl& pages) { return pages.tabRect(pages.activePageIndex()); }
+QRect activeTabRect(const ui::PageControl& pages) {
+    return pages.tabRect(pages.activePageIndex());
+}
 
 } // namespace
 
 std::vector<ui::Control*> HelpSpotGroupBoxes(App& app) {
     MainWindow& f = app.form1;
-    return {&f.GroupBox2,    &f.EncodeGroup, &f.GroupBox7,     &f.GroupBox12,     &f.GooBox,       &f.GooDistortBox,
-            &f.GooBox2,      &f.GooDistortBox2, &f.GooSetBox,  &f.ExtractGroup,   &f.SpecificBox,  &f.ManualBox,
-            &f.KaleidoGroup, &f.FreeDrawGroup, &f.DeformBox,   &f.GlassBox,       &f.MaskBox,      &f.SmartBox,
-            &f.MathBox,      &f.CommonBox,   &f.BrushGroup,    &f.BrushGroup2,    &f.TruchetGroup, &f.CubistGroup};
+    return {&f.GroupBox2,     &f.EncodeGroup, &f.GroupBox7,      &f.GroupBox12,    &f.GooBox,
+            &f.GooDistortBox, &f.GooBox2,     &f.GooDistortBox2, &f.GooSetBox,     &f.ExtractGroup,
+            &f.SpecificBox,   &f.ManualBox,   &f.KaleidoGroup,   &f.FreeDrawGroup, &f.DeformBox,
+            &f.GlassBox,      &f.MaskBox,     &f.SmartBox,       &f.MathBox,       &f.CommonBox,
+            &f.BrushGroup,    &f.BrushGroup2, &f.TruchetGroup,   &f.CubistGroup};
 }
 
 std::vector<ui::Control*> HelpSpotPageControls(App& app) {
@@ -58,8 +63,8 @@ void GroupBoxMouseDown(App& app, ui::Control& box, const ui::MouseEvent&) {
 void PageCtrlMouseMove(App& app, ui::Control& pages, const ui::MouseEvent& mouse) {
     const QRect r = activeTabRect(asPages(pages));
     const int dx = mouse.x - r.left();
-    const bool onMarker = dx >= ScaleByDpi(app.engine, 0) && dx <= ScaleByDpi(app.engine, 24) && mouse.y >= 0 &&
-                          mouse.y <= ScaleByDpi(app.engine, 24);
+    const bool onMarker = dx >= ScaleByDpi(app.engine, 0) && dx <= ScaleByDpi(app.engine, 24) &&
+                          mouse.y >= 0 && mouse.y <= ScaleByDpi(app.engine, 24);
     pages.setCursor(onMarker ? ui::Cursor::HandPoint : ui::Cursor::Default);
 }
 
@@ -89,15 +94,24 @@ void PageControlTabChange(App& app) {
 
 void WireHelpSpots(App& app) {
     for (ui::Control* box : HelpSpotGroupBoxes(app)) {
-        box->OnMouseMove = [&app](ui::Control& sender, const ui::MouseEvent& m) { GroupBoxMouseMove(app, sender, m); };
-        box->OnMouseDown = [&app](ui::Control& sender, const ui::MouseEvent& m) { GroupBoxMouseDown(app, sender, m); };
+        box->OnMouseMove = [&app](ui::Control& sender, const ui::MouseEvent& m) {
+            GroupBoxMouseMove(app, sender, m);
+        };
+        box->OnMouseDown = [&app](ui::Control& sender, const ui::MouseEvent& m) {
+            GroupBoxMouseDown(app, sender, m);
+        };
     }
     for (ui::Control* pages : HelpSpotPageControls(app)) {
-        pages->OnMouseMove = [&app](ui::Control& sender, const ui::MouseEvent& m) { PageCtrlMouseMove(app, sender, m); };
-        pages->OnMouseDown = [&app](ui::Control& sender, const ui::MouseEvent& m) { PageCtrlMouseDown(app, sender, m); };
+        pages->OnMouseMove = [&app](ui::Control& sender, const ui::MouseEvent& m) {
+            PageCtrlMouseMove(app, sender, m);
+        };
+        pages->OnMouseDown = [&app](ui::Control& sender, const ui::MouseEvent& m) {
+            PageCtrlMouseDown(app, sender, m);
+        };
     }
     MainWindow& f = app.form1;
-    for (ui::PageControl* pages : {&f.PageControl1, &f.PageControl2, &f.PageControl3, &f.PageControl4, &f.PageControl6})
+    for (ui::PageControl* pages :
+         {&f.PageControl1, &f.PageControl2, &f.PageControl3, &f.PageControl4, &f.PageControl6})
         pages->OnChange = [&app](ui::Control&) { PageControlTabChange(app); };
     // The first tab of each shows the marker from the start.
     PageControlTabChange(app);

@@ -15,7 +15,8 @@ QString MemoryStatusText(std::uint64_t workingSet, std::uint64_t available) {
 }
 
 QString MemoryStatusText(const MemorySource& source) {
-    return MemoryStatusText(source.workingSet ? source.workingSet() : 0, source.available ? source.available() : 0);
+    return MemoryStatusText(source.workingSet ? source.workingSet() : 0,
+                            source.available ? source.available() : 0);
 }
 
 } // namespace tv

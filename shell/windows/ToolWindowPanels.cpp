@@ -1,8 +1,8 @@
 #include "shell/windows/ToolWindowPanels.h"
 
 #include "core/App.h"
-#include "core/Numbers.h"
 #include "core/ListIndexMaps.h"
+#include "core/Numbers.h"
 #include "shell/windows/HelpSpots.h"
 #include "shell/windows/ViewZoom.h"
 
@@ -67,8 +67,8 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
         tool.hide();
         return;
     }
-    if (tool.visible() && (kind == 15 || kind == 16 || kind == 19 || kind == 20) && sender == &f.PatternsBtn &&
-        f.PatternBox.itemIndex() == kind)
+    if (tool.visible() && (kind == 15 || kind == 16 || kind == 19 || kind == 20) &&
+        sender == &f.PatternsBtn && f.PatternBox.itemIndex() == kind)
         return;
     state.LastPanelSender = sender;
     kind = PatternKindOfIndex(f.PatternBox.itemIndex());
@@ -77,13 +77,20 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
     panels[std::size_t(std::clamp(state.HostedPanel, 0, 7))]->setVisible(false);
 
     int hosted = 0;
-    if (sender == &f.SettingsBtn) hosted = 1;
-    else if (sender == &f.VideoBtn) hosted = 2;
-    else if (sender == &f.TextBtn) hosted = 3;
-    else if (sender == &f.HarmBtn || sender == &f.PantoBtn) hosted = 4;
-    else if (sender == &f.GooBtn) hosted = 5;
-    else if (sender == &f.GooBtn2) hosted = 6;
-    else if (sender == &f.ExtrMenu) hosted = 7;
+    if (sender == &f.SettingsBtn)
+        hosted = 1;
+    else if (sender == &f.VideoBtn)
+        hosted = 2;
+    else if (sender == &f.TextBtn)
+        hosted = 3;
+    else if (sender == &f.HarmBtn || sender == &f.PantoBtn)
+        hosted = 4;
+    else if (sender == &f.GooBtn)
+        hosted = 5;
+    else if (sender == &f.GooBtn2)
+        hosted = 6;
+    else if (sender == &f.ExtrMenu)
+        hosted = 7;
     ui::Panel& panel = *panels[std::size_t(hosted)];
     QString caption = hosted == 0 ? app.creation.PatternPanelTitle : panel.caption();
     if (sender == &f.PantoBtn) caption = f.PantoBtn.caption();
@@ -129,8 +136,12 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
 
 } // namespace
 
-void ChangeTab(App& app, const ui::Control& sender, PanelRequest request) { changeTab(app, &sender, request); }
-void ChangeTab(App& app, const ui::MenuItem& sender, PanelRequest request) { changeTab(app, &sender, request); }
+void ChangeTab(App& app, const ui::Control& sender, PanelRequest request) {
+    changeTab(app, &sender, request);
+}
+void ChangeTab(App& app, const ui::MenuItem& sender, PanelRequest request) {
+    changeTab(app, &sender, request);
+}
 
 void ToolWindowCloseQuery(App& app, bool& canClose) {
     canClose = false;
@@ -139,8 +150,8 @@ void ToolWindowCloseQuery(App& app, bool& canClose) {
 
 void WireToolWindow(App& app) {
     MainWindow& f = app.form1;
-    for (ui::Button* button :
-         {&f.PatternsBtn, &f.SettingsBtn, &f.VideoBtn, &f.TextBtn, &f.HarmBtn, &f.PantoBtn, &f.GooBtn, &f.GooBtn2})
+    for (ui::Button* button : {&f.PatternsBtn, &f.SettingsBtn, &f.VideoBtn, &f.TextBtn, &f.HarmBtn,
+                               &f.PantoBtn, &f.GooBtn, &f.GooBtn2})
         button->OnClick = [&app](ui::Control& sender) { ChangeTab(app, sender, PanelRequest::ByUser); };
     f.ExtrMenu.OnClick = [&app](ui::MenuItem& sender) { ChangeTab(app, sender, PanelRequest::ByUser); };
     app.form3.OnCloseQuery = [&app](ui::Control&, bool& canClose) { ToolWindowCloseQuery(app, canClose); };

@@ -85,10 +85,13 @@ void ViewerMouseDown(App& app, const ui::MouseEvent& mouse) {
 void ViewerMouseMove(App& app, const ui::MouseEvent& mouse) {
     if (!app.flags.ViewerDragging) return;
     const ToolWindow& tool = app.form3;
-    app.form1.Viewer.setViewXY(tool.PanStartX + tool.PanViewX - mouse.x, tool.PanStartY + tool.PanViewY - mouse.y);
+    app.form1.Viewer.setViewXY(tool.PanStartX + tool.PanViewX - mouse.x,
+                               tool.PanStartY + tool.PanViewY - mouse.y);
 }
 
-void ViewerMouseUp(App& app) { app.flags.ViewerDragging = false; }
+void ViewerMouseUp(App& app) {
+    app.flags.ViewerDragging = false;
+}
 
 void WireViewZoom(App& app) {
     MainWindow& f = app.form1;

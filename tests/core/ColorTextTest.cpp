@@ -24,7 +24,8 @@ TEST(ColorText, HexRoundTrip) {
 }
 
 TEST(ColorText, OtherLengthsGiveWhite) {
-    for (const char* text : {"FFF", "", "1234567", "00000"}) EXPECT_EQ(tv::HexToColor(text), tv::kWhite) << text;
+    for (const char* text : {"FFF", "", "1234567", "00000"})
+        EXPECT_EQ(tv::HexToColor(text), tv::kWhite) << text;
 }
 
 TEST(ColorText, SixCharactersNotHexGiveNoColour) {
@@ -36,7 +37,8 @@ TEST(ColorText, ClampHexByte) {
     const struct {
         int in, out;
     } cases[] = {{-1, 0}, {-1000, 0}, {0, 0}, {128, 128}, {255, 255}, {256, 255}, {99999, 255}};
-    for (const auto& c : cases) EXPECT_EQ(tv::ClampHexByte(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(tv::ClampHexByte(c.in), c.out) << c.in;
 }
 
 } // namespace

@@ -17,12 +17,18 @@ struct FormatCase {
 QString run(const FormatCase& c) {
     // Format takes an initializer list; spread the case's arguments into one.
     switch (c.args.size()) {
-    case 0: return Format(c.templ, {});
-    case 1: return Format(c.templ, {c.args[0]});
-    case 2: return Format(c.templ, {c.args[0], c.args[1]});
-    case 3: return Format(c.templ, {c.args[0], c.args[1], c.args[2]});
-    case 4: return Format(c.templ, {c.args[0], c.args[1], c.args[2], c.args[3]});
-    default: return Format(c.templ, {c.args[0], c.args[1], c.args[2], c.args[3], c.args[4]});
+    case 0:
+        return Format(c.templ, {});
+    case 1:
+        return Format(c.templ, {c.args[0]});
+    case 2:
+        return Format(c.templ, {c.args[0], c.args[1]});
+    case 3:
+        return Format(c.templ, {c.args[0], c.args[1], c.args[2]});
+    case 4:
+        return Format(c.templ, {c.args[0], c.args[1], c.args[2], c.args[3]});
+    default:
+        return Format(c.templ, {c.args[0], c.args[1], c.args[2], c.args[3], c.args[4]});
     }
 }
 
@@ -48,20 +54,29 @@ TEST(Format, ProgramTemplates) {
         {"%d", {42}, "42"},
         {"%s", {QStringLiteral("Caf\u00E9")}, QStringLiteral("Caf\u00E9")},
     };
-    for (const FormatCase& c : cases) EXPECT_EQ(run(c), c.expected) << c.templ;
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(run(c), c.expected) << c.templ;
 }
 
 TEST(Format, RealsRoundHalfAwayFromZeroOnDecimalDigits) {
     const FormatCase cases[] = {
-        {"%.2f", {0.125}, "0.13"},  // exactly a half: up, not to even
-        {"%.2f", {2.675}, "2.67"},  // stored as 2.67499999...
-        {"%.0f", {0.5}, "1"},       {"%.0f", {1.5}, "2"},     {"%.0f", {2.5}, "3"},
-        {"%.0f", {-2.5}, "-3"},     {"%.1f", {99.96}, "100.0"}, {"%.1f", {-0.04}, "0.0"},
-        {"%f", {1.0}, "1.00"},      {"%.3f", {0.0}, "0.000"},  {"%.1f", {0.0004}, "0.0"},
-        {"%.2f", {1e-300}, "0.00"}, {"%.1f", {123456789.25}, "123456789.3"},
+        {"%.2f", {0.125}, "0.13"}, // exactly a half: up, not to even
+        {"%.2f", {2.675}, "2.67"}, // stored as 2.67499999...
+        {"%.0f", {0.5}, "1"},
+        {"%.0f", {1.5}, "2"},
+        {"%.0f", {2.5}, "3"},
+        {"%.0f", {-2.5}, "-3"},
+        {"%.1f", {99.96}, "100.0"},
+        {"%.1f", {-0.04}, "0.0"},
+        {"%f", {1.0}, "1.00"},
+        {"%.3f", {0.0}, "0.000"},
+        {"%.1f", {0.0004}, "0.0"},
+        {"%.2f", {1e-300}, "0.00"},
+        {"%.1f", {123456789.25}, "123456789.3"},
         {"%.1f", {1e20}, "100000000000000000000.0"},
     };
-    for (const FormatCase& c : cases) EXPECT_EQ(run(c), c.expected) << c.templ;
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(run(c), c.expected) << c.templ;
 }
 
 TEST(Format, WidthPrecisionAndOddTemplates) {
@@ -71,17 +86,18 @@ TEST(Format, WidthPrecisionAndOddTemplates) {
         {"%.2s", {"abc"}, "ab"},
         {"%-6.2d|", {7}, "07    |"},
         {"100%%", {}, "100%"},
-        {"%d and %d", {1}, "1 and "},     // missing argument: empty field
-        {"%q %d", {3}, "%q 3"},           // unknown type copied
-        {"50%", {1}, "50%"},              // trailing percent
-        {"%d", {3.9}, "3"},               // real to %d truncates
+        {"%d and %d", {1}, "1 and "}, // missing argument: empty field
+        {"%q %d", {3}, "%q 3"},       // unknown type copied
+        {"50%", {1}, "50%"},          // trailing percent
+        {"%d", {3.9}, "3"},           // real to %d truncates
         {"%d", {-3.9}, "-3"},
-        {"%.1f", {2}, "2.0"},             // integer to %f
+        {"%.1f", {2}, "2.0"}, // integer to %f
         {"%s", {12}, "12"},
         {"%D x %S", {1, "b"}, "1 x b"},
         {"", {1}, ""},
     };
-    for (const FormatCase& c : cases) EXPECT_EQ(run(c), c.expected) << c.templ;
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(run(c), c.expected) << c.templ;
 }
 
 TEST(Format, HugeWidthFromATemplateIsCapped) {

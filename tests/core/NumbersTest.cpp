@@ -10,9 +10,10 @@ TEST(Numbers, RoundIsHalfToEven) {
     const struct {
         double x;
         int expected;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {12.5, 12}, {-1.5, -2}, {-2.5, -2},
-                 {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {0.0, 0}};
-    for (const auto& c : cases) EXPECT_EQ(tv::Round(c.x), c.expected) << c.x;
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {12.5, 12}, {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {0.0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tv::Round(c.x), c.expected) << c.x;
     EXPECT_EQ(tv::Round(4.5f), 4); // single precision too
 }
 
@@ -39,7 +40,8 @@ TEST(Random, GivesZeroToNMinusOneAndZeroForNoRange) {
 
 TEST(Random, SameSeedSameSequence) {
     tv::Random a(99), b(99);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(a(1000), b(1000));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(a(1000), b(1000));
 }
 
 } // namespace

@@ -61,7 +61,8 @@ TEST(ShellSortPairs, SortsLongRandomArraysAndKeepsPairs) {
         }
         tv::ShellSortPairs(keys, values, n);
         EXPECT_TRUE(std::is_sorted(keys.begin() + 1, keys.end())) << n;
-        for (int i = 1; i <= n; ++i) EXPECT_EQ(values[std::size_t(i)] / 1000, keys[std::size_t(i)]);
+        for (int i = 1; i <= n; ++i)
+            EXPECT_EQ(values[std::size_t(i)] / 1000, keys[std::size_t(i)]);
     }
 }
 

@@ -406,7 +406,8 @@ TEST(WindowDesign, InformationWindowShowsItsUpdateCaptions) {
     EXPECT_EQ(f.OldLbl.caption(), "Your version");
     EXPECT_EQ(f.NewLbl.caption(), "Version on the web");
     EXPECT_EQ(f.CancelBtn.caption(), "Close");
-    for (const char* name : {"UpdatePanel", "W1Lbl", "W2Lbl", "W3Lbl", "W4Lbl", "StatLbl", "DownLbl", "ProgBar"})
+    for (const char* name :
+         {"UpdatePanel", "W1Lbl", "W2Lbl", "W3Lbl", "W4Lbl", "StatLbl", "DownLbl", "ProgBar"})
         EXPECT_NE(f.find(name), nullptr) << name;
 }
 

@@ -2,8 +2,8 @@
 // File menu, choose a pattern kind in the list, press "Update mosaic" and wait for " Ready".
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "platform/qt/bindings/MenuBinder.h"
 #include "platform/qt/Skin.h"
+#include "platform/qt/bindings/MenuBinder.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
 #include "shell/pictures/PictureHandlers.h"
@@ -82,7 +82,8 @@ protected:
     static void pump(int ms) {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (timer.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     template <typename W> W* widget(const ui::Control& control) {
         W* w = skin_->widgetAs<W>(control);
@@ -120,7 +121,8 @@ TEST_F(EndToEnd, CircularMosaicFromFileMenu) {
     ASSERT_NE(open, nullptr);
     open->trigger();
     pump(50);
-    ASSERT_TRUE(app.flags.PictureLoaded) << (dialogs_.messages().empty() ? "" : dialogs_.messages()[0].toStdString());
+    ASSERT_TRUE(app.flags.PictureLoaded)
+        << (dialogs_.messages().empty() ? "" : dialogs_.messages()[0].toStdString());
 
     auto* autoSave = widget<QCheckBox>(f.AutoSave);
     ASSERT_NE(autoSave, nullptr);
@@ -145,7 +147,8 @@ TEST_F(EndToEnd, CircularMosaicFromFileMenu) {
 
     QElapsedTimer waited;
     waited.start();
-    while (f.StatusBar.panelText(1) != QStringLiteral(" Ready") && waited.elapsed() < 120000) pump(20);
+    while (f.StatusBar.panelText(1) != QStringLiteral(" Ready") && waited.elapsed() < 120000)
+        pump(20);
     ASSERT_EQ(f.StatusBar.panelText(1), QStringLiteral(" Ready"));
     EXPECT_FALSE(app.flags.Busy);
     EXPECT_TRUE(f.CBMeshOnly.checked()); // back on after the full render

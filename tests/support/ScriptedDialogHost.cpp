@@ -11,7 +11,8 @@ template <typename T> T takeOr(std::deque<T>& queue, T fallback) {
 }
 } // namespace
 
-ui::DialogResult ScriptedDialogHost::message(ui::MessageKind kind, const QString& text, ui::MessageButtons buttons) {
+ui::DialogResult ScriptedDialogHost::message(ui::MessageKind kind, const QString& text,
+                                             ui::MessageButtons buttons) {
     shown.push_back({Shown::What::Message, kind, buttons, text, {}});
     ui::DialogResult first = (buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel)
                                  ? ui::DialogResult::Ok
@@ -39,7 +40,8 @@ std::optional<QFont> ScriptedDialogHost::chooseFont(const QFont&) {
     return takeOr<std::optional<QFont>>(fontReplies, std::nullopt);
 }
 
-std::optional<QString> ScriptedDialogHost::inputText(const QString& title, const QString& prompt, const QString&) {
+std::optional<QString> ScriptedDialogHost::inputText(const QString& title, const QString& prompt,
+                                                     const QString&) {
     shown.push_back({Shown::What::Input, {}, {}, title + QLatin1Char('\n') + prompt, {}});
     return takeOr<std::optional<QString>>(inputReplies, std::nullopt);
 }
@@ -53,7 +55,8 @@ std::vector<QString> ScriptedDialogHost::messages() const {
 
 int ScriptedDialogHost::count(Shown::What what) const {
     int n = 0;
-    for (const Shown& s : shown) n += s.what == what;
+    for (const Shown& s : shown)
+        n += s.what == what;
     return n;
 }
 

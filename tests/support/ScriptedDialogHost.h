@@ -33,7 +33,8 @@ public:
     std::optional<QString> saveFile(const ui::FileDialogRequest& request) override;
     std::optional<Color> chooseColor(Color initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
-    std::optional<QString> inputText(const QString& title, const QString& prompt, const QString& initial) override;
+    std::optional<QString> inputText(const QString& title, const QString& prompt,
+                                     const QString& initial) override;
 
     // Messages only, in order.
     std::vector<QString> messages() const;

@@ -1,5 +1,5 @@
-#include "engine/pictures/BitmapCopies.h"
 #include "video/VideoFrames.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "tests/support/TestApp.h"
 
 #include <QDir>
@@ -13,14 +13,16 @@ namespace {
 Bitmap32 columns(int w, int h) {
     Bitmap32 b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.setPixel(x, y, Pixel32::fromRgb(x & 255, (x >> 8) & 255, y & 255));
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, Pixel32::fromRgb(x & 255, (x >> 8) & 255, y & 255));
     return b;
 }
 
 struct VideoFrames : ::testing::Test, test::TestApp {
     VideoFrames() {
         QStringList items{QStringLiteral("Same as source")};
-        for (const VideoSize& s : VideoSizes) items.append(QStringLiteral("%1 x %2").arg(s.width).arg(s.height));
+        for (const VideoSize& s : VideoSizes)
+            items.append(QStringLiteral("%1 x %2").arg(s.width).arg(s.height));
         app.form1.VideoSizeBox.setItems(items);
         app.folders.TempDir = dir.path();
     }
@@ -33,11 +35,11 @@ TEST(CropToVideoAspect, TakesTheLargestCentredPart) {
         int w, h, vw, vh, outW, outH, firstColumn, firstRow;
     };
     const Case cases[] = {
-        {1000, 500, 320, 240, 666, 500, 167, 0},   // frame relatively taller: full height
-        {600, 800, 320, 240, 600, 450, 0, 175},    // portrait source: full width
+        {1000, 500, 320, 240, 666, 500, 167, 0},    // frame relatively taller: full height
+        {600, 800, 320, 240, 600, 450, 0, 175},     // portrait source: full width
         {1240, 1754, 1240, 1754, 1240, 1754, 0, 0}, // the picture's own aspect: kept whole
         {1920, 1080, 1920, 1080, 1920, 1080, 0, 0},
-        {300, 400, 300, 500, 240, 400, 30, 0},      // portrait frame taller than a portrait source
+        {300, 400, 300, 500, 240, 400, 30, 0}, // portrait frame taller than a portrait source
     };
     for (const Case& c : cases) {
         Bitmap32 src = columns(c.w, c.h);
@@ -58,7 +60,8 @@ TEST_F(VideoFrames, SameAsSourceIsThePictureSizeEverywhere) {
     struct Case {
         int item, w, h;
     };
-    for (Case c : {Case{0, 1240, 1754}, Case{1, 240, 180}, Case{16, 768, 432}, Case{20, 1920, 1080}, Case{-1, 240, 180}}) {
+    for (Case c : {Case{0, 1240, 1754}, Case{1, 240, 180}, Case{16, 768, 432}, Case{20, 1920, 1080},
+                   Case{-1, 240, 180}}) {
         app.form1.VideoSizeBox.setItemIndex(c.item);
         VideoSize size = CurrentVideoFrameSize(app);
         EXPECT_EQ(size.width, c.w) << c.item;

@@ -1,7 +1,7 @@
 #include "platform/qt/bindings/Binding.h"
 
-#include "platform/qt/bindings/Conversions.h"
 #include "platform/qt/MouseRouter.h"
+#include "platform/qt/bindings/Conversions.h"
 
 #include <QSignalBlocker>
 
@@ -13,7 +13,8 @@ Binding::Binding(ui::Control& model, QWidget* widget, QWidget* outer)
 }
 
 Binding::~Binding() {
-    for (auto& c : connections_) QObject::disconnect(c);
+    for (auto& c : connections_)
+        QObject::disconnect(c);
     if (attached_) model_.changed.disconnect(modelConnection_);
     if (router_) router_->remove(*this);
 }

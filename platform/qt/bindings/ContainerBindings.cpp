@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -19,8 +18,10 @@ bool isInput(ui::ControlKind kind) {
     case ui::ControlKind::FloatSpinEdit:
     case ui::ControlKind::ComboBox:
     case ui::ControlKind::Edit:
-    case ui::ControlKind::ColorBox: return true;
-    default: return false;
+    case ui::ControlKind::ColorBox:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -107,15 +108,15 @@ void TabSheetBinding::refreshSpecific() {
     // The window's image list holds one picture the tabs use: the help marker.
     const bool marked = sheet_.imageIndex() >= 0;
     if (marked != !tabs_->tabIcon(index).isNull())
-        tabs_->setTabIcon(index, marked ? tabs_->style()->standardIcon(QStyle::SP_MessageBoxQuestion) : QIcon());
+        tabs_->setTabIcon(index,
+                          marked ? tabs_->style()->standardIcon(QStyle::SP_MessageBoxQuestion) : QIcon());
 }
 
 PageControlBinding::PageControlBinding(ui::PageControl& model, QWidget* parent)
     : LayoutBinding(model, new QTabWidget(parent), nullptr), pages_(model) {
     tabs_ = static_cast<QTabWidget*>(widget());
-    onUser(tabs_, &QTabWidget::currentChanged, [this](int index) {
-        fromUser([&] { pages_.selectByUser(index); });
-    });
+    onUser(tabs_, &QTabWidget::currentChanged,
+           [this](int index) { fromUser([&] { pages_.selectByUser(index); }); });
     pages_.tabRectQuery = [this](int index) {
         QTabBar* bar = tabs_->tabBar();
         QRect r = bar->tabRect(index);
@@ -123,7 +124,9 @@ PageControlBinding::PageControlBinding(ui::PageControl& model, QWidget* parent)
     };
 }
 
-PageControlBinding::~PageControlBinding() { pages_.tabRectQuery = nullptr; }
+PageControlBinding::~PageControlBinding() {
+    pages_.tabRectQuery = nullptr;
+}
 
 void PageControlBinding::place(Binding& child) {
     LayoutBinding::place(child);
@@ -131,7 +134,9 @@ void PageControlBinding::place(Binding& child) {
     tabs_->addTab(child.outer(), child.model().caption());
 }
 
-std::vector<QWidget*> PageControlBinding::extraMouseSources() const { return {tabs_->tabBar()}; }
+std::vector<QWidget*> PageControlBinding::extraMouseSources() const {
+    return {tabs_->tabBar()};
+}
 
 void PageControlBinding::refreshSpecific() {
     int index = pages_.activePageIndex();

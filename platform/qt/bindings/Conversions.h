@@ -10,17 +10,26 @@ namespace tv::qt {
 
 inline Qt::CursorShape toQt(ui::Cursor cursor) {
     switch (cursor) {
-    case ui::Cursor::HandPoint: return Qt::PointingHandCursor;
-    case ui::Cursor::Cross: return Qt::CrossCursor;
-    case ui::Cursor::SizeAll: return Qt::SizeAllCursor;
-    case ui::Cursor::Wait: return Qt::WaitCursor;
-    case ui::Cursor::Default: break;
+    case ui::Cursor::HandPoint:
+        return Qt::PointingHandCursor;
+    case ui::Cursor::Cross:
+        return Qt::CrossCursor;
+    case ui::Cursor::SizeAll:
+        return Qt::SizeAllCursor;
+    case ui::Cursor::Wait:
+        return Qt::WaitCursor;
+    case ui::Cursor::Default:
+        break;
     }
     return Qt::ArrowCursor;
 }
 
-inline QColor toQColor(Color c) { return QColor(c.red(), c.green(), c.blue()); }
-inline Color fromQColor(const QColor& c) { return Color::fromRgb(c.red(), c.green(), c.blue()); }
+inline QColor toQColor(Color c) {
+    return QColor(c.red(), c.green(), c.blue());
+}
+inline Color fromQColor(const QColor& c) {
+    return Color::fromRgb(c.red(), c.green(), c.blue());
+}
 
 // The model's mouse event for a Qt mouse event, in the coordinates given.
 inline ui::MouseEvent toModel(const QMouseEvent& event, QPoint position) {

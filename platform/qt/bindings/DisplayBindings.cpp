@@ -1,8 +1,8 @@
 #include "platform/qt/bindings/DisplayBindings.h"
 
-#include "platform/qt/bindings/Conversions.h"
 #include "platform/qt/HtmlBrowser.h"
 #include "platform/qt/ImageViewWidget.h"
+#include "platform/qt/bindings/Conversions.h"
 #include "platform/qt/bindings/InputBindings.h"
 
 #include <QColorDialog>

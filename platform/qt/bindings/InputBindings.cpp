@@ -42,7 +42,8 @@ TrackBarBinding::Parts TrackBarBinding::makeParts(QWidget* parent) {
     return p;
 }
 
-TrackBarBinding::TrackBarBinding(ui::TrackBar& model, QWidget* parent) : TrackBarBinding(model, makeParts(parent)) {}
+TrackBarBinding::TrackBarBinding(ui::TrackBar& model, QWidget* parent)
+    : TrackBarBinding(model, makeParts(parent)) {}
 
 TrackBarBinding::TrackBarBinding(ui::TrackBar& model, Parts parts)
     : Binding(model, parts.slider, parts.row), bar_(model), parts_(parts) {
@@ -132,9 +133,8 @@ void SpinEditBinding::refreshSpecific() {
 FloatSpinEditBinding::FloatSpinEditBinding(ui::FloatSpinEdit& model, QWidget* parent)
     : Binding(model, new QDoubleSpinBox(parent)), spin_(model) {
     view_ = static_cast<QDoubleSpinBox*>(widget());
-    onUser(view_, &QDoubleSpinBox::valueChanged, [this](double value) {
-        fromUser([&] { spin_.setValue(value); });
-    });
+    onUser(view_, &QDoubleSpinBox::valueChanged,
+           [this](double value) { fromUser([&] { spin_.setValue(value); }); });
 }
 
 void FloatSpinEditBinding::refreshSpecific() {
@@ -149,9 +149,11 @@ void FloatSpinEditBinding::refreshSpecific() {
 
 // Texts
 
-EditBinding::EditBinding(ui::Edit& model, QWidget* parent) : Binding(model, new QLineEdit(parent)), edit_(model) {
+EditBinding::EditBinding(ui::Edit& model, QWidget* parent)
+    : Binding(model, new QLineEdit(parent)), edit_(model) {
     view_ = static_cast<QLineEdit*>(widget());
-    onUser(view_, &QLineEdit::textEdited, [this](const QString& text) { fromUser([&] { edit_.setText(text); }); });
+    onUser(view_, &QLineEdit::textEdited,
+           [this](const QString& text) { fromUser([&] { edit_.setText(text); }); });
 }
 
 void EditBinding::refreshSpecific() {

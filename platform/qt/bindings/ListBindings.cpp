@@ -5,12 +5,14 @@ namespace tv::qt {
 namespace {
 QStringList itemsOf(const QComboBox& box) {
     QStringList items;
-    for (int i = 0; i < box.count(); ++i) items.append(box.itemText(i));
+    for (int i = 0; i < box.count(); ++i)
+        items.append(box.itemText(i));
     return items;
 }
 QStringList itemsOf(const QListWidget& list) {
     QStringList items;
-    for (int i = 0; i < list.count(); ++i) items.append(list.item(i)->text());
+    for (int i = 0; i < list.count(); ++i)
+        items.append(list.item(i)->text());
     return items;
 }
 } // namespace

@@ -25,7 +25,8 @@ struct MenuBinder::Node {
 namespace {
 std::vector<ui::MenuItem*> subItems(const ui::MenuItem& item) {
     std::vector<ui::MenuItem*> list;
-    for (int i = 0; i < item.count(); ++i) list.push_back(&item.item(i));
+    for (int i = 0; i < item.count(); ++i)
+        list.push_back(&item.item(i));
     return list;
 }
 } // namespace
@@ -80,7 +81,8 @@ void MenuBinder::build(Node& parent) {
                 // The click may have rebuilt this menu; otherwise show the model's check marks,
                 // which Qt toggled on its own.
                 if (!n->detached && n->parent && !n->parent->detached)
-                    for (auto& sibling : n->parent->children) sync(*sibling);
+                    for (auto& sibling : n->parent->children)
+                        sync(*sibling);
             });
         }
         node->action->setObjectName(item->name());
@@ -167,7 +169,8 @@ MenuBinder::Node* MenuBinder::findNode(const ui::MenuItem& item) const {
         Node* n = stack.back();
         stack.pop_back();
         if (n->item == &item && n != root_.get()) return n;
-        for (auto& c : n->children) stack.push_back(c.get());
+        for (auto& c : n->children)
+            stack.push_back(c.get());
     }
     return nullptr;
 }

@@ -23,7 +23,8 @@ struct ExtractFixture : ::testing::Test {
     static int whitePixels(const Bitmap32& b) {
         int n = 0;
         for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x) n += (b.pixel(x, y).value & 0xFFFFFFu) == 0xFFFFFFu;
+            for (int x = 0; x < b.width(); ++x)
+                n += (b.pixel(x, y).value & 0xFFFFFFu) == 0xFFFFFFu;
         return n;
     }
 };
@@ -61,13 +62,16 @@ TEST_F(ExtractFixture, EveryEnclosedRegionIsOneCellOnlyWhiteSeeds) {
     Bitmap32 b(52, 42);
     Canvas c(b);
     c.setPen(kBlack);
-    for (int x = 1; x <= 51; x += 10) c.moveTo(x, 1), c.lineTo(x, 42);
-    for (int y = 1; y <= 41; y += 10) c.moveTo(1, y), c.lineTo(52, y);
+    for (int x = 1; x <= 51; x += 10)
+        c.moveTo(x, 1), c.lineTo(x, 42);
+    for (int y = 1; y <= 41; y += 10)
+        c.moveTo(1, y), c.lineTo(52, y);
     app.flags.PictureLoaded = true;
     ExtractDrawGrid32(app, b, 2.0f, display);
     EXPECT_EQ(app.mesh.CellCount, 1 + 20);
     for (int i = 1; i <= app.mesh.CellCount; ++i)
-        EXPECT_EQ(b.pixel(app.mesh.CellX[std::size_t(i)], app.mesh.CellY[std::size_t(i)]).value & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(b.pixel(app.mesh.CellX[std::size_t(i)], app.mesh.CellY[std::size_t(i)]).value & 0xFFFFFFu,
+                  0xFFFFFFu);
 }
 
 TEST_F(ExtractFixture, CancelKeepsTheCellsFoundSoFar) {
@@ -75,7 +79,8 @@ TEST_F(ExtractFixture, CancelKeepsTheCellsFoundSoFar) {
     Bitmap32 b(20, 20);
     Canvas c(b);
     c.setPen(kBlack);
-    for (int y : {5, 10, 15}) c.moveTo(0, y), c.lineTo(20, y);
+    for (int y : {5, 10, 15})
+        c.moveTo(0, y), c.lineTo(20, y);
     Bitmap32 whole = b;
     app.flags.PictureLoaded = true;
     ExtractDrawGrid32(app, whole, 2.0f, display);

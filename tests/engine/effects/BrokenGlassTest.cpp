@@ -1,10 +1,10 @@
-#include "core/Numbers.h"
 #include "engine/effects/BrokenGlass.h"
+#include "core/Numbers.h"
 #include "engine/effects/LayerCompositor.h"
 #include "tests/engine/effects/EffectFixtures.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <numeric>
 
 namespace tv {
@@ -31,21 +31,20 @@ TEST_P(BrokenGlassSizesTest, FollowTheSliders) {
     EXPECT_EQ(s.pieceHeight, c.pieceHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BrokenGlassSizesTest,
-    ::testing::Values(
-        // 83.33 -> 83; 700 / 83 = 8.43 -> 8 rows; 87.5 -> 88 (half to even).
-        SizeCase{"Default", 1000, 700, 16, 1.0f, 12, 83, 8, 88},
-        SizeCase{"SizeZero", 1000, 700, 0, 1.0f, 50, 20, 35, 20},
-        // 700 / 200 = 3.5 -> 4 rows (half to even).
-        SizeCase{"SizeMax", 1000, 700, 25, 1.0f, 5, 200, 4, 175},
-        // Twice as high as wide: 166 high first, then 4 rows of 175.
-        SizeCase{"RatioTwo", 1000, 700, 16, 2.0f, 12, 83, 4, 175},
-        // Half as high: N halved first to 6, 167 wide, 83.5 -> 84 high, 8 rows of 88.
-        SizeCase{"RatioHalf", 1000, 700, 16, 0.5f, 6, 167, 8, 88},
-        // Far wider than high: Round(10 / 583) = 0 rows would divide by zero.
-        SizeCase{"VeryWide", 7000, 10, 16, 1.0f, 12, 583, 1, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, BrokenGlassSizesTest,
+                         ::testing::Values(
+                             // 83.33 -> 83; 700 / 83 = 8.43 -> 8 rows; 87.5 -> 88 (half to even).
+                             SizeCase{"Default", 1000, 700, 16, 1.0f, 12, 83, 8, 88},
+                             SizeCase{"SizeZero", 1000, 700, 0, 1.0f, 50, 20, 35, 20},
+                             // 700 / 200 = 3.5 -> 4 rows (half to even).
+                             SizeCase{"SizeMax", 1000, 700, 25, 1.0f, 5, 200, 4, 175},
+                             // Twice as high as wide: 166 high first, then 4 rows of 175.
+                             SizeCase{"RatioTwo", 1000, 700, 16, 2.0f, 12, 83, 4, 175},
+                             // Half as high: N halved first to 6, 167 wide, 83.5 -> 84 high, 8 rows of 88.
+                             SizeCase{"RatioHalf", 1000, 700, 16, 0.5f, 6, 167, 8, 88},
+                             // Far wider than high: Round(10 / 583) = 0 rows would divide by zero.
+                             SizeCase{"VeryWide", 7000, 10, 16, 1.0f, 12, 583, 1, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GlassRatio, OfTheOrientSlider) {
     EXPECT_FLOAT_EQ(glassRatioOf(0), 2.0f);
@@ -110,7 +109,8 @@ TEST(RenderBrokenGlass, RimMovesTheTilingAndWidensTheBoard) {
     ASSERT_EQ(board.width(), 976);
     ASSERT_EQ(board.height(), 736);
     for (int y = 0; y < 720; y += 7)
-        for (int x = 0; x < 960; x += 5) ASSERT_EQ(board.pixel(x + 4, y + 4), picture.pixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 960; x += 5)
+            ASSERT_EQ(board.pixel(x + 4, y + 4), picture.pixel(x, y)) << x << "," << y;
     EXPECT_EQ(board.pixel(970, 730), Pixel32::fromRgb(255, 255, 255));
 }
 
@@ -184,7 +184,8 @@ TEST(RenderBrokenGlass, DefaultsStayOnTheBoardAndReportProgress) {
     EXPECT_EQ(last, 0);
     // Every pixel stays opaque.
     for (int y = 0; y < board.height(); y += 3)
-        for (int x = 0; x < board.width(); x += 3) ASSERT_EQ(board.pixel(x, y).alpha(), 255);
+        for (int x = 0; x < board.width(); x += 3)
+            ASSERT_EQ(board.pixel(x, y).alpha(), 255);
 }
 
 TEST(RenderBrokenGlass, TrimRemovesTheWhiteMargin) {
@@ -225,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(Table, GlassMaskTest,
                                            MaskCase{"PlainIgnoresInvert", false, true, 60}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GlassMask, EmptyPictureGivesNoMask) { EXPECT_TRUE(glassMask(QImage(), false, 10, 10).isEmpty()); }
+TEST(GlassMask, EmptyPictureGivesNoMask) {
+    EXPECT_TRUE(glassMask(QImage(), false, 10, 10).isEmpty());
+}
 
 TEST(PreviewBrokenGlass, OutlinesOfStillPieces) {
     BrokenGlassParams params = Still();
@@ -235,9 +238,9 @@ TEST(PreviewBrokenGlass, OutlinesOfStillPieces) {
     ASSERT_EQ(out.width(), 960);
     ASSERT_EQ(out.height(), 720);
     const Pixel32 black = Pixel32::fromRgb(0, 0, 0), white = Pixel32::fromRgb(255, 255, 255);
-    EXPECT_EQ(out.pixel(80, 40), black);  // the left edge of the second column
-    EXPECT_EQ(out.pixel(40, 80), black);  // the top edge of the second row
-    EXPECT_EQ(out.pixel(40, 40), white);  // inside a piece
+    EXPECT_EQ(out.pixel(80, 40), black); // the left edge of the second column
+    EXPECT_EQ(out.pixel(40, 80), black); // the top edge of the second row
+    EXPECT_EQ(out.pixel(40, 40), white); // inside a piece
     EXPECT_EQ(out.pixel(120, 120), white);
 }
 
@@ -251,7 +254,8 @@ TEST(PreviewBrokenGlass, TurnedPiecesLeaveTheGrid) {
     EXPECT_EQ(out.width(), tv::Round(960 + 2 * s.marginX));
     int black = 0;
     for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) black += out.pixel(x, y).red() == 0;
+        for (int x = 0; x < out.width(); ++x)
+            black += out.pixel(x, y).red() == 0;
     EXPECT_GT(black, 108 * 4 * 40); // four sides of about 80 pixels per piece, less overlaps
 }
 
@@ -304,7 +308,8 @@ TEST(LayerCompositor, TurnedLayerIsSmoothAndGrows) {
     EXPECT_EQ(board.pixel(100, 100), Pixel32::fromRgb(0, 0, 0));
     EXPECT_EQ(board.pixel(72, 72), Pixel32::fromRgb(255, 255, 255)); // a corner turned away
     int grey = 0;
-    for (int x = 0; x < 200; ++x) grey += board.pixel(x, 100).red() > 0 && board.pixel(x, 100).red() < 255;
+    for (int x = 0; x < 200; ++x)
+        grey += board.pixel(x, 100).red() > 0 && board.pixel(x, 100).red() < 255;
     EXPECT_GT(grey, 0); // smoothed edges
 }
 
@@ -315,10 +320,10 @@ TEST(LayerCompositor, SoftShadowBelowRight) {
     addSoftShadow(layer, 3.0, 3, 3);
     mergeLayer(board, layer);
     EXPECT_EQ(board.pixel(50, 50), Pixel32::fromRgb(250, 250, 250)); // the piece over its shadow
-    EXPECT_LT(board.pixel(71, 71).red(), 128);                        // under the offset
+    EXPECT_LT(board.pixel(71, 71).red(), 128);                       // under the offset
     EXPECT_LT(board.pixel(71, 50).red(), 200);
-    EXPECT_EQ(board.pixel(28, 28), Pixel32::fromRgb(255, 255, 255));  // above left: untouched
-    EXPECT_EQ(board.pixel(80, 80), Pixel32::fromRgb(255, 255, 255));  // beyond the blur
+    EXPECT_EQ(board.pixel(28, 28), Pixel32::fromRgb(255, 255, 255)); // above left: untouched
+    EXPECT_EQ(board.pixel(80, 80), Pixel32::fromRgb(255, 255, 255)); // beyond the blur
 }
 
 } // namespace

@@ -18,14 +18,17 @@ inline Bitmap32 PhotoLikePicture(int w, int h) {
             int g = int(110 + 90 * std::cos(2.0 * v + 2.0 * u) + ripple);
             int bl = int(140 + 80 * std::sin(4.0 * v) - ripple);
             const double dx = u - 0.35, dy = v - 0.4;
-            if (dx * dx + dy * dy < 0.02) r = 250, g = 230, bl = 40; // a bright disc
+            if (dx * dx + dy * dy < 0.02) r = 250, g = 230, bl = 40;        // a bright disc
             if (u > 0.6 && u < 0.8 && v > 0.6 && v < 0.75) r = g = bl = 20; // a dark block
-            line[x] = Pixel32::fromRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(bl, 0, 255)).value;
+            line[x] =
+                Pixel32::fromRgb(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(bl, 0, 255)).value;
         }
     }
     return b;
 }
 
-inline Bitmap32 FlatPicture(int w, int h, Pixel32 p) { return Bitmap32(w, h, p); }
+inline Bitmap32 FlatPicture(int w, int h, Pixel32 p) {
+    return Bitmap32(w, h, p);
+}
 
 } // namespace tv::test

@@ -5,9 +5,9 @@
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/TestApp.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
+#include <gtest/gtest.h>
 
 namespace tv {
 namespace {
@@ -56,11 +56,12 @@ TEST_P(EffectGallery, WritesTheResult) {
     EXPECT_EQ(back.size(), result.image().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EffectGallery,
-                         ::testing::Values(GalleryCase{12, [](App& a) { CreateSmartGrid(a), RenderSmartGrid(a); }},
-                                           GalleryCase{13, CreateBrokenGlass}, GalleryCase{21, CreateLineHalftone},
-                                           GalleryCase{22, CreatePenStrokes}),
-                         [](const auto& info) { return std::to_string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EffectGallery,
+    ::testing::Values(GalleryCase{12, [](App& a) { CreateSmartGrid(a), RenderSmartGrid(a); }},
+                      GalleryCase{13, CreateBrokenGlass}, GalleryCase{21, CreateLineHalftone},
+                      GalleryCase{22, CreatePenStrokes}),
+    [](const auto& info) { return std::to_string(info.param.kind); });
 
 } // namespace
 } // namespace tv

@@ -16,13 +16,15 @@ struct RowCase {
 
 std::set<int> Range(int a, int b) {
     std::set<int> s;
-    for (int i = a; i <= b; ++i) s.insert(i);
+    for (int i = a; i <= b; ++i)
+        s.insert(i);
     return s;
 }
 
 std::set<int> Union(std::initializer_list<std::set<int>> parts) {
     std::set<int> s;
-    for (const auto& p : parts) s.insert(p.begin(), p.end());
+    for (const auto& p : parts)
+        s.insert(p.begin(), p.end());
     return s;
 }
 
@@ -31,7 +33,8 @@ class HalftoneRowTest : public ::testing::TestWithParam<RowCase> {};
 TEST_P(HalftoneRowTest, BlockLengthTenOffsetTen) {
     const RowCase& c = GetParam();
     Bitmap32 grey(c.width, 1, Pixel32::fromRgb(0, 0, 0));
-    for (int x = c.whiteFrom; x >= 0 && x <= c.whiteTo; ++x) grey.setPixel(x, 0, Pixel32::fromRgb(255, 255, 255));
+    for (int x = c.whiteFrom; x >= 0 && x <= c.whiteTo; ++x)
+        grey.setPixel(x, 0, Pixel32::fromRgb(255, 255, 255));
     LineHalftoneParams params; // bl 10, P2 10: off = -1
     const LineHalftoneSizes s = lineHalftoneSizes(100, 100, 100, params);
     ASSERT_EQ(s.offset, -1);
@@ -45,18 +48,17 @@ TEST_P(HalftoneRowTest, BlockLengthTenOffsetTen) {
     EXPECT_EQ(white, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HalftoneRowTest,
-    ::testing::Values(
-        // A black block gives k = 1: two pixels from x0 + 4 (t = Round(4.5) = 4).
-        RowCase{"Black", 21, -1, -1, Union({Range(4, 5), Range(14, 15)})},
-        // A white block gives k = 12, 13 pixels from x0 - 1; its neighbours see one white pixel
-        // (k = 2, three pixels from x0 + 4).
-        RowCase{"WhiteBlockInside", 40, 10, 20,
-                Union({Range(4, 6), Range(9, 21), Range(24, 26), Range(34, 35)})},
-        // At the left edge the segment starts at -1 and is clipped to the row.
-        RowCase{"WhiteBlockAtTheEdge", 12, 0, 10, Range(0, 11)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HalftoneRowTest,
+                         ::testing::Values(
+                             // A black block gives k = 1: two pixels from x0 + 4 (t = Round(4.5) = 4).
+                             RowCase{"Black", 21, -1, -1, Union({Range(4, 5), Range(14, 15)})},
+                             // A white block gives k = 12, 13 pixels from x0 - 1; its neighbours see one
+                             // white pixel (k = 2, three pixels from x0 + 4).
+                             RowCase{"WhiteBlockInside", 40, 10, 20,
+                                     Union({Range(4, 6), Range(9, 21), Range(24, 26), Range(34, 35)})},
+                             // At the left edge the segment starts at -1 and is clipped to the row.
+                             RowCase{"WhiteBlockAtTheEdge", 12, 0, 10, Range(0, 11)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct SizeCase {
     const char* name;
@@ -113,9 +115,12 @@ TEST(CreateLineHalftone, WireFrameOnlyIsBlackAndWhite) {
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
             const Pixel32 p = out.pixel(x, y);
-            if (p == Pixel32::fromRgb(255, 255, 255)) ++white;
-            else if (p == Pixel32::fromRgb(0, 0, 0)) ++black;
-            else FAIL() << x << "," << y;
+            if (p == Pixel32::fromRgb(255, 255, 255))
+                ++white;
+            else if (p == Pixel32::fromRgb(0, 0, 0))
+                ++black;
+            else
+                FAIL() << x << "," << y;
         }
     EXPECT_GT(white, 0);
     EXPECT_GT(black, 0);
@@ -141,14 +146,17 @@ TEST(CreateLineHalftone, StraightAngleGivesVerticalLines) {
     const Bitmap32 out = createLineHalftone(Bitmap32(300, 200, Pixel32::fromRgb(128, 128, 128)), 240, params);
     int whiteRows = 0;
     for (int y = 0; y < out.height(); ++y) {
-        for (int x = 1; x < out.width(); ++x) ASSERT_EQ(out.pixel(x, y), out.pixel(0, y)) << x << "," << y;
+        for (int x = 1; x < out.width(); ++x)
+            ASSERT_EQ(out.pixel(x, y), out.pixel(0, y)) << x << "," << y;
         whiteRows += out.pixel(0, y).red() == 255;
     }
     EXPECT_GT(whiteRows, 0);
     EXPECT_LT(whiteRows, out.height());
 }
 
-TEST(CreateLineHalftone, NoPictureNoResult) { EXPECT_TRUE(createLineHalftone(Bitmap32(), 240, {}).isEmpty()); }
+TEST(CreateLineHalftone, NoPictureNoResult) {
+    EXPECT_TRUE(createLineHalftone(Bitmap32(), 240, {}).isEmpty());
+}
 
 } // namespace
 } // namespace tv

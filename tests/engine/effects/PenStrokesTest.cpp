@@ -43,7 +43,8 @@ Bitmap32 Strokes(const Bitmap32& source, const PenStrokeParams& params, std::uin
 int DarkPixels(const Bitmap32& b, int below = 200) {
     int n = 0;
     for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y).red() < below;
+        for (int x = 0; x < b.width(); ++x)
+            n += b.pixel(x, y).red() < below;
     return n;
 }
 

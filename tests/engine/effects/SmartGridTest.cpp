@@ -49,7 +49,8 @@ TEST(SmartGridSizes, LevelOneHasAmountSquaresInARow) {
 
 TEST(SmartThreshold, FallsWithAccuracy) {
     const int expected[] = {50, 45, 40, 35, 30};
-    for (int a = 1; a <= 5; ++a) EXPECT_EQ(smartThreshold(a), expected[a - 1]) << a;
+    for (int a = 1; a <= 5; ++a)
+        EXPECT_EQ(smartThreshold(a), expected[a - 1]) << a;
 }
 
 // A 64 x 64 picture split into halves (left/right or top/bottom) whose channel differs by diff.
@@ -81,11 +82,12 @@ TEST_P(QuadrantThresholdTest, AtAccuracyFive) {
     EXPECT_EQ(QuadrantsSimilar(p, 0, 0, 32, 32, 8, smartThreshold(5)), c.similar);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, QuadrantThresholdTest,
-                         ::testing::Values(ThresholdCase{true, 0, 30, true}, ThresholdCase{true, 0, 31, false},
-                                           ThresholdCase{false, 1, 30, true}, ThresholdCase{false, 1, 31, false},
-                                           ThresholdCase{true, 2, 31, false}, ThresholdCase{false, 2, -31, false},
-                                           ThresholdCase{true, 1, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, QuadrantThresholdTest,
+    ::testing::Values(ThresholdCase{true, 0, 30, true}, ThresholdCase{true, 0, 31, false},
+                      ThresholdCase{false, 1, 30, true}, ThresholdCase{false, 1, 31, false},
+                      ThresholdCase{true, 2, 31, false}, ThresholdCase{false, 2, -31, false},
+                      ThresholdCase{true, 1, 0, true}));
 
 TEST(QuadrantsSimilar, ReachPastTheEdges) {
     const Bitmap32 flat = test::FlatPicture(64, 64, Pixel32::fromRgb(80, 90, 100));
@@ -105,9 +107,11 @@ TEST(SquareMeanColor, MeanOfTheSamples) {
     // Left half black, right half coloured: squares across both halves take the mean.
     Bitmap32 p(64, 32);
     for (int y = 0; y < 32; ++y)
-        for (int x = 32; x < 64; ++x) p.setPixel(x, y, Pixel32::fromRgb(200, 100, 50));
+        for (int x = 32; x < 64; ++x)
+            p.setPixel(x, y, Pixel32::fromRgb(200, 100, 50));
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) p.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
+        for (int x = 0; x < 32; ++x)
+            p.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
     EXPECT_EQ(SquareMeanColor(0, 0, 16, 4.0f, 1.0f, p), Color::fromRgb(100, 50, 25));
     EXPECT_EQ(SquareMeanColor(0, 0, 8, 8.0f, 2.0f, p), Color::fromRgb(100, 50, 25));
     EXPECT_EQ(SquareMeanColor(8, 0, 8, 4.0f, 4.0f, p), Color::fromRgb(200, 100, 50));
@@ -122,7 +126,8 @@ TEST(MeanOfValues, SinglePrecision) {
 int CountMarks(const SmartCells& cells, const SmartGridSizes& s, int v) {
     int n = 0;
     for (int k = 1; k <= s.cols(v); ++k)
-        for (int l = 1; l <= s.rows(v); ++l) n += cells.marked(k, l, v);
+        for (int l = 1; l <= s.rows(v); ++l)
+            n += cells.marked(k, l, v);
     return n;
 }
 
@@ -143,7 +148,8 @@ Marked MarkPicture(const Bitmap32& source, int wg, int hg, const SmartGridParams
 
 TEST(MarkSmartCells, FlatPictureMarksOnlyTheCoarsestSquares) {
     SmartGridParams params;
-    const Marked m = MarkPicture(test::FlatPicture(500, 500, Pixel32::fromRgb(30, 160, 90)), 500, 500, params);
+    const Marked m =
+        MarkPicture(test::FlatPicture(500, 500, Pixel32::fromRgb(30, 160, 90)), 500, 500, params);
     ASSERT_EQ(m.sizes.rows0 * m.sizes.side(3), m.sizes.testHeight);
     EXPECT_EQ(CountMarks(m.cells, m.sizes, 3), m.sizes.cols0 * m.sizes.rows0);
     EXPECT_EQ(CountMarks(m.cells, m.sizes, 2), 0);
@@ -152,7 +158,8 @@ TEST(MarkSmartCells, FlatPictureMarksOnlyTheCoarsestSquares) {
 
 TEST(MarkSmartCells, RowsFarPastTheBottomAreSubdividedEvenWhenFlat) {
     SmartGridParams params;
-    const Marked m = MarkPicture(test::FlatPicture(246, 348, Pixel32::fromRgb(200, 200, 200)), 246, 348, params);
+    const Marked m =
+        MarkPicture(test::FlatPicture(246, 348, Pixel32::fromRgb(200, 200, 200)), 246, 348, params);
     // 12 coarse rows of 32 pixels reach 22 pixels past the 362-pixel test picture.
     ASSERT_EQ(m.sizes.rows0 * 32 - m.sizes.testHeight, 22);
     EXPECT_GT(CountMarks(m.cells, m.sizes, 1), 0);
@@ -162,7 +169,8 @@ TEST(MarkSmartCells, RowsFarPastTheBottomAreSubdividedEvenWhenFlat) {
             for (int l = 1; l <= m.sizes.rows(v); ++l)
                 if (m.cells.marked(k, l, v)) {
                     // Only squares that reach past the bottom (or share a block with one) are split.
-                    EXPECT_GT((l + 1) * side, m.sizes.testHeight + params.cellSize - 1) << k << "," << l << "," << v;
+                    EXPECT_GT((l + 1) * side, m.sizes.testHeight + params.cellSize - 1)
+                        << k << "," << l << "," << v;
                 }
     }
 }
@@ -179,7 +187,8 @@ TEST(MarkSmartCells, LowAccuracyMarksASubsetOfHighAccuracy) {
     for (int v = 1; v <= 3; ++v)
         for (int k = 0; k < a.cells.cols(); ++k)
             for (int l = 0; l < a.cells.rows(); ++l) {
-                if (b.cells.marked(k, l, v)) EXPECT_TRUE(a.cells.marked(k, l, v)) << k << "," << l << "," << v;
+                if (b.cells.marked(k, l, v))
+                    EXPECT_TRUE(a.cells.marked(k, l, v)) << k << "," << l << "," << v;
                 extra += a.cells.marked(k, l, v) && !b.cells.marked(k, l, v);
             }
     EXPECT_GT(extra, 0); // the picture has detail the low accuracy lets pass
@@ -192,8 +201,8 @@ TEST(MarkSmartCells, MarksComeInBlocksWithTheirParents) {
     for (int v = 1; v < 3; ++v)
         for (int k = 1; k <= m.sizes.cols(v); k += 2)
             for (int l = 1; l <= m.sizes.rows(v); l += 2) {
-                const int n = m.cells.marked(k, l, v) + m.cells.marked(k + 1, l, v) + m.cells.marked(k, l + 1, v) +
-                              m.cells.marked(k + 1, l + 1, v);
+                const int n = m.cells.marked(k, l, v) + m.cells.marked(k + 1, l, v) +
+                              m.cells.marked(k, l + 1, v) + m.cells.marked(k + 1, l + 1, v);
                 EXPECT_TRUE(n == 0 || n == 4) << k << "," << l << "," << v;
                 // A split square's parent exists one level up.
                 if (n == 4) EXPECT_TRUE(m.cells.marked((k + 1) / 2, (l + 1) / 2, v + 1));
@@ -215,7 +224,8 @@ TEST(SmartGridDrawing, GridLinesOnlyWhenShown) {
     // Left half red, right half blue: every square is flat.
     Bitmap32 src(256, 256, Pixel32::fromRgb(220, 0, 0));
     for (int y = 0; y < 256; ++y)
-        for (int x = 128; x < 256; ++x) src.setPixel(x, y, Pixel32::fromRgb(0, 0, 220));
+        for (int x = 128; x < 256; ++x)
+            src.setPixel(x, y, Pixel32::fromRgb(0, 0, 220));
     for (bool show : {false, true}) {
         SmartGridParams params;
         params.showGrid = show;
@@ -228,12 +238,16 @@ TEST(SmartGridDrawing, GridLinesOnlyWhenShown) {
         for (int y = 0; y < r.height(); ++y)
             for (int x = 0; x < r.width(); ++x) {
                 const Pixel32 p = r.pixel(x, y);
-                if (p == Pixel32::fromRgb(0, 255, 0)) ++grid;
-                else if (p != Pixel32::fromRgb(220, 0, 0) && p != Pixel32::fromRgb(0, 0, 220)) ++other;
+                if (p == Pixel32::fromRgb(0, 255, 0))
+                    ++grid;
+                else if (p != Pixel32::fromRgb(220, 0, 0) && p != Pixel32::fromRgb(0, 0, 220))
+                    ++other;
             }
         EXPECT_EQ(other, 0) << show;
-        if (show) EXPECT_GT(grid, 0);
-        else EXPECT_EQ(grid, 0);
+        if (show)
+            EXPECT_GT(grid, 0);
+        else
+            EXPECT_EQ(grid, 0);
         EXPECT_EQ(r.pixel(10, 10), Pixel32::fromRgb(220, 0, 0));
         EXPECT_EQ(r.pixel(200, 100), Pixel32::fromRgb(0, 0, 220));
     }

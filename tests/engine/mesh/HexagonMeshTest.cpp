@@ -27,21 +27,20 @@ TEST_P(HexagonLayoutTest, SizesAndCountFollowTheSliders) {
     if (c.hexagons >= 0) EXPECT_EQ(HexagonCount(l.rows, l.cols), c.hexagons);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Worked, HexagonLayoutTest,
-    ::testing::Values(
-        // Presets on a 3500 board.
-        LayoutCase{3500, 40, 80, 10, 12, 11, 318, 146, 46428, 7, 22910},
-        // The smallest cells: h = 1, far beyond the old 100,000-point lattice.
-        LayoutCase{3500, 0, 80, -100, 4, 1, 3500, 438, 1533000, 2, 764313},
-        // Without randomness J = Round(s / 16): 0 up to s = 8, 1 from 9 to 23, 2 at 24.
-        LayoutCase{3500, 0, 0, 10, 4, 4, 876, 438, 876 * 438, 0, -1},
-        LayoutCase{3500, 22, 0, 10, 8, 8, 438, 219, 438 * 219, 0, -1},
-        LayoutCase{3500, 23, 0, 10, 9, 8, 438, 195, 438 * 195, 1, -1},
-        LayoutCase{3500, 95, 0, 10, 23, 22, 160, 76, 160 * 76, 1, -1},
-        LayoutCase{3500, 100, 0, 10, 24, 22, 160, 73, 160 * 73, 2, -1},
-        // An odd row count gets one more row.
-        LayoutCase{100, 40, 80, 10, 12, 11, 10, 4, 40, 7, 12}));
+INSTANTIATE_TEST_SUITE_P(Worked, HexagonLayoutTest,
+                         ::testing::Values(
+                             // Presets on a 3500 board.
+                             LayoutCase{3500, 40, 80, 10, 12, 11, 318, 146, 46428, 7, 22910},
+                             // The smallest cells: h = 1, far beyond the old 100,000-point lattice.
+                             LayoutCase{3500, 0, 80, -100, 4, 1, 3500, 438, 1533000, 2, 764313},
+                             // Without randomness J = Round(s / 16): 0 up to s = 8, 1 from 9 to 23, 2 at 24.
+                             LayoutCase{3500, 0, 0, 10, 4, 4, 876, 438, 876 * 438, 0, -1},
+                             LayoutCase{3500, 22, 0, 10, 8, 8, 438, 219, 438 * 219, 0, -1},
+                             LayoutCase{3500, 23, 0, 10, 9, 8, 438, 195, 438 * 195, 1, -1},
+                             LayoutCase{3500, 95, 0, 10, 23, 22, 160, 76, 160 * 76, 1, -1},
+                             LayoutCase{3500, 100, 0, 10, 24, 22, 160, 73, 160 * 73, 2, -1},
+                             // An odd row count gets one more row.
+                             LayoutCase{100, 40, 80, 10, 12, 11, 10, 4, 40, 7, 12}));
 
 struct HexagonFixture : ::testing::Test {
     test::TestApp t;

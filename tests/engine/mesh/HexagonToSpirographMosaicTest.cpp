@@ -3,9 +3,9 @@
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/TestApp.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 

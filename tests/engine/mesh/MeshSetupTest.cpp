@@ -1,5 +1,5 @@
-#include "engine/mesh/MeshGenerators.h"
 #include "engine/mesh/MeshSetup.h"
+#include "engine/mesh/MeshGenerators.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
 
@@ -26,7 +26,8 @@ struct MeshFixture : ::testing::Test {
         const Bitmap32& b = app.bitmaps.ResultBmp;
         int n = 0;
         for (int y = 0; y < b.height(); ++y)
-            for (int x = 0; x < b.width(); ++x) n += (b.pixel(x, y).value & 0xFFFFFF) == 0;
+            for (int x = 0; x < b.width(); ++x)
+                n += (b.pixel(x, y).value & 0xFFFFFF) == 0;
         return n;
     }
 };

@@ -7,8 +7,8 @@
 namespace {
 
 std::vector<tv::ui::TrackBar*> sliders(tv::MainWindow& f) {
-    return {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3,  &f.TrackBarP4, &f.TrackBarP5,
-            &f.TrackBarP6, &f.BlendBar,   &f.ClipBar,     &f.CellSizeBar, &f.NestBar,
+    return {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4,  &f.TrackBarP5,
+            &f.TrackBarP6, &f.BlendBar,   &f.ClipBar,    &f.CellSizeBar, &f.NestBar,
             &f.AmountBar,  &f.AccuBar,    &f.RimBar};
 }
 

@@ -67,10 +67,12 @@ TEST_F(SimpleSphereFixture, PresetsOnA3500BoardRecordEveryAttempt) {
     // with the discs themselves sampled every fourth pixel.
     std::vector<char> under(std::size_t(875) * 875, 0);
     for (int i = 1; i <= 5290; ++i) {
-        const int x = app.mesh.CellX[std::size_t(i)], y = app.mesh.CellY[std::size_t(i)], r = app.mesh.CellR[std::size_t(i)];
+        const int x = app.mesh.CellX[std::size_t(i)], y = app.mesh.CellY[std::size_t(i)],
+                  r = app.mesh.CellR[std::size_t(i)];
         for (int qy = std::max((y - r) / 4, 0); qy <= std::min((y + r) / 4, 874); ++qy)
             for (int qx = std::max((x - r) / 4, 0); qx <= std::min((x + r) / 4, 874); ++qx)
-                if ((qx * 4 - x) * (qx * 4 - x) + (qy * 4 - y) * (qy * 4 - y) < r * r) under[std::size_t(qy * 875 + qx)] = 1;
+                if ((qx * 4 - x) * (qx * 4 - x) + (qy * 4 - y) * (qy * 4 - y) < r * r)
+                    under[std::size_t(qy * 875 + qx)] = 1;
     }
     const double share = double(std::count(under.begin(), under.end(), 1)) / double(under.size()) * 100.0;
     const int pct = caption.mid(11).chopped(1).toInt();

@@ -1,6 +1,6 @@
+#include "engine/mesh/SphereMesh.h"
 #include "core/Numbers.h"
 #include "engine/mesh/MeshGenerators.h"
-#include "engine/mesh/SphereMesh.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +92,9 @@ TEST_F(SphereMeshFixture, WithoutHitsEveryDiscsProbeRingMissesTheEarlierDiscs) {
             }
         }
         for (int j = 1; j < i; ++j)
-            overlapping += std::hypot(float(x - m.CellX[std::size_t(j)]), float(y - m.CellY[std::size_t(j)])) <
-                           float(r + m.CellR[std::size_t(j)]);
+            overlapping +=
+                std::hypot(float(x - m.CellX[std::size_t(j)]), float(y - m.CellY[std::size_t(j)])) <
+                float(r + m.CellR[std::size_t(j)]);
     }
     // Only the ring is probed, so a disc can still swallow a smaller earlier one.
     RecordProperty("overlapping_pairs", overlapping);

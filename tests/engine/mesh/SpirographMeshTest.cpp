@@ -43,7 +43,8 @@ struct SpirographFixture : ::testing::Test {
     void previousTable() {
         app.mesh.clearCells();
         app.mesh.setCentre(0, 0);
-        for (int i = 1; i <= 6; ++i) app.mesh.addCell(i, i);
+        for (int i = 1; i <= 6; ++i)
+            app.mesh.addCell(i, i);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "engine/mesh/MeshGenerators.h"
 #include "core/Numbers.h"
+#include "engine/mesh/MeshGenerators.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
 
@@ -27,14 +27,15 @@ TEST_P(TubeWarpTest, LineMovesToTheMirroredDistance) {
 
 const float kHalfPi = std::numbers::pi_v<float> / 2.0f;
 
-INSTANTIATE_TEST_SUITE_P(
-    Profiles, TubeWarpTest,
-    ::testing::Values(WarpCase{0.5f, 1.0f, 0.25f, 0.2294f}, WarpCase{0.5f, 1.0f, 0.5f, 0.5f},
-                      WarpCase{0.5f, 1.0f, 0.75f, 0.7706f}, WarpCase{0.5f, 1.0f, 1.0f, 1.0f},
-                      WarpCase{0.0f, 1.0f, 0.3f, std::sin(0.3f * kHalfPi)},
-                      WarpCase{1.0f, 1.0f, 0.3f, 1.0f - std::cos(0.3f * kHalfPi)},
-                      // A larger exponent moves the line further out.
-                      WarpCase{0.5f, 2.0f, 0.5f, 0.75f}));
+INSTANTIATE_TEST_SUITE_P(Profiles, TubeWarpTest,
+                         ::testing::Values(WarpCase{0.5f, 1.0f, 0.25f, 0.2294f},
+                                           WarpCase{0.5f, 1.0f, 0.5f, 0.5f},
+                                           WarpCase{0.5f, 1.0f, 0.75f, 0.7706f},
+                                           WarpCase{0.5f, 1.0f, 1.0f, 1.0f},
+                                           WarpCase{0.0f, 1.0f, 0.3f, std::sin(0.3f * kHalfPi)},
+                                           WarpCase{1.0f, 1.0f, 0.3f, 1.0f - std::cos(0.3f * kHalfPi)},
+                                           // A larger exponent moves the line further out.
+                                           WarpCase{0.5f, 2.0f, 0.5f, 0.75f}));
 
 TEST(TubeWarp, AxisAndEdgesStay) {
     const float u = 350.0f;
@@ -58,8 +59,9 @@ TEST_P(TubeShadeFactorTest, DarkAlongTheAxisBrightAtTheEdges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, TubeShadeFactorTest,
-                         ::testing::Values(ShadeCase{500, 0.7f}, ShadeCase{250, 0.9140f}, ShadeCase{750, 0.9140f},
-                                           ShadeCase{0, 0.9754f}, ShadeCase{1000, 0.9754f}));
+                         ::testing::Values(ShadeCase{500, 0.7f}, ShadeCase{250, 0.9140f},
+                                           ShadeCase{750, 0.9140f}, ShadeCase{0, 0.9754f},
+                                           ShadeCase{1000, 0.9754f}));
 
 TEST(TubeShadeFactor, BelowHalfTheProfileIsDarkAtTheEdges) {
     // v = 0: 1 - exp(-5 p / L) rises from the edge towards the axis.
@@ -77,7 +79,8 @@ struct TubeFixture : ::testing::Test {
     static Bitmap32 colourField(int w, int h) {
         Bitmap32 b(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) b.setPixel(x, y, Pixel32::fromArgb(200 + x % 50, (x * 7) % 256, (y * 5) % 256, 255));
+            for (int x = 0; x < w; ++x)
+                b.setPixel(x, y, Pixel32::fromArgb(200 + x % 50, (x * 7) % 256, (y * 5) % 256, 255));
         return b;
     }
 };
@@ -156,7 +159,8 @@ TEST_P(TubeGridTest, GridFillsTheCroppedBoard) {
     (c.kind == 4 ? CreateHorTubeMesh : CreateVerTubeMesh)(app, settings, display, g);
     float mx = 0, my = 0;
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) mx = std::max(mx, g.MeshX(i, j)), my = std::max(my, g.MeshY(i, j));
+        for (int j = 1; j <= n; ++j)
+            mx = std::max(mx, g.MeshX(i, j)), my = std::max(my, g.MeshY(i, j));
     EXPECT_NEAR(mx, c.maxX, 0.01f);
     EXPECT_NEAR(my, c.maxY, 0.01f);
     EXPECT_EQ(app.mesh.CellCount, (n - 1) * (n - 1));
@@ -165,15 +169,16 @@ TEST_P(TubeGridTest, GridFillsTheCroppedBoard) {
     EXPECT_EQ(app.mesh.CellY[2], int(std::nearbyint(g.MidY(2, 3))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Aspects, TubeGridTest,
-    ::testing::Values(
-        // Portrait grid: the columns span the cropped width 49/69 of the board.
-        GridCase{4, false, 49, 69, 49.0f / 69.0f * 700.0f, 700.0f}, GridCase{5, false, 49, 69, 49.0f / 69.0f * 700.0f, 700.0f},
-        // Landscape grid: the rows span 49/69 of it.
-        GridCase{4, false, 69, 49, 700.0f, 49.0f / 69.0f * 700.0f},
-        // While a 16:9 video is encoded the frame's aspect wins, as in the crop.
-        GridCase{4, true, 49, 69, 700.0f, 720.0f / 1280.0f * 700.0f}, GridCase{5, true, 49, 69, 700.0f, 720.0f / 1280.0f * 700.0f}));
+INSTANTIATE_TEST_SUITE_P(Aspects, TubeGridTest,
+                         ::testing::Values(
+                             // Portrait grid: the columns span the cropped width 49/69 of the board.
+                             GridCase{4, false, 49, 69, 49.0f / 69.0f * 700.0f, 700.0f},
+                             GridCase{5, false, 49, 69, 49.0f / 69.0f * 700.0f, 700.0f},
+                             // Landscape grid: the rows span 49/69 of it.
+                             GridCase{4, false, 69, 49, 700.0f, 49.0f / 69.0f * 700.0f},
+                             // While a 16:9 video is encoded the frame's aspect wins, as in the crop.
+                             GridCase{4, true, 49, 69, 700.0f, 720.0f / 1280.0f * 700.0f},
+                             GridCase{5, true, 49, 69, 700.0f, 720.0f / 1280.0f * 700.0f}));
 
 TEST_F(TubeFixture, CreateMeshDrawsTheTubeInTheCroppedFrameAndShadesIt) {
     app.flags.FormActivated = true;
@@ -202,7 +207,8 @@ TEST_F(TubeFixture, CreateMeshDrawsTheTubeInTheCroppedFrameAndShadesIt) {
     int checked = 0;
     for (int y = axis - 3; y <= axis + 3; ++y) {
         int white = 0;
-        for (int x = 0; x < b.width(); ++x) white = std::max(white, b.pixel(x, y).red());
+        for (int x = 0; x < b.width(); ++x)
+            white = std::max(white, b.pixel(x, y).red());
         if (white == 0) continue;
         ++checked;
         EXPECT_EQ(white, Round(TubeShadeFactor(1, 0.5f, 0.3f, b.width(), b.height(), 0, y, 2) * 255.0f)) << y;

@@ -12,11 +12,14 @@ namespace {
 Bitmap32 coordinates(int w, int h) {
     Bitmap32 b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.setPixel(x, y, Pixel32::fromRgb(x & 255, y & 255, 7));
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, Pixel32::fromRgb(x & 255, y & 255, 7));
     return b;
 }
 
-bool isWhite(const Bitmap32& b, int x, int y) { return SameColor(b.pixel(x, y), kWhite); }
+bool isWhite(const Bitmap32& b, int x, int y) {
+    return SameColor(b.pixel(x, y), kWhite);
+}
 
 } // namespace
 
@@ -95,7 +98,8 @@ TEST(RotateBitmap, QuarterTurnWithFitKeepsTheWholePicture) {
     // Top half red, bottom half blue; a quarter turn counter-clockwise brings the top to the left.
     Bitmap32 b(100, 50, Pixel32::fromRgb(0, 0, 255));
     for (int y = 0; y < 25; ++y)
-        for (int x = 0; x < 100; ++x) b.setPixel(x, y, Pixel32::fromRgb(255, 0, 0));
+        for (int x = 0; x < 100; ++x)
+            b.setPixel(x, y, Pixel32::fromRgb(255, 0, 0));
     RotateBitmap32(b, 90.0f, true);
     ASSERT_EQ(b.width(), 200);
     ASSERT_EQ(b.height(), 100);
@@ -208,9 +212,11 @@ TEST(EdgePicture, HoldsOnlyLightGreyAndWhite) {
     // Black squares on white: edges inside the dark areas turn grey 240.
     Bitmap32 b(24, 24);
     for (int y = 4; y < 12; ++y)
-        for (int x = 4; x < 12; ++x) b.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
+        for (int x = 4; x < 12; ++x)
+            b.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
     for (int y = 14; y < 20; ++y)
-        for (int x = 2; x < 22; ++x) b.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
+        for (int x = 2; x < 22; ++x)
+            b.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
     Bitmap32 e = EdgePicture(b);
     ASSERT_EQ(e.width(), 24);
     int grey = 0, white = 0;
@@ -223,8 +229,8 @@ TEST(EdgePicture, HoldsOnlyLightGreyAndWhite) {
         }
     EXPECT_GT(grey, 0);
     EXPECT_GT(white, 0);
-    EXPECT_EQ(e.pixel(5, 5).red(), 240);   // inside the dark square, next to its edge
-    EXPECT_EQ(e.pixel(20, 2).red(), 255);  // plain white ground
+    EXPECT_EQ(e.pixel(5, 5).red(), 240);  // inside the dark square, next to its edge
+    EXPECT_EQ(e.pixel(20, 2).red(), 255); // plain white ground
 }
 
 TEST(AlphaMask, OpaqueIsWhiteAndPicturesWithoutAlphaGiveNone) {

@@ -14,9 +14,9 @@ TEST(CellMarkerColorTest, ModeFourCountsThroughDistinctColours) {
         int counter;
         Color colour;
     };
-    const Step expected[] = {{1, Color::fromRgb(1, 1, 1)},   {2, Color::fromRgb(2, 1, 1)},
-                             {254, Color::fromRgb(254, 1, 1)}, {255, Color::fromRgb(0, 1, 1)},
-                             {256, Color::fromRgb(1, 1, 1)},   {510, Color::fromRgb(0, 2, 1)},
+    const Step expected[] = {{1, Color::fromRgb(1, 1, 1)},      {2, Color::fromRgb(2, 1, 1)},
+                             {254, Color::fromRgb(254, 1, 1)},  {255, Color::fromRgb(0, 1, 1)},
+                             {256, Color::fromRgb(1, 1, 1)},    {510, Color::fromRgb(0, 2, 1)},
                              {65026, Color::fromRgb(1, 255, 1)}};
     for (const Step& s : expected) {
         counter = s.counter - 1;

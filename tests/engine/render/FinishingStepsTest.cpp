@@ -5,7 +5,9 @@
 namespace tv {
 namespace {
 
-int redAt(const Bitmap32& b, int x, int y) { return b.pixel(x, y).red(); }
+int redAt(const Bitmap32& b, int x, int y) {
+    return b.pixel(x, y).red();
+}
 
 TEST(AntiAliasTest, OneBlackPixelSpreadsTowardsTheLowerRight) {
     Bitmap32 b(9, 9);
@@ -23,10 +25,12 @@ TEST(AntiAliasTest, OneBlackPixelSpreadsTowardsTheLowerRight) {
 
 TEST(AntiAliasTest, OutermostRowsAndColumnsStayAndCornersMayComeInAnyOrder) {
     Bitmap32 b(6, 6);
-    for (int y = 0; y < 6; ++y) b.setPixel(0, y, Pixel32::fromRgb(0, 0, 0));
+    for (int y = 0; y < 6; ++y)
+        b.setPixel(0, y, Pixel32::fromRgb(0, 0, 0));
     b.setPixel(5, 5, Pixel32::fromRgb(10, 20, 30));
     AntiAlias(b, 6, 6, 0, 0);
-    for (int y = 0; y < 6; ++y) EXPECT_EQ(redAt(b, 0, y), 0);
+    for (int y = 0; y < 6; ++y)
+        EXPECT_EQ(redAt(b, 0, y), 0);
     EXPECT_EQ(b.pixel(5, 5), Pixel32::fromRgb(10, 20, 30));
     EXPECT_EQ(redAt(b, 1, 1), (0 + 255 + 255 + 255) / 4);
 }
@@ -68,9 +72,9 @@ TEST_P(ApplyMaskTest, DarkMaskLightensTowardsWhite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, ApplyMaskTest,
-                         ::testing::Values(MaskCase{255, 37, 37},  // white keeps the picture
-                                           MaskCase{0, 37, 255},   // black turns it white
-                                           MaskCase{128, 0, 127},  // grey blends: 255 - 255 x 128 / 255
+                         ::testing::Values(MaskCase{255, 37, 37}, // white keeps the picture
+                                           MaskCase{0, 37, 255},  // black turns it white
+                                           MaskCase{128, 0, 127}, // grey blends: 255 - 255 x 128 / 255
                                            MaskCase{128, 100, 177}));
 
 TEST(ApplyMaskTest, AMaskOfAnotherSizeIsFittedToThePicture) {
@@ -99,7 +103,8 @@ TEST_F(BlendFixture, WeightZeroLeavesTheMosaic) {
 
 TEST_F(BlendFixture, FullWeightMixesAboutTwoFifthsAndSparesRimAndOutside) {
     settings.blendWeight = 100;
-    for (int x = 0; x < 60; ++x) outside.setPixel(x, 30, Pixel32::fromRgb(255, 0, 0));
+    for (int x = 0; x < 60; ++x)
+        outside.setPixel(x, 30, Pixel32::fromRgb(255, 0, 0));
     BlendSourceImage(result, outside, source, 3, settings, true);
     EXPECT_EQ(redAt(result, 30, 20), 100);
     EXPECT_EQ(redAt(result, 30, 30), 0); // red on the outside map

@@ -14,14 +14,16 @@ TEST(MessagePumpTest, PumpsAtOnceThenOncePerIntervalOfTheClock) {
     MessagePump pump(service, 2, 4);
     pump();
     EXPECT_EQ(pumps, 1);
-    for (int i = 0; i < 10; ++i) pump(); // the clock stands still
+    for (int i = 0; i < 10; ++i)
+        pump(); // the clock stands still
     EXPECT_EQ(pumps, 1);
     now += 4;
     pump();
     pump();
     EXPECT_EQ(pumps, 2);
     now += 3;
-    for (int i = 0; i < 10; ++i) pump();
+    for (int i = 0; i < 10; ++i)
+        pump();
     EXPECT_EQ(pumps, 2);
 }
 

@@ -1,5 +1,5 @@
-#include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
+#include "engine/mesh/MeshSetup.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
 
@@ -21,7 +21,9 @@ Pixel32 quadrant(int x, int y) {
     return x < 20 ? kBottomLeft : kBottomRight;
 }
 
-bool isBlack(Pixel32 p) { return (p.value & 0xFFFFFF) == 0; }
+bool isBlack(Pixel32 p) {
+    return (p.value & 0xFFFFFF) == 0;
+}
 
 struct RenderFixture : ::testing::Test {
     test::TestApp t;
@@ -45,11 +47,13 @@ struct RenderFixture : ::testing::Test {
         Bitmap32& source = app.bitmaps.WorkSourceBmp;
         source.setSize(40, 40);
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x) source.setPixel(x, y, quadrant(x, y));
+            for (int x = 0; x < 40; ++x)
+                source.setPixel(x, y, quadrant(x, y));
         app.mesh.clearCells();
         app.mesh.setCentre(10, 10);
         for (int s : {10, 30})
-            for (int u : {10, 30}) app.mesh.addCell(s, u);
+            for (int u : {10, 30})
+                app.mesh.addCell(s, u);
         app.mesh.CropRect = {};
     }
 
@@ -66,7 +70,8 @@ struct RenderFixture : ::testing::Test {
         app.mesh.clearCells();
         app.mesh.setCentre(5, 5);
         for (int y = 5; y < 80; y += 10)
-            for (int x = 5; x < 80; x += 10) app.mesh.addCell(x, y);
+            for (int x = 5; x < 80; x += 10)
+                app.mesh.addCell(x, y);
     }
 };
 
@@ -134,7 +139,8 @@ TEST_P(SampleCellTest, SamplesEverySecondPixelOfTheWindowOutsideTheRim) {
     const Bitmap32 result(100, 100, toPixel(marker));
     Bitmap32 source(100, 100);
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) source.setPixel(x, y, Pixel32::fromRgb(x, y, 0));
+        for (int x = 0; x < 100; ++x)
+            source.setPixel(x, y, Pixel32::fromRgb(x, y, 0));
     const CellSample s = SampleCell(result, source, c.x, c.y, marker, c.rim);
     EXPECT_EQ(s.count, c.count);
     if (c.count > 0) {
@@ -147,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SampleCellTest,
                          ::testing::Values(SampleCase{10, 10, 0, 100, 9},  // 0, 2, ..., 18
                                            SampleCase{3, 3, 0, 49, 6},     // 0, 2, ..., 12
                                            SampleCase{50, 50, 0, 100, 49}, // 40, 42, ..., 58
-                                           SampleCase{10, 10, 25, 0, 0},
-                                           SampleCase{3, 3, 25, 0, 0},
+                                           SampleCase{10, 10, 25, 0, 0}, SampleCase{3, 3, 25, 0, 0},
                                            SampleCase{99, 99, 0, 36, 94})); // 89 .. 99 stops at the edge
 
 TEST_F(RenderFixture, SeedsOutsideThePictureAreSkipped) {
@@ -172,7 +177,7 @@ TEST_F(RenderFixture, CancellingLeavesAPartlyColouredResultWithoutFinishing) {
     };
     RenderMosaic(app, settings, display);
     const Bitmap32& r = app.bitmaps.ResultBmp;
-    EXPECT_EQ(r.pixel(15, 5), Pixel32::fromRgb(90, 120, 150)); // an early cell is coloured
+    EXPECT_EQ(r.pixel(15, 5), Pixel32::fromRgb(90, 120, 150));   // an early cell is coloured
     EXPECT_EQ(r.pixel(75, 75), Pixel32::fromRgb(255, 255, 255)); // the last is not
     EXPECT_TRUE(isBlack(r.pixel(10, 40)));                       // lines stay, no anti-alias
     EXPECT_EQ(r.pixel(0, 5).red(), 90);                          // no white rim
@@ -235,7 +240,7 @@ struct SphereFixture : RenderFixture {
         app.bitmaps.WorkSourceBmp.setSize(60, 60, Pixel32::fromRgb(30, 60, 90));
         app.mesh.clearCells();
         app.mesh.setCentre(30, 30);
-        app.mesh.addCell(15, 15, 3);  // smaller than the cached range
+        app.mesh.addCell(15, 15, 3); // smaller than the cached range
         app.mesh.addCell(40, 40, 10);
     }
 };
@@ -276,7 +281,8 @@ TEST_F(RenderFixture, MosaicOfAPinchMeshIsWrittenForViewing) {
     Bitmap32& source = app.bitmaps.WorkSourceBmp;
     source.setSize(300, 400);
     for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 300; ++x) source.setPixel(x, y, Pixel32::fromRgb(x * 255 / 299, y * 255 / 399, 128));
+        for (int x = 0; x < 300; ++x)
+            source.setPixel(x, y, Pixel32::fromRgb(x * 255 / 299, y * 255 / 399, 128));
     MeshSettings mesh;
     mesh.kind = 0;
     mesh.p = {60, 50, 0, 0, 0, 0};
@@ -287,7 +293,8 @@ TEST_F(RenderFixture, MosaicOfAPinchMeshIsWrittenForViewing) {
     ASSERT_EQ(r.height(), 410);
     int black = 0;
     for (int y = 0; y < r.height(); ++y)
-        for (int x = 0; x < r.width(); ++x) black += isBlack(r.pixel(x, y));
+        for (int x = 0; x < r.width(); ++x)
+            black += isBlack(r.pixel(x, y));
     EXPECT_EQ(black, 0);
     // Colours follow the gradient: red grows to the right, green downwards.
     EXPECT_LT(r.pixel(20, 200).red(), r.pixel(280, 200).red());
@@ -305,7 +312,8 @@ TEST_F(RenderFixture, LargeCircularBuildOnA0PaperStaysWithinStorage) {
     Bitmap32& source = app.bitmaps.WorkSourceBmp;
     source.setSize(702, 993);
     for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x) source.setPixel(x, y, Pixel32::fromRgb(x & 255, y & 255, (x + y) & 255));
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, Pixel32::fromRgb(x & 255, y & 255, (x + y) & 255));
     MeshSettings mesh;
     mesh.kind = 1;
     mesh.p = {20, 0, 0, 0, 0, 0};

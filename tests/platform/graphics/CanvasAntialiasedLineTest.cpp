@@ -9,12 +9,14 @@ using namespace tv;
 TEST(AntialiasedLine, CoordinatesNamePixelCentresAndTheEndIsIncluded) {
     Bitmap32 bmp(20, 12);
     drawAntialiasedLine(bmp, QPointF(2, 5), QPointF(10, 5), kBlack);
-    for (int x = 2; x <= 10; ++x) EXPECT_LT(bmp.pixel(x, 5).red(), 60) << x;
+    for (int x = 2; x <= 10; ++x)
+        EXPECT_LT(bmp.pixel(x, 5).red(), 60) << x;
     EXPECT_GT(bmp.pixel(6, 4).red(), 230);
     EXPECT_GT(bmp.pixel(6, 6).red(), 230);
     EXPECT_GT(bmp.pixel(12, 5).red(), 230);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 20; ++x) EXPECT_EQ(bmp.pixel(x, y).alpha(), 255);
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ(bmp.pixel(x, y).alpha(), 255);
 }
 
 TEST(AntialiasedLine, BetweenPixelsItShadesBothRowsAndSkipsBadInput) {

@@ -68,9 +68,10 @@ TEST_P(CanvasLine, LeavesOutEndPixelAndStepsOnePixelAtATime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, CanvasLine,
-                         ::testing::Values(LineCase{10, 0}, LineCase{-10, 0}, LineCase{0, 10}, LineCase{0, -10},
-                                           LineCase{10, 10}, LineCase{-10, -10}, LineCase{10, -4}, LineCase{-7, 15},
-                                           LineCase{3, -17}, LineCase{-20, 1}, LineCase{1, 1}));
+                         ::testing::Values(LineCase{10, 0}, LineCase{-10, 0}, LineCase{0, 10},
+                                           LineCase{0, -10}, LineCase{10, 10}, LineCase{-10, -10},
+                                           LineCase{10, -4}, LineCase{-7, 15}, LineCase{3, -17},
+                                           LineCase{-20, 1}, LineCase{1, 1}));
 
 TEST(CanvasLine, ZeroLengthDrawsNothing) {
     Bitmap32 bmp(5, 5);
@@ -110,8 +111,10 @@ TEST(CanvasLine, WidePenCoversItsWidthAcrossTheLine) {
         c.moveTo(30, 5);
         c.lineTo(30, 12);
         int rows = 0, cols = 0;
-        for (int y = 0; y < 60; ++y) rows += sameColor(bmp.pixel(20, y), kBlack);
-        for (int x = 0; x < 60; ++x) cols += sameColor(bmp.pixel(x, 8), kBlack);
+        for (int y = 0; y < 60; ++y)
+            rows += sameColor(bmp.pixel(20, y), kBlack);
+        for (int x = 0; x < 60; ++x)
+            cols += sameColor(bmp.pixel(x, 8), kBlack);
         EXPECT_EQ(rows, w) << "horizontal, width " << w;
         EXPECT_EQ(cols, w) << "vertical, width " << w;
         EXPECT_TRUE(allOpaque(bmp));
@@ -176,7 +179,8 @@ TEST(CanvasRectangle, WidePenFrameHasThatThickness) {
     c.setBrush(kRed);
     c.rectangle(10, 10, 20, 20);
     int across = 0;
-    for (int x = 0; x < 30; ++x) across += sameColor(bmp.pixel(x, 15), kBlack);
+    for (int x = 0; x < 30; ++x)
+        across += sameColor(bmp.pixel(x, 15), kBlack);
     EXPECT_EQ(across, 6);
     EXPECT_TRUE(sameColor(bmp.pixel(15, 15), kRed));
 }
@@ -341,7 +345,8 @@ TEST(CanvasCopyRect, StretchesByNearestPixelAndCopiesWithinOneBitmap) {
 
     // Shrinking takes the pixel under each target centre.
     Bitmap32 row(4, 1);
-    for (int x = 0; x < 4; ++x) row.setPixel(x, 0, Pixel32::fromRgb(x * 10, 0, 0));
+    for (int x = 0; x < 4; ++x)
+        row.setPixel(x, 0, Pixel32::fromRgb(x * 10, 0, 0));
     Bitmap32 half(2, 1);
     half.canvas().copyRect(QRect(0, 0, 2, 1), row, QRect(0, 0, 4, 1));
     EXPECT_EQ(half.pixel(0, 0).red(), 10);

@@ -12,7 +12,8 @@ constexpr Color kGreen = Color::fromRgb(0, 200, 0);
 int count(const Bitmap32& b, Color c) {
     int n = 0;
     for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x) n += sameColor(b.pixel(x, y), c);
+        for (int x = 0; x < b.width(); ++x)
+            n += sameColor(b.pixel(x, y), c);
     return n;
 }
 
@@ -40,7 +41,8 @@ TEST(FloodFillBorder, ClosedOnePixelSquareKeepsTheFillInside) {
 TEST(FloodFillBorder, DiagonalGapDoesNotLeak) {
     // A staircase of single black pixels joined only at their corners.
     Bitmap32 bmp(30, 30);
-    for (int i = 0; i < 30; ++i) bmp.setPixel(i, i, toPixel(kBlack));
+    for (int i = 0; i < 30; ++i)
+        bmp.setPixel(i, i, toPixel(kBlack));
     Canvas c = bmp.canvas();
     c.setBrush(kRed);
     c.floodFill(20, 3, kBlack, FillStyle::Border);
@@ -57,7 +59,8 @@ TEST(FloodFillBorder, FillsEveryNonBorderColourAndPassesThroughBrushColouredPixe
     Canvas c = bmp.canvas();
     c.setBrushStyle(BrushStyle::Clear);
     c.rectangle(0, 0, 12, 12);
-    for (int x = 1; x < 11; ++x) bmp.setPixel(x, 6, toPixel(kRed));
+    for (int x = 1; x < 11; ++x)
+        bmp.setPixel(x, 6, toPixel(kRed));
     bmp.setPixel(3, 9, toPixel(kGreen));
     bmp.setPixel(4, 2, Pixel32(0x00FFFFFFu)); // transparent white: alpha is not compared
     c.setBrush(kRed);
@@ -98,9 +101,9 @@ TEST(FloodFillSurface, FillsOnlyTheJoinedPixelsOfThatColour) {
     Canvas c = bmp.canvas();
     c.setPen(kBlack);
     c.moveTo(0, 5);
-    c.lineTo(10, 5);                              // splits the green into two halves
+    c.lineTo(10, 5);                          // splits the green into two halves
     bmp.setPixel(2, 2, Pixel32(0x7F00C800u)); // green at half alpha still counts as green
-    bmp.setPixel(7, 2, toPixel(kWhite));       // an island of another colour
+    bmp.setPixel(7, 2, toPixel(kWhite));      // an island of another colour
     c.setBrush(kRed);
     c.floodFill(0, 0, kGreen, FillStyle::Surface);
     EXPECT_EQ(count(bmp, kRed), 49);

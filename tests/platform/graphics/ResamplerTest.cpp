@@ -1,5 +1,5 @@
-#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resampler.h"
+#include "platform/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ constexpr ResampleMode kModes[] = {ResampleMode::Nearest, ResampleMode::Draft,  
 Bitmap32 checkerboard(int w, int h) {
     Bitmap32 b(w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) b.setPixel(x, y, (x + y) % 2 ? Pixel32::fromRgb(255, 255, 255) : Pixel32::fromRgb(0, 0, 0));
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, (x + y) % 2 ? Pixel32::fromRgb(255, 255, 255) : Pixel32::fromRgb(0, 0, 0));
     return b;
 }
 
@@ -45,9 +46,11 @@ TEST_P(ResamplerSize, EveryModeGivesTheRequestedSizeAndKeepsAFlatColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShrinkAndEnlarge, ResamplerSize,
-                         ::testing::Values(SizeCase{100, 80, 5, 4}, SizeCase{100, 80, 33, 27}, SizeCase{7, 5, 100, 71},
-                                           SizeCase{1, 1, 9, 4}, SizeCase{50, 50, 1, 1}, SizeCase{40, 10, 9, 60},
-                                           SizeCase{3, 200, 300, 2}, SizeCase{64, 64, 64, 64}, SizeCase{97, 89, 96, 90}));
+                         ::testing::Values(SizeCase{100, 80, 5, 4}, SizeCase{100, 80, 33, 27},
+                                           SizeCase{7, 5, 100, 71}, SizeCase{1, 1, 9, 4},
+                                           SizeCase{50, 50, 1, 1}, SizeCase{40, 10, 9, 60},
+                                           SizeCase{3, 200, 300, 2}, SizeCase{64, 64, 64, 64},
+                                           SizeCase{97, 89, 96, 90}));
 
 TEST(Resampler, ZeroOrNegativeSizeGivesAnEmptyBitmapAndEmptySourceAFreshOne) {
     const Bitmap32 src(10, 10);
@@ -94,10 +97,12 @@ TEST(Resampler, BoxShrinkAveragesTheCoveredBlock) {
 
 TEST(Resampler, EnlargingARampStaysMonotoneAndWithinTheEnds) {
     Bitmap32 src(4, 1);
-    for (int x = 0; x < 4; ++x) src.setPixel(x, 0, Pixel32::fromRgb(x * 80, 0, 0));
+    for (int x = 0; x < 4; ++x)
+        src.setPixel(x, 0, Pixel32::fromRgb(x * 80, 0, 0));
     for (ResampleMode mode : {ResampleMode::Draft, ResampleMode::Linear, ResampleMode::Cubic}) {
         const Bitmap32 out = resampled(src, 40, 3, mode);
-        for (int x = 1; x < 40; ++x) EXPECT_GE(out.pixel(x, 1).red(), out.pixel(x - 1, 1).red()) << int(mode) << " at " << x;
+        for (int x = 1; x < 40; ++x)
+            EXPECT_GE(out.pixel(x, 1).red(), out.pixel(x - 1, 1).red()) << int(mode) << " at " << x;
         EXPECT_LE(out.pixel(0, 1).red(), 10);
         EXPECT_GE(out.pixel(39, 1).red(), 230);
     }
@@ -105,12 +110,14 @@ TEST(Resampler, EnlargingARampStaysMonotoneAndWithinTheEnds) {
 
 TEST(Resampler, NearestPicksThePixelUnderEachCentre) {
     Bitmap32 src(4, 1);
-    for (int x = 0; x < 4; ++x) src.setPixel(x, 0, Pixel32::fromRgb(x * 10, 0, 0));
+    for (int x = 0; x < 4; ++x)
+        src.setPixel(x, 0, Pixel32::fromRgb(x * 10, 0, 0));
     const Bitmap32 half = resampled(src, 2, 1, ResampleMode::Nearest);
     EXPECT_EQ(half.pixel(0, 0).red(), 10);
     EXPECT_EQ(half.pixel(1, 0).red(), 30);
     const Bitmap32 twice = resampled(src, 8, 2, ResampleMode::Nearest);
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(twice.pixel(x, 1).red(), (x / 2) * 10);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(twice.pixel(x, 1).red(), (x / 2) * 10);
 }
 
 TEST(Resampler, InPlaceKeepsTheCanvasStateAndSameSizeKeepsThePixels) {

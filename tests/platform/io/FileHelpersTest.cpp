@@ -59,7 +59,8 @@ TEST(FileHelpers, BaseNameOnlyCannotLeaveTheFolder) {
         {QString("a") + QChar(0) + "b\n", "ab"},
         {"  spaced.txt  ", "spaced.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FileHelpers::baseNameOnly(c.name), c.base) << c.name.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(FileHelpers::baseNameOnly(c.name), c.base) << c.name.toStdString();
 }
 
 TEST(FileHelpers, CopyAndDeleteReportSuccess) {

@@ -24,8 +24,10 @@ protected:
     }
     void TearDown() override {
         qputenv("HOME", savedHome_);
-        if (hadConfig_) qputenv("XDG_CONFIG_HOME", savedConfig_);
-        else qunsetenv("XDG_CONFIG_HOME");
+        if (hadConfig_)
+            qputenv("XDG_CONFIG_HOME", savedConfig_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
     }
     void writeUserDirs(const QByteArray& text) {
         QFile f(dir_.filePath("config/user-dirs.dirs"));
@@ -41,7 +43,8 @@ protected:
 };
 
 TEST_F(FakeHome, UserFoldersComeFromXdgConfiguration) {
-    writeUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_PICTURES_DIR=\"$HOME/Pics\"\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n");
+    writeUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\nXDG_PICTURES_DIR=\"$HOME/"
+                  "Pics\"\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n");
     QDir(home()).mkpath("Desk");
     EXPECT_EQ(StandardFolders::documents(), home() + "/Docs");
     EXPECT_EQ(StandardFolders::pictures(), home() + "/Pics");

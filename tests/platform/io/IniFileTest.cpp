@@ -27,7 +27,9 @@ struct ReadCase {
     QString expected; // expected string value; "<default>" for a missing key
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IniReadStrings : public ::testing::TestWithParam<ReadCase> {};
 
@@ -40,12 +42,15 @@ TEST_P(IniReadStrings, GivesTheValueByTheOldRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniReadStrings,
     ::testing::Values(
-        ReadCase{"WindowsFileCrLf1252", QByteArray("[Settings]\r\nName=Caf\xE9 \x80 \x93x\x94\r\nPen width=3\r\n"),
-                 "Settings", "Name", QString::fromUtf8("Caf\u00E9 \u20AC \u201Cx\u201D")},
+        ReadCase{"WindowsFileCrLf1252",
+                 QByteArray("[Settings]\r\nName=Caf\xE9 \x80 \x93x\x94\r\nPen width=3\r\n"), "Settings",
+                 "Name", QString::fromUtf8("Caf\u00E9 \u20AC \u201Cx\u201D")},
         ReadCase{"Unassigned1252BytesAreControlCodes", QByteArray("[S]\nk=\x81\x8D\xE9\n"), "S", "k",
                  QString::fromUtf8("\u0081\u008D\u00E9")},
-        ReadCase{"Utf8WithoutBom", QByteArray("[S]\nk=Caf\xC3\xA9\n"), "S", "k", QString::fromUtf8("Caf\u00E9")},
-        ReadCase{"Utf8WithBom", QByteArray("\xEF\xBB\xBF[S]\nk=\xE2\x82\xAC\n"), "S", "k", QString::fromUtf8("\u20AC")},
+        ReadCase{"Utf8WithoutBom", QByteArray("[S]\nk=Caf\xC3\xA9\n"), "S", "k",
+                 QString::fromUtf8("Caf\u00E9")},
+        ReadCase{"Utf8WithBom", QByteArray("\xEF\xBB\xBF[S]\nk=\xE2\x82\xAC\n"), "S", "k",
+                 QString::fromUtf8("\u20AC")},
         ReadCase{"Utf16LittleEndian", utf16(QString::fromUtf8("[S]\r\nk=\u00E9\u20AC\r\n"), false), "S", "k",
                  QString::fromUtf8("\u00E9\u20AC")},
         ReadCase{"Utf16BigEndian", utf16(QString::fromUtf8("[S]\r\nk=\u00E9\u20AC\r\n"), true), "S", "k",
@@ -53,11 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrOnlyLineEnds", QByteArray("[A]\rx=1\r[B]\ry=2\r"), "B", "y", "2"},
         ReadCase{"MixedLineEnds", QByteArray("[A]\nx=1\r\n\r\n[B]\ry=2"), "B", "y", "2"},
         ReadCase{"ValuesTrimmed", QByteArray("[S]\n  k  =   spaced out  \t\n"), "S", "k", "spaced out"},
-        ReadCase{"DoubleQuotesRemoved", QByteArray("[S]\nk=\"  keep inner  \"\n"), "S", "k", "  keep inner  "},
+        ReadCase{"DoubleQuotesRemoved", QByteArray("[S]\nk=\"  keep inner  \"\n"), "S", "k",
+                 "  keep inner  "},
         ReadCase{"SingleQuotesRemoved", QByteArray("[S]\nk='x'\n"), "S", "k", "x"},
         ReadCase{"OnlyOnePairRemoved", QByteArray("[S]\nk=\"\"x\"\"\n"), "S", "k", "\"x\""},
         ReadCase{"UnmatchedQuoteKept", QByteArray("[S]\nk=\"x'\n"), "S", "k", "\"x'"},
-        ReadCase{"SectionWithoutCase", QByteArray("[Settings]\nLanguage=Dutch\n"), "SETTINGS", "language", "Dutch"},
+        ReadCase{"SectionWithoutCase", QByteArray("[Settings]\nLanguage=Dutch\n"), "SETTINGS", "language",
+                 "Dutch"},
         ReadCase{"FirstOfDuplicateKeys", QByteArray("[S]\nk=1\nK=2\n"), "S", "k", "1"},
         ReadCase{"EqualsInValue", QByteArray("[S]\nk=a=b\n"), "S", "k", "a=b"},
         ReadCase{"EmptyValue", QByteArray("[S]\nk=\n"), "S", "k", ""},
@@ -65,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"MissingKey", QByteArray("[S]\nk=1\n"), "S", "j", "<default>"},
         ReadCase{"CommentIsNoKey", QByteArray("[S]\n;k=1\n"), "S", ";k", "<default>"},
         ReadCase{"KeyBeforeAnySectionIgnored", QByteArray("k=1\n[S]\n"), "", "k", "<default>"},
-        ReadCase{"NulBytesSurvive", QByteArray("[S]\nk=a\0b\n", 9), "S", "k", QString(QStringLiteral("a") + QChar(0) + "b")},
+        ReadCase{"NulBytesSurvive", QByteArray("[S]\nk=a\0b\n", 9), "S", "k",
+                 QString(QStringLiteral("a") + QChar(0) + "b")},
         ReadCase{"EmptyInput", QByteArray(), "S", "k", "<default>"}));
 
 TEST(IniFile, LongValueIsCutWhenRead) {
@@ -83,12 +91,27 @@ struct IntegerCase {
 
 TEST(IniFile, IntegersDecimalAndHexadecimal) {
     const IntegerCase cases[] = {
-        {"12", 12},      {"-7", -7},          {"+5", 5},           {"$FF", 255},
-        {"0xff", 255},   {"0X10", 16},        {"$FFFFFFFF", -1},   {"-$10", -16},
-        {"\"42\"", 42},  {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
-        {"2147483648", -99}, {"$123456789", -99}, {"12abc", -99},  {"", -99},
-        {"$", -99},      {"0x", -99},         {"1.5", -99},        {"- 1", -99},
-        {"abc", -99},    {"99999999999999999999", -99},
+        {"12", 12},
+        {"-7", -7},
+        {"+5", 5},
+        {"$FF", 255},
+        {"0xff", 255},
+        {"0X10", 16},
+        {"$FFFFFFFF", -1},
+        {"-$10", -16},
+        {"\"42\"", 42},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", -99},
+        {"$123456789", -99},
+        {"12abc", -99},
+        {"", -99},
+        {"$", -99},
+        {"0x", -99},
+        {"1.5", -99},
+        {"- 1", -99},
+        {"abc", -99},
+        {"99999999999999999999", -99},
     };
     for (const IntegerCase& c : cases) {
         IniFile ini = IniFile::fromBytes(QByteArray("[S]\nk=") + c.text + "\n");
@@ -98,13 +121,15 @@ TEST(IniFile, IntegersDecimalAndHexadecimal) {
 
 TEST(IniFile, WindowsSettingsFile) {
     // As an old version wrote it: CR LF, Windows-1252 text, a hexadecimal colour.
-    const QByteArray bytes = "[Settings]\r\nLanguage=Fran\xE7" "ais\r\nMeshColour=$FF\r\nAutoUpdate=0\r\n"
+    const QByteArray bytes = "[Settings]\r\nLanguage=Fran\xE7"
+                             "ais\r\nMeshColour=$FF\r\nAutoUpdate=0\r\n"
                              "[Directories]\r\nglassFX File=C:\\Users\\J\xF6rg\\glass.jpg\r\n";
     IniFile ini = IniFile::fromBytes(bytes);
     EXPECT_EQ(ini.readString("Settings", "Language"), QString::fromUtf8("Fran\u00E7ais"));
     EXPECT_EQ(ini.readInteger("Settings", "MeshColour", 0), 255);
     EXPECT_FALSE(ini.readBool("Settings", "AutoUpdate", true));
-    EXPECT_EQ(ini.readString("directories", "GLASSFX FILE"), QString::fromUtf8("C:\\Users\\J\u00F6rg\\glass.jpg"));
+    EXPECT_EQ(ini.readString("directories", "GLASSFX FILE"),
+              QString::fromUtf8("C:\\Users\\J\u00F6rg\\glass.jpg"));
     EXPECT_EQ(ini.readInteger("Settings", "Pen width", 1), 1);
 }
 
@@ -149,7 +174,8 @@ TEST(IniFile, WritesReplaceWithoutCaseAndAppendInOrder) {
     ini.writeString("Project", "ShowDir", "1");
     EXPECT_EQ(ini.sections(), QStringList({"Settings", "Project"}));
     EXPECT_EQ(ini.keys("settings"), QStringList({"Language", "Pen width"}));
-    EXPECT_EQ(ini.toBytes(), QByteArray("[Settings]\r\nLanguage=Dutch\r\nPen width=3\r\n\r\n[Project]\r\nShowDir=1\r\n"));
+    EXPECT_EQ(ini.toBytes(),
+              QByteArray("[Settings]\r\nLanguage=Dutch\r\nPen width=3\r\n\r\n[Project]\r\nShowDir=1\r\n"));
 }
 
 TEST(IniFile, WrittenLineBreaksCannotAddKeys) {
@@ -200,7 +226,8 @@ TEST(IniFile, SavesUtf8WithCrLfAndReadsBack) {
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("[Settings]\r\nLanguage=Fran\xC3\xA7" "ais\r\n"));
+    EXPECT_EQ(file.readAll(), QByteArray("[Settings]\r\nLanguage=Fran\xC3\xA7"
+                                         "ais\r\n"));
     EXPECT_EQ(IniFile(path).readString("settings", "language"), QString::fromUtf8("Fran\u00E7ais"));
 }
 
@@ -209,8 +236,8 @@ TEST(IniFile, SaveFailureIsReported) {
     QFile blocker(dir.filePath("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString targets[] = {dir.filePath("missing/folder/Tiravox.ini"), dir.filePath("plain-file/Tiravox.ini"),
-                               dir.path()};
+    const QString targets[] = {dir.filePath("missing/folder/Tiravox.ini"),
+                               dir.filePath("plain-file/Tiravox.ini"), dir.path()};
     for (const QString& target : targets) {
         IniFile ini;
         ini.writeString("S", "k", "v");
@@ -248,7 +275,8 @@ TEST(IniFile, SurvivesAnyBytes) {
     (void)junk.toBytes();
 
     QByteArray manyLines;
-    for (int i = 0; i < 200000; ++i) manyLines += "[s]\n=\n[\n]\n";
+    for (int i = 0; i < 200000; ++i)
+        manyLines += "[s]\n=\n[\n]\n";
     IniFile many = IniFile::fromBytes(manyLines);
     EXPECT_EQ(many.readString("nothing", "k", "d"), "d");
     EXPECT_EQ(many.sections(), QStringList({"s", ""}));

@@ -25,7 +25,8 @@ TEST(MemoryInfo, ProcessFiguresAreLive) {
     // Touching 64 MB raises the resident set.
     std::vector<char> block(64u << 20);
     volatile char* bytes = block.data();
-    for (std::size_t i = 0; i < block.size(); i += 4096) bytes[i] = char(i | 1);
+    for (std::size_t i = 0; i < block.size(); i += 4096)
+        bytes[i] = char(i | 1);
     EXPECT_GT(MemoryInfo::processWorkingSet(), before + (32u << 20));
 }
 

@@ -47,8 +47,10 @@ TEST(PictureFiles, ReadsCommonFormatsAndKeepsAlpha) {
         QSize size;
     };
     const Case cases[] = {
-        {"a.png", encoded(sample(), "png"), {40, 30}}, {"a.jpg", encoded(sample(), "jpg"), {40, 30}},
-        {"a.bmp", encoded(sample(), "bmp"), {40, 30}}, {"a.ico", encoded(sample(), "ico"), {40, 30}},
+        {"a.png", encoded(sample(), "png"), {40, 30}},
+        {"a.jpg", encoded(sample(), "jpg"), {40, 30}},
+        {"a.bmp", encoded(sample(), "bmp"), {40, 30}},
+        {"a.ico", encoded(sample(), "ico"), {40, 30}},
         {"a.gif", gif, {1, 1}},
     };
     for (const Case& c : cases) {
@@ -112,7 +114,7 @@ TEST(PictureFiles, ReadsTheFirstPageOfAPdf) {
     EXPECT_NEAR(page.width(), 620, 3);
     EXPECT_NEAR(page.height(), 874, 3);
     EXPECT_FALSE(page.hasAlphaChannel());
-    EXPECT_LT(qGray(page.pixel(20, 20)), 30);            // the black square of page one
+    EXPECT_LT(qGray(page.pixel(20, 20)), 30);                               // the black square of page one
     EXPECT_GT(qGray(page.pixel(page.width() - 5, page.height() - 5)), 240); // white paper, not page two's red
 }
 
@@ -132,8 +134,9 @@ TEST(PictureFiles, WritesByExtensionAndRefusesWhatItCannotWrite) {
 
 TEST(PictureFiles, DialogFiltersOfferWhatCanBeReadOrWritten) {
     const QString open = io::openPictureFilter();
-    for (const char* entry : {"JPEG Image (*.jpg *.jpeg)", "Portable Network Graphics (*.png)", "Windows Bitmap (*.bmp)",
-                              "GIF Image (*.gif)", "PDF document (*.pdf)", "Windows Icon (*.ico)", "All Files (*)"})
+    for (const char* entry :
+         {"JPEG Image (*.jpg *.jpeg)", "Portable Network Graphics (*.png)", "Windows Bitmap (*.bmp)",
+          "GIF Image (*.gif)", "PDF document (*.pdf)", "Windows Icon (*.ico)", "All Files (*)"})
         EXPECT_TRUE(open.contains(QLatin1String(entry))) << entry;
     EXPECT_FALSE(open.contains(QLatin1String("wmf")));
     EXPECT_FALSE(open.contains(QLatin1String("emf")));

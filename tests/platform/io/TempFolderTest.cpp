@@ -64,7 +64,8 @@ TEST(PrivateTempFolder, ClearEmptiesAndKeepsTheFolder) {
     touch(temp.path() + "/sub/b.txt");
     EXPECT_TRUE(temp.clear());
     EXPECT_TRUE(QFileInfo(temp.path()).isDir());
-    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST(PrivateTempFolder, DestructorRemovesTheFolder) {
@@ -96,8 +97,10 @@ TEST(PrivateTempFolder, DefaultBaseIsRuntimeFolderWhenWritable) {
     EXPECT_EQ(PrivateTempFolder::defaultBase(), QDir::cleanPath(QDir::tempPath()));
     qputenv("XDG_RUNTIME_DIR", "relative/path");
     EXPECT_EQ(PrivateTempFolder::defaultBase(), QDir::cleanPath(QDir::tempPath()));
-    if (had) qputenv("XDG_RUNTIME_DIR", saved);
-    else qunsetenv("XDG_RUNTIME_DIR");
+    if (had)
+        qputenv("XDG_RUNTIME_DIR", saved);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 } // namespace

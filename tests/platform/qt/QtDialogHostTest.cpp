@@ -67,17 +67,18 @@ TEST_P(MessageBoxes, KindAndButtonsShapeTheBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     QtDialogHost, MessageBoxes,
-    ::testing::Values(
-        MessageCase{MessageKind::Warning, MessageButtons::Ok, QMessageBox::Warning, "Warning", QMessageBox::Ok,
-                    DialogResult::Ok},
-        MessageCase{MessageKind::Error, MessageButtons::OkCancel, QMessageBox::Critical, "Error",
-                    QMessageBox::Ok | QMessageBox::Cancel, DialogResult::Cancel},
-        MessageCase{MessageKind::Information, MessageButtons::Ok, QMessageBox::Information, "Information",
-                    QMessageBox::Ok, DialogResult::Ok},
-        MessageCase{MessageKind::Confirmation, MessageButtons::YesNo, QMessageBox::Question, "Confirm",
-                    QMessageBox::Yes | QMessageBox::No, DialogResult::No},
-        MessageCase{MessageKind::Confirmation, MessageButtons::YesNoCancel, QMessageBox::Question, "Confirm",
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, DialogResult::Cancel}));
+    ::testing::Values(MessageCase{MessageKind::Warning, MessageButtons::Ok, QMessageBox::Warning, "Warning",
+                                  QMessageBox::Ok, DialogResult::Ok},
+                      MessageCase{MessageKind::Error, MessageButtons::OkCancel, QMessageBox::Critical,
+                                  "Error", QMessageBox::Ok | QMessageBox::Cancel, DialogResult::Cancel},
+                      MessageCase{MessageKind::Information, MessageButtons::Ok, QMessageBox::Information,
+                                  "Information", QMessageBox::Ok, DialogResult::Ok},
+                      MessageCase{MessageKind::Confirmation, MessageButtons::YesNo, QMessageBox::Question,
+                                  "Confirm", QMessageBox::Yes | QMessageBox::No, DialogResult::No},
+                      MessageCase{MessageKind::Confirmation, MessageButtons::YesNoCancel,
+                                  QMessageBox::Question, "Confirm",
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  DialogResult::Cancel}));
 
 TEST(QtDialogHost, MessageIsModalOverTheMainWindowAndReturnsTheClickedButton) {
     QMainWindow main;
@@ -89,7 +90,8 @@ TEST(QtDialogHost, MessageIsModalOverTheMainWindowAndReturnsTheClickedButton) {
         parent = box.parentWidget();
         box.button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(host.message(MessageKind::Confirmation, "Save?", MessageButtons::YesNoCancel), DialogResult::No);
+    EXPECT_EQ(host.message(MessageKind::Confirmation, "Save?", MessageButtons::YesNoCancel),
+              DialogResult::No);
     EXPECT_EQ(parent, &main);
     whenShown<QMessageBox>([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
     EXPECT_TRUE(host.confirm("Overwrite?"));
@@ -134,7 +136,8 @@ TEST(QtDialogHost, TextInputGivesTheTextOrNothing) {
 }
 
 TEST(QtDialogHost, DefaultExtensionInAnyNotation) {
-    for (const char* ext : {"*.png", ".png", "png", " *.png "}) EXPECT_EQ(qt::QtDialogHost::suffixOf(ext), "png") << ext;
+    for (const char* ext : {"*.png", ".png", "png", " *.png "})
+        EXPECT_EQ(qt::QtDialogHost::suffixOf(ext), "png") << ext;
     EXPECT_EQ(qt::QtDialogHost::suffixOf(""), "");
 }
 

@@ -24,13 +24,14 @@ QImage filled(int w, int h, QColor c) {
 QImage coordinates(int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, 0));
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 0));
     return image;
 }
 
 void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
 
@@ -94,7 +95,8 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsScaledDown) {
     QImage halves(200, 100, QImage::Format_RGB32);
     halves.fill(Qt::red);
     for (int y = 0; y < 100; ++y)
-        for (int x = 100; x < 200; ++x) halves.setPixel(x, y, qRgb(0, 255, 0));
+        for (int x = 100; x < 200; ++x)
+            halves.setPixel(x, y, qRgb(0, 255, 0));
     model.setPicture(halves);
     model.setZoom(50); // drawn 100 x 50 at (50, 25)
     EXPECT_EQ(pixel(60, 40), qRgb(255, 0, 0));

@@ -1,7 +1,7 @@
 // Form windows, menus, timers and the message pump of the Qt skin.
 #include "platform/qt/FormWindow.h"
-#include "platform/qt/bindings/MenuBinder.h"
 #include "platform/qt/Skin.h"
+#include "platform/qt/bindings/MenuBinder.h"
 #include "platform/ui/Controls.h"
 
 #include <QAction>
@@ -76,7 +76,7 @@ TEST(SkinForm, BoundsGoBothWays) {
     w.OnResize = [&](Control&) { ++resizes; };
     w.setBounds(120, 80, 420, 310);
     EXPECT_EQ(window->frameGeometry(), QRect(120, 80, 420, 310));
-    EXPECT_EQ(resizes, 1); // the model's own, none from the window's report
+    EXPECT_EQ(resizes, 1);    // the model's own, none from the window's report
     window->resize(500, 360); // the user drags the border
     ASSERT_TRUE(waitFor([&] { return w.width() == window->frameGeometry().width(); }));
     EXPECT_EQ(w.height(), window->frameGeometry().height());
@@ -270,7 +270,8 @@ TEST(SkinTimer, QtTimerDrivesTheTimerModel) {
     int stopped = ticks;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (clock.elapsed() < 60)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(ticks, stopped);
     timer.setEnabled(true);
     EXPECT_TRUE(waitFor([&] { return ticks > stopped; }));

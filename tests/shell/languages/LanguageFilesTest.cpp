@@ -32,7 +32,9 @@ constexpr Table kTables[] = {
 // The menu lists the files by name, so the names are what a speaker of the language looks for.
 const char* const kTranslations[] = {"Deutsch", "Nederlands"};
 
-QString languagePath(const QString& name) { return kLanguageDir + QLatin1Char('/') + name + QStringLiteral(".lan"); }
+QString languagePath(const QString& name) {
+    return kLanguageDir + QLatin1Char('/') + name + QStringLiteral(".lan");
+}
 
 // The numbers of the keys in a section, or -1 for a key the program would never read (not a
 // decimal number in range, or written with a leading zero).
@@ -62,11 +64,14 @@ QStringList placeholders(const QString& text) {
 QStringList markup(const QString& text) {
     static const QRegularExpression re(QStringLiteral("#13|</?[a-zA-Z][a-zA-Z0-9]*"));
     QStringList found;
-    for (auto it = re.globalMatch(text); it.hasNext();) found << it.next().captured().toLower();
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        found << it.next().captured().toLower();
     return found;
 }
 
-std::string joined(const QStringList& list) { return list.join(QLatin1Char(' ')).toStdString(); }
+std::string joined(const QStringList& list) {
+    return list.join(QLatin1Char(' ')).toStdString();
+}
 
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
@@ -77,9 +82,7 @@ bool isValidUtf8(const QByteArray& bytes) {
 
 class LanguageFiles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        english_ = new IniFile(languagePath(QStringLiteral("English")));
-    }
+    static void SetUpTestSuite() { english_ = new IniFile(languagePath(QStringLiteral("English"))); }
     static void TearDownTestSuite() {
         delete english_;
         english_ = nullptr;
@@ -93,14 +96,16 @@ IniFile* LanguageFiles::english_ = nullptr;
 
 TEST_F(LanguageFiles, FilesExistAsUtf8WithTheThreeSections) {
     QStringList names{QStringLiteral("English")};
-    for (const char* t : kTranslations) names << QString::fromLatin1(t);
+    for (const char* t : kTranslations)
+        names << QString::fromLatin1(t);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         QFile file(languagePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "missing " << languagePath(name).toStdString();
         EXPECT_TRUE(isValidUtf8(file.readAll()));
         IniFile ini(languagePath(name));
-        for (const Table& table : kTables) EXPECT_TRUE(ini.sectionExists(QString::fromLatin1(table.section))) << table.section;
+        for (const Table& table : kTables)
+            EXPECT_TRUE(ini.sectionExists(QString::fromLatin1(table.section))) << table.section;
     }
 }
 
@@ -111,11 +116,13 @@ TEST_F(LanguageFiles, EnglishKeysAreReadableNumbersWithTexts) {
         EXPECT_FALSE(numbers.empty()) << table.section;
         QStringList keys = english().keys(section);
         for (size_t i = 0; i < numbers.size(); ++i) {
-            EXPECT_NE(numbers[i], -1) << table.section << " key \"" << keys[int(i)].toStdString() << "\" is never read";
+            EXPECT_NE(numbers[i], -1)
+                << table.section << " key \"" << keys[int(i)].toStdString() << "\" is never read";
             QString text = english().readString(section, keys[int(i)]);
             EXPECT_FALSE(text.isEmpty()) << table.section << " " << keys[int(i)].toStdString();
             // A longer value would arrive cut.
-            EXPECT_LT(text.size(), IniFile::kMaxValueLength) << table.section << " " << keys[int(i)].toStdString();
+            EXPECT_LT(text.size(), IniFile::kMaxValueLength)
+                << table.section << " " << keys[int(i)].toStdString();
         }
     }
 }
@@ -157,7 +164,8 @@ TEST_F(LanguageFiles, TranslationsCoverEveryEnglishKeyWithMatchingPlaceholders) 
             }
             // A key that English lacks is a mistyped number: its text would never be shown.
             for (const QString& key : translation.keys(section))
-                EXPECT_TRUE(english().valueExists(section, key)) << "stray key " << section.toStdString() << " " << key.toStdString();
+                EXPECT_TRUE(english().valueExists(section, key))
+                    << "stray key " << section.toStdString() << " " << key.toStdString();
         }
     }
 }
@@ -177,7 +185,8 @@ TEST_F(LanguageFiles, EnglishRepeatsTheBuiltinTexts) {
 
 TEST(PlaceholderScan, FindsFormatsInOrderAndSkipsLiteralPercent) {
     EXPECT_EQ(placeholders(QStringLiteral("%s: %d x %d pixels")), (QStringList{"%s", "%d", "%d"}));
-    EXPECT_EQ(placeholders(QStringLiteral("Ratio %2.1f at 100%% and %3.1f Mb")), (QStringList{"%2.1f", "%3.1f"}));
+    EXPECT_EQ(placeholders(QStringLiteral("Ratio %2.1f at 100%% and %3.1f Mb")),
+              (QStringList{"%2.1f", "%3.1f"}));
     EXPECT_EQ(placeholders(QStringLiteral("No format here")), QStringList{});
     EXPECT_NE(placeholders(QStringLiteral("%d of %s")), placeholders(QStringLiteral("%s of %d")));
 }

@@ -9,7 +9,9 @@
 namespace tv {
 namespace {
 
-std::string s(const QString& q) { return q.toStdString(); }
+std::string s(const QString& q) {
+    return q.toStdString();
+}
 
 // A language folder of its own per test, with files written from text.
 class LanguageLoad : public ::testing::Test {
@@ -22,19 +24,25 @@ protected:
         app.folders.SaveDir = QStringLiteral("/home/user/Pictures");
         QDir().mkpath(app.folders.LanguageDir);
     }
-    QString pathOf(const QString& name) const { return app.folders.LanguageDir + '/' + name + QStringLiteral(".lan"); }
+    QString pathOf(const QString& name) const {
+        return app.folders.LanguageDir + '/' + name + QStringLiteral(".lan");
+    }
     void writeBytes(const QString& path, const QByteArray& bytes) const {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    void writeLanguage(const QString& name, const QString& text) const { writeBytes(pathOf(name), text.toUtf8()); }
+    void writeLanguage(const QString& name, const QString& text) const {
+        writeBytes(pathOf(name), text.toUtf8());
+    }
     // A small language: every Interface key reads "<tag> <key>", Variables likewise.
     void writeTaggedLanguage(const QString& name, const QString& tag) const {
         QString text = QStringLiteral("[Interface]\r\n");
-        for (int k = 1; k <= 400; ++k) text += QStringLiteral("%1=%2 %1\r\n").arg(k).arg(tag);
+        for (int k = 1; k <= 400; ++k)
+            text += QStringLiteral("%1=%2 %1\r\n").arg(k).arg(tag);
         text += QStringLiteral("[Variables]\r\n");
-        for (int k = 1; k <= 150; ++k) text += QStringLiteral("%1=%2 v%1\r\n").arg(k).arg(tag);
+        for (int k = 1; k <= 150; ++k)
+            text += QStringLiteral("%1=%2 v%1\r\n").arg(k).arg(tag);
         text += QStringLiteral("[Information]\r\n11=%1 help\r\n").arg(tag);
         writeLanguage(name, text);
     }
@@ -82,13 +90,16 @@ TEST_F(LanguageLoad, BuiltinFileHasItsSectionsInOrderWithOneLinePerKey) {
 TEST_F(LanguageLoad, KindLabelRowsFollowTheVariableTexts) {
     LoadBuiltinLanguage(app);
     const auto& row1 = app.texts.KindLabels[1];
-    const char* expected[] = {"Size", "Pattern", "Horizontal shift", "Vertical shift", "Symmetry", "Line distance"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(row1[i], QString::fromLatin1(expected[i])) << i;
+    const char* expected[] = {"Size",           "Pattern",  "Horizontal shift",
+                              "Vertical shift", "Symmetry", "Line distance"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(row1[i], QString::fromLatin1(expected[i])) << i;
     EXPECT_EQ(app.texts.KindLabels[12][5], "Outer radius");
     EXPECT_EQ(app.texts.KindLabels[21][2], "Rotation");
     EXPECT_TRUE(app.texts.KindLabels[0][2].isEmpty());
     for (int kind : {9, 10, 11, 13, 20, 22, 24})
-        for (const QString& caption : app.texts.KindLabels[kind]) EXPECT_TRUE(caption.isEmpty()) << kind;
+        for (const QString& caption : app.texts.KindLabels[kind])
+            EXPECT_TRUE(caption.isEmpty()) << kind;
 }
 
 TEST_F(LanguageLoad, MissingFileAtStartWarnsAndUsesTheBuiltinTexts) {
@@ -118,7 +129,8 @@ TEST_F(LanguageLoad, NameFromTheSettingsFileIsUsedOnlyWhenListed) {
 TEST_F(LanguageLoad, MenuListsTheFilesNumberedAndChecksTheCurrentOne) {
     writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
     writeTaggedLanguage(QStringLiteral("English"), QStringLiteral("en"));
-    writeBytes(app.folders.LanguageDir + QStringLiteral("/notes.txt"), "[Interface]\r\n1=x\r\n"); // not listed
+    writeBytes(app.folders.LanguageDir + QStringLiteral("/notes.txt"),
+               "[Interface]\r\n1=x\r\n"); // not listed
     app.texts.CurrentLanguage = QStringLiteral("English");
     BuildLanguageMenu(app);
     ASSERT_EQ(app.texts.LanguageNames, QStringList({"Deutsch", "English"}));
@@ -168,7 +180,8 @@ TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
     // The slider captions show the row of the current kind (8: spirograph).
     const char* row8[] = {"de v44", "de v45", "de v46", "de v47", "de v48", "de v9"};
     ui::Label* labels[] = {&w.LabelP1, &w.LabelP2, &w.LabelP3, &w.LabelP4, &w.LabelP5, &w.LabelP6};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(labels[i]->caption(), QString::fromLatin1(row8[i])) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(labels[i]->caption(), QString::fromLatin1(row8[i])) << i;
 }
 
 TEST_F(LanguageLoad, MissingFileChosenFromTheMenuWarnsAndKeepsTheTexts) {
@@ -229,7 +242,8 @@ TEST_F(LanguageLoad, FileEncodingsAreRecognised) {
 
 TEST_F(LanguageLoad, UnreadableBytesGiveEmptyTextsWithoutAWarning) {
     QByteArray junk;
-    for (int i = 0; i < 5000; ++i) junk.append(char((i * 7919) % 256));
+    for (int i = 0; i < 5000; ++i)
+        junk.append(char((i * 7919) % 256));
     writeBytes(pathOf(QStringLiteral("Junk")), junk);
     LoadLanguage(app, pathOf(QStringLiteral("Junk")));
     EXPECT_TRUE(t.dialogs.messages().empty());

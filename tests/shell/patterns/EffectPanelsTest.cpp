@@ -1,11 +1,11 @@
-#include "engine/mesh/ParameterSnapshot.h"
 #include "shell/patterns/EffectPanels.h"
+#include "engine/mesh/ParameterSnapshot.h"
 #include "shell/pictures/SourcePicture.h"
 #include "tests/support/TestApp.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace tv {
 namespace {
@@ -14,7 +14,8 @@ Bitmap32 Photo(int w, int h) {
     Bitmap32 b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, Pixel32::fromRgb((x * 255) / w, (y * 255) / h, int(128 + 100 * std::sin(x * 0.3))));
+            b.setPixel(x, y,
+                       Pixel32::fromRgb((x * 255) / w, (y * 255) / h, int(128 + 100 * std::sin(x * 0.3))));
     return b;
 }
 
@@ -156,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CacheCase{"Hatch", [](MainWindow& f) { f.CBBrushHatch.setChecked(true); }, false},
                       CacheCase{"Contrast", [](MainWindow& f) { f.BrushContrSpin.setValue(9); }, true},
                       CacheCase{"Depth", [](MainWindow& f) { f.BrushDepthSpin.setValue(4); }, true},
-                      CacheCase{"DiscardColours", [](MainWindow& f) { f.CBBrushNocol.setChecked(true); }, true}),
+                      CacheCase{"DiscardColours", [](MainWindow& f) { f.CBBrushNocol.setChecked(true); },
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectPanels, NewPictureRebuildsThePenLevels) {

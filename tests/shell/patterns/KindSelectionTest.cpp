@@ -29,7 +29,8 @@ TEST_P(SelectKind, ShowsItsPanelSlidersAndCaptions) {
     EXPECT_EQ(app.creation.AppliedKind, c.kind);
     EXPECT_FALSE(app.flags.Busy);
     EXPECT_TRUE(calls.empty()); // the sliders' own changes start no pattern
-    EXPECT_EQ(app.creation.PatternPanelTitle, c.titleKey ? app.texts.interface(c.titleKey) : QString("before"));
+    EXPECT_EQ(app.creation.PatternPanelTitle,
+              c.titleKey ? app.texts.interface(c.titleKey) : QString("before"));
 
     for (const char* name : {"PatPanel1", "PatPanel2", "PatPanel3", "PatPanel4", "PatPanel5", "PatPanel6",
                              "PatPanel7", "PatPanel8"}) {
@@ -38,7 +39,8 @@ TEST_P(SelectKind, ShowsItsPanelSlidersAndCaptions) {
         EXPECT_EQ(panel->visible(), QString(name) == c.panel) << name;
     }
 
-    ui::TrackBar* bars[] = {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6};
+    ui::TrackBar* bars[] = {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3,
+                            &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6};
     for (std::size_t i = 0; i < 6; ++i) {
         const std::optional<Range> want = i < c.sliders.size() ? c.sliders[i] : std::nullopt;
         EXPECT_EQ(bars[i]->visible(), want.has_value()) << "slider " << i + 1;
@@ -66,25 +68,34 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, SelectKind,
     ::testing::Values(
         KindCase{0, 62, "PatPanel1", {Range{-50, 100, 0}, Range{0, 100, 50}}},
-        KindCase{1, 51, "PatPanel1",
-                 {Range{0, 100, 20}, Range{0, 100, 0}, Range{-100, 100, 0}, Range{-100, 100, 0}, Range{0, 100, 0},
-                  Range{-50, 50, 0}}},
-        KindCase{2, 70, "PatPanel1",
-                 {Range{-100, 100, 0}, Range{5, 100, 25}, Range{-100, 100, 0}, Range{-100, 100, 0}, Range{5, 50, 20},
-                  Range{0, 10, 0}}},
+        KindCase{1,
+                 51,
+                 "PatPanel1",
+                 {Range{0, 100, 20}, Range{0, 100, 0}, Range{-100, 100, 0}, Range{-100, 100, 0},
+                  Range{0, 100, 0}, Range{-50, 50, 0}}},
+        KindCase{2,
+                 70,
+                 "PatPanel1",
+                 {Range{-100, 100, 0}, Range{5, 100, 25}, Range{-100, 100, 0}, Range{-100, 100, 0},
+                  Range{5, 50, 20}, Range{0, 10, 0}}},
         KindCase{3, 55, "PatPanel1", {Range{0, 100, 40}, Range{0, 100, 80}, Range{-100, 100, 10}}},
         KindCase{4, 68, "PatPanel1", {Range{-100, 100, 0}, Range{100, 200, 100}, none}},
         KindCase{5, 69, "PatPanel1", {Range{-100, 100, 0}, Range{100, 200, 100}, none}},
-        KindCase{6, 66, "PatPanel1", {Range{0, 100, 10}, Range{0, 100, 0}, Range{0, 100, 60}, Range{0, 100, 40}}},
+        KindCase{
+            6, 66, "PatPanel1", {Range{0, 100, 10}, Range{0, 100, 0}, Range{0, 100, 60}, Range{0, 100, 40}}},
         KindCase{7, 108, "PatPanel1", {Range{0, 100, 20}, Range{0, 100, 0}, Range{0, 100, 60}}},
-        KindCase{8, 67, "PatPanel1",
+        KindCase{8,
+                 67,
+                 "PatPanel1",
                  {Range{-100, 100, 90}, Range{-100, 100, 65}, Range{-100, 100, 25}, Range{0, 100, 13},
                   Range{10, 100, 20}, Range{0, 100, 0}}},
-        KindCase{9, 56, "PatPanel1", {}}, KindCase{10, 77, "PatPanel1", {}}, KindCase{11, 146, "PatPanel1", {}},
-        KindCase{12, 95, "PatPanel3", {}}, KindCase{13, 109, "PatPanel2", {}}, KindCase{14, 151, "PatPanel4", {}},
-        KindCase{15, 177, "", {}}, KindCase{16, 217, "", {}}, KindCase{19, 0, "", {}}, KindCase{20, 0, "", {}},
+        KindCase{9, 56, "PatPanel1", {}}, KindCase{10, 77, "PatPanel1", {}},
+        KindCase{11, 146, "PatPanel1", {}}, KindCase{12, 95, "PatPanel3", {}},
+        KindCase{13, 109, "PatPanel2", {}}, KindCase{14, 151, "PatPanel4", {}}, KindCase{15, 177, "", {}},
+        KindCase{16, 217, "", {}}, KindCase{19, 0, "", {}}, KindCase{20, 0, "", {}},
         KindCase{21, 294, "PatPanel1", {Range{5, 50, 10}, Range{5, 50, 10}, Range{-90, 90, 0}}},
-        KindCase{22, 318, "PatPanel6", {}}, KindCase{23, 353, "PatPanel7", {}}, KindCase{24, 354, "PatPanel8", {}}),
+        KindCase{22, 318, "PatPanel6", {}}, KindCase{23, 353, "PatPanel7", {}},
+        KindCase{24, 354, "PatPanel8", {}}),
     [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
 TEST_F(CreationTest, BricksTakeTheirPanelCaptionAsTitle) {

@@ -18,9 +18,9 @@ TEST_P(PaperSizes, GridFollowsPaperOrientationAndAspect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(A5ToA0, PaperSizes,
-                         ::testing::Values(PaperCase{0, {81, 61}}, PaperCase{1, {115, 86}}, PaperCase{2, {164, 123}},
-                                           PaperCase{3, {232, 174}}, PaperCase{4, {329, 247}},
-                                           PaperCase{5, {467, 350}}));
+                         ::testing::Values(PaperCase{0, {81, 61}}, PaperCase{1, {115, 86}},
+                                           PaperCase{2, {164, 123}}, PaperCase{3, {232, 174}},
+                                           PaperCase{4, {329, 247}}, PaperCase{5, {467, 350}}));
 
 TEST(PaperSizeGrid, SquarePictureAndExtremeAspectsKeepAtLeastOneCell) {
     EXPECT_EQ(GridSizeForPaper(1, 20, 100, 100), (GridSize{86, 86}));

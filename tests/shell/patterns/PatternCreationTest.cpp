@@ -1,5 +1,5 @@
-#include "engine/mesh/ParameterSnapshot.h"
 #include "shell/patterns/PatternCreation.h"
+#include "engine/mesh/ParameterSnapshot.h"
 #include "shell/startup/ProgramLife.h"
 #include "tests/shell/patterns/CreationFixture.h"
 
@@ -36,14 +36,17 @@ TEST_P(SkipMatrix, UnchangedSlidersSkipOnlyCoveredSenders) {
 
 INSTANTIATE_TEST_SUITE_P(
     Senders, SkipMatrix,
-    ::testing::Values(SkipCase{"slider released unmoved", [](MainWindow& f) { f.TrackBarP2.release(); }, false},
+    ::testing::Values(SkipCase{"slider released unmoved", [](MainWindow& f) { f.TrackBarP2.release(); },
+                               false},
                       SkipCase{"paper box", [](MainWindow& f) { f.PaperBox.select(0); }, false},
                       SkipCase{"mesh size", [](MainWindow& f) { f.MeshSpin.setValue(25); }, true},
                       SkipCase{"line width", [](MainWindow& f) { f.LineSpin.setValue(3); }, true},
-                      SkipCase{"keep shape", [](MainWindow& f) {
+                      SkipCase{"keep shape",
+                               [](MainWindow& f) {
                                    f.CBMeshOnly.setChecked(true); // live updates: the box asks at once
                                    f.KeepShape.setChecked(true);
-                               }, true},
+                               },
+                               true},
                       SkipCase{"update button", [](MainWindow& f) { f.UpdateBtn.click(); }, true},
                       SkipCase{"glass effect", [](MainWindow& f) { f.GlassFX.setChecked(true); }, true}),
     [](const auto& info) {
@@ -209,7 +212,8 @@ TEST_F(CreationTest, WithoutAPictureOnlyThePendulumsDraw) {
         calls.clear();
         f.UpdateBtn.click();
         const bool pendulum = kind == 15 || kind == 16;
-        EXPECT_EQ(t.dialogs.messages(), pendulum ? std::vector<QString>{} : std::vector<QString>{message}) << kind;
+        EXPECT_EQ(t.dialogs.messages(), pendulum ? std::vector<QString>{} : std::vector<QString>{message})
+            << kind;
         EXPECT_EQ(calls, pendulum ? std::vector<std::string>{"curve"} : std::vector<std::string>{}) << kind;
     }
 }
@@ -220,10 +224,18 @@ TEST_F(CreationTest, DispatchByKind) {
         int kind;
         std::vector<std::string> steps;
     } cases[] = {
-        {0, {"mesh0", "render"}}, {9, {"board", "render"}}, {11, {"gen11", "board", "render"}},
-        {12, {"gen12"}},           {13, {"gen13"}},          {14, {"gen14", "board", "render"}},
-        {17, {"gen17"}},           {19, {}},                 {20, {"gen20"}},
-        {21, {"gen21"}},           {22, {"gen22"}},          {24, {"gen24", "board", "render"}},
+        {0, {"mesh0", "render"}},
+        {9, {"board", "render"}},
+        {11, {"gen11", "board", "render"}},
+        {12, {"gen12"}},
+        {13, {"gen13"}},
+        {14, {"gen14", "board", "render"}},
+        {17, {"gen17"}},
+        {19, {}},
+        {20, {"gen20"}},
+        {21, {"gen21"}},
+        {22, {"gen22"}},
+        {24, {"gen24", "board", "render"}},
     };
     for (const Case& c : cases) {
         setKind(c.kind);

@@ -27,7 +27,8 @@ struct Pictures : ::testing::Test, PictureFixture {
         QImage m(20, 10, QImage::Format_RGB32);
         m.fill(QColor(200, 200, 200));
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x) m.setPixel(x, y, qRgb(60, 60, 60));
+            for (int x = 0; x < 10; ++x)
+                m.setPixel(x, y, qRgb(60, 60, 60));
         return m;
     }
 };
@@ -59,12 +60,12 @@ TEST_F(Pictures, MaskFitsTheWorkSourceAndInverts) {
     const Bitmap32& mask = app.bitmaps.MaskBmp;
     ASSERT_EQ(mask.width(), app.bitmaps.WorkSourceBmp.width());
     ASSERT_EQ(mask.height(), app.bitmaps.WorkSourceBmp.height());
-    EXPECT_EQ(mask.pixel(0, 0).red(), 0);                   // the black rim
+    EXPECT_EQ(mask.pixel(0, 0).red(), 0); // the black rim
     EXPECT_GT(mask.pixel(mask.width() - rim - 4, mask.height() / 2).red(), 200);
 
     f.MaskImg.OnMouseDown(f.MaskImg, ui::MouseEvent{});
     EXPECT_LT(app.bitmaps.MaskBmp.pixel(mask.width() - rim - 4, mask.height() / 2).red(), 50);
-    EXPECT_EQ(app.bitmaps.MaskBmp.pixel(0, 0).red(), 0);   // the rim stays black
+    EXPECT_EQ(app.bitmaps.MaskBmp.pixel(0, 0).red(), 0); // the rim stays black
     EXPECT_EQ(app.bitmaps.MaskBmp.width(), app.bitmaps.WorkSourceBmp.width());
 }
 
@@ -159,11 +160,11 @@ TEST_F(Pictures, SavedPictureIsWhatTheViewShows) {
         QRgb near;
     };
     const Case cases[] = {
-        {0, false, false, 20, {30, 20}, qRgb(0, 0, 255)},     // texture off
-        {0, true, false, 20, {30, 20}, qRgb(0, 0, 255)},      // applied but not shown
-        {0, true, true, 0, {30, 20}, qRgb(0, 0, 255)},        // slider at 0: no merge
-        {0, true, true, 20, {30, 20}, qRgb(128, 128, 255)},   // merged at the layer's strength
-        {19, true, true, 20, {10, 10}, qRgb(255, 0, 0)},      // goo: the goo picture, whatever entry
+        {0, false, false, 20, {30, 20}, qRgb(0, 0, 255)},   // texture off
+        {0, true, false, 20, {30, 20}, qRgb(0, 0, 255)},    // applied but not shown
+        {0, true, true, 0, {30, 20}, qRgb(0, 0, 255)},      // slider at 0: no merge
+        {0, true, true, 20, {30, 20}, qRgb(128, 128, 255)}, // merged at the layer's strength
+        {19, true, true, 20, {10, 10}, qRgb(255, 0, 0)},    // goo: the goo picture, whatever entry
     };
     for (const Case& c : cases) {
         app.shell.PatternKind = c.kind;

@@ -1,5 +1,5 @@
-#include "platform/io/IniFile.h"
 #include "shell/pictures/RecentPictures.h"
+#include "platform/io/IniFile.h"
 #include "shell/pictures/SourcePicture.h"
 #include "tests/shell/pictures/PictureFixture.h"
 
@@ -16,7 +16,8 @@ struct RecentPictures : ::testing::Test, PictureFixture {
 
     QStringList makePictures(int n, const QString& prefix = QStringLiteral("p")) {
         QStringList paths;
-        for (int i = 1; i <= n; ++i) paths.append(picture(QStringLiteral("%1%2.png").arg(prefix).arg(i), 8 + i, 8));
+        for (int i = 1; i <= n; ++i)
+            paths.append(picture(QStringLiteral("%1%2.png").arg(prefix).arg(i), 8 + i, 8));
         return paths;
     }
     void writeSection(const QStringList& keysAndPaths) {
@@ -27,7 +28,8 @@ struct RecentPictures : ::testing::Test, PictureFixture {
     }
     void listInSettings(const QStringList& paths) {
         QStringList kv;
-        for (int i = 0; i < paths.size(); ++i) kv << QStringLiteral("Picture%1").arg(i + 1) << paths[i];
+        for (int i = 0; i < paths.size(); ++i)
+            kv << QStringLiteral("Picture%1").arg(i + 1) << paths[i];
         writeSection(kv);
     }
     QStringList section() const {
@@ -39,13 +41,15 @@ struct RecentPictures : ::testing::Test, PictureFixture {
     }
     static QStringList asSection(const QStringList& paths) {
         QStringList out;
-        for (int i = 0; i < paths.size(); ++i) out.append(QStringLiteral("Picture%1=").arg(i + 1) + paths[i]);
+        for (int i = 0; i < paths.size(); ++i)
+            out.append(QStringLiteral("Picture%1=").arg(i + 1) + paths[i]);
         return out;
     }
     QStringList captions() const {
         QStringList out;
         const ui::MenuItem& menu = app.form1.LoadSourceMenu;
-        for (int i = 0; i < menu.count(); ++i) out.append(menu.item(i).caption());
+        for (int i = 0; i < menu.count(); ++i)
+            out.append(menu.item(i).caption());
         return out;
     }
     int checked() const {
@@ -77,7 +81,8 @@ TEST_F(RecentPictures, StartListsTheExistingFilesInOrder) {
 TEST_F(RecentPictures, FilesGoneBetweenRunsAndStaleKeysAreDropped) {
     QStringList p = makePictures(3);
     // An older, longer list left Picture5 behind; p2 has been deleted since.
-    writeSection({"Picture1", p[0], "Picture2", p[1], "Picture3", p[2], "Picture5", p[0], "Picture6", dir.filePath("gone.png")});
+    writeSection({"Picture1", p[0], "Picture2", p[1], "Picture3", p[2], "Picture5", p[0], "Picture6",
+                  dir.filePath("gone.png")});
     QFile::remove(p[1]);
     LoadRecentPictures(app);
     EXPECT_EQ(app.pictures.RecentPictures, (QStringList{p[0], p[2]}));

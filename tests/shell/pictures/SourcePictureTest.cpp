@@ -1,5 +1,5 @@
-#include "shell/pictures/PictureHandlers.h"
 #include "shell/pictures/SourcePicture.h"
+#include "shell/pictures/PictureHandlers.h"
 #include "tests/shell/pictures/PictureFixture.h"
 
 #include <QPainter>
@@ -26,8 +26,9 @@ TEST_F(SourcePicture, WhiteRimWidthFollowsTheSliderAndTheWidth) {
         bool rim;
         int bar, width, rimWidth, workWidth;
     };
-    for (Case c : {Case{false, 25, 1500, 0, 1500}, Case{true, 25, 1500, 250, 2000}, Case{true, 4, 300, 8, 316},
-                   Case{true, 1, 75, 0, 75}, Case{true, 3, 125, 2, 129}}) { // 2.5 rounds to 2
+    for (Case c :
+         {Case{false, 25, 1500, 0, 1500}, Case{true, 25, 1500, 250, 2000}, Case{true, 4, 300, 8, 316},
+          Case{true, 1, 75, 0, 75}, Case{true, 3, 125, 2, 129}}) { // 2.5 rounds to 2
         app.form1.NoRim.setChecked(c.rim);
         app.form1.RimBar.setPosition(c.bar);
         ASSERT_TRUE(load(picture(QStringLiteral("rim%1.png").arg(c.width), c.width, 10)));
@@ -81,7 +82,8 @@ TEST_F(SourcePicture, UnreadableFilesAreReportedAndTheOldPictureStays) {
         EXPECT_FALSE(load(bad));
         ASSERT_EQ(dialogs.messages().size(), 1u);
         const QString text = dialogs.messages()[0];
-        EXPECT_TRUE(text.startsWith(QLatin1Char('"') + QFileInfo(bad).fileName() + QStringLiteral("\" could not be opened. (")))
+        EXPECT_TRUE(text.startsWith(QLatin1Char('"') + QFileInfo(bad).fileName() +
+                                    QStringLiteral("\" could not be opened. (")))
             << text.toStdString();
         EXPECT_TRUE(text.endsWith(QLatin1Char(')')));
         EXPECT_GT(text.size(), QFileInfo(bad).fileName().size() + 28); // the reason is there
@@ -110,7 +112,8 @@ TEST_F(SourcePicture, PdfFirstPageBecomesTheSource) {
 
 TEST_F(SourcePicture, WireFrameFollowsTheKind) {
     const QString path = picture("k.png", 20, 20);
-    for (auto [kind, wire] : {std::pair{3, true}, std::pair{7, true}, std::pair{12, false}, std::pair{8, false}}) {
+    for (auto [kind, wire] :
+         {std::pair{3, true}, std::pair{7, true}, std::pair{12, false}, std::pair{8, false}}) {
         app.shell.PatternKind = kind;
         ASSERT_TRUE(load(path));
         EXPECT_EQ(app.form1.CBMeshOnly.checked(), wire) << kind;
@@ -153,7 +156,8 @@ TEST_F(SourcePicture, TextSourceRendersTheTypedText) {
     EXPECT_GT(src.width(), 40);
     int dark = 0;
     for (int y = 0; y < src.height(); ++y)
-        for (int x = 0; x < src.width(); ++x) dark += src.pixel(x, y).red() < 128;
+        for (int x = 0; x < src.width(); ++x)
+            dark += src.pixel(x, y).red() < 128;
     EXPECT_GT(dark, 50);
     const int twoLetters = src.width();
     f.Edit1.setText(QStringLiteral("Hi there"));

@@ -1,7 +1,7 @@
+#include "shell/startup/ProgramLife.h"
 #include "core/Format.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
-#include "shell/startup/ProgramLife.h"
 #include "shell/startup/Settings.h"
 #include "tests/shell/startup/StartUpFixture.h"
 
@@ -39,7 +39,8 @@ protected:
 
 TEST_F(StartupCheckTest, TicksEverySecondGiveOneSilentCheck) {
     app().form1.CBAutoUpdate.setChecked(true);
-    for (int s = 0; s <= 12; ++s) tickAt(s * 1000);
+    for (int s = 0; s <= 12; ++s)
+        tickAt(s * 1000);
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_TRUE(checks[0]);
 }
@@ -53,9 +54,11 @@ TEST_F(StartupCheckTest, FirstTickAfterTheWindowGivesNone) {
 
 TEST_F(StartupCheckTest, UncheckedBoxGivesNoneThenOrLater) {
     app().form1.CBAutoUpdate.setChecked(false);
-    for (int s = 0; s <= 12; ++s) tickAt(s * 1000);
+    for (int s = 0; s <= 12; ++s)
+        tickAt(s * 1000);
     app().form1.CBAutoUpdate.setChecked(true);
-    for (int s = 13; s <= 20; ++s) tickAt(s * 1000);
+    for (int s = 13; s <= 20; ++s)
+        tickAt(s * 1000);
     EXPECT_TRUE(checks.empty());
 }
 
@@ -154,11 +157,14 @@ TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
 
 TEST_F(SettingsFileTest, FirstStartCreatesTheFolderTreeAndAPrivateTemp) {
     InitializeFolders(app());
-    for (const char* sub : {"Scripts", "Projects", "Patterns", "Masks", "Geometries", "Pendulums", "Textures"})
+    for (const char* sub :
+         {"Scripts", "Projects", "Patterns", "Masks", "Geometries", "Pendulums", "Textures"})
         EXPECT_TRUE(QFileInfo(settingsDir() + "/" + sub).isDir()) << sub;
     const QFileInfo temp(app().folders.TempDir);
     ASSERT_TRUE(temp.isDir());
-    EXPECT_EQ(temp.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    EXPECT_EQ(temp.permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              0);
 }
 
 TEST_F(SettingsFileTest, RoundTripOfEveryKeyKeepsOtherSections) {

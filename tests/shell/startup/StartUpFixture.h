@@ -24,8 +24,10 @@ protected:
     void TearDown() override {
         t_.reset();
         qputenv("HOME", savedHome_);
-        if (savedConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
-        else qputenv("XDG_CONFIG_HOME", savedConfig_);
+        if (savedConfig_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig_);
     }
     App& app() { return t_->app; }
     ScriptedDialogHost& dialogs() { return t_->dialogs; }

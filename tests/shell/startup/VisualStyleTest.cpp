@@ -1,7 +1,7 @@
+#include "shell/startup/VisualStyle.h"
 #include "platform/io/IniFile.h"
 #include "shell/startup/ProgramLife.h"
 #include "shell/startup/Settings.h"
-#include "shell/startup/VisualStyle.h"
 #include "tests/shell/startup/StartUpFixture.h"
 
 #include <QFileInfo>

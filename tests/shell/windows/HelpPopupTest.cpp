@@ -6,7 +6,9 @@
 
 namespace {
 
-QString textOfLength(int n) { return QString(n, QLatin1Char('x')); }
+QString textOfLength(int n) {
+    return QString(n, QLatin1Char('x'));
+}
 
 class HelpPopup : public ::testing::Test {
 protected:
@@ -57,7 +59,8 @@ TEST_F(HelpPopup, ShowSetsCaptionPlaceAndFlag) {
 TEST_F(HelpPopup, HeightFollowsTheWrappedLines) {
     // Ten short lines: 10 x 24 + 24.
     QStringList lines;
-    for (int i = 0; i < 10; ++i) lines << QStringLiteral("line");
+    for (int i = 0; i < 10; ++i)
+        lines << QStringLiteral("line");
     tv::ShowHelpWindow(app, "Help", lines.join("#13 "), 300, 100, 0, 0);
     EXPECT_EQ(form.height(), 264);
     // An underlined heading adds two lines' room.

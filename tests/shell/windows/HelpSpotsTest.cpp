@@ -43,7 +43,8 @@ TEST_F(HelpSpotsTest, HandCursorOnlyOverTheSpotBeforeTheCaption) {
     struct Case {
         int x, y;
         bool hand;
-    } cases[] = {{10, 0, true}, {30, 20, true}, {20, 10, true}, {9, 5, false}, {31, 5, false}, {20, 21, false}};
+    } cases[] = {{10, 0, true}, {30, 20, true}, {20, 10, true},
+                 {9, 5, false}, {31, 5, false}, {20, 21, false}};
     for (ui::Control* box : HelpSpotGroupBoxes(app)) {
         ASSERT_TRUE(box->OnMouseMove) << box->name().toStdString();
         for (const Case& c : cases) {
@@ -100,7 +101,8 @@ TEST_F(HelpSpotsTest, TabMarkerSpotIsAtTheActiveTabsLeftEdge) {
     struct Case {
         int x, y;
         bool hand;
-    } cases[] = {{160, 0, true}, {184, 24, true}, {159, 5, false}, {185, 5, false}, {170, 25, false}, {10, 5, false}};
+    } cases[] = {{160, 0, true},  {184, 24, true},  {159, 5, false},
+                 {185, 5, false}, {170, 25, false}, {10, 5, false}};
     for (const Case& c : cases) {
         pages.OnMouseMove(pages, at(c.x, c.y));
         EXPECT_EQ(pages.cursor() == ui::Cursor::HandPoint, c.hand) << c.x << "," << c.y;

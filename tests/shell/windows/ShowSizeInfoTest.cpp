@@ -10,9 +10,10 @@ TEST(ShowSizeInfo, EstimatedSizeTexts) {
     const struct {
         double mb;
         const char* text;
-    } cases[] = {{0.05, "0.1 MB"}, {9.94, "9.9 MB"},  {9.96, "10.0 MB"},   {10.0, " 10 MB"},
+    } cases[] = {{0.05, "0.1 MB"},  {9.94, "9.9 MB"},   {9.96, "10.0 MB"},   {10.0, " 10 MB"},
                  {999.4, "999 MB"}, {999.6, "1000 MB"}, {1000.0, "1.00 GB"}, {2500.0, "2.50 GB"}};
-    for (const auto& c : cases) EXPECT_EQ(tv::EstimatedSizeText(c.mb), c.text) << c.mb;
+    for (const auto& c : cases)
+        EXPECT_EQ(tv::EstimatedSizeText(c.mb), c.text) << c.mb;
 }
 
 TEST(ShowSizeInfo, WritesPanelFourAndTheSizeLine) {

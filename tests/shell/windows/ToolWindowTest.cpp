@@ -12,7 +12,8 @@ class ToolWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QStringList kinds;
-        for (int i = 0; i < 25; ++i) kinds << QStringLiteral("Kind %1").arg(i);
+        for (int i = 0; i < 25; ++i)
+            kinds << QStringLiteral("Kind %1").arg(i);
         f.PatternBox.setItems(kinds);
         f.PatternBox.setItemIndex(0);
         app.flags.FormCreated = app.flags.FormActivated = true;
@@ -108,10 +109,10 @@ TEST_F(ToolWindowTest, StaysWithinTheScreenOnEverySide) {
         QRect screen;
         int left, top;
     } cases[] = {
-        {{1400, 100, 1200, 800}, {0, 0, 1920, 1080}, 1373, 295},   // right edge: 20 pixels inside
-        {{-900, 100, 1200, 800}, {0, 0, 1920, 1080}, 0, 295},      // pushed past the left edge
-        {{100, -500, 1200, 800}, {0, 0, 1920, 1080}, 900, 0},      // above the top
-        {{100, 900, 1200, 800}, {0, 0, 1920, 1080}, 900, 670},     // below the bottom
+        {{1400, 100, 1200, 800}, {0, 0, 1920, 1080}, 1373, 295},    // right edge: 20 pixels inside
+        {{-900, 100, 1200, 800}, {0, 0, 1920, 1080}, 0, 295},       // pushed past the left edge
+        {{100, -500, 1200, 800}, {0, 0, 1920, 1080}, 900, 0},       // above the top
+        {{100, 900, 1200, 800}, {0, 0, 1920, 1080}, 900, 670},      // below the bottom
         {{2100, 100, 1200, 800}, {1920, 0, 1920, 1080}, 2900, 295}, // on a second screen
     };
     for (const Case& c : cases) {
