@@ -15,7 +15,7 @@ int VideoSizeOfIndex(int itemIndex) {
 }
 
 bool IsScriptableKind(int kind) {
-    return (kind >= 0 && kind <= 5) || kind == 8;
+    return TraitsOf(kind).meshScript && kind >= 0 && kind < kPatternKindCount;
 }
 
 } // namespace tv

@@ -56,50 +56,59 @@ struct KindTraits {
     bool finishingSteps = true;       // blend, anti-alias, mask and rim run after the render
     bool cancellable = false;         // "Update mosaic" becomes "Cancel" while it runs
     bool needsPicture = true;         // refused without a source picture
+    bool sliderLabels = false;        // the six sliders' value labels follow the sliders (0..9)
+    bool kaleidoscopeBoard = false;   // drawn on the kaleidoscope board, erased with a new picture (8..10)
 };
 
-namespace detail {
-constexpr std::array<KindTraits, kPatternKindCount> MakeKindTraits() {
-    std::array<KindTraits, kPatternKindCount> t{};
-    for (int k = 0; k <= 8; ++k)
-        t[k].mesh = true;
-    for (int k : {0, 4, 5})
-        t[k].gridMesh = true;
-    for (int k : {4, 5})
-        t[k].tube = true;
-    for (int k : {6, 7})
-        t[k].sphere = true;
-    for (int k : {0, 1, 2, 3, 6, 7, 8})
-        t[k].croppedAfterDrawing = true;
-    for (int k : {9, 10, 11, 14, 23, 24})
-        t[k].drawnBoard = true;
-    for (int k : {23, 24})
-        t[k].tileBoard = true;
-    for (int k : {15, 16})
-        t[k].pendulum = true;
-    for (int k : {17, 18})
-        t[k].bricks = true;
-    for (int k : {19, 20})
-        t[k].goo = true;
-    for (int k : {0, 1, 2, 3, 4, 5, 8})
-        t[k].meshScript = true;
-    for (int k : {12, 13, 17, 18, 20})
-        t[k].showsOwnResult = true;
-    for (int k : {12, 13, 17, 18, 19, 20})
-        t[k].finishingSteps = false;
-    for (int k = 7; k < kPatternKindCount; ++k)
-        t[k].cancellable = true;
-    for (int k : {15, 16})
-        t[k].needsPicture = false;
-    return t;
-}
-inline constexpr std::array<KindTraits, kPatternKindCount> kKindTraits = MakeKindTraits();
-} // namespace detail
+// One row per kind, in list order.
+inline constexpr std::array<KindTraits, kPatternKindCount> kKindTraits = {{
+    /* 0 Pinch & blow */ {.mesh = true,
+                          .gridMesh = true,
+                          .croppedAfterDrawing = true,
+                          .meshScript = true,
+                          .sliderLabels = true},
+    /* 1 Circular */ {.mesh = true, .croppedAfterDrawing = true, .meshScript = true, .sliderLabels = true},
+    /* 2 Twirling spiral */
+    {.mesh = true, .croppedAfterDrawing = true, .meshScript = true, .sliderLabels = true},
+    /* 3 Hexagons */ {.mesh = true, .croppedAfterDrawing = true, .meshScript = true, .sliderLabels = true},
+    /* 4 Horizontal tube */
+    {.mesh = true, .gridMesh = true, .tube = true, .meshScript = true, .sliderLabels = true},
+    /* 5 Vertical tube */
+    {.mesh = true, .gridMesh = true, .tube = true, .meshScript = true, .sliderLabels = true},
+    /* 6 Spheres */ {.mesh = true, .sphere = true, .croppedAfterDrawing = true, .sliderLabels = true},
+    /* 7 Simple spheres */
+    {.mesh = true, .sphere = true, .croppedAfterDrawing = true, .cancellable = true, .sliderLabels = true},
+    /* 8 Spirograph */
+    {.mesh = true,
+     .croppedAfterDrawing = true,
+     .meshScript = true,
+     .cancellable = true,
+     .sliderLabels = true,
+     .kaleidoscopeBoard = true},
+    /* 9 Kaleidoscope */
+    {.drawnBoard = true, .cancellable = true, .sliderLabels = true, .kaleidoscopeBoard = true},
+    /* 10 Free drawing */ {.drawnBoard = true, .cancellable = true, .kaleidoscopeBoard = true},
+    /* 11 Manual pattern drawing */ {.drawnBoard = true, .cancellable = true},
+    /* 12 Smart mesh */ {.showsOwnResult = true, .finishingSteps = false, .cancellable = true},
+    /* 13 Broken glass */ {.showsOwnResult = true, .finishingSteps = false, .cancellable = true},
+    /* 14 Geometry generator */ {.drawnBoard = true, .cancellable = true},
+    /* 15 Harmonograph */ {.pendulum = true, .cancellable = true, .needsPicture = false},
+    /* 16 Pantograph */ {.pendulum = true, .cancellable = true, .needsPicture = false},
+    /* 17 LEGO bricks */
+    {.bricks = true, .showsOwnResult = true, .finishingSteps = false, .cancellable = true},
+    /* 18 Ministeck */ {.bricks = true, .showsOwnResult = true, .finishingSteps = false, .cancellable = true},
+    /* 19 Goo */ {.goo = true, .finishingSteps = false, .cancellable = true},
+    /* 20 Goo pattern */ {.goo = true, .showsOwnResult = true, .finishingSteps = false, .cancellable = true},
+    /* 21 Line halftone */ {.cancellable = true},
+    /* 22 Pen strokes */ {.cancellable = true},
+    /* 23 Truchet tiles */ {.drawnBoard = true, .tileBoard = true, .cancellable = true},
+    /* 24 Cubist lines */ {.drawnBoard = true, .tileBoard = true, .cancellable = true},
+}};
 
 // The traits of a kind number; a number outside 0..24 reads as kind 0, so no table is read past
 // its end.
 constexpr const KindTraits& TraitsOf(int kind) {
-    return detail::kKindTraits[kind >= 0 && kind < kPatternKindCount ? kind : 0];
+    return kKindTraits[kind >= 0 && kind < kPatternKindCount ? kind : 0];
 }
 constexpr const KindTraits& TraitsOf(Kind kind) {
     return TraitsOf(KindIndex(kind));

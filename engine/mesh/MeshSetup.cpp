@@ -1,4 +1,5 @@
 #include "engine/mesh/MeshSetup.h"
+#include "core/PatternKinds.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -57,24 +58,24 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, i
 } // namespace
 
 MeshKind MeshKindOf(int kind) {
-    switch (kind) {
-    case 0:
+    switch (Kind(kind)) {
+    case Kind::PinchAndBlow:
         return {&CreatePinchMesh, nullptr};
-    case 1:
+    case Kind::Circular:
         return {&CreateCircularMesh, nullptr};
-    case 2:
+    case Kind::TwirlingSpiral:
         return {&CreateTwirlMesh, nullptr};
-    case 3:
+    case Kind::Hexagons:
         return {&CreateHexagonMesh, nullptr};
-    case 4:
+    case Kind::HorizontalTube:
         return {&CreateHorTubeMesh, &ApplyTubeShade};
-    case 5:
+    case Kind::VerticalTube:
         return {&CreateVerTubeMesh, &ApplyTubeShade};
-    case 6:
+    case Kind::Spheres:
         return {&CreateSpheres, nullptr};
-    case 7:
+    case Kind::SimpleSpheres:
         return {&CreateSimpleSpheres, nullptr};
-    case 8:
+    case Kind::Spirograph:
         return {&CreateSpirograph, nullptr};
     default:
         return {};
@@ -125,7 +126,9 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
     app.shell.CentreShiftY = -Round(double(settings.p[3]) * h / 100);
 
     MeshGrids grids;
-    const bool gridKind = settings.kind == 0 || settings.kind == 4 || settings.kind == 5;
+    const bool gridKind = Kind(settings.kind) == Kind::PinchAndBlow ||
+                          Kind(settings.kind) == Kind::HorizontalTube ||
+                          Kind(settings.kind) == Kind::VerticalTube;
     if (gridKind) {
         grids.MeshX.resize(n, n);
         grids.MeshY.resize(n, n);
@@ -138,10 +141,11 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
     if (gridKind) {
         result.setSize(w, h);
         Canvas(result).setPen(kBlack, settings.lineWidth);
-        if (settings.kind != 0) CropMeshToAspect(app, settings, display, result);
+        if (Kind(settings.kind) != Kind::PinchAndBlow) CropMeshToAspect(app, settings, display, result);
         if (!drawWireFrame(app, settings, grids, n)) return true;
     }
-    if (settings.kind != 4 && settings.kind != 5) CropMeshToAspect(app, settings, display, result);
+    if (Kind(settings.kind) != Kind::HorizontalTube && Kind(settings.kind) != Kind::VerticalTube)
+        CropMeshToAspect(app, settings, display, result);
     if (settings.applyShade && kind.tubeShade) kind.tubeShade(app, result);
     if (!quiet(app)) display.hideGauge();
     return true;

@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "core/PatternKinds.h"
 #include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshGenerators.h"
 #include "engine/render/MessagePump.h"
@@ -117,7 +118,7 @@ void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDispl
     const float a = float(settings.p2) / 100.0f;
     const float v = float(settings.p1) / float(settings.p1Span == 0 ? 1 : settings.p1Span) + 0.5f;
     const float s = float(settings.p3) / 100.0f;
-    const int orientation = settings.kind == 5 ? 1 : 2;
+    const int orientation = Kind(settings.kind) == Kind::VerticalTube ? 1 : 2;
     const int w = bitmap.width(), h = bitmap.height();
     const int wd = w - m, hd = h - m;
     if (!silent) display.showGauge(h);

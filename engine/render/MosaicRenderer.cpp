@@ -1,4 +1,5 @@
 #include "engine/render/MosaicRenderer.h"
+#include "core/PatternKinds.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -29,11 +30,11 @@ constexpr int kStep = 2;          // sampling step
 constexpr int kShrinkWidth = 200; // width of the gap background before it is stretched back
 
 bool sphereKind(int kind) {
-    return kind == 6 || kind == 7;
+    return Kind(kind) == Kind::Spheres || Kind(kind) == Kind::SimpleSpheres;
 }
 // Kinds whose board was cropped after drawing: their seeds move by the crop.
 bool croppedAfterDrawing(int kind) {
-    return (kind >= 0 && kind <= 3) || (kind >= 6 && kind <= 8);
+    return TraitsOf(kind).croppedAfterDrawing;
 }
 
 inline std::uint32_t rgbOf(Color c) {
@@ -551,7 +552,8 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
         BlendSourceImage(result, outsideMap, app.bitmaps.WorkSourceBmp, rim, finish, settings.forceAspect);
     }
     if (finish.autoAlias) AntiAlias(result, 0, 0, w, h);
-    if (settings.applyShade && (settings.kind == 4 || settings.kind == 5)) {
+    if (settings.applyShade &&
+        (Kind(settings.kind) == Kind::HorizontalTube || Kind(settings.kind) == Kind::VerticalTube)) {
         if (const auto shade = MeshKindOf(settings.kind).tubeShade) shade(app, result);
     }
     if (maskTakesPart) ApplyMask(result, mask);

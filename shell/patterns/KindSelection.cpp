@@ -1,4 +1,5 @@
 #include "shell/patterns/KindSelection.h"
+#include "core/PatternKinds.h"
 
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
@@ -25,29 +26,29 @@ struct SliderPreset {
 using SliderPresets = std::array<std::optional<SliderPreset>, 6>;
 
 SliderPresets slidersOf(int kind) {
-    switch (kind) {
-    case 0:
+    switch (Kind(kind)) {
+    case Kind::PinchAndBlow:
         return {SliderPreset{-50, 100, 0}, SliderPreset{0, 100, 50}};
-    case 1:
+    case Kind::Circular:
         return {SliderPreset{0, 100, 20},   SliderPreset{0, 100, 0}, SliderPreset{-100, 100, 0},
                 SliderPreset{-100, 100, 0}, SliderPreset{0, 100, 0}, SliderPreset{-50, 50, 0}};
-    case 2:
+    case Kind::TwirlingSpiral:
         return {SliderPreset{-100, 100, 0}, SliderPreset{5, 100, 25}, SliderPreset{-100, 100, 0},
                 SliderPreset{-100, 100, 0}, SliderPreset{5, 50, 20},  SliderPreset{0, 10, 0}};
-    case 3:
+    case Kind::Hexagons:
         return {SliderPreset{0, 100, 40}, SliderPreset{0, 100, 80}, SliderPreset{-100, 100, 10}};
-    case 4:
-    case 5:
+    case Kind::HorizontalTube:
+    case Kind::VerticalTube:
         return {SliderPreset{-100, 100, 0}, SliderPreset{100, 200, 100}, SliderPreset{0, 100, 30}};
-    case 6:
+    case Kind::Spheres:
         return {SliderPreset{0, 100, 10}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60},
                 SliderPreset{0, 100, 40}};
-    case 7:
+    case Kind::SimpleSpheres:
         return {SliderPreset{0, 100, 20}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60}};
-    case 8:
+    case Kind::Spirograph:
         return {SliderPreset{-100, 100, 90}, SliderPreset{-100, 100, 65}, SliderPreset{-100, 100, 25},
                 SliderPreset{0, 100, 13},    SliderPreset{10, 100, 20},   SliderPreset{0, 100, 0}};
-    case 21:
+    case Kind::LineHalftone:
         return {SliderPreset{5, 50, 10}, SliderPreset{5, 50, 10}, SliderPreset{-90, 90, 0}};
     default:
         return {};
@@ -58,7 +59,7 @@ SliderPresets slidersOf(int kind) {
 int titleKeyOf(int kind) {
     static constexpr int kKeys[25] = {62,  51,  70,  55,  68, 69, 66, 108, 67,  56,  77,  146, 95,
                                       109, 151, 177, 217, 0,  0,  0,  0,   294, 318, 353, 354};
-    return kind >= 0 && kind < 25 ? kKeys[kind] : 0;
+    return kind >= 0 && kind < kPatternKindCount ? kKeys[kind] : 0;
 }
 
 // Clears Busy on every way out.
@@ -122,90 +123,92 @@ void setUpKind(App& app, int kind) {
         bars[i]->setVisible(true);
     }
     if (const int key = titleKeyOf(kind)) app.creation.PatternPanelTitle = app.texts.interface(key);
-    if (kind <= 8 || kind == 21) {
+    if (TraitsOf(kind).mesh || Kind(kind) == Kind::LineHalftone) {
         f.PatPanel1.setVisible(true);
         f.DeformBox.setVisible(true);
     }
 
-    switch (kind) {
-    case 1:
+    switch (Kind(kind)) {
+    case Kind::Circular:
         f.KeepShape.setEnabled(true);
         break;
-    case 4:
-    case 5:
+    case Kind::HorizontalTube:
+    case Kind::VerticalTube:
         f.ApplyShade.setEnabled(true);
         ActivateShade(app);
         break;
-    case 6:
-    case 7:
+    case Kind::Spheres:
+    case Kind::SimpleSpheres:
         f.CBSphereOutline.setEnabled(f.GlassFX.checked());
         f.CBAutomatic.setChecked(false);
         f.GridShow.setEnabled(false);
         f.GlassFX.setEnabled(true);
         break;
-    case 8:
+    case Kind::Spirograph:
         f.CBSkipCenter.setEnabled(true);
-        if (picture) runHook(gen.selectKind[8]);
+        if (picture) runHook(gen.selectKind[KindIndex(Kind::Spirograph)]);
         break;
-    case 9:
-    case 10:
+    case Kind::Kaleidoscope:
+    case Kind::FreeDrawing:
         f.PatPanel1.setVisible(true);
-        (kind == 9 ? static_cast<ui::Control&>(f.KaleidoGroup) : f.FreeDrawGroup).setVisible(true);
-        if (kind == 9) runHook(gen.selectKind[9]); // the drawn points start again
+        (Kind(kind) == Kind::Kaleidoscope ? static_cast<ui::Control&>(f.KaleidoGroup) : f.FreeDrawGroup)
+            .setVisible(true);
+        if (Kind(kind) == Kind::Kaleidoscope)
+            runHook(gen.selectKind[KindIndex(Kind::Kaleidoscope)]); // the drawn points start again
         showDrawingPage(f, f.DrawImg);
         f.CBAutomatic.setChecked(false);
         if (picture) runHook(app.hooks.eraseKaleidoscope);
         break;
-    case 11:
+    case Kind::ManualPattern:
         f.ManualBox.setVisible(true);
         f.PatPanel1.setVisible(true);
         if (picture) runHook(app.hooks.eraseManual);
         showDrawingPage(f, f.ManuImg);
         break;
-    case 12:
+    case Kind::SmartMesh:
         f.PatPanel3.setVisible(true);
         f.Blending.setChecked(false);
         if (picture) CreateSmartGrid(app);
         break;
-    case 13:
+    case Kind::BrokenGlass:
         f.PatPanel2.setVisible(true);
         f.Blending.setChecked(false);
         break;
-    case 14:
+    case Kind::GeometryGenerator:
         f.PatPanel4.setVisible(true);
         f.Blending.setChecked(false);
         showDrawingPage(f, f.DrawImg);
         break;
-    case 15:
+    case Kind::Harmonograph:
         ChangeTab(app, f.HarmBtn);
         break;
-    case 16:
+    case Kind::Pantograph:
         ChangeTab(app, f.PantoBtn);
         break;
-    case 17:
-    case 18:
+    case Kind::LegoBricks:
+    case Kind::Ministeck:
         app.creation.PatternPanelTitle = f.PatPanel5.caption();
         f.PatPanel5.setVisible(true);
         runHook(gen.selectKind[std::size_t(kind)]);
         break;
-    case 19:
+    case Kind::Goo:
         f.GooZoomPanel.setVisible(true);
         f.PageControl0.setActivePage(f.TabGoo);
-        runHook(gen.selectKind[19]);
+        runHook(gen.selectKind[KindIndex(Kind::Goo)]);
         ChangeTab(app, f.GooBtn);
         break;
-    case 20:
+    case Kind::GooPattern:
         f.PageControl0.setActivePage(f.TabViewer);
-        runHook(gen.selectKind[20]);
+        runHook(gen.selectKind[KindIndex(Kind::GooPattern)]);
         ChangeTab(app, f.GooBtn2);
         break;
-    case 22:
+    case Kind::PenStrokes:
         f.PatPanel6.setVisible(true);
         break;
-    case 23:
+    case Kind::TruchetTiles:
         f.PatPanel7.setVisible(true);
         break;
-    case 24:
+    case Kind::CubistLines:
         f.PatPanel8.setVisible(true);
         break;
     default:
@@ -240,16 +243,20 @@ void SelectType(App& app, const ui::Control* sender) {
         f.UpdateBtn.setCaption(app.texts.interface(kUpdateCaption));
         f.TabDraw.setTabVisible(false);
         app.service.processMessages();
-        if (kind != 4 && kind != 5) f.ApplyShade.setChecked(false);
-        f.TabGoo.setTabVisible(kind == 19);
-        if (kind != 9 && kind != 10 && kind != 14) f.PageControl0.setActivePageIndex(0);
+        if (Kind(kind) != Kind::HorizontalTube && Kind(kind) != Kind::VerticalTube)
+            f.ApplyShade.setChecked(false);
+        f.TabGoo.setTabVisible(Kind(kind) == Kind::Goo);
+        if (Kind(kind) != Kind::Kaleidoscope && Kind(kind) != Kind::FreeDrawing &&
+            Kind(kind) != Kind::GeometryGenerator)
+            f.PageControl0.setActivePageIndex(0);
 
         setUpKind(app, kind);
 
-        if (kind != 15 && kind != 16 && kind != 19 && kind != 20 && app.form3.visible() && !fl.EncodingScript)
+        if (Kind(kind) != Kind::Harmonograph && Kind(kind) != Kind::Pantograph && Kind(kind) != Kind::Goo &&
+            Kind(kind) != Kind::GooPattern && app.form3.visible() && !fl.EncodingScript)
             ChangeTab(app, f.PatternsBtn);
     }
-    if (kind < 10) UpdateTrackBarLabels(app, sender);
+    if (TraitsOf(kind).sliderLabels) UpdateTrackBarLabels(app, sender);
     app.creation.AppliedKind = kind;
     app.service.processMessages();
 }

@@ -1,4 +1,5 @@
 #include "shell/patterns/PaperSize.h"
+#include "core/PatternKinds.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -57,7 +58,9 @@ void SetBasicSize(App& app, const ui::Control* sender) {
     if (!app.flags.Busy) CreateMosaic(app, sender);
 
     const int kind = app.shell.PatternKind;
-    const bool drawnKind = kind == 9 || kind == 10 || kind == 11 || kind == 14 || kind == 23 || kind == 24;
+    const bool drawnKind = Kind(kind) == Kind::Kaleidoscope || Kind(kind) == Kind::FreeDrawing ||
+                           Kind(kind) == Kind::ManualPattern || Kind(kind) == Kind::GeometryGenerator ||
+                           Kind(kind) == Kind::TruchetTiles || Kind(kind) == Kind::CubistLines;
     if (drawnKind && sender == &f.PaperBox)
         app.dialogs.information(app.texts.variable(112) + QLatin1Char('\r') + app.texts.variable(113));
 }

@@ -1,4 +1,5 @@
 #include "shell/patterns/PatternCreation.h"
+#include "core/PatternKinds.h"
 
 #include "core/App.h"
 #include "engine/mesh/ParameterSnapshot.h"
@@ -21,13 +22,6 @@ constexpr int kUpdateCaption = 4;  // Interface: "Update mosaic"
 constexpr int kCancelCaption = 5;  // Variables: "Cancel"
 constexpr int kReadyText = 10;     // Variables: "Ready"
 constexpr int kNoPictureText = 64; // Variables: "You first need to open an image to create a pattern"
-
-bool isPendulum(int kind) {
-    return kind == 15 || kind == 16;
-}
-bool isBoardKind(int kind) {
-    return kind == 9 || kind == 10 || kind == 11 || kind == 14 || kind == 23 || kind == 24;
-}
 
 // Senders whose whole effect on a mesh pattern the parameter snapshot records (the snapshot's
 // own sliders), and the paper controls, which by design leave an unchanged mesh pattern alone.
@@ -100,56 +94,57 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
     };
 
     if (fl.PictureLoaded) {
-        switch (kind) {
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 17:
-        case 18:
-        case 20:
-        case 21:
-        case 22:
+        switch (Kind(kind)) {
+        case Kind::ManualPattern:
+        case Kind::SmartMesh:
+        case Kind::BrokenGlass:
+        case Kind::GeometryGenerator:
+        case Kind::LegoBricks:
+        case Kind::Ministeck:
+        case Kind::GooPattern:
+        case Kind::LineHalftone:
+        case Kind::PenStrokes:
             run(gen.generate[std::size_t(kind)]);
             break;
-        case 23:
-        case 24:
+        case Kind::TruchetTiles:
+        case Kind::CubistLines:
             if (newBoard) run(gen.generate[std::size_t(kind)]);
             break;
         default:
             break;
         }
-        if ((kind == 9 || kind == 10) && sender != &f.UpdateBtn) finishing = false;
-        if (kind == 12 || kind == 13 || kind == 17 || kind == 18 || kind == 19 || kind == 20)
+        if ((Kind(kind) == Kind::Kaleidoscope || Kind(kind) == Kind::FreeDrawing) && sender != &f.UpdateBtn)
             finishing = false;
-    } else if (!isPendulum(kind)) {
+        if (!TraitsOf(kind).finishingSteps) finishing = false;
+    } else if (!TraitsOf(kind).pendulum) {
         app.dialogs.information(app.texts.variable(kNoPictureText));
     }
-    if (isPendulum(kind)) {
+    if (TraitsOf(kind).pendulum) {
         run(gen.renderEnlargedCurve);
         finishing = false;
     }
     if (!finishing) return;
 
-    if (live && kind > 6) {
+    if (live && TraitsOf(kind).cancellable) {
         f.UpdateBtn.setCaption(app.texts.variable(kCancelCaption));
         app.creation.UpdateButtonAborts = true;
         app.service.processMessages();
     }
     if (fl.PictureLoaded) {
         bool haveMesh = false; // ResultBmp holds a wire frame that the renderer can colour
-        if (isBoardKind(kind) && gen.submitBoard) {
+        if (TraitsOf(kind).drawnBoard && gen.submitBoard) {
             gen.submitBoard();
             haveMesh = produced = true;
         }
-        if (kind <= 8 && gen.createMesh[std::size_t(kind)]) {
+        if (TraitsOf(kind).mesh && gen.createMesh[std::size_t(kind)]) {
             haveMesh = gen.createMesh[std::size_t(kind)]();
             produced = true;
         }
         if (haveMesh && gen.renderMosaic) {
-            if (!f.CBMeshOnly.checked() && kind < 21)
+            if (!f.CBMeshOnly.checked() && !TraitsOf(kind).tileBoard)
                 gen.renderMosaic();
-            else if ((kind == 23 || kind == 24) && !fl.SavedWireFrame)
+            else if ((Kind(kind) == Kind::TruchetTiles || Kind(kind) == Kind::CubistLines) &&
+                     !fl.SavedWireFrame)
                 gen.renderMosaic();
         }
         if ((fl.EncodingScript || f.ShowPreview.checked()) && !app.bitmaps.ResultBmp.isEmpty())
@@ -184,27 +179,27 @@ void CreateMosaic(App& app, const ui::Control* sender) {
     const int kind = app.shell.PatternKind;
     PatternGenerators& gen = app.creation.generators;
 
-    if (sender == &f.LineSpin && isPendulum(kind)) {
+    if (sender == &f.LineSpin && TraitsOf(kind).pendulum) {
         if (gen.updatePendulumGraph) gen.updatePendulumGraph();
         return;
     }
-    if (sender == &f.UpdateBtn && kind != 21) {
+    if (sender == &f.UpdateBtn && Kind(kind) != Kind::LineHalftone) {
         f.CBMeshOnly.setChecked(false);
-    } else if (kind < 9 && ParametersUnchanged(app) && snapshotCovers(app, sender)) {
+    } else if (TraitsOf(kind).mesh && ParametersUnchanged(app) && snapshotCovers(app, sender)) {
         return;
     }
-    if ((sender == &f.MeshSpin || sender == &f.LineSpin) && kind > 8) return;
+    if ((sender == &f.MeshSpin || sender == &f.LineSpin) && !TraitsOf(kind).mesh) return;
 
     const bool live = !fl.EncodingScript && !fl.Simulating;
     if (live) app.service.setBusyCursor(true);
 
     bool newBoard = false;
-    if (kind == 23 || kind == 24) {
+    if (Kind(kind) == Kind::TruchetTiles || Kind(kind) == Kind::CubistLines) {
         if (app.bitmaps.TileBmp.width() <= 0)
             newBoard = true;
         else
             newBoard = sender == &f.RandomTsBtn || sender == &f.RandomCubeBtn;
-        if (kind == 23 && f.RBTruchet1.checked()) newBoard = false;
+        if (Kind(kind) == Kind::TruchetTiles && f.RBTruchet1.checked()) newBoard = false;
     }
 
     fl.Busy = true;
@@ -280,7 +275,7 @@ void SetglassFX(App& app) {
 
 void ActivateShade(App& app) {
     const int kind = app.shell.PatternKind;
-    if (kind != 4 && kind != 5) return;
+    if (Kind(kind) != Kind::HorizontalTube && Kind(kind) != Kind::VerticalTube) return;
     MainWindow& f = app.form1;
     const bool on = f.ApplyShade.checked();
     f.TrackBarP3.setVisible(on);
@@ -289,7 +284,8 @@ void ActivateShade(App& app) {
 }
 
 void GlassControlReleased(App& app) {
-    if (app.shell.PatternKind != 13 || !app.flags.PictureLoaded || app.flags.Busy) return;
+    if (Kind(app.shell.PatternKind) != Kind::BrokenGlass || !app.flags.PictureLoaded || app.flags.Busy)
+        return;
     SizeBarLastChange(app);
 }
 

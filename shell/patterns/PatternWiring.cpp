@@ -1,6 +1,7 @@
 #include "shell/patterns/PatternWiring.h"
 
 #include "core/App.h"
+#include "core/PatternKinds.h"
 #include "engine/effects/BrokenGlass.h"
 #include "engine/effects/LineHalftone.h"
 #include "engine/effects/PenStrokes.h"
@@ -29,13 +30,13 @@ const ui::Control* controlNamed(App& app, const QString& name) {
 
 void InstallPatternGenerators(App& app) {
     PatternGenerators& gen = app.creation.generators;
-    for (int kind = 0; kind <= 8; ++kind)
+    for (int kind = 0; kind < kPatternKindCount; ++kind)
         if (MeshKindOf(kind).generate) gen.createMesh[std::size_t(kind)] = [&app] { return CreateMesh(app); };
     gen.renderMosaic = [&app] { RenderMosaic(app); };
-    gen.generate[12] = [&app] { SubmitSmartGrid(app); };
-    gen.generate[13] = [&app] { CreateBrokenGlass(app); };
-    gen.generate[21] = [&app] { CreateLineHalftone(app); };
-    gen.generate[22] = [&app] { CreatePenStrokes(app); };
+    gen.generate[KindIndex(Kind::SmartMesh)] = [&app] { SubmitSmartGrid(app); };
+    gen.generate[KindIndex(Kind::BrokenGlass)] = [&app] { CreateBrokenGlass(app); };
+    gen.generate[KindIndex(Kind::LineHalftone)] = [&app] { CreateLineHalftone(app); };
+    gen.generate[KindIndex(Kind::PenStrokes)] = [&app] { CreatePenStrokes(app); };
 }
 
 void WirePatternCreation(App& app) {

@@ -1,4 +1,5 @@
 #include "shell/pictures/SourcePicture.h"
+#include "core/PatternKinds.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -118,9 +119,9 @@ bool LoadPicture(App& app) {
     preparePictureUnusedLayer(app);
 
     const int kind = app.shell.PatternKind;
-    f.CBMeshOnly.setChecked(kind >= 0 && kind <= 7);
-    if (kind >= 8 && kind <= 10 && app.hooks.eraseKaleidoscope) app.hooks.eraseKaleidoscope();
-    if (kind == 11 && app.hooks.eraseManual) app.hooks.eraseManual();
+    f.CBMeshOnly.setChecked(TraitsOf(kind).mesh && Kind(kind) != Kind::Spirograph);
+    if (TraitsOf(kind).kaleidoscopeBoard && app.hooks.eraseKaleidoscope) app.hooks.eraseKaleidoscope();
+    if (Kind(kind) == Kind::ManualPattern && app.hooks.eraseManual) app.hooks.eraseManual();
 
     for (ui::Control* c : std::initializer_list<ui::Control*>{&f.CBMeshOnly, &f.AutoAlias, &f.CBAutomatic,
                                                               &f.Blending, &f.BlendBar, &f.Edges, &f.ClipBar,
@@ -129,7 +130,9 @@ bool LoadPicture(App& app) {
 
     if (app.hooks.createMesh) app.hooks.createMesh();
     if (app.hooks.showSizeInfo) app.hooks.showSizeInfo();
-    if ((kind == 9 || kind == 10) && app.hooks.prepareDrawingBoards) app.hooks.prepareDrawingBoards();
+    if ((Kind(kind) == Kind::Kaleidoscope || Kind(kind) == Kind::FreeDrawing) &&
+        app.hooks.prepareDrawingBoards)
+        app.hooks.prepareDrawingBoards();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/windows/ToolWindowPanels.h"
+#include "core/PatternKinds.h"
 
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
@@ -67,7 +68,9 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
         tool.hide();
         return;
     }
-    if (tool.visible() && (kind == 15 || kind == 16 || kind == 19 || kind == 20) &&
+    if (tool.visible() &&
+        (Kind(kind) == Kind::Harmonograph || Kind(kind) == Kind::Pantograph || Kind(kind) == Kind::Goo ||
+         Kind(kind) == Kind::GooPattern) &&
         sender == &f.PatternsBtn && f.PatternBox.itemIndex() == kind)
         return;
     state.LastPanelSender = sender;
@@ -110,13 +113,13 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
     if (sender == &f.PantoBtn) kind = PatternKindOfIndex(16);
     tool.show();
 
-    f.PageControl3.setVisible(kind == 16);
-    f.PresetPanel.setVisible(kind == 16);
-    f.DensPanel.setVisible(kind == 15);
+    f.PageControl3.setVisible(Kind(kind) == Kind::Pantograph);
+    f.PresetPanel.setVisible(Kind(kind) == Kind::Pantograph);
+    f.DensPanel.setVisible(Kind(kind) == Kind::Harmonograph);
     f.PantoList.setVisible(f.PresetPanel.visible());
     f.HarmoList.setVisible(f.DensPanel.visible());
 
-    if (kind == 15 || kind == 16) {
+    if (Kind(kind) == Kind::Harmonograph || Kind(kind) == Kind::Pantograph) {
         const bool wasBusy = app.flags.Busy;
         app.flags.Busy = true;
         f.PatternBox.setItemIndex(kind);

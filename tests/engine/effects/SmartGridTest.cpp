@@ -187,8 +187,9 @@ TEST(MarkSmartCells, LowAccuracyMarksASubsetOfHighAccuracy) {
     for (int v = 1; v <= 3; ++v)
         for (int k = 0; k < a.cells.cols(); ++k)
             for (int l = 0; l < a.cells.rows(); ++l) {
-                if (b.cells.marked(k, l, v))
+                if (b.cells.marked(k, l, v)) {
                     EXPECT_TRUE(a.cells.marked(k, l, v)) << k << "," << l << "," << v;
+                }
                 extra += a.cells.marked(k, l, v) && !b.cells.marked(k, l, v);
             }
     EXPECT_GT(extra, 0); // the picture has detail the low accuracy lets pass
@@ -205,7 +206,9 @@ TEST(MarkSmartCells, MarksComeInBlocksWithTheirParents) {
                               m.cells.marked(k, l + 1, v) + m.cells.marked(k + 1, l + 1, v);
                 EXPECT_TRUE(n == 0 || n == 4) << k << "," << l << "," << v;
                 // A split square's parent exists one level up.
-                if (n == 4) EXPECT_TRUE(m.cells.marked((k + 1) / 2, (l + 1) / 2, v + 1));
+                if (n == 4) {
+                    EXPECT_TRUE(m.cells.marked((k + 1) / 2, (l + 1) / 2, v + 1));
+                }
             }
 }
 

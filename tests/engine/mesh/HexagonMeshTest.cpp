@@ -24,7 +24,9 @@ TEST_P(HexagonLayoutTest, SizesAndCountFollowTheSliders) {
     EXPECT_EQ(l.cols, c.cols);
     EXPECT_EQ(l.points(), c.points);
     EXPECT_EQ(l.jitter, c.jitter);
-    if (c.hexagons >= 0) EXPECT_EQ(HexagonCount(l.rows, l.cols), c.hexagons);
+    if (c.hexagons >= 0) {
+        EXPECT_EQ(HexagonCount(l.rows, l.cols), c.hexagons);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Worked, HexagonLayoutTest,

@@ -86,12 +86,13 @@ TEST_F(RenderFixture, EveryCellTakesItsQuadrantColourAndTheLinesVanish) {
             const bool onCross = x == 20 || y == 20;
             // The line pixels take the cell to their right, else the one below; the crossing and
             // the last two pixels of the row line keep the blurred source.
-            if (!onCross)
+            if (!onCross) {
                 EXPECT_EQ(p, quadrant(x, y)) << x << "," << y;
-            else if (x == 20 && y != 20)
+            } else if (x == 20 && y != 20) {
                 EXPECT_EQ(p, quadrant(21, y)) << x << "," << y;
-            else if (y == 20 && x != 20 && x < 38)
+            } else if (y == 20 && x != 20 && x < 38) {
                 EXPECT_EQ(p, quadrant(x, 21)) << x << "," << y;
+            }
         }
     }
 }

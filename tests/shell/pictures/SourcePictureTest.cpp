@@ -36,7 +36,9 @@ TEST_F(SourcePicture, WhiteRimWidthFollowsTheSliderAndTheWidth) {
         EXPECT_EQ(app.bitmaps.WorkSourceBmp.width(), c.workWidth) << c.width;
         EXPECT_EQ(app.bitmaps.WorkSourceBmp.height(), 10 + 2 * c.rimWidth);
         EXPECT_EQ(app.bitmaps.SourceBmp.width(), c.width);
-        if (c.rimWidth > 0) EXPECT_EQ(app.bitmaps.WorkSourceBmp.pixel(0, 0), Pixel32::fromRgb(255, 255, 255));
+        if (c.rimWidth > 0) {
+            EXPECT_EQ(app.bitmaps.WorkSourceBmp.pixel(0, 0), Pixel32::fromRgb(255, 255, 255));
+        }
     }
 }
 
