@@ -1,13 +1,11 @@
 // The whole program as a person uses it, on real Qt windows (offscreen): open a picture from the
 // File menu, choose a pattern kind in the list, press "Update mosaic" and wait for " Ready".
+#include "app/Composition.h"
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "platform/qt/Skin.h"
 #include "platform/qt/bindings/MenuBinder.h"
 #include "shell/languages/LanguageIO.h"
-#include "shell/patterns/PatternWiring.h"
-#include "shell/pictures/PictureHandlers.h"
-#include "shell/startup/ProgramLife.h"
 #include "tests/support/ScriptedDialogHost.h"
 
 #include <QAction>
@@ -56,16 +54,9 @@ protected:
         ASSERT_TRUE(home_.isValid());
         qputenv("HOME", home_.path().toUtf8());
         app_ = std::make_unique<App>(dialogs_);
-        skin_ = std::make_unique<qt::Skin>(&dialogs_);
-        skin_->installServices(app_->service);
-        StartProgram(*app_);
+        skin_ = ComposeProgram(*app_, dialogs_);
+        // No language files stand beside the test program.
         LoadBuiltinLanguage(*app_);
-        WireProgramLife(*app_);
-        ConnectPictureHandlers(*app_);
-        WirePatternCreation(*app_);
-        skin_->addForm(app_->form1);
-        skin_->addForm(app_->form3);
-        skin_->setMainForm(app_->form1);
         pump(200);
         if (!app_->flags.FormActivated) app_->form1.activate(); // no window manager offscreen
         // The skin lays the gauge out beside the status panels rather than over panel 3, so

@@ -1,0 +1,36 @@
+#include "app/Composition.h"
+
+#include "core/App.h"
+#include "platform/qt/QtStyles.h"
+#include "platform/qt/Skin.h"
+#include "shell/patterns/PatternWiring.h"
+#include "shell/pictures/PictureHandlers.h"
+#include "shell/startup/ProgramLife.h"
+#include "shell/windows/ToolWindowPanels.h"
+
+#include <QCoreApplication>
+
+namespace tv {
+
+std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
+    auto skin = std::make_unique<qt::Skin>(&dialogs);
+    skin->installServices(app.service);
+    qt::InstallStyleHandler(app.styles);
+    for (ui::Form* form : {static_cast<ui::Form*>(&app.splash), static_cast<ui::Form*>(&app.form1),
+                           static_cast<ui::Form*>(&app.form2), static_cast<ui::Form*>(&app.form3),
+                           static_cast<ui::Form*>(&app.form5), static_cast<ui::Form*>(&app.helpForm)})
+        skin->addForm(*form);
+    skin->setMainForm(app.form1);
+    skin->addTimer(app.form1.DateTimer);
+    app.hooks.quitApplication = [] { QCoreApplication::quit(); };
+
+    WireProgramLife(app);
+    ConnectPictureHandlers(app);
+    WireToolWindow(app);
+    WirePatternCreation(app); // also installs app.hooks.createMosaic and setBasicSize
+
+    StartProgram(app);
+    return skin;
+}
+
+} // namespace tv
