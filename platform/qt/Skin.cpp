@@ -7,7 +7,9 @@
 #include "platform/qt/bindings/MenuBinder.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMenu>
+#include <QScreen>
 
 namespace tv::qt {
 
@@ -104,6 +106,12 @@ void Skin::installServices(ui::AppService& service) {
         }
     };
     service_ = &service;
+    service.setOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    service.setScreenArea([](QPoint at) {
+        QScreen* screen = QGuiApplication::screenAt(at);
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    });
     service.setScreenOrigin([this](const ui::Control& control) {
         QWidget* w = widget(control);
         if (!w) return QPoint(0, 0);

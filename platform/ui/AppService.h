@@ -2,11 +2,9 @@
 #include "platform/ui/Form.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPoint>
 #include <QRect>
-#include <QScreen>
 #include <QUrl>
 #include <functional>
 #include <optional>
@@ -33,8 +31,9 @@ public:
     qint64 tickMs() const { return now().toMSecsSinceEpoch(); }
 
     // Opens a web page or folder with the desktop's handler (never a command line); true when
-    // the desktop accepted it. Tests install their own opener.
-    bool openUrl(const QUrl& url) const { return opener_ ? opener_(url) : QDesktopServices::openUrl(url); }
+    // the desktop accepted it. Inert until the skin installs the desktop's opener, so a test can
+    // never open a page or folder on the developer's desktop.
+    bool openUrl(const QUrl& url) const { return opener_ ? opener_(url) : false; }
     void setOpener(std::function<bool(const QUrl&)> opener) { opener_ = std::move(opener); }
 
     // Busy cursor over the whole application (the skin shows it).
@@ -57,14 +56,8 @@ public:
     void setScreenOrigin(std::function<QPoint(const Control&)> query) { screenOrigin_ = std::move(query); }
 
     // The usable area of the screen that holds the point (the primary screen when none does);
-    // empty without a screen. Tests install their own.
-    QRect screenArea(QPoint at) const {
-        if (screenArea_) return screenArea_(at);
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
-        QScreen* screen = QGuiApplication::screenAt(at);
-        if (!screen) screen = QGuiApplication::primaryScreen();
-        return screen ? screen->availableGeometry() : QRect();
-    }
+    // empty until the skin installs the screen query (tests install their own).
+    QRect screenArea(QPoint at) const { return screenArea_ ? screenArea_(at) : QRect(); }
     void setScreenArea(std::function<QRect(QPoint)> query) { screenArea_ = std::move(query); }
 
     // Whether the window system puts windows where the program asks (Wayland places them itself).
