@@ -1,5 +1,6 @@
 #include "bench/A4Case.h"
 #include "core/App.h"
+#include "core/windows/KindSliderPresets.h"
 #include "engine/effects/BrokenGlass.h"
 #include "engine/effects/LineHalftone.h"
 #include "engine/effects/PenStrokes.h"
@@ -27,14 +28,8 @@ void Effect(benchmark::State& state) {
     app.mesh.GridRows = 3508 / 20 - 1; // 174, also after the fit to the picture's aspect
     app.mesh.BoardWidth = (std::max(app.mesh.GridCols, app.mesh.GridRows) + 1) * 20;
     app.form1.Viewer.setSize(800, 600);
-    if (kind == 21) {
-        // The halftone's slider presets.
-        app.form1.TrackBarP1.setRange(5, 50);
-        app.form1.TrackBarP1.setPosition(10);
-        app.form1.TrackBarP2.setRange(5, 50);
-        app.form1.TrackBarP2.setPosition(10);
-        app.form1.TrackBarP3.setRange(-90, 90);
-        app.form1.TrackBarP3.setPosition(0);
+    if (kind == tv::KindIndex(tv::Kind::LineHalftone)) {
+        tv::ApplySliderPresets(app.form1, tv::KindIndex(tv::Kind::LineHalftone));
         app.form1.CBMeshOnly.setChecked(false);
     }
     for (auto _ : state) {

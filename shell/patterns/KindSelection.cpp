@@ -3,57 +3,17 @@
 
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
+#include "core/windows/KindSliderPresets.h"
 #include "engine/effects/SmartGrid.h"
 #include "shell/patterns/PatternCreation.h"
 #include "shell/patterns/SliderCaptions.h"
 #include "shell/windows/ToolWindowPanels.h"
-
-#include <optional>
 
 namespace tv {
 
 namespace {
 
 constexpr int kUpdateCaption = 4; // Interface: "Update mosaic"
-
-struct SliderPreset {
-    int min;
-    int max;
-    int position;
-};
-
-// The general sliders of a kind: range and preset of TrackBarP1..P6, absent = hidden.
-using SliderPresets = std::array<std::optional<SliderPreset>, 6>;
-
-SliderPresets slidersOf(int kind) {
-    switch (Kind(kind)) {
-    case Kind::PinchAndBlow:
-        return {SliderPreset{-50, 100, 0}, SliderPreset{0, 100, 50}};
-    case Kind::Circular:
-        return {SliderPreset{0, 100, 20},   SliderPreset{0, 100, 0}, SliderPreset{-100, 100, 0},
-                SliderPreset{-100, 100, 0}, SliderPreset{0, 100, 0}, SliderPreset{-50, 50, 0}};
-    case Kind::TwirlingSpiral:
-        return {SliderPreset{-100, 100, 0}, SliderPreset{5, 100, 25}, SliderPreset{-100, 100, 0},
-                SliderPreset{-100, 100, 0}, SliderPreset{5, 50, 20},  SliderPreset{0, 10, 0}};
-    case Kind::Hexagons:
-        return {SliderPreset{0, 100, 40}, SliderPreset{0, 100, 80}, SliderPreset{-100, 100, 10}};
-    case Kind::HorizontalTube:
-    case Kind::VerticalTube:
-        return {SliderPreset{-100, 100, 0}, SliderPreset{100, 200, 100}, SliderPreset{0, 100, 30}};
-    case Kind::Spheres:
-        return {SliderPreset{0, 100, 10}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60},
-                SliderPreset{0, 100, 40}};
-    case Kind::SimpleSpheres:
-        return {SliderPreset{0, 100, 20}, SliderPreset{0, 100, 0}, SliderPreset{0, 100, 60}};
-    case Kind::Spirograph:
-        return {SliderPreset{-100, 100, 90}, SliderPreset{-100, 100, 65}, SliderPreset{-100, 100, 25},
-                SliderPreset{0, 100, 13},    SliderPreset{10, 100, 20},   SliderPreset{0, 100, 0}};
-    case Kind::LineHalftone:
-        return {SliderPreset{5, 50, 10}, SliderPreset{5, 50, 10}, SliderPreset{-90, 90, 0}};
-    default:
-        return {};
-    }
-}
 
 // The Interface key of the pattern panel's title; 0 keeps the title (the goo kinds).
 int titleKeyOf(int kind) {
@@ -113,15 +73,7 @@ void setUpKind(App& app, int kind) {
     MainWindow& f = app.form1;
     PatternGenerators& gen = app.creation.generators;
     const bool picture = app.flags.PictureLoaded;
-    ui::TrackBar* bars[] = {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3,
-                            &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6};
-    const SliderPresets presets = slidersOf(kind);
-    for (std::size_t i = 0; i < presets.size(); ++i) {
-        if (!presets[i]) continue;
-        bars[i]->setRange(presets[i]->min, presets[i]->max);
-        bars[i]->setPosition(presets[i]->position);
-        bars[i]->setVisible(true);
-    }
+    ApplySliderPresets(f, kind);
     if (const int key = titleKeyOf(kind)) app.creation.PatternPanelTitle = app.texts.interface(key);
     if (TraitsOf(kind).mesh || Kind(kind) == Kind::LineHalftone) {
         f.PatPanel1.setVisible(true);

@@ -1,3 +1,4 @@
+#include "core/windows/KindSliderPresets.h"
 #include "engine/effects/BrokenGlass.h"
 #include "engine/effects/LineHalftone.h"
 #include "engine/effects/PenStrokes.h"
@@ -32,13 +33,8 @@ TEST_P(EffectGallery, WritesTheResult) {
     app.mesh.GridRows = 45;
     app.mesh.BoardWidth = 610;
     app.form1.Viewer.setSize(640, 480);
-    if (GetParam().kind == 21) {
-        app.form1.TrackBarP1.setRange(5, 50);
-        app.form1.TrackBarP1.setPosition(10);
-        app.form1.TrackBarP2.setRange(5, 50);
-        app.form1.TrackBarP2.setPosition(10);
-        app.form1.TrackBarP3.setRange(-90, 90);
-        app.form1.TrackBarP3.setPosition(0);
+    if (GetParam().kind == KindIndex(Kind::LineHalftone)) {
+        ApplySliderPresets(app.form1, KindIndex(Kind::LineHalftone));
         app.form1.CBMeshOnly.setChecked(false);
     }
     GetParam().run(app);
