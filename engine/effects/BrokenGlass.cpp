@@ -1,4 +1,5 @@
 #include "engine/effects/BrokenGlass.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -231,7 +232,7 @@ QImage SelectedMaskPicture(const App& app) {
 struct StatusOnExit {
     App& app;
     ~StatusOnExit() {
-        app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));
+        app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
         app.form1.GaugeBar.setVisible(false);
         app.service.setBusyCursor(false);
     }
@@ -244,7 +245,7 @@ void CreateBrokenGlass(App& app) {
     MainWindow& f = app.form1;
     StatusOnExit restore{app};
     app.service.setBusyCursor(true);
-    f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(29));
+    f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::BreakingTheGlass));
     app.service.processMessages();
 
     const BrokenGlassParams params = ReadBrokenGlassParams(app);
@@ -271,7 +272,7 @@ void PreviewBrokenGlass(App& app) {
         App& app;
         ~BusyOnExit() {
             app.flags.Busy = false;
-            app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));
+            app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
         }
     } busy{app};
     app.flags.Busy = true;

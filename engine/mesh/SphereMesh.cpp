@@ -1,4 +1,5 @@
 #include "engine/mesh/SphereMesh.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -35,7 +36,7 @@ SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int
 }
 
 QString CoverageCaption(const App& app, int percent) {
-    return app.texts.variable(41) + QStringLiteral(" = %1").arg(percent) + QStringLiteral("%");
+    return app.texts.variable(keys::Coverage) + QStringLiteral(" = %1").arg(percent) + QStringLiteral("%");
 }
 
 SphereLayout SphereLayoutOf(int bw, int bh, int gridCellSize, int p1, int p2, int p3, int p4) {

@@ -1,4 +1,5 @@
 #include "shell/languages/LanguageIO.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "platform/io/IniFile.h"
@@ -60,16 +61,16 @@ void applyCaptions(App& app) {
             item->setCaption(text);
     }
     // The four menus of the window frame.
-    w.PopupTools.setCaption(PadTabCaption(t.interface(52)));
-    w.PopupWindows.setCaption(PadTabCaption(t.interface(86)));
-    w.PopupFile.setCaption(PadTabCaption(t.interface(57)));
-    w.PopupProject.setCaption(PadTabCaption(t.interface(377)));
+    w.PopupTools.setCaption(PadTabCaption(t.interface(keys::ToolsMenu)));
+    w.PopupWindows.setCaption(PadTabCaption(t.interface(keys::WindowsMenu)));
+    w.PopupFile.setCaption(PadTabCaption(t.interface(keys::FileMenu)));
+    w.PopupProject.setCaption(PadTabCaption(t.interface(keys::ProjectMenu)));
     // Composed captions.
-    w.NoRim.setCaption(t.interface(25) + QStringLiteral(": 25"));
-    w.Label68.setCaption(t.interface(134) + QStringLiteral(": 60"));
-    w.PantoProgLbl.setCaption(t.interface(60) + QLatin1Char(':'));
-    w.Label79.setCaption(t.interface(278) + QLatin1Char(':'));
-    w.Label99.setCaption(t.interface(278) + QLatin1Char(':'));
+    w.NoRim.setCaption(t.interface(keys::WhiteRim) + QStringLiteral(": 25"));
+    w.Label68.setCaption(t.interface(keys::Amount) + QStringLiteral(": 60"));
+    w.PantoProgLbl.setCaption(t.interface(keys::Progress) + QLatin1Char(':'));
+    w.Label79.setCaption(t.interface(keys::ScriptFile) + QLatin1Char(':'));
+    w.Label99.setCaption(t.interface(keys::ScriptFile) + QLatin1Char(':'));
     auto pair = [&](int a, int b) {
         return t.interface(a) + QStringLiteral(" (") + t.interface(b) + QLatin1Char(')');
     };
@@ -77,8 +78,8 @@ void applyCaptions(App& app) {
     w.Label95.setCaption(pair(210, 389));
     w.Label42.setCaption(pair(211, 388));
     w.Label44.setCaption(pair(211, 389));
-    w.Label97.setCaption(t.variable(37));
-    w.StatusBar.setPanelText(2, t.interface(171));
+    w.Label97.setCaption(t.variable(keys::Randomness));
+    w.StatusBar.setPanelText(2, t.interface(keys::DefaultSettings));
 }
 
 void refillLists(App& app) {
@@ -150,10 +151,11 @@ void LoadBuiltinLanguage(App& app) {
 void LocalizeVariableTexts(App& app) {
     MainWindow& w = app.form1;
     LanguageTables& t = app.texts;
-    w.CreateVideoBtn.setCaption(t.variable(26));
-    w.StatusBar.setPanelText(1, QStringLiteral(" ") + t.variable(10));
-    w.Label2.setCaption(t.variable(27) + QStringLiteral(": <") + t.variable(28) + QLatin1Char('>'));
-    w.Label13.setCaption(t.variable(9) + QStringLiteral(": 0 x 0"));
+    w.CreateVideoBtn.setCaption(t.variable(keys::CreateVideo));
+    w.StatusBar.setPanelText(1, QStringLiteral(" ") + t.variable(keys::Ready));
+    w.Label2.setCaption(t.variable(keys::TypeOfPattern) + QStringLiteral(": <") + t.variable(keys::NoneText) +
+                        QLatin1Char('>'));
+    w.Label13.setCaption(t.variable(keys::SizeText) + QStringLiteral(": 0 x 0"));
 
     struct Row {
         int kind;
@@ -188,12 +190,12 @@ void LocalizePresetNames(App& app) {
 void LocalizeInfoDialog(App& app) {
     InfoWindow& f = app.form2;
     const LanguageTables& t = app.texts;
-    f.DownBtn.setCaption(t.interface(102));
-    f.ProdLbl.setCaption(t.interface(103));
-    f.FileLbl.setCaption(t.interface(104));
-    f.OldLbl.setCaption(t.interface(106));
-    f.NewLbl.setCaption(t.interface(107));
-    f.CancelBtn.setCaption(t.interface(239));
+    f.DownBtn.setCaption(t.interface(keys::Download));
+    f.ProdLbl.setCaption(t.interface(keys::ProductName));
+    f.FileLbl.setCaption(t.interface(keys::DownloadFileName));
+    f.OldLbl.setCaption(t.interface(keys::YourVersion));
+    f.NewLbl.setCaption(t.interface(keys::VersionOnTheWeb));
+    f.CancelBtn.setCaption(t.interface(keys::Close));
 }
 
 void LayoutMeshControls(App& app) {
@@ -296,7 +298,8 @@ void SelectLanguage(App& app, ui::MenuItem& sender) {
         LayoutMeshControls(app);
         sender.setChecked(true);
     } else {
-        app.dialogs.warning(t.variable(79) + kCrLf + t.variable(80));
+        app.dialogs.warning(t.variable(keys::LanguageFileNotFound) + kCrLf +
+                            t.variable(keys::SwitchingToEnglish));
         t.CurrentLanguage = QStringLiteral("English");
     }
 }

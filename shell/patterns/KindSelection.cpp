@@ -1,5 +1,6 @@
 #include "shell/patterns/KindSelection.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
@@ -12,8 +13,6 @@
 namespace tv {
 
 namespace {
-
-constexpr int kUpdateCaption = 4; // Interface: "Update mosaic"
 
 // The Interface key of the pattern panel's title; 0 keeps the title (the goo kinds).
 int titleKeyOf(int kind) {
@@ -192,7 +191,7 @@ void SelectType(App& app, const ui::Control* sender) {
             values[s]->setVisible(!caption.isEmpty());
         }
 
-        f.UpdateBtn.setCaption(app.texts.interface(kUpdateCaption));
+        f.UpdateBtn.setCaption(app.texts.interface(keys::UpdateMosaic));
         f.TabDraw.setTabVisible(false);
         app.service.processMessages();
         if (Kind(kind) != Kind::HorizontalTube && Kind(kind) != Kind::VerticalTube)

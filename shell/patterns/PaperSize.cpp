@@ -1,5 +1,6 @@
 #include "shell/patterns/PaperSize.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -62,7 +63,8 @@ void SetBasicSize(App& app, const ui::Control* sender) {
                            Kind(kind) == Kind::ManualPattern || Kind(kind) == Kind::GeometryGenerator ||
                            Kind(kind) == Kind::TruchetTiles || Kind(kind) == Kind::CubistLines;
     if (drawnKind && sender == &f.PaperBox)
-        app.dialogs.information(app.texts.variable(112) + QLatin1Char('\r') + app.texts.variable(113));
+        app.dialogs.information(app.texts.variable(keys::PaperSizeNextBoard) + QLatin1Char('\r') +
+                                app.texts.variable(keys::EraseBoardToUse));
 }
 
 } // namespace tv

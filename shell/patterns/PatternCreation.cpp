@@ -1,5 +1,6 @@
 #include "shell/patterns/PatternCreation.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "engine/mesh/ParameterSnapshot.h"
@@ -17,11 +18,6 @@
 namespace tv {
 
 namespace {
-
-constexpr int kUpdateCaption = 4;  // Interface: "Update mosaic"
-constexpr int kCancelCaption = 5;  // Variables: "Cancel"
-constexpr int kReadyText = 10;     // Variables: "Ready"
-constexpr int kNoPictureText = 64; // Variables: "You first need to open an image to create a pattern"
 
 // Senders whose whole effect on a mesh pattern the parameter snapshot records (the snapshot's
 // own sliders), and the paper controls, which by design leave an unchanged mesh pattern alone.
@@ -43,9 +39,9 @@ bool snapshotCovers(const App& app, const ui::Control* sender) {
 
 void showIdleButton(App& app) {
     MainWindow& f = app.form1;
-    f.UpdateBtn.setCaption(app.texts.interface(kUpdateCaption));
+    f.UpdateBtn.setCaption(app.texts.interface(keys::UpdateMosaic));
     app.creation.UpdateButtonAborts = false;
-    f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(kReadyText));
+    f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
     f.StatusBar.setPanelText(0, QStringLiteral(" ") + MemoryStatusText());
 }
 
@@ -117,7 +113,7 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
             finishing = false;
         if (!TraitsOf(kind).finishingSteps) finishing = false;
     } else if (!TraitsOf(kind).pendulum) {
-        app.dialogs.information(app.texts.variable(kNoPictureText));
+        app.dialogs.information(app.texts.variable(keys::OpenAnImageFirst));
     }
     if (TraitsOf(kind).pendulum) {
         run(gen.renderEnlargedCurve);
@@ -126,7 +122,7 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
     if (!finishing) return;
 
     if (live && TraitsOf(kind).cancellable) {
-        f.UpdateBtn.setCaption(app.texts.variable(kCancelCaption));
+        f.UpdateBtn.setCaption(app.texts.variable(keys::CancelText));
         app.creation.UpdateButtonAborts = true;
         app.service.processMessages();
     }

@@ -1,4 +1,5 @@
 #include "shell/patterns/SliderCaptions.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/Format.h"
@@ -37,7 +38,7 @@ void UpdateTrackBarLabels(App& app, const ui::Control* sender) {
     showValue(f.ExtractLbl1, f.AccBar.position());
     f.ExtractLbl3.setCaption(Format("%d", {f.ScopeBar.position()}) + QLatin1Char('%'));
     showValue(f.ExtractLbl7, f.ExtractAmountBar.position());
-    f.NoRim.setCaption(Format(" %s: %d", {app.texts.interface(25), f.RimBar.position()}));
+    f.NoRim.setCaption(Format(" %s: %d", {app.texts.interface(keys::WhiteRim), f.RimBar.position()}));
     if (sender == &f.RimBar && app.flags.PictureLoaded) LoadPicture(app);
     app.service.processMessages();
 }

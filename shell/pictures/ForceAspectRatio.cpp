@@ -1,4 +1,5 @@
 #include "shell/pictures/ForceAspectRatio.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 
@@ -7,7 +8,8 @@ namespace tv {
 void ForceAspectRatio(App& app) {
     ui::CheckBox& box = app.form1.CBForceAspectRatio;
     if (box.checked()) return;
-    if (!app.dialogs.confirm(app.texts.variable(65) + QLatin1Char('\r') + app.texts.variable(66)))
+    if (!app.dialogs.confirm(app.texts.variable(keys::AllowsDistortion) + QLatin1Char('\r') +
+                             app.texts.variable(keys::SureToDisable)))
         box.setChecked(true);
 }
 

@@ -1,4 +1,5 @@
 #include "shell/pictures/MaskAndGlass.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "engine/pictures/BitmapCopies.h"
@@ -37,7 +38,8 @@ void padMask(App& app) {
 
 void LoadMask(App& app) {
     auto& f = app.form1;
-    std::optional<QString> file = choosePicture(app, app.folders.DesktopDir, app.texts.interface(58));
+    std::optional<QString> file =
+        choosePicture(app, app.folders.DesktopDir, app.texts.interface(keys::LoadMask));
     if (!file) return;
     QString error;
     QImage picture = io::readPicture(*file, &error);
@@ -70,7 +72,8 @@ void InvertMask(App& app) {
 }
 
 void LoadglassFX(App& app) {
-    std::optional<QString> file = choosePicture(app, app.folders.MaskDir, app.texts.interface(53));
+    std::optional<QString> file =
+        choosePicture(app, app.folders.MaskDir, app.texts.interface(keys::LoadGlassFx));
     if (!file) return;
     QString error;
     QImage picture = io::readPicture(*file, &error);

@@ -1,4 +1,5 @@
 #include "shell/pictures/RecentPictures.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "platform/io/IniFile.h"
@@ -163,7 +164,7 @@ void PromoteRecentPicture(App& app) {
 
 void AddNewPicture(App& app) {
     ui::FileDialogRequest request;
-    request.title = app.texts.interface(79);
+    request.title = app.texts.interface(keys::NewSourcePicture);
     request.filter = io::openPictureFilter();
     request.folder = app.shell.OpenPictureFolder;
     request.fileName = app.pictures.OpenPictureFileName;

@@ -1,4 +1,5 @@
 #include "shell/pictures/ResultFiles.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "engine/pictures/BitmapCopies.h"
@@ -44,7 +45,7 @@ void SaveResult(App& app) {
     auto& f = app.form1;
     app.shell.SavePictureFolder = app.folders.DesktopDir;
     ui::FileDialogRequest request;
-    request.title = app.texts.interface(63);
+    request.title = app.texts.interface(keys::SavePicture);
     request.filter = io::savePictureFilter();
     request.folder = app.shell.SavePictureFolder;
     request.defaultExt = QStringLiteral("jpg");

@@ -1,5 +1,6 @@
 #include "shell/pictures/SourcePicture.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -56,7 +57,7 @@ void preparePictureUnusedLayer(App& app) {
 
 QString PictureReadMessage(const App& app, const QString& fileName, const QString& error) {
     return QLatin1Char('"') + QFileInfo(fileName).fileName() + QStringLiteral("\" ") +
-           app.texts.variable(86) + QStringLiteral(" (") + error + QLatin1Char(')');
+           app.texts.variable(keys::CouldNotBeOpened) + QStringLiteral(" (") + error + QLatin1Char(')');
 }
 
 bool TextPictureFits(qint64 width, qint64 height, std::uint64_t availableBytes) {

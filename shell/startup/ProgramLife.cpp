@@ -1,4 +1,5 @@
 #include "shell/startup/ProgramLife.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/Format.h"
@@ -33,7 +34,7 @@ void processMessages(App& app) {
 
 // The video size list: "Same as source", then the ten 4:3 and the ten 16:9 sizes.
 void FillVideoSizeBox(App& app) {
-    QStringList items{app.texts.interface(96)};
+    QStringList items{app.texts.interface(keys::SameAsSource)};
     for (int row = 0; row < 20; ++row) {
         const auto& size = VideoSizes[std::size_t(row)];
         items << Format(row < 10 ? QStringLiteral("%d x %d (4:3)") : QStringLiteral("%d x %d (16:9)"),
@@ -159,7 +160,7 @@ void FormActivate(App& app) {
     SelectType(app, nullptr);
     SizeStatusPanels(app);
     w.StatusBar.setPanelText(3, QString());
-    w.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(10));
+    w.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
     app.flags.FormActivated = true;
 }
 
@@ -192,7 +193,8 @@ void FormResize(App& app) {
 
 bool FormCloseQuery(App& app) {
     if (app.flags.EncodingScript || app.flags.RecordingAnimation) {
-        app.dialogs.warning(app.texts.variable(89) + QLatin1Char('\r') + app.texts.variable(90));
+        app.dialogs.warning(app.texts.variable(keys::StillCreatingVideo) + QLatin1Char('\r') +
+                            app.texts.variable(keys::StopBeforeClosing));
         return false;
     }
     if (app.flags.Creating) {

@@ -1,4 +1,5 @@
 #include "shell/startup/SplashAndAbout.h"
+#include "core/TextKeys.h"
 
 #include "Version.h"
 #include "core/App.h"
@@ -65,8 +66,8 @@ void SplashStep(App& app, int step) {
 
 void ShowAbout(App& app) {
     AboutBox& box = app.form5;
-    box.Label3.setCaption(app.texts.variable(21) + QStringLiteral(": ") + QString::fromLatin1(kVersion) +
-                          QStringLiteral(" (x64)"));
+    box.Label3.setCaption(app.texts.variable(keys::VersionText) + QStringLiteral(": ") +
+                          QString::fromLatin1(kVersion) + QStringLiteral(" (x64)"));
     box.setSize(480, 160);
     if (!box.visible()) box.show();
 }

@@ -1,4 +1,5 @@
 #include "shell/windows/ShowSizeInfo.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/Format.h"
@@ -19,7 +20,7 @@ void ShowSizeInfo(App& app) {
     const long long outW = (long long)m.GridCols * m.GridCellSize;
     const long long outH = (long long)m.GridRows * m.GridCellSize;
     f.Label13.setCaption(Format(QStringLiteral("%s: %d x %d  >  %d x %d"),
-                                {app.texts.variable(9), app.bitmaps.WorkSourceBmp.width(),
+                                {app.texts.variable(keys::SizeText), app.bitmaps.WorkSourceBmp.width(),
                                  app.bitmaps.WorkSourceBmp.height(), outW, outH}));
 }
 

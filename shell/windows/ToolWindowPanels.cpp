@@ -1,5 +1,6 @@
 #include "shell/windows/ToolWindowPanels.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
@@ -15,10 +16,7 @@ namespace tv {
 
 namespace {
 
-constexpr int kUpdateCaption = 4;  // Interface: "Update mosaic"
-constexpr int kHiResCaption = 178; // Interface: "HiRes pattern"
-constexpr int kGooCaption = 256;   // Interface: "Goo settings"
-constexpr int kScreenMargin = 20;  // kept free between the tool window and the right screen edge
+constexpr int kScreenMargin = 20; // kept free between the tool window and the right screen edge
 const QString kPictureUnusedLayer = QStringLiteral("PictureUnused");
 
 void showPictureUnused(App& app, bool on) {
@@ -97,7 +95,7 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
     ui::Panel& panel = *panels[std::size_t(hosted)];
     QString caption = hosted == 0 ? app.creation.PatternPanelTitle : panel.caption();
     if (sender == &f.PantoBtn) caption = f.PantoBtn.caption();
-    if (hosted == 5 || hosted == 6) caption = app.texts.interface(kGooCaption);
+    if (hosted == 5 || hosted == 6) caption = app.texts.interface(keys::GooSettings);
     setClientSize(tool, ToolWindow::kDesignClientWidth, ToolWindow::kDesignClientHeight);
     tool.setCaption(caption);
 
@@ -126,11 +124,11 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
         app.flags.Busy = wasBusy;
         showPictureUnused(app, true);
         f.PageControl0.setActivePageIndex(0);
-        f.UpdateBtn.setCaption(app.texts.interface(kHiResCaption));
+        f.UpdateBtn.setCaption(app.texts.interface(keys::HiResPattern));
         if (app.creation.generators.updatePendulumGraph) app.creation.generators.updatePendulumGraph();
     } else {
         showPictureUnused(app, false);
-        f.UpdateBtn.setCaption(app.texts.interface(kUpdateCaption));
+        f.UpdateBtn.setCaption(app.texts.interface(keys::UpdateMosaic));
     }
     f.PageControl2.setVisible(!f.PageControl3.visible());
     f.TabInter.setTabVisible(f.PageControl2.visible());
