@@ -51,6 +51,15 @@ struct MainFrame {
         TilePanel.setVisible(false);
         ManuImg.setVisible(false);
         DrawImg.setVisible(false);
+        // The left bar, the pattern and mesh rows on top, the pages over the rest.
+        ToolBarPanel.setAlign(ui::Align::Left);
+        ToolBarPanel.setArrangement(ui::Arrangement::Column);
+        MeshPanel.setAlign(ui::Align::Top);
+        MeshPanel.setArrangement(ui::Arrangement::Row);
+        Label63.setStartsLine(true);
+        PageControl0.setAlign(ui::Align::Client);
+        GooZoomPanel.setAlign(ui::Align::Bottom);
+        GooZoomPanel.setArrangement(ui::Arrangement::Row);
         for (ui::Button* big :
              {&PatternsBtn, &SettingsBtn, &VideoBtn, &TextBtn, &HarmBtn, &PantoBtn, &GooBtn, &GooBtn2})
             big->setSize(48, 48);

@@ -296,6 +296,7 @@ public:
     ui::RadioButton RBSphereOption1{"RBSphereOption1", &TabOptions, true};
     ui::RadioButton RBSphereOption2{"RBSphereOption2", &TabOptions, false};
     ui::CheckBox CBSphereOutline{"CBSphereOutline", &TabOptions, false};
+    ui::Label ColorSpinLbl{"ColorSpinLbl", &TabOptions};
     ui::SpinEdit ColorSpin{"ColorSpin", &TabOptions, 1, 4, 2};
     ui::TabSheet TabScript{"TabScript", &PageControl6};
     ui::Label Label99{"Label99", &TabScript};

@@ -4,15 +4,69 @@
 #include "platform/qt/bindings/MenuBinder.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QWindow>
 
 namespace tv::qt {
 
 FormWindow::FormWindow(ui::Form& form) : form_(&form) {
-    setCentralWidget(new QWidget(this));
-    centralWidget()->setObjectName(form.name() + QStringLiteral("Client"));
+    if (!form.toolWindow()) {
+        setCentralWidget(new QWidget(this));
+        centralWidget()->setObjectName(form.name() + QStringLiteral("Client"));
+        host_ = centralWidget();
+        return;
+    }
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(form.name() + QStringLiteral("Scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    host_ = new QWidget;
+    host_->setObjectName(form.name() + QStringLiteral("Client"));
+    scroll_->setWidget(host_);
+    setCentralWidget(scroll_);
+    host_->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_ && event->type() == QEvent::LayoutRequest) {
+        // Runs after the content's layout has taken the change in.
+        QMetaObject::invokeMethod(this, &FormWindow::fitToScreen, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FormWindow::fitToScreen() {
+    if (!scroll_ || fitting_) return;
+    QScreen* where = screen();
+    if (!where) return;
+    fitting_ = true;
+    const QRect free = where->availableGeometry();
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    const QSize need = host_->minimumSizeHint().expandedTo(host_->minimumSize());
+    const int maxHeight = std::max(100, free.height() - frameHeight);
+    const int maxWidth = std::max(100, free.width() - frameWidth);
+    int width = need.width();
+    if (need.height() > maxHeight) width += scroll_->verticalScrollBar()->sizeHint().width();
+    scroll_->setMinimumSize(std::min(width, maxWidth), std::min(need.height(), maxHeight));
+    // The client never grows past the screen, also when the form asks for more.
+    setMaximumSize(free.width() - frameWidth, free.height() - frameHeight);
+    if (QLayout* own = layout()) own->activate();
+    const QSize grown = size().expandedTo(minimumSizeHint()).boundedTo(maximumSize());
+    if (grown != size()) resize(grown);
+    if (isVisible()) {
+        QRect frame = frameGeometry();
+        QPoint to = frame.topLeft();
+        if (frame.bottom() > free.bottom()) to.setY(std::max(free.top(), free.bottom() - frame.height() + 1));
+        if (frame.right() > free.right()) to.setX(std::max(free.left(), free.right() - frame.width() + 1));
+        if (to != frame.topLeft()) move(to);
+    }
+    fitting_ = false;
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -38,6 +92,9 @@ void FormWindow::changeEvent(QEvent* event) {
 
 void FormWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    fitToScreen();
+    // Again once the window system has put its frame around the window.
+    if (scroll_) QMetaObject::invokeMethod(this, &FormWindow::fitToScreen, Qt::QueuedConnection);
     report();
 }
 
@@ -63,6 +120,7 @@ void FormWindow::applyModelBounds() {
     move(wanted.topLeft());
     resize(std::max(1, wanted.width() - frameWidth), std::max(1, wanted.height() - frameHeight));
     applying_ = false;
+    fitToScreen();
     // The window may not take every size (a minimum size, the screen): the form learns the result.
     report();
 }
@@ -70,7 +128,7 @@ void FormWindow::applyModelBounds() {
 FormBinding::FormBinding(ui::Form& form) : FormBinding(form, new FormWindow(form)) {}
 
 FormBinding::FormBinding(ui::Form& form, FormWindow* window)
-    : LayoutBinding(form, window, window->centralWidget()), form_(form), window_(window) {}
+    : LayoutBinding(form, window, window->clientHost()), form_(form), window_(window) {}
 
 FormBinding::~FormBinding() {
     menus_.reset();

@@ -24,6 +24,11 @@ public:
     // A window whose top-level Qt keeps it above (the main window, for the other forms).
     void setTransientFor(QWidget* owner) { owner_ = owner; }
     QWidget* transientFor() const { return owner_; }
+    // Where the form's controls are laid out: the client area, or the page of its scroll area.
+    QWidget* clientHost() const { return host_; }
+    // A tool window grows to its content as far as its screen allows and keeps within the
+    // screen's free area; what does not fit scrolls.
+    void fitToScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,6 +36,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void report();
@@ -38,6 +44,9 @@ private:
     QRect lastBounds_;
     bool applying_ = false;
     QPointer<QWidget> owner_;
+    class QScrollArea* scroll_ = nullptr;
+    QWidget* host_ = nullptr;
+    bool fitting_ = false;
 };
 
 // The form's binding: caption, window flags, bounds, visibility and the menu bar. A status bar

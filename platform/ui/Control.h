@@ -39,6 +39,16 @@ enum class ControlKind {
     HtmlView
 };
 
+// Where a control sits in its container, as the window design docks it: along an edge (in the
+// order of the children), or over the room the edges leave (Client). None flows in the
+// container's arrangement.
+enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// How a container lays out its flowing children: Form puts a caption, its control and the
+// control's value read-out on one line, one line under the other; Row chains them left to right
+// (a child that starts a line begins a new row); Column stacks them one under the other.
+enum class Arrangement { Form, Row, Column };
+
 enum class MouseButton { Left, Right, Middle };
 enum class Cursor { Default, HandPoint, Cross, SizeAll, Wait };
 
@@ -90,6 +100,12 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
+    // Layout hints of the window design (read once, when the skin builds the window).
+    Align align() const { return align_; }
+    void setAlign(Align align) { align_ = align; }
+    bool startsLine() const { return startsLine_; }
+    void setStartsLine(bool starts) { startsLine_ = starts; }
+
     // Size as the skin reports it (or as set in code); a layout hint for the skin otherwise.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -129,6 +145,8 @@ private:
     bool enabled_ = true;
     Cursor cursor_ = Cursor::Default;
     int tag_ = 0;
+    Align align_ = Align::None;
+    bool startsLine_ = false;
     bool hasColor_ = false;
     Color color_;
     int width_ = 0;
@@ -141,6 +159,8 @@ public:
     using Control::Control;
     ~Container() override;
     const std::vector<Control*>& children() const { return children_; }
+    Arrangement arrangement() const { return arrangement_; }
+    void setArrangement(Arrangement arrangement) { arrangement_ = arrangement; }
     // Depth-first search by name among this container's descendants.
     Control* find(const QString& name) const;
     void forEachDescendant(const std::function<void(Control&)>& visit) const;
@@ -148,6 +168,7 @@ public:
 private:
     friend class Control;
     std::vector<Control*> children_;
+    Arrangement arrangement_ = Arrangement::Form;
 };
 
 } // namespace tv::ui

@@ -306,6 +306,9 @@ std::span<const CaptionKey> MainWindowCaptionKeys() {
         {385, "ExtractPatBtn"},
         {386, "CBSphereOutline"},
         {387, "TabPos"},
+        {390, "RBSphereOption1"},
+        {391, "RBSphereOption2"},
+        {392, "ColorSpinLbl"},
     };
     return kKeys;
 }

@@ -1,7 +1,12 @@
 #include "platform/qt/bindings/ContainerBindings.h"
 
+#include "platform/qt/bindings/FormLines.h"
+
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -11,54 +16,297 @@ namespace tv::qt {
 
 namespace {
 
-bool isInput(ui::ControlKind kind) {
-    switch (kind) {
-    case ui::ControlKind::TrackBar:
-    case ui::ControlKind::SpinEdit:
-    case ui::ControlKind::FloatSpinEdit:
-    case ui::ControlKind::ComboBox:
-    case ui::ControlKind::Edit:
-    case ui::ControlKind::ColorBox:
-        return true;
-    default:
-        return false;
+constexpr int kGroupGap = 18;  // between the groups of a row
+constexpr int kCaptionGap = 6; // between a caption and its control
+
+bool isContainer(ui::ControlKind kind) {
+    return kind == ui::ControlKind::GroupBox || kind == ui::ControlKind::Panel ||
+           kind == ui::ControlKind::TabSheet;
+}
+
+// A caption column wide enough that a caption growing by a few characters (a coverage figure
+// written into it) does not move the controls beside it.
+int captionColumnWidth(const QWidget* host) {
+    return host->fontMetrics().averageCharWidth() * 18;
+}
+
+void prepareCaption(Binding* b) {
+    if (auto* label = qobject_cast<QLabel*>(b->widget()))
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void prepareValue(Binding* b) {
+    if (auto* label = qobject_cast<QLabel*>(b->widget())) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("-0000.0")));
     }
+}
+
+// The widgets of one caption/control/value group, side by side.
+QHBoxLayout* groupRow(const std::vector<Binding*>& list, const FormLine& group) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(group.kind == FormLine::Kind::Pair ? 0 : kCaptionGap);
+    for (std::size_t n = 0; n < group.children.size(); ++n) {
+        Binding* b = list[group.children[n]];
+        if (group.kind == FormLine::Kind::Fields && n + 1 == group.children.size() && n > 0 &&
+            b->model().kind() == ui::ControlKind::Label)
+            prepareValue(b);
+        else if (b->model().kind() == ui::ControlKind::Label)
+            prepareCaption(b);
+        row->addWidget(b->outer(), b->expands() ? 1 : 0);
+    }
+    return row;
+}
+
+// Two columns of check boxes and radio buttons, filled down the first column and then the
+// second, laid out again whenever one of them is shown or hidden so that no gap stays open.
+class ToggleColumns : public QObject {
+public:
+    ToggleColumns(QGridLayout* grid, std::vector<QWidget*> items, QObject* owner)
+        : QObject(owner), grid_(grid), items_(std::move(items)) {
+        for (QWidget* w : items_)
+            w->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && !pending_) {
+            pending_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { place(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void place() {
+        pending_ = false;
+        if (!grid_) return;
+        std::vector<QWidget*> shown, hidden;
+        for (QWidget* w : items_) {
+            grid_->removeWidget(w);
+            (w->isHidden() ? hidden : shown).push_back(w);
+        }
+        const std::size_t half = std::max<std::size_t>(1, (shown.size() + 1) / 2);
+        for (std::size_t n = 0; n < shown.size(); ++n)
+            grid_->addWidget(shown[n], int(n % half), int(n / half));
+        // Hidden ones stay in the layout below the others, taking no room.
+        for (std::size_t n = 0; n < hidden.size(); ++n)
+            grid_->addWidget(hidden[n], int(half + n), 0);
+    }
+    QPointer<QGridLayout> grid_;
+    std::vector<QWidget*> items_;
+    bool pending_ = false;
+};
+
+std::vector<ui::ControlKind> kindsOf(const std::vector<Binding*>& list) {
+    std::vector<ui::ControlKind> kinds;
+    kinds.reserve(list.size());
+    for (Binding* b : list)
+        kinds.push_back(b->model().kind());
+    return kinds;
+}
+
+QLayout* formLayout(QWidget* host, const std::vector<Binding*>& list, bool& anyExpands) {
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    const std::vector<FormLine> lines = PlanFormLines(kindsOf(list));
+    int columns = 3;
+    bool captions = false;
+    for (const FormLine& line : lines) {
+        for (int c : line.columns)
+            columns = std::max(columns, c + 1);
+        if (line.kind == FormLine::Kind::Fields && !line.columns.empty() && line.columns[0] == 0)
+            captions = true;
+    }
+    if (captions) grid->setColumnMinimumWidth(0, captionColumnWidth(host));
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    for (const FormLine& line : lines) {
+        switch (line.kind) {
+        case FormLine::Kind::Fields:
+        case FormLine::Kind::Headers:
+            for (std::size_t n = 0; n < line.children.size(); ++n) {
+                Binding* b = list[line.children[n]];
+                const int column = line.columns[n];
+                const bool label = b->model().kind() == ui::ControlKind::Label;
+                if (label && line.kind == FormLine::Kind::Fields && column > 1)
+                    prepareValue(b);
+                else if (label)
+                    prepareCaption(b);
+                grid->addWidget(b->outer(), row, column);
+            }
+            break;
+        case FormLine::Kind::Pair: {
+            auto* pair = groupRow(list, line);
+            pair->addStretch(1);
+            grid->addLayout(pair, row, 0, 1, columns);
+            break;
+        }
+        case FormLine::Kind::Buttons: {
+            auto* buttons = new QHBoxLayout;
+            for (std::size_t i : line.children)
+                buttons->addWidget(list[i]->outer());
+            buttons->addStretch(1);
+            grid->addLayout(buttons, row, 0, 1, columns);
+            break;
+        }
+        case FormLine::Kind::Toggles: {
+            // Filled down the first column, then the second, so the reading order stays.
+            auto* toggles = new QGridLayout;
+            toggles->setContentsMargins(0, 0, 0, 0);
+            toggles->setHorizontalSpacing(kGroupGap);
+            toggles->setVerticalSpacing(4);
+            std::vector<QWidget*> items;
+            for (std::size_t i : line.children)
+                items.push_back(list[i]->outer());
+            toggles->setColumnStretch(2, 1);
+            grid->addLayout(toggles, row, 0, 1, columns);
+            new ToggleColumns(toggles, std::move(items), host);
+            break;
+        }
+        case FormLine::Kind::Whole: {
+            Binding* b = list[line.children.front()];
+            if (b->expands()) {
+                grid->addWidget(b->outer(), row, 0, 1, columns);
+                grid->setRowStretch(row, 1);
+                anyExpands = true;
+            } else if (isContainer(b->model().kind())) {
+                // A group keeps the width of its content.
+                grid->addWidget(b->outer(), row, 0, 1, columns, Qt::AlignLeft);
+            } else {
+                grid->addWidget(b->outer(), row, 0, 1, columns);
+            }
+            break;
+        }
+        }
+        ++row;
+    }
+    if (!anyExpands) grid->setRowStretch(row, 1);
+    return grid;
+}
+
+QLayout* rowLayout(const std::vector<Binding*>& list, bool& anyExpands) {
+    auto* lines = new QVBoxLayout;
+    lines->setContentsMargins(6, 4, 6, 4);
+    lines->setSpacing(4);
+    std::vector<bool> starts;
+    for (Binding* b : list)
+        starts.push_back(b->model().startsLine());
+    QHBoxLayout* current = nullptr;
+    bool currentEmpty = true;
+    auto endLine = [&] {
+        if (current) current->addStretch(1);
+    };
+    for (const FormLine& group : PlanRowGroups(kindsOf(list), starts)) {
+        if (!current || group.startsLine) {
+            endLine();
+            current = new QHBoxLayout;
+            current->setSpacing(0);
+            lines->addLayout(current);
+            currentEmpty = true;
+        }
+        if (!currentEmpty) current->addSpacing(kGroupGap);
+        current->addLayout(groupRow(list, group), 0);
+        for (std::size_t i : group.children)
+            anyExpands = anyExpands || list[i]->expands();
+        currentEmpty = false;
+    }
+    endLine();
+    return lines;
+}
+
+QLayout* columnLayout(const std::vector<Binding*>& list, bool& anyExpands) {
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(4);
+    for (const FormLine& group : PlanRowGroups(kindsOf(list), {})) {
+        bool expands = false;
+        for (std::size_t i : group.children) {
+            expands = expands || list[i]->expands();
+            // A bar down the side stays narrow.
+            if (list[i]->model().kind() == ui::ControlKind::TrackBar) list[i]->widget()->setMinimumWidth(100);
+        }
+        column->addLayout(groupRow(list, group), expands ? 1 : 0);
+        anyExpands = anyExpands || expands;
+    }
+    if (!anyExpands) column->addStretch(1);
+    return column;
 }
 
 } // namespace
 
 void LayoutBinding::finish() {
-    auto* grid = new QGridLayout(host_);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setColumnStretch(1, 1);
-    int row = 0;
-    bool anyExpands = false;
-    const auto& list = children_;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Binding* child = list[i];
-        ui::ControlKind kind = child->model().kind();
-        if (kind == ui::ControlKind::Label && i + 1 < list.size() && isInput(list[i + 1]->model().kind())) {
-            grid->addWidget(child->outer(), row, 0);
-            grid->addWidget(list[i + 1]->outer(), row, 1);
-            ++i;
-        } else if (kind == ui::ControlKind::Button) {
-            auto* buttons = new QHBoxLayout;
-            for (; i < list.size() && list[i]->model().kind() == ui::ControlKind::Button; ++i)
-                buttons->addWidget(list[i]->outer());
-            --i;
-            buttons->addStretch(1);
-            grid->addLayout(buttons, row, 0, 1, 2);
-        } else {
-            grid->addWidget(child->outer(), row, 0, 1, 2);
-            if (child->expands()) {
-                grid->setRowStretch(row, 1);
-                anyExpands = true;
-            }
+    std::vector<Binding*> flowing, tops, bottoms, lefts, rights;
+    Binding* client = nullptr;
+    for (Binding* child : children_) {
+        switch (child->model().align()) {
+        case ui::Align::None:
+            flowing.push_back(child);
+            break;
+        case ui::Align::Top:
+            tops.push_back(child);
+            break;
+        case ui::Align::Bottom:
+            bottoms.push_back(child);
+            break;
+        case ui::Align::Left:
+            lefts.push_back(child);
+            break;
+        case ui::Align::Right:
+            rights.push_back(child);
+            break;
+        case ui::Align::Client:
+            if (!client)
+                client = child;
+            else
+                flowing.push_back(child);
+            break;
         }
-        ++row;
     }
-    if (!anyExpands) grid->setRowStretch(row, 1);
-    expands_ = anyExpands;
+    bool anyExpands = false;
+    QLayout* flow = nullptr;
+    if (!flowing.empty() || (tops.empty() && bottoms.empty() && lefts.empty() && rights.empty() && !client)) {
+        auto* container = dynamic_cast<ui::Container*>(&model());
+        const ui::Arrangement arrangement = container ? container->arrangement() : ui::Arrangement::Form;
+        if (arrangement == ui::Arrangement::Row)
+            flow = rowLayout(flowing, anyExpands);
+        else if (arrangement == ui::Arrangement::Column)
+            flow = columnLayout(flowing, anyExpands);
+        else
+            flow = formLayout(host_, flowing, anyExpands);
+    }
+    if (tops.empty() && bottoms.empty() && lefts.empty() && rights.empty() && !client) {
+        host_->setLayout(flow);
+        expands_ = anyExpands;
+        return;
+    }
+    // Docked children: the edges in their order, the client over the rest.
+    auto* outer = new QVBoxLayout(host_);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    for (Binding* b : tops)
+        outer->addWidget(b->outer());
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    for (Binding* b : lefts)
+        middle->addWidget(b->outer());
+    auto* centre = new QVBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    if (flow) centre->addLayout(flow, client ? 0 : 1);
+    if (client) centre->addWidget(client->outer(), 1);
+    middle->addLayout(centre, 1);
+    for (auto it = rights.rbegin(); it != rights.rend(); ++it)
+        middle->addWidget((*it)->outer());
+    outer->addLayout(middle, 1);
+    for (auto it = bottoms.rbegin(); it != bottoms.rend(); ++it)
+        outer->addWidget((*it)->outer());
+    expands_ = true;
 }
 
 GroupBoxBinding::GroupBoxBinding(ui::GroupBox& model, QWidget* parent)

@@ -83,6 +83,7 @@ ColorBoxBinding::ColorBoxBinding(ui::ColorBox& model, QWidget* parent, ui::Dialo
     : Binding(model, new QPushButton(parent)), box_(model), dialogs_(dialogs) {
     view_ = static_cast<QPushButton*>(widget());
     view_->setAutoDefault(false);
+    view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUser(view_, &QPushButton::clicked, [this] {
         std::optional<Color> chosen;
         if (dialogs_) {

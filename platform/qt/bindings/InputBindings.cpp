@@ -32,6 +32,9 @@ TrackBarBinding::Parts TrackBarBinding::makeParts(QWidget* parent) {
     p.caption = new QLabel(p.row);
     p.caption->setTextFormat(Qt::PlainText);
     p.slider = new QSlider(Qt::Horizontal, p.row);
+    // Long enough to set a value of a wide range, short enough that a form stays readable.
+    p.slider->setMinimumWidth(180);
+    p.slider->setMaximumWidth(360);
     p.value = new QLabel(p.row);
     p.value->setTextFormat(Qt::PlainText);
     p.value->setMinimumWidth(p.value->fontMetrics().horizontalAdvance(QStringLiteral("-00000")));
@@ -118,6 +121,8 @@ void RadioButtonBinding::refreshSpecific() {
 SpinEditBinding::SpinEditBinding(ui::SpinEdit& model, QWidget* parent)
     : Binding(model, new QSpinBox(parent)), spin_(model) {
     view_ = static_cast<QSpinBox*>(widget());
+    // Numbers take the width of their range, not the width of the window.
+    view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUser(view_, &QSpinBox::valueChanged, [this](int value) { fromUser([&] { spin_.setValue(value); }); });
 }
 
@@ -133,6 +138,7 @@ void SpinEditBinding::refreshSpecific() {
 FloatSpinEditBinding::FloatSpinEditBinding(ui::FloatSpinEdit& model, QWidget* parent)
     : Binding(model, new QDoubleSpinBox(parent)), spin_(model) {
     view_ = static_cast<QDoubleSpinBox*>(widget());
+    view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUser(view_, &QDoubleSpinBox::valueChanged,
            [this](double value) { fromUser([&] { spin_.setValue(value); }); });
 }
@@ -152,6 +158,7 @@ void FloatSpinEditBinding::refreshSpecific() {
 EditBinding::EditBinding(ui::Edit& model, QWidget* parent)
     : Binding(model, new QLineEdit(parent)), edit_(model) {
     view_ = static_cast<QLineEdit*>(widget());
+    view_->setMinimumWidth(view_->fontMetrics().averageCharWidth() * 24);
     onUser(view_, &QLineEdit::textEdited,
            [this](const QString& text) { fromUser([&] { edit_.setText(text); }); });
 }

@@ -20,8 +20,10 @@ QStringList itemsOf(const QListWidget& list) {
 ComboBoxBinding::ComboBoxBinding(ui::ComboBox& model, QWidget* parent)
     : Binding(model, new QComboBox(parent)), combo_(model) {
     view_ = static_cast<QComboBox*>(widget());
-    view_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    view_->setMinimumContentsLength(8);
+    // As wide as its longest entry, which the language files fill in after the window is built.
+    view_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    view_->setMinimumContentsLength(4);
+    view_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     onUser(view_, &QComboBox::activated, [this](int index) { fromUser([&] { combo_.select(index); }); });
 }
 

@@ -136,7 +136,7 @@ TEST_F(LanguageFiles, EnglishHasTheTextsBeyondTheBuiltinRanges) {
         int last;
     };
     const Range used[] = {
-        {"Interface", 353, 389}, // kind names, Truchet, Cubist and extractor captions, disk names
+        {"Interface", 353, 392}, // kind names, Truchet, Cubist, extractor and sphere captions, disk names
         {"Variables", 112, 117}, // paper-size note, pattern extractor status texts
         {"Information", 34, 37}, // help of the Truchet, Cubist, free-drawing and extractor groups
     };
