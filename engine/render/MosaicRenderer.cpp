@@ -368,16 +368,6 @@ void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
     canvas.floodFill(w - 1, h - 1, kWhite, FillStyle::Surface);
 }
 
-void StretchResize(Bitmap32& bitmap, int width, int height) {
-    Bitmap32 t(std::max(width, 0), std::max(height, 0));
-    if (!t.isEmpty() && !bitmap.isEmpty()) {
-        const Bitmap32 opaque = Bitmap32::fromImage(bitmap.to24());
-        Canvas(t).copyRect(QRect(0, 0, width, height), opaque, QRect(0, 0, opaque.width(), opaque.height()));
-    }
-    t.canvasState() = bitmap.canvasState();
-    bitmap = std::move(t);
-}
-
 void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& display) {
     if (!app.flags.PictureLoaded) return;
     const bool quiet = app.flags.EncodingScript || app.flags.Simulating;

@@ -23,7 +23,5 @@ CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int
 // The target becomes a grey copy of the source in which the white areas touching a corner are
 // red.
 void MarkOutsideArea(const Bitmap32& source, Bitmap32& target);
-// A plain stretch (nearest pixel) to width x height, through 24 bits.
-void StretchResize(Bitmap32& bitmap, int width, int height);
 
 } // namespace tv
