@@ -183,6 +183,21 @@ Scale testToGrid(const SmartGridSizes& sizes) {
 
 } // namespace
 
+// Visits the marked squares with their top-left corner and side on the test grid, coarse levels
+// first, so that the finer squares are drawn over them; atColumnEnd runs after each column.
+template <typename Visit, typename ColumnEnd>
+void forEachMarkedSquare(const SmartGridSizes& sizes, const SmartCells& cells, Visit visit,
+                         ColumnEnd atColumnEnd) {
+    for (int v = sizes.levels; v >= 1; --v) {
+        const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
+        for (int k = 1; k <= cols; ++k) {
+            for (int l = 1; l <= rows; ++l)
+                if (cells.marked(k, l, v)) visit((k - 1) * side, (l - 1) * side, side);
+            atColumnEnd(k);
+        }
+    }
+}
+
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
                             const EffectProgress& progress) {
     Bitmap32 wire(sizes.gridWidth, sizes.gridHeight);
@@ -190,19 +205,15 @@ Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells
     canvas.setPen(kBlack, lineWidth);
     canvas.setBrush(kWhite);
     const auto [sx, sy] = testToGrid(sizes);
-    // Coarse squares first: the finer ones' white fill and outline lie over them.
-    for (int v = sizes.levels; v >= 1; --v) {
-        const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
-        for (int k = 1; k <= cols; ++k) {
-            for (int l = 1; l <= rows; ++l) {
-                if (!cells.marked(k, l, v)) continue;
-                const int px = (k - 1) * side, py = (l - 1) * side;
-                canvas.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side)) + 1,
-                                 Round(sy * (py + side)) + 1);
-            }
-            progress.position(k);
-        }
-    }
+    forEachMarkedSquare(
+        sizes, cells,
+        [&](int px, int py, int side) {
+            // The wire frame rounds the far edge before adding 1, the painted squares after: the
+            // two differ at exact halves, and both are kept as they are.
+            canvas.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side)) + 1,
+                             Round(sy * (py + side)) + 1);
+        },
+        [&](int k) { progress.position(k); });
     progress.position(0);
     return wire;
 }
@@ -213,20 +224,16 @@ Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes,
     Canvas canvas = result.canvas();
     canvas.setPenWidth(params.lineWidth);
     const auto [sx, sy] = testToGrid(sizes);
-    for (int v = sizes.levels; v >= 1; --v) {
-        const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
-        for (int k = 1; k <= cols; ++k) {
-            for (int l = 1; l <= rows; ++l) {
-                if (!cells.marked(k, l, v)) continue;
-                const int px = (k - 1) * side, py = (l - 1) * side;
-                const Color fill = SquareMeanColor(px, py, side, sx, sy, gridSource);
-                canvas.setBrush(fill);
-                canvas.setPen(params.showGrid ? params.gridColor : fill, params.lineWidth);
-                canvas.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side) + 1),
-                                 Round(sy * (py + side) + 1));
-            }
-        }
-    }
+    forEachMarkedSquare(
+        sizes, cells,
+        [&](int px, int py, int side) {
+            const Color fill = SquareMeanColor(px, py, side, sx, sy, gridSource);
+            canvas.setBrush(fill);
+            canvas.setPen(params.showGrid ? params.gridColor : fill, params.lineWidth);
+            canvas.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side) + 1),
+                             Round(sy * (py + side) + 1));
+        },
+        [](int) {});
     return result;
 }
 

@@ -5,27 +5,22 @@
 
 namespace tv::ui {
 
-// Integer spin edit. Min and Max both 0 mean no limits, as on the original platform. A changed
-// value, in code or by the user, runs OnChange once.
-class SpinEdit : public Control {
+// The rules both spin edits share: Min and Max both 0 mean no limits, as on the original
+// platform; a changed value, in code or by the user, runs OnChange once.
+template <typename T> class NumberSpinEdit : public Control {
 public:
-    SpinEdit(QString name, Container* parent, int min = 0, int max = 0, int value = 0)
-        : Control(ControlKind::SpinEdit, std::move(name), parent), min_(min), max_(max) {
-        value_ = clamp(value);
-    }
-
-    int min() const { return min_; }
-    int max() const { return max_; }
-    int value() const { return value_; }
-    int increment() const { return increment_; }
-    void setIncrement(int step) { assign(increment_, step); }
-    void setRange(int min, int max) {
+    T min() const { return min_; }
+    T max() const { return max_; }
+    T value() const { return value_; }
+    T increment() const { return increment_; }
+    void setIncrement(T step) { assign(increment_, step); }
+    void setRange(T min, T max) {
         min_ = min;
         max_ = std::max(min, max);
         changed.emit();
         setValue(value_);
     }
-    void setValue(int value) {
+    void setValue(T value) {
         value = clamp(value);
         if (value == value_) return;
         value_ = value;
@@ -35,53 +30,39 @@ public:
 
     Event OnChange;
 
+protected:
+    NumberSpinEdit(ControlKind kind, QString name, Container* parent, T min, T max, T value, T increment)
+        : Control(kind, std::move(name), parent), min_(min), max_(max), increment_(increment) {
+        value_ = clamp(value);
+    }
+
 private:
-    int clamp(int v) const { return (min_ == 0 && max_ == 0) ? v : std::clamp(v, min_, max_); }
-    int min_;
-    int max_;
-    int value_ = 0;
-    int increment_ = 1;
+    T clamp(T v) const { return (min_ == 0 && max_ == 0) ? v : std::clamp(v, min_, max_); }
+    T min_;
+    T max_;
+    T value_ = 0;
+    T increment_;
 };
 
-// Real spin edit with a number of decimals shown; the same rules as the integer one.
-class FloatSpinEdit : public Control {
+// Integer spin edit.
+class SpinEdit : public NumberSpinEdit<int> {
+public:
+    SpinEdit(QString name, Container* parent, int min = 0, int max = 0, int value = 0)
+        : NumberSpinEdit(ControlKind::SpinEdit, std::move(name), parent, min, max, value, 1) {}
+};
+
+// Real spin edit with a number of decimals shown.
+class FloatSpinEdit : public NumberSpinEdit<double> {
 public:
     FloatSpinEdit(QString name, Container* parent, double min = 0, double max = 0, double value = 0,
                   double increment = 0.1, int decimals = 2)
-        : Control(ControlKind::FloatSpinEdit, std::move(name), parent), min_(min), max_(max),
-          increment_(increment), decimals_(decimals) {
-        value_ = clamp(value);
-    }
+        : NumberSpinEdit(ControlKind::FloatSpinEdit, std::move(name), parent, min, max, value, increment),
+          decimals_(decimals) {}
 
-    double min() const { return min_; }
-    double max() const { return max_; }
-    double value() const { return value_; }
-    double increment() const { return increment_; }
     int decimals() const { return decimals_; }
-    void setIncrement(double step) { assign(increment_, step); }
     void setDecimals(int decimals) { assign(decimals_, decimals); }
-    void setRange(double min, double max) {
-        min_ = min;
-        max_ = std::max(min, max);
-        changed.emit();
-        setValue(value_);
-    }
-    void setValue(double value) {
-        value = clamp(value);
-        if (value == value_) return;
-        value_ = value;
-        changed.emit();
-        fire(OnChange, *this);
-    }
-
-    Event OnChange;
 
 private:
-    double clamp(double v) const { return (min_ == 0 && max_ == 0) ? v : std::clamp(v, min_, max_); }
-    double min_;
-    double max_;
-    double value_ = 0;
-    double increment_;
     int decimals_;
 };
 

@@ -24,6 +24,24 @@ std::optional<QString> choosePicture(App& app, const QString& folder, const QStr
     return chosen;
 }
 
+struct ChosenPicture {
+    QString file;
+    QImage picture;
+};
+
+// The picture the person picks in the folder, read; a failed read is reported and gives none.
+std::optional<ChosenPicture> chooseAndReadPicture(App& app, const QString& folder, const QString& title) {
+    std::optional<QString> file = choosePicture(app, folder, title);
+    if (!file) return std::nullopt;
+    QString error;
+    QImage picture = io::readPicture(*file, &error);
+    if (picture.isNull()) {
+        app.dialogs.error(PictureReadMessage(app, *file, error));
+        return std::nullopt;
+    }
+    return ChosenPicture{*file, std::move(picture)};
+}
+
 bool havePicture(const App& app) {
     return app.flags.PictureLoaded && !app.bitmaps.WorkSourceBmp.isEmpty();
 }
@@ -38,16 +56,10 @@ void padMask(App& app) {
 
 void LoadMask(App& app) {
     auto& f = app.form1;
-    std::optional<QString> file =
-        choosePicture(app, app.folders.DesktopDir, app.texts.interface(keys::LoadMask));
-    if (!file) return;
-    QString error;
-    QImage picture = io::readPicture(*file, &error);
-    if (picture.isNull()) {
-        app.dialogs.error(PictureReadMessage(app, *file, error));
-        return;
-    }
-    Bitmap32 mask = Bitmap32From24(picture);
+    const std::optional<ChosenPicture> chosen =
+        chooseAndReadPicture(app, app.folders.DesktopDir, app.texts.interface(keys::LoadMask));
+    if (!chosen) return;
+    Bitmap32 mask = Bitmap32From24(chosen->picture);
     BlackWhite(mask, 128);
     GrayBitmap32(mask);
     if (havePicture(app))
@@ -72,17 +84,11 @@ void InvertMask(App& app) {
 }
 
 void LoadglassFX(App& app) {
-    std::optional<QString> file =
-        choosePicture(app, app.folders.MaskDir, app.texts.interface(keys::LoadGlassFx));
-    if (!file) return;
-    QString error;
-    QImage picture = io::readPicture(*file, &error);
-    if (picture.isNull()) {
-        app.dialogs.error(PictureReadMessage(app, *file, error));
-        return;
-    }
-    app.shell.GlassFxFileName = *file;
-    app.form1.GlassImg.setPicture(picture);
+    const std::optional<ChosenPicture> chosen =
+        chooseAndReadPicture(app, app.folders.MaskDir, app.texts.interface(keys::LoadGlassFx));
+    if (!chosen) return;
+    app.shell.GlassFxFileName = chosen->file;
+    app.form1.GlassImg.setPicture(chosen->picture);
 }
 
 } // namespace tv
