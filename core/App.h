@@ -1,4 +1,5 @@
 #pragma once
+#include "core/BricksState.h"
 #include "core/EffectsState.h"
 #include "core/EngineState.h"
 #include "core/Folders.h"
@@ -50,6 +51,7 @@ public:
     EngineState engine;
     PatternCreationState creation;
     ToolPanelState toolPanels;
+    BricksState bricks;
 
     MainWindow form1;
     InfoWindow form2;

@@ -193,7 +193,7 @@ public:
     ui::Label Label68{"Label68", &CommonBox};
     ui::TrackBar HorSize{"HorSize", &CommonBox, 24, 100, 60};
     ui::Label Label64{"Label64", &CommonBox};
-    ui::SpinEdit DepthSpin{"DepthSpin", &CommonBox, 0, 0, 5};
+    ui::SpinEdit DepthSpin{"DepthSpin", &CommonBox, 0, 20, 5};
     ui::Label Label65{"Label65", &CommonBox};
     ui::SpinEdit ShadeEdit{"ShadeEdit", &CommonBox, 1, 20, 5};
     ui::CheckBox CBColorDither{"CBColorDither", &CommonBox, false};
@@ -201,7 +201,7 @@ public:
     ui::Label Label62{"Label62", &CommonBox};
     ui::SpinEdit LegoCols{"LegoCols", &CommonBox, 1, 50, 16};
     ui::ComboBox RecipeBox{"RecipeBox", &CommonBox};
-    ui::ListBox ColorsList{"ColorsList", &CommonBox};
+    ui::CheckListBox ColorsList{"ColorsList", &CommonBox};
     ui::GroupBox SpecificBox{"SpecificBox", &PatPanel5};
     ui::Label Label66{"Label66", &SpecificBox};
     ui::SpinEdit BrickSize{"BrickSize", &SpecificBox, 12, 96, 24};

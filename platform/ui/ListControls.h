@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/graphics/Color.h"
 #include "platform/ui/Control.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace tv::ui {
@@ -79,6 +81,63 @@ public:
 private:
     QStringList items_;
     int itemIndex_ = -1;
+};
+
+// List box whose items carry a check mark and may be painted in colours of their own (an
+// owner-drawn check list). Check marks set in code run nothing; a click on an item's check box by
+// the user runs OnClickCheck. Items added later start unchecked and without colours.
+class CheckListBox : public ListBox {
+public:
+    struct ItemColors {
+        Color background;
+        Color text;
+    };
+    using ListBox::ListBox;
+
+    bool checked(int index) const { return index >= 0 && index < int(checks_.size()) && checks_[std::size_t(index)]; }
+    int checkedCount() const {
+        int n = 0;
+        for (int i = 0; i < count(); ++i)
+            n += checked(i) ? 1 : 0;
+        return n;
+    }
+    void setChecked(int index, bool on) {
+        if (index < 0 || index >= count() || checked(index) == on) return;
+        sync();
+        checks_[std::size_t(index)] = on;
+        changed.emit();
+    }
+    void checkUser(int index, bool on) {
+        if (index < 0 || index >= count()) return;
+        setChecked(index, on);
+        fire(OnClickCheck, *this);
+    }
+    std::optional<ItemColors> itemColors(int index) const {
+        if (index < 0 || index >= int(colors_.size())) return std::nullopt;
+        return colors_[std::size_t(index)];
+    }
+    void setItemColors(int index, ItemColors colors) {
+        if (index < 0 || index >= count()) return;
+        sync();
+        colors_[std::size_t(index)] = colors;
+        changed.emit();
+    }
+    void setItems(const QStringList& items) {
+        checks_.clear();
+        colors_.clear();
+        ListBox::setItems(items);
+    }
+    void clear() { setItems({}); }
+
+    Event OnClickCheck;
+
+private:
+    void sync() {
+        checks_.resize(std::size_t(count()), false);
+        colors_.resize(std::size_t(count()));
+    }
+    std::vector<bool> checks_;
+    std::vector<std::optional<ItemColors>> colors_;
 };
 
 // Report-style list with column captions (key-frame lists). Rows are the list items, their cells

@@ -7,6 +7,8 @@
 #include "engine/effects/PenStrokes.h"
 #include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
+#include "generators/bricks/BricksPanel.h"
+#include "generators/bricks/CreateBrickPatterns.h"
 #include "shell/patterns/EffectPanels.h"
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
@@ -37,12 +39,17 @@ void InstallPatternGenerators(App& app) {
     gen.generate[KindIndex(Kind::BrokenGlass)] = [&app] { CreateBrokenGlass(app); };
     gen.generate[KindIndex(Kind::LineHalftone)] = [&app] { CreateLineHalftone(app); };
     gen.generate[KindIndex(Kind::PenStrokes)] = [&app] { CreatePenStrokes(app); };
+    for (const Kind kind : {Kind::LegoBricks, Kind::Ministeck}) {
+        gen.generate[std::size_t(KindIndex(kind))] = [&app] { CreateBrickPatterns(app); };
+        gen.selectKind[std::size_t(KindIndex(kind))] = [&app] { SelectBrickKind(app); };
+    }
 }
 
 void WirePatternCreation(App& app) {
     MainWindow& f = app.form1;
     InstallPatternGenerators(app);
     WireEffectPanels(app);
+    WireBricksPanel(app);
 
     f.PatternBox.OnChange = [&app](ui::Control& sender) { SelectType(app, &sender); };
     f.PaperBox.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };

@@ -9,6 +9,7 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/TextureLayer.h"
 #include "engine/pictures/ZoomToFit.h"
+#include "generators/bricks/BricksPanel.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/languages/LanguageIO.h"
@@ -121,6 +122,7 @@ void FormCreate(App& app) {
         LoadPicture(app);
     }
     CreateMesh(app); // set-up only: the window is not active yet
+    InitBricks(app);
     w.Dump.setVisible(false);
     f.FormCreated = true;
 }

@@ -42,12 +42,34 @@ ListBoxBinding::ListBoxBinding(ui::ListBox& model, QWidget* parent)
     onUser(view_, &QListWidget::currentRowChanged, [this](int row) {
         if (row >= 0) fromUser([&] { list_.click(row); });
     });
+    if (auto* checks = dynamic_cast<ui::CheckListBox*>(&list_)) {
+        onUser(view_, &QListWidget::itemChanged, [this, checks](QListWidgetItem* item) {
+            const int row = view_->row(item);
+            const bool on = item->checkState() == Qt::Checked;
+            if (row >= 0 && checks->checked(row) != on) fromUser([&] { checks->checkUser(row, on); });
+        });
+    }
 }
 
 void ListBoxBinding::refreshSpecific() {
     if (itemsOf(*view_) != list_.items()) {
         view_->clear();
         view_->addItems(list_.items());
+    }
+    if (const auto* checks = dynamic_cast<const ui::CheckListBox*>(&list_)) {
+        for (int i = 0; i < view_->count(); ++i) {
+            QListWidgetItem* item = view_->item(i);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(checks->checked(i) ? Qt::Checked : Qt::Unchecked);
+            if (const auto colors = checks->itemColors(i)) {
+                const Color bg = colors->background, fg = colors->text;
+                item->setBackground(QColor(bg.red(), bg.green(), bg.blue()));
+                item->setForeground(QColor(fg.red(), fg.green(), fg.blue()));
+            } else {
+                item->setBackground(QBrush());
+                item->setForeground(QBrush());
+            }
+        }
     }
     if (view_->currentRow() != list_.itemIndex()) view_->setCurrentRow(list_.itemIndex());
 }

@@ -1,0 +1,131 @@
+#include "generators/bricks/CreateBrickPatterns.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "core/PatternKinds.h"
+#include "engine/effects/EffectProgress.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "platform/io/MemoryInfo.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tv {
+
+int BrickGridHeight(int gridWidth, int gridCols, int gridRows) {
+    if (gridCols <= 0 || gridRows <= 0) return std::max(1, gridWidth);
+    return std::max(1, Round(double(gridRows) / gridCols * gridWidth));
+}
+
+double BrickEstimatedMB(int brickSize, int horSize, int gridCols, int gridRows) {
+    const double side = double(brickSize) * horSize;
+    const double aspect = gridCols > 0 && gridRows > 0 ? double(gridRows) / gridCols : 1.0;
+    return side * (side * aspect / 1000 / 1024) * 3;
+}
+
+BrickPlanParams ReadBrickPlanParams(const App& app) {
+    const MainWindow& f = app.form1;
+    BrickPlanParams p;
+    p.lego = app.shell.PatternKind == KindIndex(Kind::LegoBricks);
+    p.cellSize = std::max(1, f.BrickSize.value());
+    p.gridWidth = std::max(1, f.HorSize.position());
+    p.gridHeight = BrickGridHeight(p.gridWidth, app.mesh.GridCols, app.mesh.GridRows);
+    p.depth = f.DepthSpin.value();
+    p.shade = f.ShadeEdit.value();
+    p.dither = f.CBColorDither.checked();
+    p.studs = f.CB3D.checked();
+    p.fewerSingles = f.CBMIni1x1.checked();
+    p.lShapes = f.CBMiniLshap.checked();
+    p.checked.resize(std::size_t(app.bricks.library.ColourCount()));
+    for (int k = 0; k < int(p.checked.size()); ++k)
+        p.checked[std::size_t(k)] = f.ColorsList.checked(k);
+    return p;
+}
+
+BrickPlanOutput MakeBrickPlan(const Bitmap32& source, const BrickLibrary& lib, const Bitmap32& stud,
+                              const BrickPlanParams& params, Random& random, const EffectProgress& progress,
+                              const bool& abort) {
+    BrickPlanOutput out;
+    out.shades = ComputeBrickShades(lib.PaletteRGB, params.depth, params.shade);
+    ColourGridParams gp;
+    gp.gridWidth = params.gridWidth;
+    gp.gridHeight = params.gridHeight;
+    gp.dither = params.dither;
+    gp.checked = params.checked;
+    out.grid = BuildColourGrid(source, lib, gp, progress, &out.colourGrid);
+    const std::vector<int> counts = CountGridColours(out.grid, lib.ColourCount());
+    if (params.lego) {
+        LegoParams lp;
+        lp.cellSize = params.cellSize;
+        lp.studs = params.studs;
+        lp.checked = params.checked;
+        out.result = BuildLegoPlan(out.grid, lib, out.shades, counts, lp, stud, progress, abort, &out.coverageMap);
+    } else {
+        MinisteckParams mp;
+        mp.cellSize = params.cellSize;
+        mp.fewerSingles = params.fewerSingles;
+        mp.lShapes = params.lShapes;
+        out.result = BuildMinisteckPlan(out.grid, lib, out.shades, counts, mp, random, progress, abort);
+    }
+    return out;
+}
+
+void CreateBrickPatterns(App& app) {
+    MainWindow& f = app.form1;
+    BricksState& bs = app.bricks;
+    if (bs.PlanRunning || app.bitmaps.SourceBmp.isEmpty()) return;
+    const BrickPlanParams params = ReadBrickPlanParams(app);
+    if (std::none_of(params.checked.begin(), params.checked.end(), [](bool on) { return on; })) {
+        app.dialogs.warning(QStringLiteral("No colour is checked in the colour list. Check at least one colour "
+                                           "to build a brick plan."));
+        return;
+    }
+    // The result, its stud layer and the view's copy: about 12 bytes per result pixel.
+    const std::uint64_t pixels = std::uint64_t(params.gridWidth) * std::uint64_t(params.cellSize) *
+                                 std::uint64_t(params.gridHeight) * std::uint64_t(params.cellSize);
+    const std::uint64_t need = pixels * 12;
+    const std::uint64_t available = io::MemoryInfo::availableMemory();
+    if (pixels > std::uint64_t(INT32_MAX) / 4 || (available > 0 && need > available)) {
+        app.dialogs.warning(QStringLiteral("Not enough memory for this brick plan: it needs about %1 MB and %2 MB are "
+                                           "available. Choose fewer bricks across or a smaller brick size.")
+                                .arg(need >> 20)
+                                .arg(available >> 20));
+        return;
+    }
+
+    struct RunningGuard {
+        App& app;
+        ~RunningGuard() {
+            app.bricks.PlanRunning = false;
+            app.form1.GaugeBar.setVisible(false);
+            app.form1.GaugeBar.setProgress(0);
+        }
+    } guard{app};
+    bs.PlanRunning = true;
+    bs.CellSize = params.cellSize;
+    bs.GridWidth = params.gridWidth;
+    bs.GridHeight = params.gridHeight;
+    f.GaugeBar.setVisible(true);
+
+    BrickPlanOutput out = MakeBrickPlan(app.bitmaps.SourceBmp, bs.library, bs.Nop, params, app.random,
+                                        GaugeProgress(app), app.flags.AbortRequested);
+    bs.ColourShades = std::move(out.shades);
+    bs.ColourGrid = std::move(out.colourGrid);
+    if (params.lego) bs.CoverageMap = std::move(out.coverageMap);
+    bs.BrickGrid = std::move(out.result.plan);
+    app.bitmaps.ResultBmp = std::move(out.result.picture);
+
+    Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
+    const ui::ImageView& view = f.Viewer;
+    const double w = app.bitmaps.ResultBmp.width(), h = app.bitmaps.ResultBmp.height();
+    if (view.width() > 0 && view.height() > 0 && w > 0 && h > 0) {
+        const float z = float(Round(100 * std::min(view.width() / w, view.height() / h)));
+        app.engine.FitZoom = z;
+        f.Viewer.setZoom(z);
+        f.ZoomBar.setMax(params.lego ? 200 : 100);
+        f.ZoomBar.setPosition(Round(z));
+    }
+    f.Viewer.update();
+}
+
+} // namespace tv
