@@ -54,7 +54,9 @@ struct BrickPlan {
         cells.assign(std::size_t(w) * std::size_t(h), BrickCell{});
     }
     BrickCell& at(int x, int y) { return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-    const BrickCell& at(int x, int y) const { return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    const BrickCell& at(int x, int y) const {
+        return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 // State of the brick mosaics (kinds 17 and 18).

@@ -17,15 +17,17 @@ int ClampByte(int v) {
 }
 
 int BrickMatchScore(Color pixel, Color palette) {
-    std::array<int, 5> s = {0, std::abs(pixel.red() - palette.red()), std::abs(pixel.green() - palette.green()),
+    std::array<int, 5> s = {0, std::abs(pixel.red() - palette.red()),
+                            std::abs(pixel.green() - palette.green()),
                             std::abs(pixel.blue() - palette.blue()), 0};
     std::array<int, 5> p = {0, 1, 2, 3, 4};
     ShellSortPairs(s, p, 4);
-    return 4 * s[std::size_t(p[1])] + 3 * s[std::size_t(p[2])] + 2 * s[std::size_t(p[3])] + s[std::size_t(p[4])];
+    return 4 * s[std::size_t(p[1])] + 3 * s[std::size_t(p[2])] + 2 * s[std::size_t(p[3])] +
+           s[std::size_t(p[4])];
 }
 
-std::optional<int> NearestCheckedColour(const BrickLibrary& lib, const std::vector<bool>& checked, int r, int g,
-                                        int b) {
+std::optional<int> NearestCheckedColour(const BrickLibrary& lib, const std::vector<bool>& checked, int r,
+                                        int g, int b) {
     std::optional<int> best;
     int bestDistance = 0;
     const int n = std::min(lib.ColourCount(), int(checked.size()));
@@ -63,7 +65,8 @@ void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<b
         progress.processMessages();
         for (int x = 1; x <= W - 2; ++x) {
             const Pixel32 px = picture.pixel(x, y);
-            const std::optional<int> best = NearestCheckedColour(lib, checked, px.red(), px.green(), px.blue());
+            const std::optional<int> best =
+                NearestCheckedColour(lib, checked, px.red(), px.green(), px.blue());
             if (!best) return;
             const Color c = lib.PaletteRGB[std::size_t(*best)];
             picture.setPixel(x, y, toPixel(c));
@@ -82,8 +85,9 @@ void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<b
     progress.position(0);
 }
 
-ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib, const ColourGridParams& params,
-                                const EffectProgress& progress, Bitmap32* bitmap) {
+ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib,
+                                const ColourGridParams& params, const EffectProgress& progress,
+                                Bitmap32* bitmap) {
     ColourIndexGrid grid;
     grid.width = std::max(1, params.gridWidth);
     grid.height = std::max(1, params.gridHeight);
@@ -188,7 +192,8 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
             for (int c = 0; c < 3; ++c)
                 sum[std::size_t(c)] += pixels[i][std::size_t(c)];
         const double count = double(box.end - box.begin);
-        const Color colour = Color::fromRgb(Round(sum[0] / count), Round(sum[1] / count), Round(sum[2] / count));
+        const Color colour =
+            Color::fromRgb(Round(sum[0] / count), Round(sum[1] / count), Round(sum[2] / count));
         if (std::find(lib.PaletteRGB.begin(), lib.PaletteRGB.end(), colour) != lib.PaletteRGB.end()) continue;
         const int i = lib.ColourCount();
         lib.PaletteRGB.push_back(colour);
@@ -204,7 +209,8 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
         const BrickLibrary::TypeSize s = kSizes[std::size_t(t)];
         lib.BrickTypes.push_back(s);
         lib.BrickTypeNames.append(QStringLiteral("Brick_%1").arg(t, 2, 10, QLatin1Char('0')));
-        lib.BrickAvailability.emplace_back(std::size_t(lib.ColourCount()), Round(100 / std::sqrt(double(s.first * s.second))));
+        lib.BrickAvailability.emplace_back(std::size_t(lib.ColourCount()),
+                                           Round(100 / std::sqrt(double(s.first * s.second))));
     }
     lib.LShapeTypeIndex = -1;
     lib.LibraryName = QStringLiteral("Source colours");

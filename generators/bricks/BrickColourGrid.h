@@ -33,7 +33,8 @@ int BrickMatchScore(Color pixel, Color palette);
 
 // The checked palette colour nearest to (r, g, b) by squared distance (the first of equal ones);
 // nothing when no colour is checked.
-std::optional<int> NearestCheckedColour(const BrickLibrary& lib, const std::vector<bool>& checked, int r, int g, int b);
+std::optional<int> NearestCheckedColour(const BrickLibrary& lib, const std::vector<bool>& checked, int r,
+                                        int g, int b);
 
 // The palette colour a cell of colour c takes: the lowest score after the Shell sort, unchecked
 // colours scoring 100000. -1 for an empty palette.
@@ -46,8 +47,9 @@ void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<b
 
 // The picture resampled (nearest pixel) to the grid, dithered when asked, each cell matched to
 // a palette colour. bitmap, when given, takes the grid as PaletteColor32 pixels.
-ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib, const ColourGridParams& params,
-                                const EffectProgress& progress, Bitmap32* bitmap = nullptr);
+ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib,
+                                const ColourGridParams& params, const EffectProgress& progress,
+                                Bitmap32* bitmap = nullptr);
 
 // Number of cells of each palette colour.
 std::vector<int> CountGridColours(const ColourIndexGrid& grid, int colourCount);

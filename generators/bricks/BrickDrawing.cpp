@@ -65,7 +65,8 @@ std::vector<BrickShades> ComputeBrickShades(const std::vector<Color>& palette, i
     return out;
 }
 
-void DrawBrick(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades, BrickStyle style) {
+void DrawBrick(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades,
+               BrickStyle style) {
     const bool lego = style == BrickStyle::Lego;
     const int p = lego ? 1 : 2;
     Canvas c = bitmap.canvas();
@@ -95,11 +96,13 @@ std::array<CellOffset, 2> LShapePartners(int orientation) {
     }
 }
 
-void DrawLShape(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades, int orientation) {
+void DrawLShape(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades,
+                int orientation) {
     const std::array<CellOffset, 2> partners = LShapePartners(orientation);
     const std::array<CellOffset, 3> cells = {CellOffset{0, 0}, partners[0], partners[1]};
     auto inL = [&cells](int dx, int dy) {
-        return std::any_of(cells.begin(), cells.end(), [&](const CellOffset& c) { return c.dx == dx && c.dy == dy; });
+        return std::any_of(cells.begin(), cells.end(),
+                           [&](const CellOffset& c) { return c.dx == dx && c.dy == dy; });
     };
     // One pixel up and left, as the two-pixel pens of the Ministeck bricks lie.
     const int ox = x - 1, oy = y - 1;
@@ -131,8 +134,10 @@ void DrawStuds(Bitmap32& bitmap, const Bitmap32& stud, int cols, int rows, int c
         for (int x = 0; x < w; ++x) {
             const Pixel32 a(row[x]);
             // Pixels outside the cells multiply with white, so they keep their colour.
-            const Pixel32 b = (j < rows && x / cellSize < cols) ? Pixel32(studRow[x % cellSize]) : Pixel32(0xFFFFFFFFu);
-            row[x] = Pixel32::fromRgb(a.red() * b.red() / 255, a.green() * b.green() / 255, a.blue() * b.blue() / 255)
+            const Pixel32 b =
+                (j < rows && x / cellSize < cols) ? Pixel32(studRow[x % cellSize]) : Pixel32(0xFFFFFFFFu);
+            row[x] = Pixel32::fromRgb(a.red() * b.red() / 255, a.green() * b.green() / 255,
+                                      a.blue() * b.blue() / 255)
                          .value;
         }
     }

@@ -25,12 +25,14 @@ std::vector<BrickShades> ComputeBrickShades(const std::vector<Color>& palette, i
 // fill colour, a light left and top edge and a dark bottom and right edge, one pixel wide for
 // LEGO bricks and two for Ministeck pieces.
 enum class BrickStyle { Lego, Ministeck };
-void DrawBrick(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades, BrickStyle style);
+void DrawBrick(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades,
+               BrickStyle style);
 
 // An L piece of three cells (w x h pixels each) whose base cell has its top-left corner at
 // (x, y); orientation 1 to 4: 1 right and above, 2 right and below, 3 below and left, 4 above
 // and left. Edges that face up or left are light, the others dark, two pixels inside the piece.
-void DrawLShape(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades, int orientation);
+void DrawLShape(Bitmap32& bitmap, int x, int y, int w, int h, Color fill, const BrickShades& shades,
+                int orientation);
 
 // The partner cells of an L's base cell by orientation, as offsets (dx, dy).
 struct CellOffset {

@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <climits>
-#include <string_view>
 #include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -38,7 +38,8 @@ pugi::xml_node requiredChild(const pugi::xml_node& root, const char* name) {
 int integerOf(const QString& text, int min, int max, const char* what) {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
-    if (!ok || v < min || v > max) throw ReadFailure{QStringLiteral("bad %1 \"%2\"").arg(QLatin1String(what), text)};
+    if (!ok || v < min || v > max)
+        throw ReadFailure{QStringLiteral("bad %1 \"%2\"").arg(QLatin1String(what), text)};
     return v;
 }
 
@@ -62,9 +63,11 @@ BrickLibrary readLibrary(const pugi::xml_node& root) {
     for (const pugi::xml_node& colour : elementChildren(set)) {
         if (std::string_view(colour.name()) != "color") continue;
         if (lib.ColourCount() >= kMaxColours) throw ReadFailure{QStringLiteral("too many colours")};
-        const int number = integerOf(firstAttribute(colour, "colour number"), INT_MIN, INT_MAX, "colour number");
+        const int number =
+            integerOf(firstAttribute(colour, "colour number"), INT_MIN, INT_MAX, "colour number");
         const std::vector<pugi::xml_node> parts = elementChildren(colour);
-        if (parts.size() < 4) throw ReadFailure{QStringLiteral("a colour lacks its name or red, green, blue")};
+        if (parts.size() < 4)
+            throw ReadFailure{QStringLiteral("a colour lacks its name or red, green, blue")};
         const int r = integerOf(textOf(parts[1]), 0, 255, "red");
         const int g = integerOf(textOf(parts[2]), 0, 255, "green");
         const int b = integerOf(textOf(parts[3]), 0, 255, "blue");
@@ -81,7 +84,8 @@ BrickLibrary readLibrary(const pugi::xml_node& root) {
         lib.BrickTypes.push_back({});
         lib.BrickAvailability.emplace_back(std::size_t(lib.ColourCount()), 0);
         for (const pugi::xml_node& colour : elementChildren(stone)) {
-            const int number = integerOf(firstAttribute(colour, "colour number"), INT_MIN, INT_MAX, "colour number");
+            const int number =
+                integerOf(firstAttribute(colour, "colour number"), INT_MIN, INT_MAX, "colour number");
             const std::vector<pugi::xml_node> parts = elementChildren(colour);
             if (parts.size() < 3) throw ReadFailure{QStringLiteral("a brick colour lacks its sizes")};
             lib.BrickTypes[std::size_t(t)] = {integerOf(textOf(parts[1]), 0, kMaxBrickSide, "width"),

@@ -89,8 +89,8 @@ void SelectBrickRecipe(App& app) {
     const int recipe = f.RecipeBox.itemIndex();
     if (recipe < 0 || recipe >= BricksState::kRecipes) return;
     const BricksState& bs = app.bricks;
-    const QString& code = isLego(app) ? bs.LegoRecipeCodes[std::size_t(recipe)]
-                                      : bs.MinisteckRecipeCodes[std::size_t(recipe)];
+    const QString& code =
+        isLego(app) ? bs.LegoRecipeCodes[std::size_t(recipe)] : bs.MinisteckRecipeCodes[std::size_t(recipe)];
     // Recipe 0 is every colour of whatever palette is loaded.
     for (int i = 0; i < f.ColorsList.count(); ++i)
         f.ColorsList.setChecked(i, recipe == 0 || (i < code.size() && code[i] == QLatin1Char('1')));

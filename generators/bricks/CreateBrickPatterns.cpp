@@ -59,7 +59,8 @@ BrickPlanOutput MakeBrickPlan(const Bitmap32& source, const BrickLibrary& lib, c
         lp.cellSize = params.cellSize;
         lp.studs = params.studs;
         lp.checked = params.checked;
-        out.result = BuildLegoPlan(out.grid, lib, out.shades, counts, lp, stud, progress, abort, &out.coverageMap);
+        out.result =
+            BuildLegoPlan(out.grid, lib, out.shades, counts, lp, stud, progress, abort, &out.coverageMap);
     } else {
         MinisteckParams mp;
         mp.cellSize = params.cellSize;
@@ -76,8 +77,9 @@ void CreateBrickPatterns(App& app) {
     if (bs.PlanRunning || app.bitmaps.SourceBmp.isEmpty()) return;
     const BrickPlanParams params = ReadBrickPlanParams(app);
     if (std::none_of(params.checked.begin(), params.checked.end(), [](bool on) { return on; })) {
-        app.dialogs.warning(QStringLiteral("No colour is checked in the colour list. Check at least one colour "
-                                           "to build a brick plan."));
+        app.dialogs.warning(
+            QStringLiteral("No colour is checked in the colour list. Check at least one colour "
+                           "to build a brick plan."));
         return;
     }
     // The result, its stud layer and the view's copy: about 12 bytes per result pixel.
@@ -86,10 +88,11 @@ void CreateBrickPatterns(App& app) {
     const std::uint64_t need = pixels * 12;
     const std::uint64_t available = io::MemoryInfo::availableMemory();
     if (pixels > std::uint64_t(INT32_MAX) / 4 || (available > 0 && need > available)) {
-        app.dialogs.warning(QStringLiteral("Not enough memory for this brick plan: it needs about %1 MB and %2 MB are "
-                                           "available. Choose fewer bricks across or a smaller brick size.")
-                                .arg(need >> 20)
-                                .arg(available >> 20));
+        app.dialogs.warning(
+            QStringLiteral("Not enough memory for this brick plan: it needs about %1 MB and %2 MB are "
+                           "available. Choose fewer bricks across or a smaller brick size.")
+                .arg(need >> 20)
+                .arg(available >> 20));
         return;
     }
 

@@ -14,9 +14,9 @@ struct BrickPlanParams {
     bool lego = true;   // kind 17; kind 18 otherwise
     int gridWidth = 60; // HorSize
     int gridHeight = 60;
-    int cellSize = 24;  // BrickSize
-    int depth = 5;      // DepthSpin
-    int shade = 5;      // ShadeEdit
+    int cellSize = 24; // BrickSize
+    int depth = 5;     // DepthSpin
+    int shade = 5;     // ShadeEdit
     bool dither = false;
     bool studs = true;
     bool fewerSingles = true;

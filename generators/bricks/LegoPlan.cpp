@@ -87,8 +87,8 @@ Bitmap32 BuildCoverageMap(const BrickPlan& plan) {
     return map;
 }
 
-void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage, const std::vector<bool>& checked,
-                           BrickPainter& painter) {
+void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage,
+                           const std::vector<bool>& checked, BrickPainter& painter) {
     const BrickLibrary& lib = painter.lib;
     if (!hasSingleType(lib, -1) || lib.ColourCount() == 0) return;
     std::vector<int> candidates;

@@ -12,8 +12,8 @@ namespace tv {
 
 struct LegoParams {
     int cellSize = 24;
-    bool studs = true;            // "Draw 3D studs"
-    std::vector<bool> checked;    // the colours the uncovered cells may take
+    bool studs = true;         // "Draw 3D studs"
+    std::vector<bool> checked; // the colours the uncovered cells may take
 };
 
 // The colour's brick types (0-based), ordered by availability per stud with the program's Shell
@@ -31,8 +31,8 @@ Bitmap32 BuildCoverageMap(const BrickPlan& plan);
 // Every cell no brick covers gets a 1 x 1 brick of the colour nearest to the mean of the cell
 // and its neighbours, among the checked colours (all when none is). Nothing without a 1 x 1
 // type.
-void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage, const std::vector<bool>& checked,
-                           BrickPainter& painter);
+void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage,
+                           const std::vector<bool>& checked, BrickPainter& painter);
 
 // The LEGO plan of the colour grid, colour by colour (colours without cells, and all that remain
 // once abort is set, are skipped), the gaps filled, the studs drawn when asked. stud is the stud

@@ -84,7 +84,8 @@ void FormLShapes(BrickPainter& painter) {
                 const std::array<CellOffset, 2> partners = LShapePartners(k);
                 bool match = true;
                 for (const CellOffset& o : partners)
-                    match = match && isSingle(plan, x + o.dx, y + o.dy) && plan.at(x + o.dx, y + o.dy).colour == colour;
+                    match = match && isSingle(plan, x + o.dx, y + o.dy) &&
+                            plan.at(x + o.dx, y + o.dy).colour == colour;
                 if (!match) continue;
                 DrawLShape(painter.result, x * C, y * C, C, C, painter.lib.PaletteRGB[std::size_t(colour)],
                            painter.shades[std::size_t(colour)], k);
@@ -126,8 +127,8 @@ void MergeSinglesDown(BrickPainter& painter) {
 
 BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
-                                   const MinisteckParams& params, Random& random, const EffectProgress& progress,
-                                   const bool& abort) {
+                                   const MinisteckParams& params, Random& random,
+                                   const EffectProgress& progress, const bool& abort) {
     BrickPlanResult out;
     out.plan.reset(grid.width, grid.height);
     out.picture = Bitmap32(params.cellSize * grid.width, params.cellSize * grid.height);

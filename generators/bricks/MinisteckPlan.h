@@ -36,7 +36,7 @@ struct BrickPlanResult {
 };
 BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
-                                   const MinisteckParams& params, Random& random, const EffectProgress& progress,
-                                   const bool& abort);
+                                   const MinisteckParams& params, Random& random,
+                                   const EffectProgress& progress, const bool& abort);
 
 } // namespace tv

@@ -94,7 +94,9 @@ public:
     };
     using ListBox::ListBox;
 
-    bool checked(int index) const { return index >= 0 && index < int(checks_.size()) && checks_[std::size_t(index)]; }
+    bool checked(int index) const {
+        return index >= 0 && index < int(checks_.size()) && checks_[std::size_t(index)];
+    }
     int checkedCount() const {
         int n = 0;
         for (int i = 0; i < count(); ++i)
