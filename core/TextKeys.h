@@ -27,6 +27,7 @@ inline constexpr int HiResPattern = 178;     // "HiRes pattern"
 inline constexpr int Close = 239;            // "Close"
 inline constexpr int GooSettings = 256;      // "Goo settings"
 inline constexpr int ScriptFile = 278;       // "Script file"
+inline constexpr int FirstBrickRecipe = 333; // "All colours"; the 18 recipe names are 333 to 350
 inline constexpr int ProjectMenu = 377;      // "Project"
 
 // Variables
@@ -48,6 +49,7 @@ inline constexpr int SwitchingToEnglish = 80;   // "Switching to English (defaul
 inline constexpr int CouldNotBeOpened = 86;     // "could not be opened."
 inline constexpr int StillCreatingVideo = 89;   // "You are still creating a video."
 inline constexpr int StopBeforeClosing = 90;    // "Please stop that action before closing the application."
+inline constexpr int ErrorReadingFile = 100;    // "Error in reading project file. Please try again"
 inline constexpr int PaperSizeNextBoard = 112;  // "The new paper size applies to the next drawing board."
 inline constexpr int EraseBoardToUse = 113;     // "Erase the board or make a new pattern to use it."
 

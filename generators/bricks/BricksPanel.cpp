@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/Format.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 #include "generators/bricks/BrickColourGrid.h"
 #include "generators/bricks/BrickDrawing.h"
 #include "generators/bricks/BrickLibraryReader.h"
@@ -13,10 +14,6 @@
 namespace tv {
 
 namespace {
-
-constexpr int kGridWidthCaption = 134; // Interface: "Amount"
-constexpr int kReadError = 100;        // Variables: "Error in reading project file. Please try again"
-constexpr int kNoPicture = 64;         // Variables: "You first need to open an image to create a pattern"
 
 bool isLego(const App& app) {
     return app.shell.PatternKind == KindIndex(Kind::LegoBricks);
@@ -30,7 +27,7 @@ bool handlersLocked(const App& app) {
 void showGridWidthCaption(App& app) {
     MainWindow& f = app.form1;
     f.Label68.setCaption(
-        Format(QStringLiteral("%s: %d"), {app.texts.interface(kGridWidthCaption), f.HorSize.position()}));
+        Format(QStringLiteral("%s: %d"), {app.texts.interface(keys::Amount), f.HorSize.position()}));
 }
 
 void fillColorsList(App& app) {
@@ -53,7 +50,7 @@ void InitBricks(App& app) {
     bs.MinisteckRecipeCodes = codes.ministeck;
     QStringList names;
     for (int i = 0; i < BricksState::kRecipes; ++i) {
-        bs.RecipeNames[std::size_t(i)] = app.texts.interface(333 + i);
+        bs.RecipeNames[std::size_t(i)] = app.texts.interface(keys::FirstBrickRecipe + i);
         names.append(bs.RecipeNames[std::size_t(i)]);
     }
     f.RecipeBox.setItems(names);
@@ -67,7 +64,7 @@ void LoadBrickLibrary(App& app, const QByteArray& text) {
     std::optional<BrickLibrary> lib = ReadBrickLibrary(text, &reason);
     if (!lib) {
         app.form1.Dump.append(QStringLiteral("Bricks library not read: ") + reason);
-        app.dialogs.error(app.texts.variable(kReadError));
+        app.dialogs.error(app.texts.variable(keys::ErrorReadingFile));
         return;
     }
     app.bricks.library = std::move(*lib);
@@ -103,7 +100,7 @@ void LegoColsChange(App& app) {
     f.RecipeBox.setEnabled(!source);
     if (source) {
         if (!app.flags.PictureLoaded || app.bitmaps.SourceBmp.isEmpty()) {
-            app.dialogs.information(app.texts.variable(kNoPicture));
+            app.dialogs.information(app.texts.variable(keys::OpenAnImageFirst));
             app.bricks.PanelLocked = true;
             f.CBSourceCols.setChecked(false);
             app.bricks.PanelLocked = false;
