@@ -1,9 +1,9 @@
 #include "platform/io/IniFile.h"
+#include "platform/io/SafeFiles.h"
 
 #include "platform/io/Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <cmath>
@@ -114,12 +114,10 @@ QString IniFile::decode(const QByteArray& bytes) {
 }
 
 IniFile::IniFile(const QString& path) : path_(path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    if (file.size() > kMaxFileSize) return;
-    QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (bytes.size() > kMaxFileSize) return;
-    parse(decode(bytes));
+    FileRead read = ReadRegularFile(path, kMaxFileSize);
+    outcome_ = read.outcome;
+    readError_ = read.error;
+    if (read.outcome == ReadOutcome::Read) parse(decode(read.bytes));
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes) {
@@ -314,20 +312,14 @@ bool IniFile::save(QString* error) const {
         return false;
     };
     if (path_.isEmpty()) return fail(QStringLiteral("No file name"));
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        QString why = file.errorString();
-        file.cancelWriting();
-        return fail(why);
-    }
-    if (!file.commit()) return fail(file.errorString());
-    return true;
+    if (!canOverwrite())
+        return fail(
+            QStringLiteral("the file could not be read (%1), so it is not overwritten").arg(readError_));
+    return SaveBytesAtomically(path_, toBytes(), error);
 }
 
 bool IniFile::saveAs(const QString& path, QString* error) {
-    path_ = path;
+    if (path != path_) setPath(path);
     return save(error);
 }
 

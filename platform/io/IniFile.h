@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/io/SafeFiles.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,12 +18,22 @@ namespace tv::io {
 class IniFile {
 public:
     IniFile() = default;
-    // Reads the file when it exists; a missing or unreadable file gives an empty one.
+    // Reads the file when it exists; a missing or unreadable file gives an empty one. A file that
+    // exists but could not be read (not a regular file, too large, no rights) is never
+    // overwritten by save(): what it holds is not lost for a file of defaults.
     explicit IniFile(const QString& path);
     static IniFile fromBytes(const QByteArray& bytes);
 
     const QString& path() const { return path_; }
-    void setPath(const QString& path) { path_ = path; }
+    void setPath(const QString& path) {
+        path_ = path;
+        outcome_ = ReadOutcome::Missing;
+    }
+    // How reading the file ended, and why it could not be read.
+    ReadOutcome readOutcome() const { return outcome_; }
+    const QString& readError() const { return readError_; }
+    bool unreadable() const { return outcome_ != ReadOutcome::Read && outcome_ != ReadOutcome::Missing; }
+    bool canOverwrite() const { return !unreadable(); }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
@@ -40,7 +52,8 @@ public:
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
 
-    // Writes to path() through a temporary file and a rename; false with the reason on failure.
+    // Writes to path() through a temporary file in the same folder and a rename after a complete
+    // write and flush; false with the reason on failure (the old file then stays as it was).
     bool save(QString* error = nullptr) const;
     bool saveAs(const QString& path, QString* error = nullptr);
     QByteArray toBytes() const;
@@ -71,6 +84,8 @@ private:
     const Entry* findEntry(const QString& section, const QString& key) const;
 
     QString path_;
+    ReadOutcome outcome_ = ReadOutcome::Missing;
+    QString readError_;
     QStringList preamble_; // lines before the first section, kept as they stand
     std::vector<Section> sections_;
 };

@@ -1,4 +1,6 @@
 #include "platform/io/PictureFiles.h"
+#include "platform/io/MemoryInfo.h"
+#include "platform/io/SafeFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,15 +98,38 @@ QImage readPdfFirstPage(const QString& path, QString* error) {
 
 } // namespace
 
-QImage readPicture(const QString& path, QString* error) {
-    if (!QFileInfo(path).isFile()) {
+bool PictureFitsMemory(QSize size, std::uint64_t availableBytes, QString* why) {
+    if (!size.isValid() || availableBytes == 0) return true;
+    const std::uint64_t need =
+        std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4u * kPictureLoadCopies;
+    if (need <= availableBytes) return true;
+    constexpr std::uint64_t kMB = 1024 * 1024;
+    if (why)
+        *why = QStringLiteral(
+                   "the picture of %1 x %2 pixels needs about %3 MB to load, but only %4 MB are available")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg((need + kMB - 1) / kMB)
+                   .arg(availableBytes / kMB);
+    return false;
+}
+
+QImage readPicture(const QString& path, QString* error, std::uint64_t availableBytes) {
+    if (!QFileInfo::exists(path)) {
         if (error) *error = QStringLiteral("file not found");
         return {};
     }
+    // A pipe or device would block the reader.
+    if (!IsRegularFile(path)) {
+        if (error) *error = QStringLiteral("not a regular file");
+        return {};
+    }
+    if (availableBytes == 0) availableBytes = MemoryInfo::availableMemory();
     if (looksLikePdf(path)) return readPdfFirstPage(path, error);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAllocationLimit(kAllocationLimitMB);
+    if (!PictureFitsMemory(reader.size(), availableBytes, error)) return {};
     QImage image = reader.read();
     if (image.isNull()) {
         if (error) *error = reader.errorString();
@@ -122,16 +147,22 @@ bool writePicture(const QImage& image, const QString& path, int jpegQuality, QSt
         if (error) *error = QStringLiteral("pictures cannot be saved in this format");
         return false;
     }
-    QImageWriter writer(path);
-    writer.setFormat(QFileInfo(path).suffix().toLower().toLatin1());
-    QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        writer.setQuality(std::clamp(jpegQuality, 0, 100));
-    if (!writer.write(image)) {
-        if (error) *error = writer.errorString();
-        return false;
-    }
-    return true;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QString writerError;
+    // Through a temporary file in the same folder: a failed save leaves the old picture whole.
+    const bool saved = SaveFileAtomically(
+        path,
+        [&](QIODevice& device) {
+            QImageWriter writer(&device, suffix.toLatin1());
+            if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+                writer.setQuality(std::clamp(jpegQuality, 0, 100));
+            if (writer.write(image)) return true;
+            writerError = writer.errorString();
+            return false;
+        },
+        error);
+    if (!saved && error && !writerError.isEmpty()) *error = writerError;
+    return saved;
 }
 
 QStringList readablePictureExtensions() {

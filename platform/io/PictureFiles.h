@@ -1,7 +1,9 @@
 #pragma once
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace tv::io {
 
@@ -9,8 +11,19 @@ namespace tv::io {
 // and the first page of a PDF document. Readers never trust sizes in the file: Qt's allocation
 // limit and our own page cap bound the memory a file can ask for.
 
-// The first picture of the file, or a null image with the reason in error.
-QImage readPicture(const QString& path, QString* error = nullptr);
+// Loading a source picture keeps about this many 32-bit copies of it at once (the decoded
+// picture, the source bitmap and its working copy with the rim).
+inline constexpr int kPictureLoadCopies = 3;
+
+// True when a picture of the size, with the copies that loading makes, fits into the memory
+// available (in bytes; 0 means unknown, when only the decoder's own limit applies). Otherwise
+// false with the size and the limit in why.
+bool PictureFitsMemory(QSize size, std::uint64_t availableBytes, QString* why = nullptr);
+
+// The first picture of the file, or a null image with the reason in error. Only regular files
+// are opened, and the picture's declared size is checked against the memory available before
+// it is decoded (availableBytes 0: the system's figure is read).
+QImage readPicture(const QString& path, QString* error = nullptr, std::uint64_t availableBytes = 0);
 // Writes in the format of the file's extension; jpegQuality applies to JPEG (0..100).
 bool writePicture(const QImage& image, const QString& path, int jpegQuality = 90, QString* error = nullptr);
 

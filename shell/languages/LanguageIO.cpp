@@ -3,6 +3,7 @@
 
 #include "core/App.h"
 #include "platform/io/IniFile.h"
+#include "platform/io/SafeFiles.h"
 #include "shell/languages/LanguageCaptions.h"
 
 #include <QDir>
@@ -132,15 +133,30 @@ void applyTables(App& app) {
 
 } // namespace
 
-void LoadLanguage(App& app, const QString& path) {
-    if (!QFileInfo(path).isFile()) {
+bool HasInterfaceTexts(const io::IniFile& ini) {
+    for (const QString& key : ini.keys(QStringLiteral("Interface"))) {
+        bool number = false;
+        const int k = key.toInt(&number);
+        if (number && k >= 1 && k <= LanguageTables::kInterfaceKeys &&
+            !ini.readString(QStringLiteral("Interface"), key).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool LoadLanguage(App& app, const QString& path) {
+    const io::IniFile ini = io::IsRegularFile(path) ? io::IniFile(path) : io::IniFile();
+    // A file from which no caption reads (garbage, empty, no sections) would blank every caption,
+    // the menu bar included: it is refused like a missing one.
+    if (!HasInterfaceTexts(ini)) {
         app.dialogs.warning(QStringLiteral("Warning: language file not found.") + kCrLf +
                             QStringLiteral("Switching to English (default)"));
         LoadBuiltinLanguage(app);
-        return;
+        return false;
     }
-    readTables(app, io::IniFile(path));
+    readTables(app, ini);
     applyTables(app);
+    return true;
 }
 
 void LoadBuiltinLanguage(App& app) {
@@ -291,7 +307,7 @@ void SelectLanguage(App& app, ui::MenuItem& sender) {
     t.CurrentLanguage = t.LanguageNames[index];
     const QString path = languagePath(app, t.CurrentLanguage);
     if (QFileInfo(path).isFile()) {
-        LoadLanguage(app, path);
+        if (!LoadLanguage(app, path)) t.CurrentLanguage = QStringLiteral("English");
         LocalizePresetNames(app);
         LocalizeVariableTexts(app);
         LocalizeInfoDialog(app);

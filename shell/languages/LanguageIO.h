@@ -4,6 +4,9 @@
 namespace tv {
 
 class App;
+namespace io {
+class IniFile;
+}
 namespace ui {
 class ComboBox;
 class Control;
@@ -13,9 +16,12 @@ class MenuItem;
 // Language files: ini files "<LanguageDir>/<name>.lan" with the sections Interface, Variables
 // and Information of numbered texts, and the routines that put the texts on the windows.
 
-// Loads a language file into the three tables and applies it to the main window. A missing file
-// brings a warning and the built-in English texts (read from memory); CurrentLanguage is kept.
-void LoadLanguage(App& app, const QString& path);
+// Loads a language file into the three tables and applies it to the main window. A missing file,
+// or one from which no Interface text reads, brings a warning and the built-in English texts
+// (read from memory) and gives false; CurrentLanguage is kept.
+bool LoadLanguage(App& app, const QString& path);
+// True when at least one Interface text of the file reads (a usable language file).
+bool HasInterfaceTexts(const io::IniFile& ini);
 // The built-in English texts, applied as LoadLanguage applies a file.
 void LoadBuiltinLanguage(App& app);
 

@@ -171,8 +171,14 @@ void setUpKind(App& app, int kind) {
 
 void SelectType(App& app, const ui::Control* sender) {
     ProgramFlags& fl = app.flags;
-    if (fl.EncodingScript || fl.Busy) return;
     MainWindow& f = app.form1;
+    if (fl.EncodingScript || fl.Busy) {
+        // The choice is ignored while a run goes; the list must not show a kind that is not the
+        // one in use (the next press would run the old kind).
+        if (PatternKindOfIndex(f.PatternBox.itemIndex()) != app.shell.PatternKind)
+            f.PatternBox.setItemIndex(app.shell.PatternKind);
+        return;
+    }
     int kind = 0;
     {
         fl.Busy = true;

@@ -96,17 +96,21 @@ void LoadRecentPictures(App& app) {
         if (dropped) ini.save();
     }
     if (list.isEmpty()) {
-        ui::ImageView& view = app.form1.EmergencyImg;
-        if (view.isEmpty()) view.setPicture(BuiltinStartPicture());
-        const QString path = app.folders.TempDir + QLatin1Char('/') + kBuiltinPictureName;
-        if (io::writePicture(view.picture(), path, 90)) {
-            list.append(path);
-            app.pictures.BuiltinPicture = path;
-        }
+        const QString path = WriteBuiltinStartPicture(app);
+        if (!path.isEmpty()) list.append(path);
     }
     rebuildMenu(app, false);
     app.shell.SourceFileName = list.isEmpty() ? QString() : list.first();
     app.pictures.RecentIndex = 1;
+}
+
+QString WriteBuiltinStartPicture(App& app) {
+    ui::ImageView& view = app.form1.EmergencyImg;
+    if (view.isEmpty()) view.setPicture(BuiltinStartPicture());
+    const QString path = app.folders.TempDir + QLatin1Char('/') + kBuiltinPictureName;
+    if (!io::writePicture(view.picture(), path, 90)) return {};
+    app.pictures.BuiltinPicture = path;
+    return path;
 }
 
 namespace {

@@ -25,6 +25,9 @@ void PromoteRecentPicture(App& app);
 
 // The built-in start picture, drawn in code.
 QImage BuiltinStartPicture();
+// Writes the built-in start picture into the private temp folder; its path, or empty when it
+// could not be written.
+QString WriteBuiltinStartPicture(App& app);
 inline const QString kBuiltinPictureName = QStringLiteral("Tiravox_E.jpg");
 
 } // namespace tv

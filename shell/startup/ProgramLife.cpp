@@ -119,7 +119,14 @@ void FormCreate(App& app) {
     ApplyStyleColours(app);
     if (w.CBAutoLoad.checked()) {
         w.ImgInfoLbl.setVisible(false);
-        LoadPicture(app);
+        if (!LoadPicture(app)) {
+            // A start picture that cannot be read would leave the program with no picture at all.
+            const QString builtin = WriteBuiltinStartPicture(app);
+            if (!builtin.isEmpty()) {
+                app.shell.SourceFileName = builtin;
+                LoadPicture(app);
+            }
+        }
     }
     CreateMesh(app); // set-up only: the window is not active yet
     InitBricks(app);
@@ -205,7 +212,14 @@ bool FormCloseQuery(App& app) {
         app.shell.CloseRequested = true;
         return false;
     }
-    SaveSettings(app);
+    QString error;
+    if (!SaveSettings(app, &error)) {
+        // The changes of this run would be lost without a word otherwise.
+        app.dialogs.error(
+            QStringLiteral("Your settings of this session could not be saved (%1). The settings file "
+                           "%2 was left as it was.")
+                .arg(error, app.folders.settingsFile()));
+    }
     io::FileHelpers::deleteFolderFiles(app.folders.TempDir);
     return true;
 }

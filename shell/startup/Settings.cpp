@@ -6,6 +6,7 @@
 #include "platform/io/StandardFolders.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace tv {
 
@@ -57,9 +58,27 @@ void InitializeFolders(App& app) {
             app.form1.Dump.append(QStringLiteral("Folder not created: ") + dir);
 }
 
+void KeepUnreadableSettings(App& app, const QString& reason) {
+    const QString path = app.folders.settingsFile();
+    const QString aside = path + QStringLiteral(".bad");
+    // A settings file that exists but cannot be read is never replaced by defaults: it is moved
+    // aside, so that what it holds can be recovered, and the program runs on its defaults.
+    QFile::remove(aside);
+    const bool moved = QFile::rename(path, aside);
+    QString message =
+        QStringLiteral(
+            "The settings file %1 could not be read (%2). Tiravox starts with its default settings")
+            .arg(path, reason);
+    message += moved ? QStringLiteral("; the file was kept as %1.").arg(aside)
+                     : QStringLiteral("; the file is left as it is and will not be overwritten.");
+    app.form1.Dump.append(message);
+    app.dialogs.warning(message);
+}
+
 void ReadSettings(App& app) {
     MainWindow& w = app.form1;
     io::IniFile ini(app.folders.settingsFile());
+    if (ini.unreadable()) KeepUnreadableSettings(app, ini.readError());
     app.texts.CurrentLanguage =
         ini.readString(kSettings, QStringLiteral("Language"), QStringLiteral("English"));
     w.CBAutoUpdate.setChecked(ini.readBool(kSettings, QStringLiteral("AutoUpdate"), true));
@@ -72,10 +91,16 @@ void ReadSettings(App& app) {
         Color(std::uint32_t(ini.readInteger(kSettings, QStringLiteral("MeshColour"), 0))));
 }
 
-bool SaveSettings(App& app) {
+bool SaveSettings(App& app, QString* error) {
     if (!app.flags.FormCreated) return true;
     MainWindow& w = app.form1;
     io::IniFile ini(app.folders.settingsFile());
+    if (ini.unreadable()) {
+        // Kept as it is: the person was told at start-up that it will not be overwritten.
+        w.Dump.append(QStringLiteral("Settings not saved over the unreadable file (") + ini.readError() +
+                      QLatin1Char(')'));
+        return true;
+    }
     ini.writeBool(kSettings, QStringLiteral("LoadPictureAtStart"), w.CBAutoLoad.checked());
     ini.writeBool(kSettings, QStringLiteral("AutoUpdate"), w.CBAutoUpdate.checked());
     ini.writeBool(kProject, QStringLiteral("ShowDir"), w.CBFolder.checked());
@@ -96,9 +121,10 @@ bool SaveSettings(App& app) {
     ini.writeInteger(kGeometry, QStringLiteral("Density"), w.DensBar.position());
     ini.writeInteger(kSettings, QStringLiteral("Pen width"), w.LineSpin.value());
 
-    QString error;
-    if (ini.save(&error)) return true;
-    w.Dump.append(QStringLiteral("Settings not saved (") + error + QLatin1Char(')'));
+    QString why;
+    if (ini.save(&why)) return true;
+    w.Dump.append(QStringLiteral("Settings not saved (") + why + QLatin1Char(')'));
+    if (error) *error = why;
     return false;
 }
 

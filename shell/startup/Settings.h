@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace tv {
 class App;
@@ -7,8 +8,11 @@ class App;
 // the first start) and reads the settings file's own keys into the controls.
 void InitializeFolders(App& app);
 void ReadSettings(App& app);
-// Writes the settings file's own keys, once start-up has finished; false when it could not be
-// written (the reason goes to the log memo).
-bool SaveSettings(App& app);
+// A settings file that exists but could not be read: moved aside as "Tiravox.ini.bad" (or, when
+// that fails, left alone and never overwritten) and the person told once.
+void KeepUnreadableSettings(App& app, const QString& reason);
+// Writes the settings file's own keys, once start-up has finished; false with the reason when it
+// could not be written (the reason also goes to the log memo). The old file then stays whole.
+bool SaveSettings(App& app, QString* error = nullptr);
 
 } // namespace tv

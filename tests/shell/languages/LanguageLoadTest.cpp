@@ -201,11 +201,12 @@ TEST_F(LanguageLoad, MissingFileChosenFromTheMenuWarnsAndKeepsTheTexts) {
 }
 
 TEST_F(LanguageLoad, LongValuesAreCutTo2047Characters) {
-    writeLanguage(QStringLiteral("Long"),
-                  QStringLiteral("[Information]\r\n5=") + QString(3000, 'x') + QStringLiteral("\r\n"));
+    writeLanguage(QStringLiteral("Long"), QStringLiteral("[Interface]\r\n1=Font\r\n[Information]\r\n5=") +
+                                              QString(3000, 'x') + QStringLiteral("\r\n"));
     LoadLanguage(app, pathOf(QStringLiteral("Long")));
     EXPECT_EQ(app.texts.information(5).size(), 2047);
-    EXPECT_TRUE(app.texts.interface(1).isEmpty());
+    EXPECT_EQ(app.texts.interface(1), "Font");
+    EXPECT_TRUE(app.texts.interface(2).isEmpty());
 }
 
 TEST_F(LanguageLoad, AutomaticSaveSuffixIsAddedOnceAlsoAfterTwoLoads) {
@@ -240,14 +241,32 @@ TEST_F(LanguageLoad, FileEncodingsAreRecognised) {
     }
 }
 
-TEST_F(LanguageLoad, UnreadableBytesGiveEmptyTextsWithoutAWarning) {
+// A file from which no caption reads would blank every caption, the menu bar included.
+TEST_F(LanguageLoad, FileWithoutInterfaceTextsIsRefusedAndEnglishStays) {
     QByteArray junk;
     for (int i = 0; i < 5000; ++i)
         junk.append(char((i * 7919) % 256));
-    writeBytes(pathOf(QStringLiteral("Junk")), junk);
-    LoadLanguage(app, pathOf(QStringLiteral("Junk")));
-    EXPECT_TRUE(t.dialogs.messages().empty());
-    EXPECT_EQ(app.form1.PatternBox.count(), 25);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"garbage", junk},
+        {"empty", QByteArray()},
+        {"no sections", QByteArray("1=Font\r\n2=Help\r\n")},
+        {"only other sections", QByteArray("[Variables]\r\n10=Bereit\r\n")},
+        {"empty texts", QByteArray("[Interface]\r\n1=\r\n4=\r\n")},
+        {"keys out of range", QByteArray("[Interface]\r\n0=x\r\n401=y\r\nabc=z\r\n")},
+    };
+    for (const auto& [name, bytes] : cases) {
+        t.dialogs.shown.clear();
+        app.form1.PopupFile.setCaption(QString());
+        writeBytes(pathOf(QString::fromLatin1(name)), bytes);
+        EXPECT_FALSE(LoadLanguage(app, pathOf(QString::fromLatin1(name)))) << name;
+        ASSERT_EQ(t.dialogs.messages().size(), 1u) << name;
+        EXPECT_EQ(t.dialogs.messages()[0],
+                  "Warning: language file not found.\r\nSwitching to English (default)")
+            << name;
+        EXPECT_EQ(app.texts.interface(4), "Update mosaic") << name;
+        EXPECT_FALSE(app.form1.PopupFile.caption().trimmed().isEmpty()) << name;
+        EXPECT_EQ(app.form1.PatternBox.count(), 25) << name;
+    }
 }
 
 TEST_F(LanguageLoad, OwnLanguageInvitationHasTenLines) {

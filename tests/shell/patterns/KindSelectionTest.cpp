@@ -170,6 +170,17 @@ TEST_F(CreationTest, SelectTypeDoesNothingWhileEncodingOrBusy) {
     EXPECT_EQ(app.shell.PatternKind, 1);
 }
 
+// The choice made while a run goes is dropped, and the list shows the kind in use again, so the
+// next press does what the list says.
+TEST_F(CreationTest, KindChosenWhileBusyIsDroppedAndTheListShowsTheRunningKind) {
+    f.PatternBox.select(3);
+    app.flags.Busy = true;
+    f.PatternBox.select(7);
+    EXPECT_EQ(app.shell.PatternKind, 3);
+    EXPECT_EQ(f.PatternBox.itemIndex(), 3);
+    app.flags.Busy = false;
+}
+
 TEST_F(CreationTest, SelectingAPendulumHostsItsPanelAndCaption) {
     app.flags.FormActivated = true;
     f.PatternBox.select(16);
