@@ -132,6 +132,7 @@ struct Box {
     std::size_t begin, end; // range of the pixel list
     int widestChannel = 0;
     int range = 0;
+    double error = 0; // sum of squared distances from the box's mean
 };
 
 void measure(Box& box, const std::vector<Rgb>& pixels) {
@@ -145,6 +146,16 @@ void measure(Box& box, const std::vector<Rgb>& pixels) {
     for (int c = 0; c < 3; ++c)
         if (hi[std::size_t(c)] - lo[std::size_t(c)] > box.range)
             box.range = hi[std::size_t(c)] - lo[std::size_t(c)], box.widestChannel = c;
+    std::array<double, 3> sum{}, squares{};
+    for (std::size_t i = box.begin; i < box.end; ++i)
+        for (std::size_t c = 0; c < 3; ++c) {
+            sum[c] += pixels[i][c];
+            squares[c] += double(pixels[i][c]) * pixels[i][c];
+        }
+    const double n = double(box.end - box.begin);
+    box.error = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+        box.error += squares[c] - sum[c] * sum[c] / n;
 }
 
 } // namespace
@@ -164,7 +175,8 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
     }
     n = std::clamp(n, 1, std::max(1, int(pixels.size())));
 
-    // Median cut: split the box with the widest channel range at its median until there are n.
+    // Median cut: split the box of the largest colour error along its widest channel at the
+    // median until there are n, so that distinct regions get colours before shades of one.
     std::vector<Box> boxes;
     if (!pixels.empty()) {
         boxes.push_back({0, pixels.size()});
@@ -172,7 +184,7 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
     }
     while (int(boxes.size()) < n) {
         auto widest = std::max_element(boxes.begin(), boxes.end(),
-                                       [](const Box& a, const Box& b) { return a.range < b.range; });
+                                       [](const Box& a, const Box& b) { return a.error < b.error; });
         if (widest == boxes.end() || widest->range <= 0) break; // every box holds one colour
         const int c = widest->widestChannel;
         const std::size_t b = widest->begin, e = widest->end, mid = b + (e - b) / 2;
