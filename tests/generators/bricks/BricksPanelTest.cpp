@@ -106,6 +106,52 @@ TEST_F(BricksPanelTest, NoCheckedColourIsRefused) {
     EXPECT_EQ(app.bitmaps.ResultBmp.width(), 3);
 }
 
+TEST_F(BricksPanelTest, ResultBeyondMemoryIsRefused) {
+    givePicture(40, 40);
+    app.bitmaps.ResultBmp = Bitmap32(3, 3);
+    app.mesh.GridCols = 1;
+    app.mesh.GridRows = 5000; // 100 x 500000 bricks of 96 pixels
+    f.HorSize.setPosition(100);
+    f.BrickSize.setValue(96);
+    CreateBrickPatterns(app);
+    ASSERT_EQ(t.dialogs.shown.size(), 1u);
+    EXPECT_EQ(t.dialogs.shown[0].kind, ui::MessageKind::Warning);
+    EXPECT_TRUE(t.dialogs.shown[0].text.contains("memory"));
+    EXPECT_EQ(app.bitmaps.ResultBmp.width(), 3);
+    EXPECT_FALSE(app.bricks.PlanRunning);
+}
+
+TEST_F(BricksPanelTest, ParametersComeFromThePanel) {
+    app.mesh.GridCols = 40;
+    app.mesh.GridRows = 30;
+    f.HorSize.setPosition(60);
+    f.BrickSize.setValue(30);
+    f.DepthSpin.setValue(7);
+    f.ShadeEdit.setValue(3);
+    f.CBColorDither.setChecked(true);
+    f.CB3D.setChecked(false);
+    f.CBMIni1x1.setChecked(false);
+    f.ColorsList.setChecked(2, false);
+    BrickPlanParams p = ReadBrickPlanParams(app);
+    EXPECT_TRUE(p.lego);
+    EXPECT_EQ(p.gridWidth, 60);
+    EXPECT_EQ(p.gridHeight, 45);
+    EXPECT_EQ(p.cellSize, 30);
+    EXPECT_EQ(p.depth, 7);
+    EXPECT_EQ(p.shade, 3);
+    EXPECT_TRUE(p.dither);
+    EXPECT_FALSE(p.studs);
+    EXPECT_FALSE(p.fewerSingles);
+    EXPECT_TRUE(p.lShapes);
+    ASSERT_EQ(p.checked.size(), 32u);
+    EXPECT_FALSE(p.checked[2]);
+    EXPECT_TRUE(p.checked[3]);
+    kind(Kind::Ministeck);
+    p = ReadBrickPlanParams(app);
+    EXPECT_FALSE(p.lego);
+    EXPECT_EQ(p.checked.size(), 24u);
+}
+
 TEST_F(BricksPanelTest, PlanUsesOnlyCheckedColours) {
     givePicture(60, 60);
     for (int i = 0; i < f.ColorsList.count(); ++i)
