@@ -204,7 +204,8 @@ Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells
     Canvas canvas = wire.canvas();
     canvas.setPen(kBlack, lineWidth);
     canvas.setBrush(kWhite);
-    const auto [sx, sy] = testToGrid(sizes);
+    const Scale scale = testToGrid(sizes);
+    const float sx = scale.sx, sy = scale.sy; // plain names, so that the lambdas can capture them
     forEachMarkedSquare(
         sizes, cells,
         [&](int px, int py, int side) {
@@ -223,7 +224,8 @@ Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes,
     Bitmap32 result(sizes.gridWidth, sizes.gridHeight);
     Canvas canvas = result.canvas();
     canvas.setPenWidth(params.lineWidth);
-    const auto [sx, sy] = testToGrid(sizes);
+    const Scale scale = testToGrid(sizes);
+    const float sx = scale.sx, sy = scale.sy;
     forEachMarkedSquare(
         sizes, cells,
         [&](int px, int py, int side) {
