@@ -1,4 +1,6 @@
 #pragma once
+#include "core/PatternKinds.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -29,7 +31,25 @@ struct PatternGenerators {
     std::array<std::function<void()>, kKinds> selectKind;
     // The pattern picture of the drawing boards placed again for a new grid size.
     std::function<void()> placePatternOnBoard;
+
+    // Whether the work that makes the kind's pattern is installed.
+    bool installedFor(int kind) const;
 };
+
+inline bool PatternGenerators::installedFor(int kind) const {
+    if (kind < 0 || kind >= kKinds) return false;
+    const std::size_t k = std::size_t(kind);
+    const KindTraits& t = TraitsOf(kind);
+    if (t.mesh) return bool(createMesh[k]);
+    if (t.pendulum) return bool(renderEnlargedCurve);
+    if (Kind(kind) == Kind::Goo) return bool(selectKind[k]); // the goo warp works in its own panel
+    if (t.drawnBoard) {
+        // The drawing boards are submitted as they are; the others generate their board first.
+        const bool drawnByHand = Kind(kind) == Kind::Kaleidoscope || Kind(kind) == Kind::FreeDrawing;
+        return bool(submitBoard) && (drawnByHand || bool(generate[k]));
+    }
+    return bool(generate[k]);
+}
 
 // State of the pattern kind selection and of pattern creation.
 struct PatternCreationState {

@@ -37,6 +37,8 @@ struct MainFrame {
         for (int i = 0; i < 6; ++i)
             StatusBar.setPanelWidth(i, widths[i]);
         SwitchSpin.setVisible(false);
+        GaugeBar.setVisible(false); // shown by the work that reports progress
+
         ImgInfoLbl.setVisible(false);
         GooZoomPanel.setVisible(false);
         for (ui::Control* hidden :

@@ -204,10 +204,10 @@ QString filterOf(const QStringList& available) {
 } // namespace
 
 QString openPictureFilter() {
+    // The dialog starts on its first filter: every picture that can be read.
     QStringList readable = readablePictureExtensions();
-    QString filter = filterOf(readable);
-    filter += QStringLiteral(";;All Image Files (%1);;All Files (*)").arg(patterns(readable));
-    return filter;
+    return QStringLiteral("All Image Files (%1);;").arg(patterns(readable)) + filterOf(readable) +
+           QStringLiteral(";;All Files (*)");
 }
 
 QString savePictureFilter() {

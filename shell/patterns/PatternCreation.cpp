@@ -161,6 +161,14 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
 
 } // namespace
 
+QString KindNotAvailableText() {
+    return QStringLiteral(" This pattern kind is not available in this version yet");
+}
+
+void ShowKindNotAvailable(App& app) {
+    app.form1.StatusBar.setPanelText(1, KindNotAvailableText());
+}
+
 QString AutomaticSavePath(const App& app) {
     const QString& folder = app.folders.SaveDir;
     if (folder.isEmpty()) return {};
@@ -174,6 +182,11 @@ void CreateMosaic(App& app, const ui::Control* sender) {
     const bool wireFrame = f.CBMeshOnly.checked();
     const int kind = app.shell.PatternKind;
     PatternGenerators& gen = app.creation.generators;
+    if (!gen.installedFor(kind)) {
+        // Nothing would be made: say so rather than leave the previous result looking current.
+        if (!fl.EncodingScript && !fl.Simulating) ShowKindNotAvailable(app);
+        return;
+    }
 
     if (sender == &f.LineSpin && TraitsOf(kind).pendulum) {
         if (gen.updatePendulumGraph) gen.updatePendulumGraph();

@@ -31,6 +31,11 @@ void ActivateShade(App& app);
 // A broken-glass slider released or box clicked: the full render, only for broken glass.
 void GlassControlReleased(App& app);
 
+// The status text of a kind whose generator is not installed in this build, and showing it in
+// the status bar.
+QString KindNotAvailableText();
+void ShowKindNotAvailable(App& app);
+
 // Where the automatic save writes: "Result.jpg" in the pictures folder; empty when that folder
 // is not known.
 QString AutomaticSavePath(const App& app);

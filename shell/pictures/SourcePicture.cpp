@@ -131,6 +131,11 @@ bool LoadPicture(App& app) {
 
     if (app.hooks.createMesh) app.hooks.createMesh();
     if (app.hooks.showSizeInfo) app.hooks.showSizeInfo();
+    // The mesh stage leaves its own status text; the new picture is ready for a pattern.
+    if (!app.flags.EncodingScript && !app.flags.Simulating) {
+        f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
+        f.GaugeBar.setVisible(false);
+    }
     if ((Kind(kind) == Kind::Kaleidoscope || Kind(kind) == Kind::FreeDrawing) &&
         app.hooks.prepareDrawingBoards)
         app.hooks.prepareDrawingBoards();

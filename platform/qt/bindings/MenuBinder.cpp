@@ -153,7 +153,10 @@ void MenuBinder::sync(Node& node) {
     if (node.detached || !node.action) return;
     const ui::MenuItem& item = *node.item;
     QAction* action = node.action;
-    if (action->text() != item.caption()) action->setText(item.caption());
+    // A separator shows no text: some styles draw a separator's text beside its line.
+    const QString text = item.isSeparator() ? QString() : item.caption();
+    if (action->isSeparator() != item.isSeparator()) action->setSeparator(item.isSeparator());
+    if (action->text() != text) action->setText(text);
     if (node.subMenu && node.subMenu->title() != item.caption()) node.subMenu->setTitle(item.caption());
     action->setEnabled(item.enabled());
     action->setVisible(item.visible());

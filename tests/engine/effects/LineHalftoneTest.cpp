@@ -154,6 +154,59 @@ TEST(CreateLineHalftone, StraightAngleGivesVerticalLines) {
     EXPECT_LT(whiteRows, out.height());
 }
 
+namespace {
+
+// Lengths of the white runs down one column and along one row.
+std::vector<int> whiteRuns(const Bitmap32& b, int fixed, bool downColumn) {
+    std::vector<int> runs;
+    int run = 0;
+    const int n = downColumn ? b.height() : b.width();
+    for (int i = 0; i <= n; ++i) {
+        const bool white = i < n && (downColumn ? b.pixel(fixed, i) : b.pixel(i, fixed)).red() == 255;
+        if (white) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST(CreateLineHalftone, AtRotationZeroTheSegmentsRunDownThePicture) {
+    // Black left half, mid-grey right half. Each segment follows the brightness of the column it
+    // lies in: 2-pixel runs down the black columns (k = 1), 8-pixel runs down the grey ones
+    // (k = Round(11 x 128 / 255) + 1 = 7), one run per block of 10 rows.
+    Bitmap32 source(300, 200, Pixel32::fromRgb(0, 0, 0));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 150; x < 300; ++x)
+            source.setPixel(x, y, Pixel32::fromRgb(128, 128, 128));
+    LineHalftoneParams params; // block length 10, offset 10, rotation 0
+    params.wireFrameOnly = true;
+    const Bitmap32 out = createLineHalftone(source, 240, params);
+    ASSERT_EQ(out.height(), 158);
+    const std::vector<int> dark = whiteRuns(out, 40, true);
+    const std::vector<int> grey = whiteRuns(out, 200, true);
+    EXPECT_EQ(dark, std::vector<int>(16, 2));
+    EXPECT_EQ(grey.size(), 16u);
+    for (std::size_t i = 1; i + 1 < grey.size(); ++i)
+        EXPECT_EQ(grey[i], 8) << i;
+    // A row through the middle of the blocks crosses every column's segment.
+    EXPECT_EQ(whiteRuns(out, 3, false), std::vector<int>{out.width()});
+
+    // Rotation 1 lays the segments almost across: down the grey columns the white runs now
+    // go on far past one block.
+    params.angle = 1;
+    const Bitmap32 turned = createLineHalftone(source, 240, params);
+    int longest = 0;
+    for (int x = 160; x < 230; ++x)
+        for (int run : whiteRuns(turned, x, true))
+            longest = std::max(longest, run);
+    EXPECT_GT(longest, 30);
+}
+
 TEST(CreateLineHalftone, NoPictureNoResult) {
     EXPECT_TRUE(createLineHalftone(Bitmap32(), 240, {}).isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,13 @@ TEST(PictureFiles, DialogFiltersOfferWhatCanBeReadOrWritten) {
     EXPECT_FALSE(open.contains(QLatin1String("wmf")));
     EXPECT_FALSE(open.contains(QLatin1String("emf")));
     EXPECT_TRUE(open.contains(QLatin1String("*.webp")) || open.contains(QLatin1String("*.tif")));
+    // The dialog opens on its first filter, which takes every readable picture.
+    const QString first = open.section(QStringLiteral(";;"), 0, 0);
+    EXPECT_TRUE(first.startsWith(QLatin1String("All Image Files ("))) << first.toStdString();
+    for (const char* extension : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.tif", "*.webp", "*.pdf"})
+        EXPECT_TRUE(
+            first.split(QRegularExpression(QStringLiteral("[ ()]"))).contains(QLatin1String(extension)))
+            << extension << " in " << first.toStdString();
 
     const QString save = io::savePictureFilter();
     EXPECT_TRUE(save.contains(QLatin1String("JPEG Image (*.jpg *.jpeg)")));

@@ -173,6 +173,7 @@ TEST_F(SkinMenus, MenuBarMirrorsTheItems) {
     ASSERT_NE(file, nullptr);
     ASSERT_EQ(file->actions().size(), 3);
     EXPECT_TRUE(file->actions()[1]->isSeparator());
+    EXPECT_TRUE(file->actions()[1]->text().isEmpty()) << "a separator shows no \"-\"";
     EXPECT_EQ(binder->action(m.exit)->text(), "E&xit");
 }
 

@@ -38,6 +38,7 @@ protected:
             app.bitmaps.ResultBmp = Bitmap32(8, 6);
         };
         g.renderEnlargedCurve = [this] { note("curve"); };
+        g.selectKind[19] = [] {}; // the goo warp works in its own panel
         g.updatePendulumGraph = [this] { note("graph"); };
         app.flags.FormCreated = true;
     }

@@ -1,4 +1,6 @@
 #include "shell/patterns/KindSelection.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "shell/patterns/PatternCreation.h"
 #include "tests/shell/patterns/CreationFixture.h"
 
 #include <optional>
@@ -196,6 +198,78 @@ TEST_F(CreationTest, SelectingAPendulumHostsItsPanelAndCaption) {
     EXPECT_FALSE(f.HarmPanel.visible());
     EXPECT_EQ(app.form3.caption(), app.texts.interface(51));
     EXPECT_EQ(f.UpdateBtn.caption(), "Update mosaic");
+}
+
+// What is left on screen from one kind must not pass for the next kind's.
+TEST_F(CreationTest, ANewKindClearsWhatThePreviousKindLeftOnScreen) {
+    givePicture(40, 30);
+    f.PaperBox.setItemIndex(2);
+    f.MeshSpin.setValue(21);
+    f.MeshSpin.setValue(20);
+    const QString sizeLine = f.Label13.caption();
+    ASSERT_TRUE(sizeLine.endsWith("40 x 30  >  3280 x 2460")) << sizeLine.toStdString();
+
+    f.PatternBox.select(19); // the goo shows its zoom row
+    EXPECT_TRUE(f.GooZoomPanel.visible());
+    f.Label13.setCaption("621"); // as the twirl leaves it
+    app.bitmaps.ResultBmp = Bitmap32(8, 6, Pixel32::fromRgb(9, 9, 9));
+    Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
+
+    f.PatternBox.select(13);
+    EXPECT_FALSE(f.GooZoomPanel.visible()) << "the goo zoom row belongs to the goo kind";
+    EXPECT_EQ(f.Label13.caption(), sizeLine);
+    // The view shows the picture the new kind works on, not the old kind's pattern.
+    EXPECT_EQ(f.Viewer.picture().size(), QSize(40, 30));
+    EXPECT_EQ(QColor(f.Viewer.picture().pixel(5, 5)), QColor(200, 120, 40));
+
+    // Selected again without a change of kind, the view is left alone.
+    Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
+    SelectType(app, nullptr);
+    EXPECT_EQ(f.Viewer.picture().size(), QSize(8, 6));
+}
+
+TEST_F(CreationTest, AKindWithoutItsGeneratorSaysSoAndMakesNothing) {
+    givePicture();
+    app.creation.generators.generate[17] = nullptr; // the bricks are not part of this build
+    app.creation.generators.generate[18] = nullptr;
+    f.PatternBox.select(17);
+    EXPECT_EQ(f.StatusBar.panelText(1), KindNotAvailableText());
+    f.StatusBar.setPanelText(1, " Ready");
+    calls.clear();
+    f.UpdateBtn.click();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(f.StatusBar.panelText(1), KindNotAvailableText());
+    EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_FALSE(app.flags.Busy);
+
+    // A built kind says " Ready" again; so does the other kind once its generator is there.
+    f.PatternBox.select(13);
+    EXPECT_EQ(f.StatusBar.panelText(1), " Ready");
+    app.creation.generators.generate[18] = [this] { note("gen18"); };
+    f.PatternBox.select(18);
+    EXPECT_EQ(f.StatusBar.panelText(1), " Ready");
+    f.UpdateBtn.click();
+    EXPECT_EQ(calls, std::vector<std::string>{"gen18"});
+}
+
+TEST(PatternGeneratorsInstalled, EachKindNeedsTheWorkThatMakesIt) {
+    PatternGenerators g;
+    for (int kind = 0; kind < PatternGenerators::kKinds; ++kind)
+        EXPECT_FALSE(g.installedFor(kind)) << kind;
+    g.submitBoard = [] {};
+    EXPECT_TRUE(g.installedFor(KindIndex(Kind::Kaleidoscope)));
+    EXPECT_TRUE(g.installedFor(KindIndex(Kind::FreeDrawing)));
+    EXPECT_FALSE(g.installedFor(KindIndex(Kind::GeometryGenerator))) << "its board is generated first";
+    g.generate[KindIndex(Kind::GeometryGenerator)] = [] {};
+    EXPECT_TRUE(g.installedFor(KindIndex(Kind::GeometryGenerator)));
+    g.createMesh[KindIndex(Kind::Spheres)] = [] { return true; };
+    EXPECT_TRUE(g.installedFor(KindIndex(Kind::Spheres)));
+    EXPECT_FALSE(g.installedFor(KindIndex(Kind::SimpleSpheres)));
+    g.renderEnlargedCurve = [] {};
+    EXPECT_TRUE(g.installedFor(KindIndex(Kind::Harmonograph)));
+    EXPECT_TRUE(g.installedFor(KindIndex(Kind::Pantograph)));
+    EXPECT_FALSE(g.installedFor(-1));
+    EXPECT_FALSE(g.installedFor(25));
 }
 
 } // namespace
