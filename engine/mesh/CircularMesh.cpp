@@ -1,6 +1,6 @@
+#include "engine/mesh/CircularMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/mesh/MeshGenerators.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 

@@ -1,6 +1,6 @@
+#include "engine/mesh/PinchMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/mesh/MeshGenerators.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "engine/mesh/SimpleSphereMesh.h"
 #include "engine/mesh/SphereMesh.h"
 
 #include "core/App.h"

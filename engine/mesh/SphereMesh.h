@@ -1,9 +1,25 @@
 #pragma once
-#include "engine/mesh/MeshGenerators.h"
+#include "engine/mesh/MeshSetup.h"
 
 namespace tv {
 
 class Random;
+
+// Spheres (kind 6): draws the discs into ResultBmp, fills the cell table with centres and radii
+// and shows the coverage reached.
+void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
+
+// The sizes of a sphere build on a bw x bh board (kinds 6 and 7).
+struct SphereLayout {
+    int rMin = 0;
+    float maxHits = 0.0f; // kind 6
+    int attempts = 0;
+    float spread = 0.0f;
+    float probes = 0.0f;  // kind 6: probe points per ring are Round(probes + 4)
+    float density = 0.0f; // kind 7: A
+};
+SphereLayout SphereLayoutOf(int bw, int bh, int gridCellSize, int p1, int p2, int p3, int p4);
+SphereLayout SimpleSphereLayoutOf(int bw, int bh, int p1, int p2, int p3);
 
 // What the two sphere kinds share: the picture's footprint on the board and the random disc.
 struct SphereArea {

@@ -1,8 +1,8 @@
+#include "engine/mesh/SpirographMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/boards/ExtractDrawGrid32.h"
 #include "engine/mesh/MeshControls.h"
-#include "engine/mesh/MeshGenerators.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 

@@ -1,8 +1,8 @@
+#include "engine/mesh/TubeMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/MeshControls.h"
-#include "engine/mesh/MeshGenerators.h"
 #include "engine/render/MessagePump.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
+#include "engine/mesh/TwirlMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/mesh/MeshGenerators.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"

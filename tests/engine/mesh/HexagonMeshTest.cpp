@@ -1,4 +1,4 @@
-#include "engine/mesh/MeshGenerators.h"
+#include "engine/mesh/HexagonMesh.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
 

@@ -1,5 +1,12 @@
 #include "engine/mesh/MeshSetup.h"
-#include "engine/mesh/MeshGenerators.h"
+#include "engine/mesh/CircularMesh.h"
+#include "engine/mesh/HexagonMesh.h"
+#include "engine/mesh/PinchMesh.h"
+#include "engine/mesh/SimpleSphereMesh.h"
+#include "engine/mesh/SphereMesh.h"
+#include "engine/mesh/SpirographMesh.h"
+#include "engine/mesh/TubeMesh.h"
+#include "engine/mesh/TwirlMesh.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
 

@@ -1,4 +1,4 @@
-#include "engine/mesh/MeshGenerators.h"
+#include "engine/mesh/SimpleSphereMesh.h"
 #include "engine/mesh/SphereMesh.h"
 #include "tests/support/TestApp.h"
 

@@ -1,6 +1,6 @@
 #include "engine/mesh/SphereMesh.h"
 #include "core/Numbers.h"
-#include "engine/mesh/MeshGenerators.h"
+#include "engine/mesh/SphereMesh.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>

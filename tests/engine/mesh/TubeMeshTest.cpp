@@ -1,5 +1,5 @@
+#include "engine/mesh/TubeMesh.h"
 #include "core/Numbers.h"
-#include "engine/mesh/MeshGenerators.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
 

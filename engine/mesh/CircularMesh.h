@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/mesh/MeshSetup.h"
+
+namespace tv {
+
+// Circular (kind 1): draws rings of cells into ResultBmp and fills the cell table.
+void CreateCircularMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
+// Rings of the circular mesh beyond the centre (the last ring index).
+int CircularRingCount(int w, int shiftX, int shiftY, float ringWidth);
+
+} // namespace tv

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/mesh/MeshSetup.h"
+
+namespace tv {
+
+// Pinch and blow (kind 0): fills the grid arrays for 1..N and the cell table; draws nothing.
+void CreatePinchMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
+
+} // namespace tv

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/mesh/MeshSetup.h"
+
+namespace tv {
+
+// Spirograph (kind 8): draws the rolling-circle curve into ResultBmp and has the cell table
+// built from its enclosed regions. The second form reads the main window's controls (the kind
+// selection calls it).
+void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
+void CreateSpirograph(App& app);
+
+// The rolling-circle parameters of a spirograph on a board of side `side`.
+struct SpirographLayout {
+    float bs = 0.0f, hs = 0.0f, outer = 0.0f, inner = 0.0f, offset = 0.0f, step = 0.0f;
+    int n = 0; // the curve has n + 1 points
+};
+SpirographLayout SpirographLayoutOf(int side, const MeshSettings& settings);
+
+} // namespace tv
