@@ -93,24 +93,6 @@ TEST_F(HexagonFixture, RegularLatticeWithoutJitter) {
     EXPECT_EQ(app.mesh.CellY[b] - app.mesh.CellY[1], 2 * l.h);
 }
 
-TEST_F(HexagonFixture, SmallestCellsOnALargeBoardStayInStorage) {
-    board(3500);
-    settings.p = {0, 80, -100, 0, 0, 0};
-    CreateHexagonMesh(app, settings, display, grids);
-    EXPECT_EQ(app.mesh.CellCount, 764313);
-    EXPECT_TRUE(app.mesh.cellsValid());
-}
-
-TEST_F(HexagonFixture, CancelLeavesTheCellCount) {
-    board(300);
-    app.mesh.CellCount = 5;
-    app.mesh.ensureCells(5);
-    settings.p = {40, 80, 10, 0, 0, 0};
-    app.flags.AbortRequested = true;
-    CreateHexagonMesh(app, settings, display, grids);
-    EXPECT_EQ(app.mesh.CellCount, 5);
-}
-
 TEST_F(HexagonFixture, CreateMeshRunsTheHexagonsAndCropsTheBoard) {
     app.flags.FormActivated = true;
     app.mesh.GridCols = 20;

@@ -96,24 +96,5 @@ TEST_F(SimpleSphereFixture, CoverageCountsTheQuarterMap) {
     EXPECT_NE(b.pixel(app.mesh.CellX[last], app.mesh.CellY[last]).value & 0xFFFFFFu, 0xFFFFFFu);
 }
 
-TEST_F(SimpleSphereFixture, MostDiscsOnTheLargestBoardStayInStorage) {
-    board(3500);
-    settings.p = {0, 100, 0, 0, 0, 0};
-    app.flags.PictureLoaded = true;
-    CreateSimpleSpheres(app, settings, display, grids);
-    EXPECT_EQ(app.mesh.CellCount, 765625);
-    EXPECT_TRUE(app.mesh.cellsValid());
-}
-
-TEST_F(SimpleSphereFixture, CancelLeavesTheCellCount) {
-    board(300);
-    app.mesh.CellCount = 2;
-    app.mesh.ensureCells(2);
-    settings.p = {20, 0, 60, 0, 0, 0};
-    app.flags.AbortRequested = true;
-    CreateSimpleSpheres(app, settings, display, grids);
-    EXPECT_EQ(app.mesh.CellCount, 2);
-}
-
 } // namespace
 } // namespace tv

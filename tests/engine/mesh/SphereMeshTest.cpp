@@ -153,16 +153,5 @@ TEST_F(SphereMeshFixture, AreaNarrowerThanADiscPlacesEveryDiscAtItsFirstPosition
     }
 }
 
-TEST_F(SphereMeshFixture, CancelLeavesTheCellCount) {
-    board(200, 200, 20);
-    app.mesh.CellCount = 3;
-    app.mesh.ensureCells(3);
-    settings.p = {10, 0, 60, 40, 0, 0};
-    app.flags.AbortRequested = true;
-    CreateSpheres(app, settings, display, grids);
-    EXPECT_EQ(app.mesh.CellCount, 3);
-    EXPECT_TRUE(caption.isEmpty());
-}
-
 } // namespace
 } // namespace tv

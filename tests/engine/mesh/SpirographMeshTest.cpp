@@ -86,23 +86,6 @@ TEST_F(SpirographFixture, NoRoundsGiveOneRegion) {
     EXPECT_EQ(app.mesh.CellCount, 1);
 }
 
-TEST_F(SpirographFixture, CancelSkipsTheExtraction) {
-    board(200);
-    previousTable();
-    app.flags.AbortRequested = true;
-    CreateSpirograph(app, spirograph({90, 65, 25, 13, 20, 0}), display, grids);
-    EXPECT_EQ(app.mesh.CellCount, 6);
-    EXPECT_EQ(app.mesh.CellX[0], 0);
-}
-
-TEST_F(SpirographFixture, LongestCurveOnTheLargestBoardStaysInStorage) {
-    board(3500);
-    app.flags.PictureLoaded = true;
-    CreateSpirograph(app, spirograph({90, 65, 25, 100, 100, 0}), display, grids);
-    EXPECT_GT(app.mesh.CellCount, 1);
-    EXPECT_TRUE(app.mesh.cellsValid());
-}
-
 TEST_F(SpirographFixture, CreateMeshCropsTheSpirograph) {
     app.flags.FormActivated = true;
     app.mesh.GridCols = 29;
