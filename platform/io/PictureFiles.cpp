@@ -128,7 +128,14 @@ QImage readPicture(const QString& path, QString* error, std::uint64_t availableB
     if (looksLikePdf(path)) return readPdfFirstPage(path, error);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    reader.setAllocationLimit(kAllocationLimitMB);
+    // The header's size is not always the size the decoder allocates (a GIF frame may lie far
+    // outside its declared screen), so the decoder's own limit follows the memory as well.
+    int limitMB = kAllocationLimitMB;
+    if (availableBytes > 0)
+        limitMB = int(std::min<std::uint64_t>(
+            kAllocationLimitMB,
+            std::max<std::uint64_t>(1, availableBytes / kPictureLoadCopies / (1024 * 1024))));
+    reader.setAllocationLimit(limitMB);
     if (!PictureFitsMemory(reader.size(), availableBytes, error)) return {};
     QImage image = reader.read();
     if (image.isNull()) {

@@ -106,6 +106,18 @@ TEST(ReadPicture, ABombIsRefusedBeforeItIsDecoded) {
     EXPECT_TRUE(error.contains("16000 x 16000")) << error.toStdString();
 }
 
+// Found by fuzzing: a 33-byte GIF whose frame lies far below its declared 4608 x 0 screen made the
+// decoder allocate some 345 MB, past the memory check of the declared size.
+TEST(ReadPicture, FrameOutsideItsDeclaredScreenStaysWithinTheMemory) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("frame.gif");
+    writeBytes(path, QByteArray::fromBase64("R0lGODlhABIAAPAA//8AAAAAISwAAElJKgAEAAIEhI87"));
+    QString error;
+    const QImage image = readPicture(path, &error, std::uint64_t(256) * 1024 * 1024);
+    EXPECT_LE(qint64(image.sizeInBytes()), qint64(256) * 1024 * 1024 / kPictureLoadCopies);
+    EXPECT_EQ(image.isNull(), !error.isEmpty());
+}
+
 TEST(ReadPicture, PipeIsNeverOpened) {
     QTemporaryDir dir;
     const QString fifo = dir.filePath("picture.png");
