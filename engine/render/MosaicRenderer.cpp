@@ -370,6 +370,9 @@ void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
 
 void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& display) {
     if (!app.flags.PictureLoaded) return;
+    // Cancelled before any cell was coloured: the mesh picture stays as the mesh stage left it
+    // (the sphere kinds would otherwise clear it to an empty white board).
+    if (app.flags.AbortRequested) return;
     const bool quiet = app.flags.EncodingScript || app.flags.Simulating;
     if (!quiet) display.showStatus(2);
     app.service.processMessages();
