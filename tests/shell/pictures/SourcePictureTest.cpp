@@ -143,6 +143,17 @@ TEST_F(SourcePicture, DependentWorkRunsThroughItsHooks) {
     EXPECT_EQ(calls, (std::vector<std::string>{"harm", "size", "goo", "mesh", "info"}));
 }
 
+TEST_F(SourcePicture, ALoadedPictureEndsOnReadyWithTheGaugeHidden) {
+    // The mesh stage shows its own status and gauge (as the crop's "Resizing" does).
+    app.hooks.createMesh = [this] {
+        app.form1.StatusBar.setPanelText(1, " Resizing");
+        app.form1.GaugeBar.setVisible(true);
+    };
+    ASSERT_TRUE(load(picture("r.png", 20, 20)));
+    EXPECT_EQ(app.form1.StatusBar.panelText(1), " " + app.texts.variable(10));
+    EXPECT_FALSE(app.form1.GaugeBar.visible());
+}
+
 TEST_F(SourcePicture, TextSourceRendersTheTypedText) {
     auto& f = app.form1;
     ASSERT_TRUE(load(picture("base.png", 40, 40)));
