@@ -3,6 +3,7 @@
 #include "core/EffectsState.h"
 #include "core/EngineState.h"
 #include "core/Folders.h"
+#include "core/GooState.h"
 #include "core/Hooks.h"
 #include "core/LanguageTables.h"
 #include "core/MeshTables.h"
@@ -49,6 +50,7 @@ public:
     MeshTables mesh;
     EffectsState effects;
     EngineState engine;
+    GooState goo;
     PatternCreationState creation;
     ToolPanelState toolPanels;
     BricksState bricks;

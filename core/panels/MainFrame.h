@@ -3,8 +3,6 @@
 
 #include <QFile>
 
-#include <QFile>
-
 namespace tv::panels {
 
 // The main window's own frame: menu bar, the tool bar of panel buttons, the paper and mesh row,
@@ -41,6 +39,13 @@ struct MainFrame {
 
         ImgInfoLbl.setVisible(false);
         GooZoomPanel.setVisible(false);
+        // The goo board: its view with the program's own scroll bars right and below it.
+        GooImg.setExternalScrollBars(true);
+        GooImg.setAlign(ui::Align::Client);
+        VerGooBar.setAlign(ui::Align::Right);
+        GooBotPanel.setAlign(ui::Align::Bottom);
+        HorGooBar.setAlign(ui::Align::Client);
+        ZoomEdge.setAlign(ui::Align::Right);
         for (ui::Control* hidden :
              {static_cast<ui::Control*>(&English), static_cast<ui::Control*>(&HidMemo),
               static_cast<ui::Control*>(&LegoEdit), static_cast<ui::Control*>(&MinisteckEdit),
@@ -174,9 +179,9 @@ public:
     // Goo board.
     ui::TabSheet TabGoo{"TabGoo", &PageControl0};
     ui::ImageView GooImg{"GooImg", &TabGoo};
-    ui::TrackBar VerGooBar{"VerGooBar", &TabGoo, 0, 100, 0};
+    ui::ScrollBar VerGooBar{"VerGooBar", &TabGoo, ui::ScrollBar::Orientation::Vertical};
     ui::Panel GooBotPanel{"GooBotPanel", &TabGoo};
-    ui::TrackBar HorGooBar{"HorGooBar", &GooBotPanel, 0, 100, 0};
+    ui::ScrollBar HorGooBar{"HorGooBar", &GooBotPanel, ui::ScrollBar::Orientation::Horizontal};
     ui::Panel ZoomEdge{"ZoomEdge", &GooBotPanel};
     // Hidden page: built-in texts, libraries and pictures of the window design.
     ui::TabSheet TabHidden{"TabHidden", &PageControl0, "Hidden"};

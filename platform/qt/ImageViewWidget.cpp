@@ -34,6 +34,10 @@ ImageViewWidget::ImageViewWidget(ui::ImageView& model, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    if (model_.externalScrollBars()) {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     connection_ = model_.changed.connect([this] { modelChanged(); });
     lastViewX_ = model_.viewX();
     lastViewY_ = model_.viewY();
@@ -44,14 +48,76 @@ ImageViewWidget::~ImageViewWidget() {
 }
 
 void ImageViewWidget::modelChanged() {
-    bool sameScale = model_.picture().cacheKey() == cachedKey_ && model_.zoom() == cachedZoom_;
+    const QRect dirty = model_.dirtyRect();
     bool moved = model_.viewX() != lastViewX_ || model_.viewY() != lastViewY_;
+    const ui::BrushOutline& outline = model_.brushOutline();
+    if (!dirty.isEmpty() && !moved && model_.zoom() == lastZoom_) {
+        // Only part of the picture changed: patch the zoomed copy and repaint that part.
+        if (!zoomedOut_.isNull() && (cachedZoom_ != model_.zoom() || !patchZoomedOut(dirty)))
+            zoomedOut_ = QImage();
+        lastKey_ = model_.picture().cacheKey();
+        const double z = model_.zoom() / 100.0;
+        QRectF area(model_.toControlX(dirty.left()), model_.toControlY(dirty.top()), dirty.width() * z,
+                    dirty.height() * z);
+        viewport()->update(area.toAlignedRect().adjusted(-2, -2, 2, 2));
+        return;
+    }
+    if (outline != lastOutline_ && !moved && model_.picture().cacheKey() == lastKey_ &&
+        model_.zoom() == lastZoom_) {
+        // The outline moved over an unchanged picture.
+        viewport()->update(outlineArea(lastOutline_).united(outlineArea(outline)));
+        lastOutline_ = outline;
+        return;
+    }
+    bool sameScale = model_.picture().cacheKey() == cachedKey_ && model_.zoom() == cachedZoom_;
     // A change that neither scrolls nor rescales is a change of the pixels in place.
     if (!sameScale || !moved) zoomedOut_ = QImage();
     lastViewX_ = model_.viewX();
     lastViewY_ = model_.viewY();
+    lastOutline_ = outline;
+    lastKey_ = model_.picture().cacheKey();
+    lastZoom_ = model_.zoom();
+    const Qt::ScrollBarPolicy policy =
+        model_.externalScrollBars() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    if (horizontalScrollBarPolicy() != policy) {
+        setHorizontalScrollBarPolicy(policy);
+        setVerticalScrollBarPolicy(policy);
+    }
     updateScrollBars();
     viewport()->update();
+}
+
+QRect ImageViewWidget::outlineArea(const ui::BrushOutline& outline) const {
+    if (!outline.visible) return {};
+    const int r = int(std::ceil(outline.radius)) + 3;
+    return QRect(int(std::floor(outline.centreX)) - r, int(std::floor(outline.centreY)) - r, 2 * r + 2,
+                 2 * r + 2);
+}
+
+bool ImageViewWidget::patchZoomedOut(const QRect& rect) {
+    const QImage& picture = model_.picture();
+    if (zoomedOut_.isNull() || picture.isNull()) return false;
+    const double sx = double(zoomedOut_.width()) / picture.width();
+    const double sy = double(zoomedOut_.height()) / picture.height();
+    // The smooth scale reads a pixel or two around each target pixel.
+    const QRect source = rect.adjusted(-2, -2, 2, 2).intersected(picture.rect());
+    const int tx0 = int(std::floor(source.left() * sx)), ty0 = int(std::floor(source.top() * sy));
+    const int tx1 = int(std::ceil((source.right() + 1) * sx)),
+              ty1 = int(std::ceil((source.bottom() + 1) * sy));
+    if (tx1 <= tx0 || ty1 <= ty0) return true;
+    const QImage part =
+        picture.copy(source).scaled(tx1 - tx0, ty1 - ty0, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter p(&zoomedOut_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(tx0, ty0, part);
+    cachedKey_ = picture.cacheKey();
+    return true;
+}
+
+bool ImageViewWidget::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Enter && model_.OnMouseEnter) model_.OnMouseEnter(model_);
+    if (event->type() == QEvent::Leave && model_.OnMouseLeave) model_.OnMouseLeave(model_);
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ImageViewWidget::reportSize() {
@@ -150,11 +216,25 @@ void ImageViewWidget::paintLayers(QPainter& painter) const {
     painter.setOpacity(1.0);
 }
 
+void ImageViewWidget::paintOutline(QPainter& painter) const {
+    const ui::BrushOutline& o = model_.brushOutline();
+    if (!o.visible || o.radius <= 0) return;
+    // A dark and a light ring, so the outline shows on any picture.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 0, 0, 160), 3));
+    painter.drawEllipse(QPointF(o.centreX, o.centreY), o.radius, o.radius);
+    painter.setPen(QPen(QColor(255, 255, 255), 1));
+    painter.drawEllipse(QPointF(o.centreX, o.centreY), o.radius, o.radius);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
 void ImageViewWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     paintBackground(painter, event->rect());
     if (!model_.isEmpty()) paintPicture(painter, event->rect());
     paintLayers(painter);
+    paintOutline(painter);
 }
 
 void ImageViewWidget::mousePressEvent(QMouseEvent* event) {

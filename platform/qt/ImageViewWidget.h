@@ -28,6 +28,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void reportSize();
@@ -36,6 +37,10 @@ private:
     void paintBackground(QPainter& painter, const QRect& area) const;
     void paintPicture(QPainter& painter, const QRect& area);
     void paintLayers(QPainter& painter) const;
+    void paintOutline(QPainter& painter) const;
+    // Brings the zoomed-out copy up to date for a change of the picture inside rect only.
+    bool patchZoomedOut(const QRect& rect);
+    QRect outlineArea(const ui::BrushOutline& outline) const;
 
     ui::ImageView& model_;
     int connection_ = 0;
@@ -46,6 +51,9 @@ private:
     double cachedZoom_ = 0;
     int lastViewX_ = 0;
     int lastViewY_ = 0;
+    ui::BrushOutline lastOutline_;
+    qint64 lastKey_ = 0; // the picture and zoom of the last change handled
+    double lastZoom_ = 0;
 };
 
 } // namespace tv::qt

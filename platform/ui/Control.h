@@ -35,6 +35,7 @@ enum class ControlKind {
     Gauge,
     ImageView,
     ColorBox,
+    ScrollBar,
     Form,
     HtmlView
 };
@@ -50,7 +51,7 @@ enum class Align { None, Top, Bottom, Left, Right, Client };
 enum class Arrangement { Form, Row, Column };
 
 enum class MouseButton { Left, Right, Middle };
-enum class Cursor { Default, HandPoint, Cross, SizeAll, Wait };
+enum class Cursor { Default, HandPoint, Cross, SizeAll, Wait, None };
 
 struct MouseEvent {
     MouseButton button = MouseButton::Left;
@@ -58,6 +59,10 @@ struct MouseEvent {
     int y = 0;
     bool shift = false;
     bool ctrl = false;
+    // The buttons held while the event happened (a press includes its own button).
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool middleHeld = false;
 };
 using MouseHandler = std::function<void(Control& sender, const MouseEvent&)>;
 
@@ -121,6 +126,8 @@ public:
     MouseHandler OnMouseDown;
     MouseHandler OnMouseMove;
     MouseHandler OnMouseUp;
+    Event OnMouseEnter;
+    Event OnMouseLeave;
 
     Signal<> changed; // any property changed: the skin refreshes its widget
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ListControls.h"
 #include "platform/ui/MenuItem.h"
+#include "platform/ui/ScrollBar.h"
 #include "platform/ui/SpinEdit.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TextControls.h"

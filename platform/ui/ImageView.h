@@ -3,6 +3,7 @@
 #include "platform/ui/Control.h"
 
 #include <QImage>
+#include <QRect>
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +17,15 @@ struct ImageLayer {
     int y = 0;
     double opacity = 1.0; // 0..1
     bool visible = true;
+};
+
+// A round brush outline over the view, in the view's control coordinates.
+struct BrushOutline {
+    bool visible = false;
+    double centreX = 0;
+    double centreY = 0;
+    double radius = 0;
+    bool operator==(const BrushOutline&) const = default;
 };
 
 // Zoomable picture view. The picture is kept as 24-bit data (alpha dropped); zoom is in percent;
@@ -33,7 +43,26 @@ public:
     }
     void clear() { setPicture(QImage()); }
     // Tells the skin that the picture's pixels were changed in place.
-    void update() { changed.emit(); }
+    void update() {
+        dirty_ = QRect();
+        changed.emit();
+    }
+    // The picture's pixels for a change in place (Format_RGB32), followed by updateRect().
+    QImage& pixels() { return picture_; }
+    // Only the rectangle (picture pixels) changed: the skin redraws that part alone.
+    void updateRect(const QRect& rect) {
+        dirty_ = rect.intersected(picture_.rect());
+        if (!dirty_.isEmpty()) changed.emit();
+        dirty_ = QRect();
+    }
+    // The rectangle of the change being announced; empty for any other change.
+    const QRect& dirtyRect() const { return dirty_; }
+
+    const BrushOutline& brushOutline() const { return outline_; }
+    void setBrushOutline(const BrushOutline& outline) { assign(outline_, outline); }
+    // The view's own scroll bars are left out: the program scrolls it with bars of its own.
+    bool externalScrollBars() const { return externalScrollBars_; }
+    void setExternalScrollBars(bool on) { assign(externalScrollBars_, on); }
 
     double zoom() const { return zoom_; }
     void setZoom(double percent) {
@@ -85,6 +114,9 @@ private:
     Color background_ = Color::fromRgb(255, 255, 255);
     bool chessboard_ = false;
     std::vector<ImageLayer> layers_;
+    QRect dirty_;
+    BrushOutline outline_;
+    bool externalScrollBars_ = false;
 };
 
 // Colour picker box: a choice of colour; a change by code or user runs OnChange.

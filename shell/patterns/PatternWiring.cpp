@@ -9,6 +9,7 @@
 #include "engine/mesh/MeshSetup.h"
 #include "generators/bricks/BricksPanel.h"
 #include "generators/bricks/CreateBrickPatterns.h"
+#include "generators/goo/GooPanel.h"
 #include "shell/patterns/EffectPanels.h"
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
@@ -50,6 +51,7 @@ void WirePatternCreation(App& app) {
     InstallPatternGenerators(app);
     WireEffectPanels(app);
     WireBricksPanel(app);
+    WireGooPanel(app);
 
     f.PatternBox.OnChange = [&app](ui::Control& sender) { SelectType(app, &sender); };
     f.PaperBox.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };

@@ -10,6 +10,7 @@
 #include "engine/pictures/TextureLayer.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "generators/bricks/BricksPanel.h"
+#include "generators/goo/GooTool.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/languages/LanguageIO.h"
@@ -166,6 +167,8 @@ void FormActivate(App& app) {
     processMessages(app);
     LocalizeInfoDialog(app);
     ApplyTextureLayer(app);
+    InitGooMesh(app);
+    InitGoo(app);
     SelectType(app, nullptr);
     SizeStatusPanels(app);
     w.StatusBar.setPanelText(3, QString());

@@ -4,6 +4,7 @@
 #include "platform/qt/bindings/DisplayBindings.h"
 #include "platform/qt/bindings/InputBindings.h"
 #include "platform/qt/bindings/ListBindings.h"
+#include "platform/qt/bindings/ScrollBarBinding.h"
 #include "platform/ui/Controls.h"
 
 namespace tv::qt {
@@ -55,6 +56,8 @@ std::unique_ptr<Binding> createBinding(ui::Control& control, LayoutBinding& pare
         return std::make_unique<ImageViewBinding>(static_cast<ui::ImageView&>(control), host);
     case K::ColorBox:
         return std::make_unique<ColorBoxBinding>(static_cast<ui::ColorBox&>(control), host, dialogs);
+    case K::ScrollBar:
+        return std::make_unique<ScrollBarBinding>(static_cast<ui::ScrollBar&>(control), host);
     case K::HtmlView:
         return std::make_unique<HtmlViewBinding>(static_cast<ui::HtmlView&>(control), host);
     case K::Form:

@@ -18,6 +18,8 @@ inline Qt::CursorShape toQt(ui::Cursor cursor) {
         return Qt::SizeAllCursor;
     case ui::Cursor::Wait:
         return Qt::WaitCursor;
+    case ui::Cursor::None:
+        return Qt::BlankCursor;
     case ui::Cursor::Default:
         break;
     }
@@ -44,6 +46,9 @@ inline ui::MouseEvent toModel(const QMouseEvent& event, QPoint position) {
     m.y = position.y();
     m.shift = event.modifiers().testFlag(Qt::ShiftModifier);
     m.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    m.leftHeld = event.buttons().testFlag(Qt::LeftButton);
+    m.rightHeld = event.buttons().testFlag(Qt::RightButton);
+    m.middleHeld = event.buttons().testFlag(Qt::MiddleButton);
     return m;
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/graphics/Bitmap32.h"
+#include "platform/graphics/VectorMap.h"
+
+#include <QPoint>
+#include <array>
+
+namespace tv {
+
+enum class GooMode { Warp = 0, Zoom = 1, Twirl = 2, Flower = 3 };
+
+// Pressure, pinch and feather of the round goo brush (each the bar value / 100).
+struct GooBrushSettings {
+    double pressure = 0.5;
+    double pinch = 0.0;
+    double feather = 0.12;
+};
+
+// One goo instance: the picture it warps, its vector map and brush. Instance 1 warps the
+// picture (kind 19), instance 2 the distortion grid of the goo pattern (kind 20).
+struct GooInstance {
+    Bitmap32 source;     // the picture that is warped
+    Bitmap32 viewBitmap; // what the view shows: source sent through the map
+    VectorMap map;       // per pixel: from where the picture is sampled (16.16)
+    // Index 0 for Left / Out, 1 for Right / In; Warp mode uses map 0 (its weights).
+    std::array<VectorMap, 2> brushMaps;
+    VectorMap scratch;
+    GooBrushSettings brush;
+    GooMode mode = GooMode::Warp;
+    int direction = 0;
+    double kernelParameter = 0.2;
+    int undoLevel = 0;
+    QPoint lastPos;         // top-left of the brush square at the last step, picture pixels
+    FixedVector warpFactor; // the smoothed drag of Warp mode
+    bool created = false;
+};
+
+struct GooState {
+    static constexpr int kUndoMax = 5;
+    // Instance 1's working picture is kept at or below this size, so that the map and its undo
+    // snapshots stay within memory on large paper.
+    static constexpr qint64 kMaxPictureArea = 4'000'000;
+    static constexpr int kGridSide = 156;
+    GooInstance goo1;
+    GooInstance goo2;
+    int FitPercent = 100; // instance 1: the zoom in percent at which the picture fits
+};
+
+} // namespace tv

@@ -1,0 +1,101 @@
+#include "generators/goo/GooPictures.h"
+
+#include "core/Numbers.h"
+#include "generators/goo/GooKernels.h"
+#include "platform/graphics/AntialiasedLine.h"
+#include "platform/graphics/Canvas.h"
+
+#include <cmath>
+
+namespace tv {
+
+Bitmap32 CreateGooGrid(int side) {
+    Bitmap32 grid(side, side, Pixel32(0xFFFFFFFFu));
+    const Color grey = Color::fromRgb(0x7F, 0x7F, 0x7F);
+    for (int i = 0; i < 20; ++i) {
+        const double at = i * double(side) / 20.0;
+        drawAntialiasedLine(grid, QPointF(0, at), QPointF(side - 1, at), grey);
+        drawAntialiasedLine(grid, QPointF(at, 0), QPointF(at, side - 1), grey);
+    }
+    return grid;
+}
+
+QSize GooPictureSize(int width, int height, qint64 maxArea) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    const qint64 area = qint64(width) * height;
+    if (area <= maxArea) return {width, height};
+    const double f = std::sqrt(double(maxArea) / double(area));
+    return {std::max(1, int(std::floor(width * f))), std::max(1, int(std::floor(height * f)))};
+}
+
+void ClearBorderAlpha(Bitmap32& bitmap) {
+    const int w = bitmap.width(), h = bitmap.height();
+    if (w == 0 || h == 0) return;
+    auto clear = [&bitmap](int x, int y) {
+        bitmap.setPixel(x, y, Pixel32(bitmap.pixel(x, y).value & 0x00FFFFFFu));
+    };
+    for (int x = 0; x < w; ++x) {
+        clear(x, 0);
+        clear(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        clear(0, y);
+        clear(w - 1, y);
+    }
+}
+
+namespace {
+// The kernel's image of (u, v), as the brush maps use it.
+void kernelImage(GooMode mode, int direction, double p, double u, double v, double& u2, double& v2) {
+    if (mode == GooMode::Warp) {
+        u2 = u, v2 = v;
+        return;
+    }
+    const Polar q = ApplyGooKernel(mode, direction, p, {std::sqrt(u * u + v * v), std::atan2(v, u)});
+    u2 = q.r * std::cos(q.theta);
+    v2 = q.r * std::sin(q.theta);
+}
+Color greyOf(double w) {
+    const int g = Round((1.0 - (1.0 - w) * (1.0 - w)) * 240.0) + 15;
+    return Color::fromRgb(g, g, g);
+}
+} // namespace
+
+void DrawGooBrushPreview(Bitmap32& buffer, const GooBrushSettings& brush, GooMode mode, int direction,
+                         double p) {
+    if (buffer.isEmpty()) return;
+    buffer.fill(Pixel32(0xFF000000u));
+    const int W = buffer.width() - 1, H = buffer.height() - 1;
+    if (W < 8 || H < 8) return;
+    double u2 = 0, v2 = 0;
+    for (int i = 0; i <= H / 8; ++i) {
+        QPointF last(0, 8 * i);
+        for (int j = 0; j <= W; ++j) {
+            const double u = j * 2.0 / W - 1.0, v = i * 2.0 / (H / 8.0) - 1.0;
+            const double w = GooBrushWeight(brush, u, v);
+            kernelImage(mode, direction, p, u, v, u2, v2);
+            const QPointF point(j - ((u2 + 1) * W * 0.5 - j) * w,
+                                8 * (i - ((v2 + 1) * (H / 8) * 0.5 - i) * w));
+            drawAntialiasedLine(buffer, last, point, greyOf(w));
+            last = point;
+        }
+    }
+    for (int i = 0; i <= W / 8; ++i) {
+        QPointF last(8 * i, 0);
+        for (int j = 0; j <= H; ++j) {
+            const double u = i * 2.0 / (W / 8.0) - 1.0, v = j * 2.0 / H - 1.0;
+            const double w = GooBrushWeight(brush, u, v);
+            kernelImage(mode, direction, p, u, v, u2, v2);
+            const QPointF point(8 * (i - ((u2 + 1) * (W / 8) * 0.5 - i) * w),
+                                j - ((v2 + 1) * H * 0.5 - j) * w);
+            drawAntialiasedLine(buffer, last, point, greyOf(w));
+            last = point;
+        }
+    }
+    Canvas c = buffer.canvas();
+    c.setBrush(kWhite);
+    c.frameRect(QRect(0, 0, buffer.width(), buffer.height()));
+}
+
+} // namespace tv

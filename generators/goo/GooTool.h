@@ -1,0 +1,72 @@
+#pragma once
+#include "core/GooState.h"
+#include "platform/graphics/VectorMap.h"
+#include "platform/ui/Controls.h"
+
+namespace tv {
+
+class App;
+
+// The controls of one goo instance (1: the picture of kind 19, 2: the grid of kind 20).
+struct GooControls {
+    ui::ImageView& view;
+    ui::TrackBar& size;
+    ui::Label& sizeLabel;
+    ui::TrackBar& pressure;
+    ui::Label& pressureLabel;
+    ui::TrackBar& pinch;
+    ui::Label& pinchLabel;
+    ui::TrackBar& feather;
+    ui::Label& featherLabel;
+    ui::Label& paramCaption;
+    ui::TrackBar& param;
+    ui::Label& paramLabel;
+    ui::RadioButton& warp;
+    ui::RadioButton& zoom;
+    ui::RadioButton& twirl;
+    ui::RadioButton& flower;
+    ui::RadioButton& left;
+    ui::RadioButton& right;
+    ui::ImageView& preview;
+    int previewSide;
+    ui::Button& reverse;
+    QString undoStem;
+    RemapSampler sampler;
+};
+
+GooControls GooControlsOf(App& app, int instance);
+GooInstance& GooInstanceOf(App& app, int instance);
+// The instance a control of the goo panels belongs to: 2 for the goo pattern's panel and its
+// view, 1 for everything else.
+int GooInstanceOfControl(App& app, const ui::Control* control);
+// The view's scale (instance 2 is always shown at 1).
+double GooViewScale(App& app, int instance);
+
+// Creation at the first activation of the main window: the grid instance, then the picture.
+void InitGooMesh(App& app);
+void InitGoo(App& app);
+// Instance 1 takes the current picture; its warp is discarded.
+void ResetGooPicture(App& app);
+
+// Brush maps sized to the size bar and rebuilt, outline radius and preview updated.
+void UpdateGooBrush(App& app, int instance);
+// The instance's brush settings from its bars, labels updated, brush rebuilt.
+void GooParamChange(App& app, int instance);
+// Mode and direction from the instance's radio buttons, parameter controls, brush rebuilt.
+void SelectGooWarpMode(App& app, int instance);
+// Outline centred and sized for the size bar's value (the maps change on release).
+void GooBrushSizeChange(App& app, int instance);
+
+// The instance's view shows its bitmap again (all of it, or only rect).
+void ShowGooView(App& app, int instance, QRect rect = {});
+
+// Mouse on a goo view: a press pushes an undo snapshot and starts a stroke, a move with the left
+// or right button held applies the brush.
+void GooStrokeStart(App& app, int instance, const ui::MouseEvent& mouse);
+void GooStrokeStep(App& app, int instance, const ui::MouseEvent& mouse);
+
+void SaveGooUndo(App& app, int instance);
+void ReverseGoo(App& app, int instance);
+void ResetGoo(App& app, int instance);
+
+} // namespace tv

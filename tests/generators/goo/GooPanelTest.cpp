@@ -1,0 +1,241 @@
+#include "generators/goo/GooPanel.h"
+#include "core/App.h"
+#include "generators/goo/GooTool.h"
+#include "generators/goo/GooView.h"
+#include "platform/graphics/VectorMapFile.h"
+#include "shell/languages/LanguageIO.h"
+#include "tests/support/TestApp.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+namespace {
+
+// The program with a 400 x 300 picture loaded and both goo instances made, as after the first
+// activation of the main window.
+class GooPanelTest : public ::testing::Test {
+protected:
+    TestApp t;
+    App& app = t.app;
+    MainWindow& f = app.form1;
+
+    void SetUp() override {
+        LoadBuiltinLanguage(app);
+        app.folders.TempDir = t.dir.path();
+        Bitmap32 picture(400, 300);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x)
+                picture.setPixel(x, y, Pixel32::fromRgb(x % 256, y % 256, (x ^ y) & 255));
+        app.bitmaps.SourceBmp = picture;
+        app.flags.PictureLoaded = true;
+        app.mesh.GridCellSize = 20;
+        app.mesh.GridCols = 20;
+        app.mesh.GridRows = 15;
+        f.GooImg.reportSize(200, 150);
+        WireGooPanel(app);
+        InitGooMesh(app);
+        InitGoo(app);
+    }
+    static ui::MouseEvent mouse(int x, int y, bool left = true,
+                                ui::MouseButton button = ui::MouseButton::Left) {
+        ui::MouseEvent m;
+        m.x = x, m.y = y, m.button = button, m.leftHeld = left;
+        return m;
+    }
+    void drag(ui::ImageView& view, int x0, int y0, int x1, int y1) {
+        view.OnMouseDown(view, mouse(x0, y0));
+        for (int k = 1; k <= 8; ++k)
+            view.OnMouseMove(view, mouse(x0 + (x1 - x0) * k / 8, y0 + (y1 - y0) * k / 8));
+        if (view.OnMouseUp) view.OnMouseUp(view, mouse(x1, y1, false));
+    }
+};
+
+TEST_F(GooPanelTest, InstancesAreMadeFromThePictureAndTheGrid) {
+    EXPECT_EQ(app.goo.goo1.source.width(), 400);
+    EXPECT_EQ(app.goo.goo1.map.width(), 400);
+    EXPECT_EQ(app.goo.goo1.map.height(), 300);
+    EXPECT_EQ(app.goo.goo1.source.pixel(0, 10).alpha(), 0); // transparent border
+    EXPECT_EQ(app.goo.goo1.source.pixel(1, 10).alpha(), 255);
+    EXPECT_EQ(f.GooImg.picture().size(), QSize(400, 300));
+    EXPECT_EQ(app.goo.goo2.map.width(), 156);
+    EXPECT_EQ(f.GooImg2.picture().size(), QSize(156, 156));
+    EXPECT_EQ(f.GooBrushSizeBar.max(), 100);
+    EXPECT_EQ(app.goo.goo1.brushMaps[0].width(), 50);
+    EXPECT_EQ(app.goo.goo2.brushMaps[0].width(), 20);
+    EXPECT_EQ(f.GooImg.cursor(), ui::Cursor::None);
+    EXPECT_FALSE(f.GooBrushMeshPreview.isEmpty());
+}
+
+TEST_F(GooPanelTest, LargePictureIsCappedKeepingItsAspect) {
+    app.mesh.GridCols = 150;
+    app.mesh.GridRows = 100; // 3000 x 2000 at cell size 20
+    ResetGooPicture(app);
+    const Bitmap32& src = app.goo.goo1.source;
+    EXPECT_LE(qint64(src.width()) * src.height(), GooState::kMaxPictureArea);
+    EXPECT_NEAR(double(src.width()) / src.height(), 1.5, 0.01);
+    EXPECT_EQ(app.goo.goo1.map.width(), src.width());
+    EXPECT_EQ(f.GooBrushSizeBar.max(), src.width() / 4);
+}
+
+TEST_F(GooPanelTest, FitKeepsTheFitPercentInTheZoomBar) {
+    // 200 x 150 view, 400 x 300 picture: 0.5 * 0.98.
+    EXPECT_EQ(app.goo.FitPercent, 49);
+    EXPECT_EQ(f.GooZoomBar.position(), 49);
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
+    f.Goo1xBtn.click();
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 100);
+    f.GooFitBtn.click();
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
+}
+
+TEST_F(GooPanelTest, ScrollBarsAlwaysValidAndCentredOnThePicture) {
+    for (int zoom : {10, 49, 100}) {
+        f.GooZoomBar.setPosition(zoom);
+        for (ui::ScrollBar* bar : {&f.HorGooBar, &f.VerGooBar}) {
+            EXPECT_GE(bar->pageSize(), 0);
+            EXPECT_GE(bar->max(), bar->pageSize());
+        }
+    }
+    f.GooZoomBar.setPosition(100);
+    EXPECT_TRUE(f.HorGooBar.visible());
+    EXPECT_EQ(f.HorGooBar.position(), 200);
+    EXPECT_EQ(f.VerGooBar.position(), 150);
+    EXPECT_EQ(f.GooImg.viewX(), 100); // the picture's centre in the middle of the view
+    f.HorGooBar.setPosition(300);
+    EXPECT_EQ(f.GooImg.viewX(), 200);
+    f.GooZoomBar.setPosition(10);
+    EXPECT_FALSE(f.HorGooBar.visible());
+}
+
+TEST_F(GooPanelTest, StrokeWarpsTheViewAndReverseUndoesIt) {
+    const QImage before = f.GooImg.picture().copy();
+    drag(f.GooImg, 100, 70, 130, 70);
+    EXPECT_EQ(app.goo.goo1.undoLevel, 1);
+    EXPECT_EQ(f.ReverseBtn.caption(), "1");
+    EXPECT_FALSE(app.goo.goo1.map.isZero());
+    EXPECT_NE(f.GooImg.picture(), before);
+    f.ReverseBtn.click();
+    EXPECT_EQ(app.goo.goo1.undoLevel, 0);
+    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_TRUE(app.goo.goo1.map.isZero());
+    EXPECT_EQ(f.GooImg.picture(), before);
+}
+
+TEST_F(GooPanelTest, MiddleButtonTakesASnapshotAndLeavesTheMap) {
+    ui::MouseEvent m = mouse(100, 70, false, ui::MouseButton::Middle);
+    m.middleHeld = true;
+    f.GooImg.OnMouseDown(f.GooImg, m);
+    f.GooImg.OnMouseMove(f.GooImg, mouse(130, 70, false));
+    EXPECT_EQ(app.goo.goo1.undoLevel, 1);
+    EXPECT_TRUE(QFile::exists(t.dir.filePath("goomesh_1~.msh")));
+    EXPECT_TRUE(app.goo.goo1.map.isZero());
+}
+
+TEST_F(GooPanelTest, RefusedSnapshotIsLoggedAndKeepsTheLevel) {
+    drag(f.GooImg, 100, 70, 130, 70);
+    drag(f.GooImg, 60, 40, 60, 90);
+    const std::vector<FixedVector> warped = app.goo.goo1.map.vectors();
+    QFile file(t.dir.filePath("goomesh_2~.msh"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() - 4);
+    file.close();
+    f.ReverseBtn.click();
+    EXPECT_EQ(app.goo.goo1.undoLevel, 2);
+    EXPECT_EQ(f.ReverseBtn.caption(), "2");
+    EXPECT_EQ(app.goo.goo1.map.vectors(), warped);
+    ASSERT_FALSE(f.Dump.lines().isEmpty());
+    EXPECT_TRUE(f.Dump.lines().last().contains("not read"));
+}
+
+TEST_F(GooPanelTest, ResetShowsTheSourceAndZeroesTheCaption) {
+    drag(f.GooImg, 100, 70, 130, 70);
+    f.GooResetBtn.click();
+    EXPECT_EQ(app.goo.goo1.undoLevel, 0);
+    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_TRUE(app.goo.goo1.map.isZero());
+    Bitmap32 shown = Bitmap32::fromImage(f.GooImg.picture());
+    EXPECT_EQ(shown.pixel(50, 50), opaque(app.goo.goo1.source.pixel(50, 50)));
+    f.ReverseBtn.click(); // level 0: nothing
+    EXPECT_TRUE(app.goo.goo1.map.isZero());
+}
+
+TEST_F(GooPanelTest, ControlsReachTheInstanceThatOwnsThem) {
+    app.shell.PatternKind = 19;
+    f.GooPinchBar2.setPosition(40);
+    EXPECT_DOUBLE_EQ(app.goo.goo2.brush.pinch, 0.4);
+    EXPECT_DOUBLE_EQ(app.goo.goo1.brush.pinch, 0.0);
+    EXPECT_EQ(f.GooPinchLbl2.caption(), "40");
+    f.GooPressureBar.setPosition(80);
+    EXPECT_DOUBLE_EQ(app.goo.goo1.brush.pressure, 0.8);
+    EXPECT_DOUBLE_EQ(app.goo.goo2.brush.pressure, 0.5);
+}
+
+TEST_F(GooPanelTest, ModesArePerInstanceWithTheirCaptions) {
+    struct Case {
+        ui::RadioButton* radio;
+        GooMode mode;
+        const char* caption;
+    };
+    const Case cases[] = {{&f.RBZoom, GooMode::Zoom, "Softness"},
+                          {&f.RBTwirl, GooMode::Twirl, "Strength"},
+                          {&f.RBFlower, GooMode::Flower, "Leaves Count"}};
+    for (const Case& c : cases) {
+        c.radio->click();
+        EXPECT_EQ(app.goo.goo1.mode, c.mode);
+        EXPECT_EQ(f.GooParamLabel.caption(), c.caption);
+        EXPECT_TRUE(f.GooParamBar.enabled());
+        EXPECT_EQ(app.goo.goo2.mode, GooMode::Warp);
+        EXPECT_TRUE(f.RBWarp2.checked());
+    }
+    f.RBWarp.click();
+    EXPECT_EQ(f.GooParamLabel.caption(), "Leaves Count");
+    EXPECT_FALSE(f.GooParamBar.enabled());
+    f.RBTwirl2.click();
+    EXPECT_EQ(app.goo.goo2.mode, GooMode::Twirl);
+    EXPECT_EQ(f.GooParamLabel2.caption(), "Strength");
+    EXPECT_EQ(app.goo.goo1.mode, GooMode::Warp);
+    f.RBGooRight2.click();
+    EXPECT_EQ(app.goo.goo2.direction, 1);
+    EXPECT_EQ(app.goo.goo1.direction, 0);
+    f.GooParamBar.setPosition(20);
+    f.RBFlower.click();
+    EXPECT_DOUBLE_EQ(app.goo.goo1.kernelParameter, 4.0);
+}
+
+TEST_F(GooPanelTest, SizeDragShowsTheOutlineAndResizesTheMapsOnRelease) {
+    f.GooZoomBar.setPosition(50);
+    f.GooBrushSizeBar.setPosition(60);
+    EXPECT_EQ(f.GooSizeLbl.caption(), "60");
+    EXPECT_EQ(f.GooImg.brushOutline().radius, 15);
+    EXPECT_EQ(f.GooImg.brushOutline().centreX, 100);
+    EXPECT_EQ(f.GooImg.brushOutline().centreY, 75);
+    EXPECT_EQ(app.goo.goo1.brushMaps[0].width(), 50);
+    f.GooBrushSizeBar.release();
+    EXPECT_EQ(app.goo.goo1.brushMaps[0].width(), 60);
+    EXPECT_EQ(app.goo.goo1.brushMaps[1].height(), 60);
+    EXPECT_EQ(app.goo.goo1.scratch.width(), 60);
+}
+
+TEST_F(GooPanelTest, GridStrokeWarpsOnlyTheGridInstance) {
+    const QImage before = f.GooImg2.picture().copy();
+    drag(f.GooImg2, 60, 60, 80, 70);
+    EXPECT_FALSE(app.goo.goo2.map.isZero());
+    EXPECT_TRUE(app.goo.goo1.map.isZero());
+    EXPECT_EQ(app.goo.goo2.undoLevel, 1);
+    EXPECT_EQ(f.ReverseBtn2.caption(), "1");
+    EXPECT_TRUE(QFile::exists(t.dir.filePath("goomesh2_1~.msh")));
+    EXPECT_NE(f.GooImg2.picture(), before);
+    f.GooResetBtn2.click();
+    EXPECT_EQ(f.GooImg2.picture(), before);
+}
+
+TEST_F(GooPanelTest, PatternSlidersShowTheirValues) {
+    f.GooPatSizeBar.setPosition(22);
+    f.GooPatRandBar.setPosition(7);
+    EXPECT_EQ(f.Label87.caption(), "22");
+    EXPECT_EQ(f.Label88.caption(), "7");
+}
+
+} // namespace
+} // namespace tv::test
