@@ -7,6 +7,7 @@
 #include "shell/pictures/PictureHandlers.h"
 #include "shell/startup/ProgramLife.h"
 #include "shell/windows/ToolWindowPanels.h"
+#include "video/export/VideoExportWiring.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,7 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     ConnectPictureHandlers(app);
     WireToolWindow(app);
     WirePatternCreation(app); // also installs app.hooks.createMosaic and setBasicSize
+    WireVideoExport(app);     // also installs app.hooks.initiateX264 and startCurveRecording
 
     StartProgram(app);
     return skin;

@@ -12,6 +12,7 @@
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "core/VideoExportState.h"
 #include "core/VideoFrameState.h"
 #include "core/WorkBitmaps.h"
 #include "core/windows/AboutBox.h"
@@ -61,6 +62,9 @@ public:
     AboutBox form5;
     SplashWindow splash;
     HelpWindow helpForm;
+
+    // Last, so that it goes first: a run still open is finished before any window is gone.
+    VideoExportState videoExport;
 };
 
 } // namespace tv

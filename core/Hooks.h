@@ -23,6 +23,14 @@ struct Hooks {
     std::function<void(bool silent)> showWebUpdate;
     // Ends the message loop.
     std::function<void()> quitApplication;
+
+    // The slider value labels of the mesh kinds (installed by the shell's wiring).
+    std::function<void()> updateTrackBarLabels;
+    // Asks for the video file and starts the encoder on the prepared script replay or animation
+    // recording (installed by the video export).
+    std::function<void()> initiateX264;
+    // "Animate" with "Record the animation" checked: records the animation into a video.
+    std::function<void()> startCurveRecording;
 };
 
 } // namespace tv

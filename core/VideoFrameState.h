@@ -20,8 +20,9 @@ inline constexpr std::array<VideoSize, 20> VideoSizes{{
 struct VideoFrameState {
     int VideoWidth = 240;
     int VideoHeight = 180;
-    int VideoSizeIndex = 2; // the last accepted item of the video size list
+    int VideoSizeIndex = 16; // the last accepted item of the video size list (the one shown at start)
     int FrameIndex = 0;
+    int TotalFrames = 0; // frames of a script video; the last curve point index of a recording
 };
 
 } // namespace tv

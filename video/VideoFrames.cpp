@@ -19,8 +19,8 @@ VideoSize CurrentVideoFrameSize(const App& app) {
 }
 
 void ResizeToVideoFrame(const App& app, Bitmap32& bitmap) {
-    VideoSize size = CurrentVideoFrameSize(app);
-    ResampleBitmap32(bitmap, size.width, size.height, 3);
+    // The size the encoder was set up with, also for "Same as source" (the picture with its rim).
+    ResampleBitmap32(bitmap, std::max(1, app.video.VideoWidth), std::max(1, app.video.VideoHeight), 3);
 }
 
 void CropToVideoAspect(const Bitmap32& source, Bitmap32& destination, int videoWidth, int videoHeight) {

@@ -15,7 +15,8 @@ VideoSize VideoFrameSizeOf(int item, const Bitmap32& picture);
 // helpers, the mesh crop and the export all take it from here.
 VideoSize CurrentVideoFrameSize(const App& app);
 
-// Resamples the bitmap (linear) to the current frame size.
+// Resamples the bitmap (linear) to the frame size of the video being made, VideoWidth x
+// VideoHeight.
 void ResizeToVideoFrame(const App& app, Bitmap32& bitmap);
 // The largest centred part of source with the aspect videoHeight / videoWidth, copied exactly.
 void CropToVideoAspect(const Bitmap32& source, Bitmap32& destination, int videoWidth, int videoHeight);

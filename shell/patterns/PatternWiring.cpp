@@ -95,6 +95,7 @@ void WirePatternCreation(App& app) {
 
     app.hooks.createMosaic = [&app](const QString& sender) { CreateMosaic(app, controlNamed(app, sender)); };
     app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };
+    app.hooks.updateTrackBarLabels = [&app] { UpdateTrackBarLabels(app, nullptr); };
     if (!app.hooks.createMesh) app.hooks.createMesh = [&app] { CreateMesh(app); };
     if (!app.hooks.showSizeInfo) app.hooks.showSizeInfo = [&app] { ShowSizeInfo(app); };
 

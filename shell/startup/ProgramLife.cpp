@@ -22,6 +22,8 @@
 #include "shell/startup/SplashAndAbout.h"
 #include "shell/startup/VisualStyle.h"
 #include "shell/windows/MemoryStatusText.h"
+#include "video/export/AnimationRecording.h"
+#include "video/export/ExportWork.h"
 
 #include <QDir>
 #include <QLocale>
@@ -44,6 +46,8 @@ void FillVideoSizeBox(App& app) {
     }
     app.form1.VideoSizeBox.setItems(items);
     app.form1.VideoSizeBox.setItemIndex(16);
+    // A refused "Same as source" goes back to the size that was shown.
+    app.video.VideoSizeIndex = app.form1.VideoSizeBox.itemIndex();
 }
 
 // A picture gallery: the picture files of a folder, by name, without captions.
@@ -90,7 +94,7 @@ void FormCreate(App& app) {
     f.PictureLoaded = f.MaskLoaded = f.Creating = f.AbortRequested = false;
     app.shell.PatternKind = 0;
     app.shell.CentreShiftX = app.shell.CentreShiftY = 0;
-    app.video.VideoSizeIndex = 2;
+    app.video.VideoSizeIndex = 16;
     app.shell.GeometryBusy = 0;
     app.shell.RecentMax = 8;
 
@@ -204,7 +208,9 @@ void FormResize(App& app) {
 }
 
 bool FormCloseQuery(App& app) {
-    if (app.flags.EncodingScript || app.flags.RecordingAnimation) {
+    // A recording of the animation is ended and its file finished; a script video must be stopped.
+    if (app.flags.RecordingAnimation) EndRecordingForClose(app, ProgramExportWork(app));
+    if (app.flags.EncodingScript) {
         app.dialogs.warning(app.texts.variable(keys::StillCreatingVideo) + QLatin1Char('\r') +
                             app.texts.variable(keys::StopBeforeClosing));
         return false;

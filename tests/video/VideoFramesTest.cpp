@@ -66,11 +66,26 @@ TEST_F(VideoFrames, SameAsSourceIsThePictureSizeEverywhere) {
         VideoSize size = CurrentVideoFrameSize(app);
         EXPECT_EQ(size.width, c.w) << c.item;
         EXPECT_EQ(size.height, c.h) << c.item;
-        Bitmap32 frame(50, 50);
-        ResizeToVideoFrame(app, frame);
-        EXPECT_EQ(frame.width(), c.w) << c.item;
-        EXPECT_EQ(frame.height(), c.h) << c.item;
     }
+}
+
+// Frames drawn for a video take the size the encoder was set up with, whatever the list shows
+// now ("Same as source" of a script video is the picture with its rim).
+TEST_F(VideoFrames, VideoFramesTakeTheEncoderSize) {
+    app.bitmaps.SourceBmp = columns(1240, 1754);
+    app.form1.VideoSizeBox.setItemIndex(0);
+    app.video.VideoWidth = 1322;
+    app.video.VideoHeight = 1836;
+    Bitmap32 frame(50, 50);
+    ResizeToVideoFrame(app, frame);
+    EXPECT_EQ(frame.width(), 1322);
+    EXPECT_EQ(frame.height(), 1836);
+    app.form1.VideoSizeBox.setItemIndex(16);
+    app.video.VideoWidth = 241;
+    app.video.VideoHeight = 181;
+    ResizeToVideoFrame(app, frame);
+    EXPECT_EQ(frame.width(), 241);
+    EXPECT_EQ(frame.height(), 181);
 }
 
 TEST_F(VideoFrames, PrepareVideoSourceTakesTheFrameSizeAndShapesThePreview) {

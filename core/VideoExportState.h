@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/video/VideoEncoder.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace tv {
+
+// The video encoder and the state of the run it makes (a script video or a recording of the
+// pendulum animation).
+struct VideoExportState {
+    media::VideoEncoder FFEncoder;
+    media::FrameInput FFFIA; // its frame requests go to the frame callback
+    QDateTime EncodeStartTime;
+    bool AnimationFrameShown = false; // the first recorded frame has set up the main view
+    QString VideoFileName;            // the file being written
+    int FailedFrames = 0;             // frames of this run that could not be made or added
+    QString LastFrameError;           // the log line of the last of them
+    bool StreamEnded = false;         // the end-of-stream steps of this run have run
+    bool Closing = false;             // the window closes: the run ends without player or box
+};
+
+} // namespace tv

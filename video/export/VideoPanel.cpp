@@ -1,0 +1,230 @@
+#include "video/export/VideoPanel.h"
+
+#include "core/App.h"
+#include "core/Format.h"
+#include "core/TextKeys.h"
+#include "core/ListIndexMaps.h"
+#include "core/Tables.h"
+#include "platform/video/EncoderOptions.h"
+#include "video/VideoFrames.h"
+#include "video/export/ExportLog.h"
+#include "video/export/ExportWork.h"
+#include "video/export/ProgressTexts.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tv {
+
+namespace {
+
+template <typename Table> int itemOf(const Table& table, int item) {
+    return table[std::size_t(std::clamp(item, 0, int(table.size()) - 1))];
+}
+
+void appendToLabel(App& app, const QString& word) {
+    ui::Label& label = app.form1.PantoProgLbl;
+    label.setCaption(label.caption() + QStringLiteral(" (") + word + QLatin1Char(')'));
+}
+
+void hideGauge(App& app) {
+    app.form1.GaugeBar.setProgress(0);
+    app.form1.GaugeBar.setVisible(false);
+}
+
+// The name with its extension changed to ".mp4" ("clip" and "clip.avi" give "clip.mp4").
+QString WithMp4Extension(const QString& name) {
+    const QFileInfo info(name);
+    const QString suffix = info.suffix();
+    QString base = suffix.isEmpty() ? name : name.left(name.size() - suffix.size() - 1);
+    return base + QStringLiteral(".mp4");
+}
+
+QString SaveErrorText(const QString& message) {
+    return QStringLiteral("ERROR: the video file could not be saved (") + message + QLatin1Char(')');
+}
+
+// A set-up that cannot start: told, and everything as after a cancelled dialog.
+void RefuseSetUp(App& app, const ExportWork& work, const QString& message) {
+    LogExport(app, SaveErrorText(message));
+    app.dialogs.error(SaveErrorText(message));
+    EndExportRun(app, work);
+}
+
+} // namespace
+
+int SelectedFrameRate(const App& app) {
+    return itemOf(FrameRates, app.form1.FramerateBox.itemIndex());
+}
+
+int SelectedBitRate(const App& app) {
+    return itemOf(BitRates, app.form1.BitrateBox.itemIndex());
+}
+
+void ChangeVideoSize(App& app) {
+    MainWindow& f = app.form1;
+    if (!app.flags.PictureLoaded && f.VideoSizeBox.itemIndex() == 0) {
+        app.dialogs.warning(app.texts.variable(keys::NoSourcePicture) + QStringLiteral("\r\n") + app.texts.variable(keys::SelectOtherSize));
+        f.VideoSizeBox.setItemIndex(app.video.VideoSizeIndex);
+        return;
+    }
+    app.video.VideoSizeIndex = f.VideoSizeBox.itemIndex();
+    if (app.flags.PictureLoaded) {
+        QString error;
+        if (!PrepareVideoSource(app, &error))
+            LogExport(app, QStringLiteral("Video source (") + error + QLatin1Char(')'));
+    }
+    if (IsScriptableKind(app.shell.PatternKind) && app.hooks.updateTrackBarLabels)
+        app.hooks.updateTrackBarLabels();
+}
+
+void EndExportRun(App& app, const ExportWork& work) {
+    const bool recording = app.flags.RecordingAnimation;
+    app.flags.EncodingScript = false;
+    app.flags.RecordingAnimation = false;
+    app.flags.RenderingOutput = false;
+    hideGauge(app);
+    if (work.setEnlargeMultiplier) work.setEnlargeMultiplier(1);
+    // The replay gives back what it changed; it is safe to repeat.
+    if (!recording && work.endScriptReplay) work.endScriptReplay();
+}
+
+void InitiateX264(App& app, const ExportWork& work) {
+    MainWindow& f = app.form1;
+    ui::FileDialogRequest request;
+    request.title = app.texts.interface(keys::SaveVideo);
+    request.filter = QStringLiteral("X.264 and H.264 video files (*.mp4)");
+    request.folder = app.folders.DesktopDir;
+    request.fileName = app.folders.DesktopDir + QStringLiteral("/Tiravox_Video.mp4");
+    request.defaultExt = QStringLiteral("mp4");
+    const std::optional<QString> chosen = app.dialogs.saveFile(request);
+    if (!chosen || chosen->isEmpty()) {
+        EndExportRun(app, work);
+        return;
+    }
+    media::VideoEncoder& encoder = app.videoExport.FFEncoder;
+    if (!encoder.encoderAvailable(kVideoCodec)) {
+        app.dialogs.error(app.texts.variable(keys::EncoderNotFound));
+        EndExportRun(app, work);
+        return;
+    }
+    const QString file = WithMp4Extension(*chosen);
+    // The dialog asked about the name it showed; a changed extension may meet another file.
+    if (file != *chosen && QFileInfo::exists(file) &&
+        !app.dialogs.confirm(file + QStringLiteral(" already exists.\r\nDo you want to replace it?"))) {
+        EndExportRun(app, work);
+        return;
+    }
+    encoder.ClearTasks();
+    const int fps = SelectedFrameRate(app);
+    const int w = app.video.VideoWidth, h = app.video.VideoHeight;
+    const int task = encoder.AddTask(app.videoExport.FFFIA, media::InputOptionsText(fps, w, h));
+    if (task < 0) {
+        RefuseSetUp(app, work, encoder.lastError());
+        return;
+    }
+    app.video.FrameIndex = -1;
+    if (encoder.SetOutput(
+            task, file, media::OutputOptionsText(kVideoCodec, fps, w, h, kVideoTitle, SelectedBitRate(app))) <
+        0) {
+        const QString error = encoder.lastError();
+        encoder.RemoveTask(task);
+        RefuseSetUp(app, work, error);
+        return;
+    }
+    f.CreateVideoBtn.setEnabled(false);
+    f.ResumeBtn.setEnabled(false);
+    f.PauseBtn.setEnabled(true);
+    f.StopBtn.setEnabled(true);
+    app.flags.EncodingScript = !app.flags.RecordingAnimation;
+    VideoExportState& run = app.videoExport;
+    run.VideoFileName = file;
+    run.FailedFrames = 0;
+    run.LastFrameError.clear();
+    run.StreamEnded = false;
+    run.Closing = false;
+    if (!encoder.Start()) {
+        f.CreateVideoBtn.setEnabled(true);
+        f.PauseBtn.setEnabled(false);
+        f.StopBtn.setEnabled(false);
+        RefuseSetUp(app, work, encoder.lastError());
+        return;
+    }
+    run.EncodeStartTime = app.service.now();
+}
+
+void FFEncoderProgress(App& app, const media::ProgressInfo& info) {
+    const LanguageTables& t = app.texts;
+    app.form1.PantoProgLbl.setCaption(
+        ProgressText(t.interface(keys::Progress), t.variable(keys::FrameText), t.variable(keys::VideoSizeText), info.frameNumber, info.currentSize));
+    if (app.video.FrameIndex > 0) {
+        const qint64 elapsed = app.videoExport.EncodeStartTime.secsTo(app.service.now());
+        app.form1.StatusBar.setPanelText(
+            1, EtaText(EtaSeconds(elapsed, app.video.TotalFrames, app.video.FrameIndex)));
+    }
+}
+
+void FFEncoderTerminate(App& app, const ExportWork& work, const media::TerminateInfo& info) {
+    VideoExportState& run = app.videoExport;
+    if (info.taskIndex >= 0) {
+        if (info.exception) LogExport(app, SaveErrorText(info.message));
+        return;
+    }
+    MainWindow& f = app.form1;
+    f.CreateVideoBtn.setEnabled(true);
+    for (ui::Button* b : {&f.StopBtn, &f.PauseBtn, &f.ResumeBtn})
+        b->setEnabled(false);
+    if (!run.StreamEnded) {
+        // The encoder ended the run itself (an error): the end-of-stream steps did not run.
+        f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
+        f.CreateVideoBtn.setCaption(app.texts.variable(keys::CreateVideo));
+        if (app.flags.RecordingAnimation) f.AnimateBtn.setCaption(app.texts.interface(keys::Animate));
+        run.StreamEnded = true;
+    }
+    EndExportRun(app, work);
+    const bool closing = run.Closing;
+    run.Closing = false;
+    if (info.exception || run.FailedFrames > 0) {
+        QStringList lines;
+        if (info.exception) lines << SaveErrorText(info.message);
+        if (run.FailedFrames > 0)
+            lines << Format(
+                QStringLiteral("%d frame(s) could not be made or added to the video; the last: %s"),
+                {run.FailedFrames, run.LastFrameError});
+        app.dialogs.error(lines.join(QStringLiteral("\r\n")));
+        return;
+    }
+    if (closing) return;
+    app.dialogs.information(app.texts.variable(keys::VideoCompleted));
+    app.service.processMessages();
+    if (f.CBOpenPlayer.checked() && !run.VideoFileName.isEmpty() &&
+        !app.service.openUrl(QUrl::fromLocalFile(run.VideoFileName)))
+        LogExport(app, QStringLiteral("The player could not be opened for ") + run.VideoFileName);
+}
+
+void PauseX264(App& app) {
+    MainWindow& f = app.form1;
+    f.PauseBtn.setEnabled(false);
+    f.ResumeBtn.setEnabled(true);
+    app.videoExport.FFEncoder.Pause();
+    appendToLabel(app, app.texts.variable(keys::Paused));
+}
+
+void ResumeX264(App& app) {
+    MainWindow& f = app.form1;
+    f.PauseBtn.setEnabled(true);
+    f.ResumeBtn.setEnabled(false);
+    app.videoExport.FFEncoder.Resume();
+}
+
+void StopX264(App& app, const ExportWork& work) {
+    if (app.flags.RecordingAnimation)
+        app.video.FrameIndex = (work.curvePointCount ? work.curvePointCount() : 0) - 1;
+    else
+        app.video.FrameIndex = app.video.TotalFrames;
+    hideGauge(app);
+    app.form1.StopBtn.setEnabled(false);
+    appendToLabel(app, app.texts.variable(keys::Stopped));
+}
+
+} // namespace tv
