@@ -2,9 +2,9 @@
 
 #include "core/App.h"
 #include "core/Format.h"
-#include "core/TextKeys.h"
 #include "core/Numbers.h"
 #include "core/Tables.h"
+#include "core/TextKeys.h"
 #include "video/export/ExportLog.h"
 #include "video/export/ExportWork.h"
 #include "video/export/FramePictures.h"
@@ -46,8 +46,8 @@ void endStream(App& app) {
     f.CreateVideoBtn.setCaption(app.texts.variable(keys::CreateVideo));
     f.GaugeBar.setProgress(0);
     f.GaugeBar.setVisible(false);
-    f.PantoProgLbl.setCaption(f.PantoProgLbl.caption() + QStringLiteral(" (") + app.texts.variable(keys::Finished) +
-                              QLatin1Char(')'));
+    f.PantoProgLbl.setCaption(f.PantoProgLbl.caption() + QStringLiteral(" (") +
+                              app.texts.variable(keys::Finished) + QLatin1Char(')'));
     app.videoExport.StreamEnded = true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/App.h"
 #include "core/Format.h"
-#include "core/TextKeys.h"
 #include "core/ListIndexMaps.h"
 #include "core/Tables.h"
+#include "core/TextKeys.h"
 #include "platform/video/EncoderOptions.h"
 #include "video/VideoFrames.h"
 #include "video/export/ExportLog.h"
@@ -64,7 +64,8 @@ int SelectedBitRate(const App& app) {
 void ChangeVideoSize(App& app) {
     MainWindow& f = app.form1;
     if (!app.flags.PictureLoaded && f.VideoSizeBox.itemIndex() == 0) {
-        app.dialogs.warning(app.texts.variable(keys::NoSourcePicture) + QStringLiteral("\r\n") + app.texts.variable(keys::SelectOtherSize));
+        app.dialogs.warning(app.texts.variable(keys::NoSourcePicture) + QStringLiteral("\r\n") +
+                            app.texts.variable(keys::SelectOtherSize));
         f.VideoSizeBox.setItemIndex(app.video.VideoSizeIndex);
         return;
     }
@@ -155,8 +156,9 @@ void InitiateX264(App& app, const ExportWork& work) {
 
 void FFEncoderProgress(App& app, const media::ProgressInfo& info) {
     const LanguageTables& t = app.texts;
-    app.form1.PantoProgLbl.setCaption(
-        ProgressText(t.interface(keys::Progress), t.variable(keys::FrameText), t.variable(keys::VideoSizeText), info.frameNumber, info.currentSize));
+    app.form1.PantoProgLbl.setCaption(ProgressText(t.interface(keys::Progress), t.variable(keys::FrameText),
+                                                   t.variable(keys::VideoSizeText), info.frameNumber,
+                                                   info.currentSize));
     if (app.video.FrameIndex > 0) {
         const qint64 elapsed = app.videoExport.EncodeStartTime.secsTo(app.service.now());
         app.form1.StatusBar.setPanelText(
