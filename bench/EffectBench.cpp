@@ -1,4 +1,5 @@
 #include "bench/A4Case.h"
+#include "bench/Counters.h"
 #include "core/App.h"
 #include "core/windows/KindSliderPresets.h"
 #include "engine/effects/BrokenGlass.h"
@@ -32,6 +33,7 @@ void Effect(benchmark::State& state) {
         tv::ApplySliderPresets(app.form1, tv::KindIndex(tv::Kind::LineHalftone));
         app.form1.CBMeshOnly.setChecked(false);
     }
+    const std::int64_t faults = bench::minorFaults();
     for (auto _ : state) {
         switch (kind) {
         case 12:
@@ -52,6 +54,8 @@ void Effect(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
     }
+    state.counters["faults"] =
+        benchmark::Counter(double(bench::minorFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["width"] = app.bitmaps.ResultBmp.width();
     state.counters["height"] = app.bitmaps.ResultBmp.height();
 }

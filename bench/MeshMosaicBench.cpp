@@ -1,11 +1,12 @@
 #include "bench/A4Case.h"
+#include "bench/Counters.h"
 #include "core/App.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <opencv2/imgproc.hpp>
 
 namespace {
 
@@ -20,6 +21,22 @@ tv::MeshSettings presets(int kind) {
     case 1:
         s.p = {20, 0, 0, 0, 0, 0};
         break;
+    case 3:
+        s.p = {40, 80, 10, 0, 0, 0};
+        break;
+    case 4:
+    case 5:
+        s.p = {0, 100, 30, 0, 0, 0};
+        break;
+    case 6:
+        s.p = {10, 0, 60, 40, 0, 0};
+        break;
+    case 7:
+        s.p = {20, 0, 60, 0, 0, 0};
+        break;
+    case 8:
+        s.p = {90, 65, 25, 13, 20, 0};
+        break;
     default:
         s.p = {0, 25, 0, 0, 20, 0};
         break;
@@ -27,6 +44,25 @@ tv::MeshSettings presets(int kind) {
     return s;
 }
 
+void renderOnce(tv::App& app, const tv::MeshSettings& mesh, const tv::RenderSettings& render) {
+    const tv::MeshDisplay display;
+    tv::CreateMesh(app, mesh, display);
+    tv::RenderMosaic(app, render, display);
+    benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
+}
+
+// The compute floor: OpenCV's area resample of the A4 case to its cell grid (a mean per cell).
+void AreaMeans(benchmark::State& state) {
+    const tv::Bitmap32 source = bench::makeA4Source();
+    const cv::Size grid(2480 / 20 - 1, 3508 / 20 - 1);
+    cv::Mat means;
+    for (auto _ : state) {
+        cv::resize(source.mat(), means, grid, 0, 0, cv::INTER_AREA);
+        benchmark::DoNotOptimize(means.data);
+    }
+}
+
+// A re-render: the same picture and board again, as a slider move does.
 void MeshMosaic(benchmark::State& state) {
     const int kind = int(state.range(0));
     bench::NoDialogs dialogs;
@@ -35,15 +71,70 @@ void MeshMosaic(benchmark::State& state) {
     const tv::MeshSettings mesh = presets(kind);
     tv::RenderSettings render;
     render.kind = kind;
-    const tv::MeshDisplay display;
+    renderOnce(app, mesh, render);
+    const std::int64_t faults = bench::minorFaults();
+    for (auto _ : state)
+        renderOnce(app, mesh, render);
+    state.counters["faults"] =
+        benchmark::Counter(double(bench::minorFaults() - faults), benchmark::Counter::kAvgIterations);
+    state.counters["cells"] = app.mesh.CellCount;
+}
+
+// The first render after a picture is loaded (a new work source of the same size).
+void MeshMosaicFirst(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    bench::NoDialogs dialogs;
+    tv::App app(dialogs);
+    bench::prepareA4Mesh(app);
+    const tv::Bitmap32 picture = app.bitmaps.WorkSourceBmp;
+    const tv::MeshSettings mesh = presets(kind);
+    tv::RenderSettings render;
+    render.kind = kind;
+    renderOnce(app, mesh, render);
+    std::int64_t faults = 0;
     for (auto _ : state) {
-        tv::CreateMesh(app, mesh, display);
-        tv::RenderMosaic(app, render, display);
-        benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
+        state.PauseTiming();
+        app.bitmaps.WorkSourceBmp = tv::Bitmap32::fromImage(picture.image().copy());
+        const std::int64_t before = bench::minorFaults();
+        state.ResumeTiming();
+        renderOnce(app, mesh, render);
+        faults += bench::minorFaults() - before;
     }
+    state.counters["faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+}
+
+// Kind 0 on A0 paper (four times the A4 case's sides): a re-render's time, and the peak memory
+// of the first render and the re-renders over the picture's bytes.
+void MeshMosaicA0(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    bench::NoDialogs dialogs;
+    tv::App app(dialogs);
+    bench::prepareA4Mesh(app);
+    const tv::Bitmap32 a4 = app.bitmaps.WorkSourceBmp;
+    tv::Bitmap32 a0(a4.width() * 4, a4.height() * 4);
+    cv::resize(a4.mat(), a0.mat(), a0.mat().size(), 0, 0, cv::INTER_LINEAR);
+    app.bitmaps.WorkSourceBmp = tv::Bitmap32();
+    app.bitmaps.WorkSourceBmp = a0;
+    a0 = tv::Bitmap32();
+    app.mesh.GridCols = app.bitmaps.WorkSourceBmp.width() / 20 - 1;
+    app.mesh.GridRows = app.bitmaps.WorkSourceBmp.height() / 20 - 1;
+    const double pictureBytes =
+        double(app.bitmaps.WorkSourceBmp.width()) * app.bitmaps.WorkSourceBmp.height() * 4;
+    const tv::MeshSettings mesh = presets(kind);
+    tv::RenderSettings render;
+    render.kind = kind;
+    bench::resetPeakMemory();
+    renderOnce(app, mesh, render);
+    for (auto _ : state)
+        renderOnce(app, mesh, render);
+    state.counters["peakOverPicture"] = double(bench::statusKb("VmHWM")) * 1024.0 / pictureBytes;
+    state.counters["peakMB"] = double(bench::statusKb("VmHWM")) / 1024.0;
     state.counters["cells"] = app.mesh.CellCount;
 }
 
 } // namespace
 
-BENCHMARK(MeshMosaic)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AreaMeans)->Name("Reference/AreaMeans")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MeshMosaic)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MeshMosaicFirst)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(MeshMosaicA0)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
