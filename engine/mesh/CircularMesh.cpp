@@ -1,6 +1,7 @@
 #include "engine/mesh/CircularMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "engine/mesh/MeshSetup.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
@@ -31,7 +32,7 @@ void CreateCircularMesh(App& app, const MeshSettings& settings, const MeshDispla
 
     const int bw = mesh.BoardWidth;
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    bmp.setSize(bw, bw);
+    PrepareMeshBoard(app, settings, bmp, bw, bw); // drawn at its cropped size
     Canvas canvas(bmp);
     canvas.setPen(kBlack, settings.lineWidth);
 

@@ -1,6 +1,7 @@
 #include "engine/mesh/HexagonMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "engine/mesh/MeshSetup.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
@@ -68,7 +69,7 @@ void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay
     MeshTables& mesh = app.mesh;
     const int w = mesh.BoardWidth;
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    bmp.setSize(w, w);
+    PrepareMeshBoard(app, settings, bmp, w, w); // drawn at its cropped size
     Canvas canvas(bmp);
     canvas.setPen(kBlack, settings.lineWidth);
 

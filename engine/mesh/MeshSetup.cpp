@@ -38,7 +38,16 @@ VideoSize frameSizeOfItem(const App& app, int item) {
     return VideoSizes[std::size_t(std::min(item - 1, int(VideoSizes.size()) - 1))];
 }
 
-// The wire frame of the grid kinds; false when cancelled.
+// The lines of grid point (i, j).
+void drawGridPoint(Canvas& canvas, const MeshGrids& g, int i, int j) {
+    canvas.moveTo(Round(g.MeshX(i, j - 1)), Round(g.MeshY(i, j - 1)));
+    canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
+    canvas.moveTo(Round(g.MeshX(i - 1, j)), Round(g.MeshY(i - 1, j)));
+    canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
+}
+
+// The wire frame of the grid kinds; false when cancelled. A cancel on a board drawn at its
+// cropped size leaves the whole square board, as drawn up to that point.
 bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, int n) {
     Bitmap32& bmp = app.bitmaps.ResultBmp;
     Canvas canvas = bmp.canvas();
@@ -47,16 +56,26 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, i
     const bool markCells = !app.flags.PictureLoaded;
     for (int i = 2; i <= n; ++i) {
         for (int j = 2; j <= n; ++j) {
-            canvas.moveTo(Round(g.MeshX(i, j - 1)), Round(g.MeshY(i, j - 1)));
-            canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
-            canvas.moveTo(Round(g.MeshX(i - 1, j)), Round(g.MeshY(i - 1, j)));
-            canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
+            drawGridPoint(canvas, g, i, j);
             if (markCells) {
                 canvas.setBrush(CellMarkerColor(app, settings.colorMode));
                 canvas.floodFill(Round(g.MidX(i, j)), Round(g.MidY(i, j)), kBlack, FillStyle::Border);
             }
             pump();
-            if (app.flags.AbortRequested) return false;
+            if (!app.flags.AbortRequested) continue;
+            if (bmp.canvasState().windowed) {
+                // Only boards without marker fills are drawn windowed, so the lines are all.
+                const CanvasState state = bmp.canvasState();
+                bmp.setSize(app.mesh.BoardWidth, app.mesh.BoardHeight);
+                bmp.canvasState() = state;
+                bmp.canvasState().windowed = false;
+                bmp.canvasState().originX = bmp.canvasState().originY = 0;
+                Canvas square = bmp.canvas();
+                for (int ii = 2; ii <= i; ++ii)
+                    for (int jj = 2; jj <= (ii < i ? n : j); ++jj)
+                        drawGridPoint(square, g, ii, jj);
+            }
+            return false;
         }
     }
     return true;
@@ -146,7 +165,11 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
 
     Bitmap32& result = app.bitmaps.ResultBmp;
     if (gridKind) {
-        result.setSize(w, h);
+        // Marker fills of a board without a picture must see the whole board.
+        if (app.flags.PictureLoaded || Kind(settings.kind) != Kind::PinchAndBlow)
+            PrepareMeshBoard(app, settings, result, w, h);
+        else
+            PrepareSquareBoard(result, w, h);
         Canvas(result).setPen(kBlack, settings.lineWidth);
         if (Kind(settings.kind) != Kind::PinchAndBlow) CropMeshToAspect(app, settings, display, result);
         if (!drawWireFrame(app, settings, grids, n)) return true;
@@ -175,6 +198,30 @@ IntRect CropRectForAspect(int w, int h, float a) {
     return {0, top, w, top + ch};
 }
 
+void PrepareSquareBoard(Bitmap32& bitmap, int w, int h) {
+    CanvasState& s = bitmap.canvasState();
+    s.windowed = false;
+    s.originX = s.originY = 0;
+    bitmap.setSize(w, h);
+}
+
+void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, int w, int h) {
+    const VideoSize aspect = MeshCropAspect(app, settings);
+    const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
+    const IntRect r = CropRectForAspect(w, h, a);
+    // A cut that reaches past the board (from rounding) is left to the plain copy, which keeps
+    // those pixels white.
+    if (r.left < 0 || r.top < 0 || r.right > w || r.bottom > h || r.width() <= 0 || r.height() <= 0) {
+        PrepareSquareBoard(bitmap, w, h);
+        return;
+    }
+    bitmap.setSize(r.width(), r.height());
+    CanvasState& s = bitmap.canvasState();
+    s.windowed = true;
+    s.originX = r.left;
+    s.originY = r.top;
+}
+
 void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay& display, Bitmap32& bitmap) {
     if (!quiet(app)) display.showStatus(20);
     app.service.processMessages();
@@ -182,6 +229,17 @@ void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay&
     const VideoSize frame = frameSizeOfItem(app, settings.videoSizeItem);
     app.video.VideoWidth = frame.width;
     app.video.VideoHeight = frame.height;
+
+    CanvasState& state = bitmap.canvasState();
+    if (state.windowed) {
+        // Drawn at its cropped size already: only the cut is recorded.
+        app.mesh.CropRect = {state.originX, state.originY, state.originX + bitmap.width(),
+                             state.originY + bitmap.height()};
+        state.windowed = false;
+        state.originX = state.originY = 0;
+        if (!quiet(app)) display.hideGauge();
+        return;
+    }
 
     const VideoSize aspect = MeshCropAspect(app, settings);
     const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;

@@ -46,6 +46,12 @@ VideoSize MeshCropAspect(const App& app, const MeshSettings& settings);
 IntRect CropRectForAspect(int w, int h, float a);
 // Replaces the bitmap by its centred part of the grid's aspect (the video frame's while key frames
 // are encoded or simulated), records the cut in CropRect and sets VideoWidth and VideoHeight.
+// The board of w x h pixels (the square board) that CropMeshToAspect will cut, sized to the cut
+// alone: the bitmap becomes a window of the crop rectangle, drawing takes board coordinates, and
+// the crop only records the cut. For generators whose drawing never looks beyond the crop.
+void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, int w, int h);
+// The whole square board, white.
+void PrepareSquareBoard(Bitmap32& bitmap, int w, int h);
 void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay& display, Bitmap32& bitmap);
 
 } // namespace tv

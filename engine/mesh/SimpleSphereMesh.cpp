@@ -1,4 +1,5 @@
 #include "engine/mesh/SimpleSphereMesh.h"
+#include "engine/mesh/MeshSetup.h"
 #include "engine/mesh/SphereMesh.h"
 
 #include "core/App.h"
@@ -30,7 +31,7 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDispl
     const int rim = app.pictures.RimWidth;
     const SphereArea area = SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh);
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    bmp.setSize(bw, bh);
+    PrepareMeshBoard(app, settings, bmp, bw, bh); // drawn at its cropped size
     Canvas canvas(bmp);
     canvas.setPenWidth(settings.lineWidth);
     // A quarter-size map of the covered area, white discs on black.

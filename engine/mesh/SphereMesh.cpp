@@ -1,5 +1,6 @@
 #include "engine/mesh/SphereMesh.h"
 #include "core/TextKeys.h"
+#include "engine/mesh/MeshSetup.h"
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -60,7 +61,7 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
     const int rim = app.pictures.RimWidth;
     const SphereArea area = SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh);
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    bmp.setSize(bw, bh);
+    PrepareMeshBoard(app, settings, bmp, bw, bh); // drawn at its cropped size
     Canvas canvas(bmp);
     canvas.setPenWidth(settings.lineWidth);
     // Discs accepted so far, in their marker colours: what the probes test against.

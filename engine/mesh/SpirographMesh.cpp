@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "engine/boards/ExtractDrawGrid32.h"
 #include "engine/mesh/MeshControls.h"
+#include "engine/mesh/MeshSetup.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
@@ -33,7 +34,7 @@ void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay&
     MeshTables& mesh = app.mesh;
     const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    bmp.setSize(bw, bh);
+    PrepareSquareBoard(bmp, bw, bh); // its fills and extraction see the whole board
     Canvas canvas(bmp);
     // A white board in a black frame, drawn with the pen width the board had.
     canvas.setPenColor(kBlack);

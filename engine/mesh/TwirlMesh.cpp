@@ -1,6 +1,7 @@
 #include "engine/mesh/TwirlMesh.h"
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "engine/mesh/MeshSetup.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
@@ -33,7 +34,7 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
     const int arms = p2;
 
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    bmp.setSize(bw, bh);
+    PrepareSquareBoard(bmp, bw, bh); // its fills and extraction see the whole board
     Canvas canvas(bmp);
     canvas.setPenWidth(settings.lineWidth);
 

@@ -26,17 +26,22 @@ QImage textDevice(int width, int height) {
 } // namespace
 
 Color Canvas::pixel(int x, int y) const {
+    x -= s_.originX;
+    y -= s_.originY;
     if (!bmp_.contains(x, y)) return kWhite;
     return toColor(bmp_.pixel(x, y));
 }
 
 void Canvas::setPixel(int x, int y, Color c) {
+    x -= s_.originX;
+    y -= s_.originY;
     if (bmp_.contains(x, y)) bmp_.setPixel(x, y, toPixel(c));
 }
 
 void Canvas::lineTo(int x, int y) {
     if (s_.penStyle != PenStyle::Clear)
-        raster::line(bmp_, s_.penX, s_.penY, x, y, toPixel(s_.penColor), s_.penWidth);
+        raster::line(bmp_, s_.penX - s_.originX, s_.penY - s_.originY, x - s_.originX, y - s_.originY,
+                     toPixel(s_.penColor), s_.penWidth);
     s_.penX = x;
     s_.penY = y;
 }
@@ -45,15 +50,18 @@ void Canvas::polyline(const std::vector<QPoint>& points) {
     // As the old polyline: the pen position is neither used nor changed.
     if (s_.penStyle == PenStyle::Clear) return;
     const Pixel32 pen = toPixel(s_.penColor);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        raster::line(bmp_, points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), pen,
-                     s_.penWidth);
+    const QPoint o(s_.originX, s_.originY);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint a = points[i - 1] - o, b = points[i] - o;
+        raster::line(bmp_, a.x(), a.y(), b.x(), b.y(), pen, s_.penWidth);
+    }
 }
 
 void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x1 == x2 || y1 == y2) return;
+    x1 -= s_.originX, x2 -= s_.originX, y1 -= s_.originY, y2 -= s_.originY;
     if (s_.brushStyle != BrushStyle::Clear) raster::fillBox(bmp_, x1, y1, x2, y2, toPixel(s_.brushColor));
     if (s_.penStyle == PenStyle::Clear) return;
     // The pen is centred on the outermost pixels; a wider pen grows outwards and inwards.
@@ -69,12 +77,13 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 
 void Canvas::fillRect(const QRect& r) {
     if (s_.brushStyle == BrushStyle::Clear || r.width() <= 0 || r.height() <= 0) return;
-    raster::fillBox(bmp_, r.x(), r.y(), r.x() + r.width(), r.y() + r.height(), toPixel(s_.brushColor));
+    const int x = r.x() - s_.originX, y = r.y() - s_.originY;
+    raster::fillBox(bmp_, x, y, x + r.width(), y + r.height(), toPixel(s_.brushColor));
 }
 
 void Canvas::frameRect(const QRect& r) {
     if (r.width() <= 0 || r.height() <= 0) return;
-    const int x1 = r.x(), y1 = r.y(), x2 = r.x() + r.width(), y2 = r.y() + r.height();
+    const int x1 = r.x() - s_.originX, y1 = r.y() - s_.originY, x2 = x1 + r.width(), y2 = y1 + r.height();
     const Pixel32 p = toPixel(s_.brushColor);
     raster::fillBox(bmp_, x1, y1, x2, y1 + 1, p);
     raster::fillBox(bmp_, x1, y2 - 1, x2, y2, p);
@@ -89,12 +98,16 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     const bool brush = s_.brushStyle != BrushStyle::Clear;
     const bool pen = s_.penStyle != PenStyle::Clear;
     if (!brush && !pen) return;
+    x1 -= s_.originX, x2 -= s_.originX, y1 -= s_.originY, y2 -= s_.originY;
     raster::ellipse(bmp_, x1, y1, x2, y2, pen ? std::max(s_.penWidth, 1) : 0, toPixel(s_.penColor), brush,
                     toPixel(s_.brushColor));
 }
 
-void Canvas::polygon(const std::vector<QPoint>& points) {
-    if (points.empty()) return;
+void Canvas::polygon(const std::vector<QPoint>& board) {
+    if (board.empty()) return;
+    std::vector<QPoint> points = board;
+    for (QPoint& q : points)
+        q -= QPoint(s_.originX, s_.originY);
     if (s_.brushStyle != BrushStyle::Clear) raster::fillPolygon(bmp_, points, toPixel(s_.brushColor));
     if (s_.penStyle == PenStyle::Clear) return;
     const Pixel32 pen = toPixel(s_.penColor);
@@ -130,6 +143,8 @@ void Canvas::polyBezier(const std::vector<QPoint>& points) {
 
 void Canvas::textOut(int x, int y, const QString& text) {
     if (text.isEmpty()) return;
+    x -= s_.originX;
+    y -= s_.originY;
     const int w = textWidth(text), h = textHeight(text);
     // The old text call paints the text cell in the brush colour unless the brush is clear.
     if (s_.brushStyle != BrushStyle::Clear) raster::fillBox(bmp_, x, y, x + w, y + h, toPixel(s_.brushColor));
@@ -174,7 +189,8 @@ int Canvas::textHeight(const QString& text) const {
     return QFontMetrics(s_.font, &device).height();
 }
 
-void Canvas::copyRect(const QRect& dstRect, const Bitmap32& src, const QRect& srcRect) {
+void Canvas::copyRect(const QRect& boardRect, const Bitmap32& src, const QRect& srcRect) {
+    const QRect dstRect = boardRect.translated(-s_.originX, -s_.originY);
     const int dw = dstRect.width(), dh = dstRect.height(), sw = srcRect.width(), sh = srcRect.height();
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || src.isEmpty() || bmp_.isEmpty()) return;
     // Copying within one bitmap reads from a shared copy of the old pixels (the first write

@@ -20,6 +20,11 @@ struct CanvasState {
     Color fontColor = kBlack;
     int penX = 0; // current pen position (MoveTo, LineTo)
     int penY = 0;
+    // The bitmap may hold only a window of a larger board: every drawing call takes board
+    // coordinates, and board pixel (originX, originY) is the bitmap's (0, 0).
+    bool windowed = false;
+    int originX = 0;
+    int originY = 0;
 };
 
 } // namespace tv

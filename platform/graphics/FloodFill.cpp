@@ -11,6 +11,9 @@ namespace tv {
 // the border colour, surface mode with the brush equal to the surface), runs already painted are
 // remembered by their start, so the fill covers exactly the region joined to the seed and ends.
 void Canvas::floodFill(int x, int y, Color c, FillStyle style) {
+    // On a windowed bitmap only the window's part of the region is filled.
+    x -= s_.originX;
+    y -= s_.originY;
     if (s_.brushStyle == BrushStyle::Clear || !bmp_.contains(x, y)) return;
     constexpr std::uint32_t kRgb = 0x00FFFFFFu;
     const std::uint32_t target = toPixel(c).value & kRgb;

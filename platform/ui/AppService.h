@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -27,8 +28,14 @@ public:
     QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
-    // Milliseconds since an arbitrary start, from the same clock.
-    qint64 tickMs() const { return now().toMSecsSinceEpoch(); }
+    // Milliseconds since an arbitrary start: the steady clock (a fraction of a microsecond a call,
+    // where the wall clock costs several), or the installed clock.
+    qint64 tickMs() const {
+        if (clock_) return clock_().toMSecsSinceEpoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 
     // Opens a web page or folder with the desktop's handler (never a command line); true when
     // the desktop accepted it. Inert until the skin installs the desktop's opener, so a test can
