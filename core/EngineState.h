@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RenderWork.h"
+
 #include <array>
 
 namespace tv {
@@ -12,6 +14,8 @@ struct EngineState {
     float FitZoom = 100.0f;
     // Scale of the interface's pixel constants; Qt works in logical pixels, so 1.
     double DpiScale = 1.0;
+    // The renderer's kept source and work buffers.
+    RenderWork render;
 };
 
 } // namespace tv

@@ -41,12 +41,14 @@ inline std::uint32_t rgbOf(Color c) {
     return toPixel(c).value & kRgb;
 }
 
-// One byte per pixel of the board.
+// One byte per pixel of the board, in storage kept from render to render (its content is
+// rewritten by every render).
 struct ByteMap {
     int w = 0, h = 0;
-    std::vector<std::uint8_t> v;
-    ByteMap(int width, int height, std::uint8_t fill)
-        : w(width), h(height), v(std::size_t(width) * std::size_t(height), fill) {}
+    std::vector<std::uint8_t>& v;
+    ByteMap(int width, int height, std::vector<std::uint8_t>& storage) : w(width), h(height), v(storage) {
+        v.resize(std::size_t(width) * std::size_t(height));
+    }
     std::uint8_t* row(int y) { return v.data() + std::size_t(y) * std::size_t(w); }
     const std::uint8_t* row(int y) const { return v.data() + std::size_t(y) * std::size_t(w); }
 };
@@ -318,6 +320,27 @@ void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, 
 
 } // namespace
 
+const Bitmap32& FittedSource(RenderWork& work, const Bitmap32& source, const Bitmap32& result,
+                             bool keepAspect) {
+    const qint64 key = source.image().cacheKey();
+    if (work.fittedSource.isEmpty() || work.fittedFrom != key || work.fittedWidth != result.width() ||
+        work.fittedHeight != result.height() || work.fittedKeepAspect != keepAspect) {
+        // The old fit goes first, so that two fits of a large picture never exist at once.
+        work.releaseFitted();
+        Bitmap32 fitted = source;
+        if (keepAspect)
+            FitKeepAspect(fitted, result);
+        else
+            ResampleBitmap32(fitted, result.width(), result.height(), 3);
+        work.fittedSource = std::move(fitted);
+        work.fittedFrom = key;
+        work.fittedWidth = result.width();
+        work.fittedHeight = result.height();
+        work.fittedKeepAspect = keepAspect;
+    }
+    return work.fittedSource;
+}
+
 CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int y, Color marker, int rim) {
     const int w = result.width(), h = result.height();
     const int lastRow = std::min(h, source.height()) - 1;
@@ -419,7 +442,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     // What the line removal and the gap filling need of the mesh picture, one byte a pixel.
     std::optional<ByteMap> meshInfo;
     if (!spheres) {
-        meshInfo.emplace(w, h, 0);
+        meshInfo.emplace(w, h, app.engine.render.meshInfo);
         readMesh(result, *meshInfo);
     }
     if (croppedAfterDrawing(settings.kind)) {
@@ -437,11 +460,8 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     canvas.setPenColor(kBlack);
     mesh.CellColorCounter = 0;
 
-    Bitmap32 sampleSource = app.bitmaps.WorkSourceBmp;
-    if (settings.forceAspect)
-        FitKeepAspect(sampleSource, result);
-    else
-        ResampleBitmap32(sampleSource, w, h, 3);
+    const Bitmap32& sampleSource =
+        FittedSource(app.engine.render, app.bitmaps.WorkSourceBmp, result, settings.forceAspect);
     // The loaded mask keeps its detail: each render resamples a copy.
     Bitmap32 mask;
     if (maskTakesPart) {

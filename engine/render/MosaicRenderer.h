@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RenderWork.h"
 #include "engine/mesh/MeshSettings.h"
 #include "platform/graphics/Bitmap32.h"
 
@@ -10,6 +11,11 @@ class App;
 // pixels under the marker near the seed are averaged and the cell is repainted with the mean;
 // then the mesh lines are removed, uncovered pixels filled and the finishing steps run.
 void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& display);
+
+// The work source fitted to the result (its aspect kept, or stretched), made afresh only when
+// the source, the result's size or the fit differ from the kept one's.
+const Bitmap32& FittedSource(RenderWork& work, const Bitmap32& source, const Bitmap32& result,
+                             bool keepAspect);
 
 // The mean of the source's pixels that lie under the marker colour in the result, sampled every
 // second pixel in the 20 x 20 window around the seed and outside the rim band.

@@ -95,17 +95,21 @@ std::string CaseName(const MeshCase& c) {
 
 class MeshFingerprint : public ::testing::TestWithParam<MeshCase> {};
 
-// Builds the mesh and renders it on a 240 x 330 photo-like picture, cell 10.
-Bitmap32 RenderMeshCase(test::TestApp& t, const MeshCase& c) {
+// Builds the mesh and renders it on a 240 x 330 photo-like picture (or the given picture, or the
+// picture already loaded when keepPicture is set), cell 10.
+Bitmap32 RenderMeshCase(test::TestApp& t, const MeshCase& c, const Bitmap32* picture = nullptr,
+                        bool keepPicture = false, int cellSize = 10) {
     App& app = t.app;
     const int kind = KindIndex(c.kind);
-    app.bitmaps.SourceBmp = test::PhotoLikePicture(240, 330);
-    app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+    if (!keepPicture) {
+        app.bitmaps.SourceBmp = picture ? *picture : test::PhotoLikePicture(240, 330);
+        app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+    }
     app.flags.PictureLoaded = true;
     app.flags.FormActivated = true;
-    app.mesh.GridCellSize = 10;
-    app.mesh.GridCols = 23;
-    app.mesh.GridRows = 32;
+    app.mesh.GridCellSize = cellSize;
+    app.mesh.GridCols = 230 / cellSize;
+    app.mesh.GridRows = 320 / cellSize;
     app.shell.PatternKind = kind;
     app.pictures.RimWidth = (c.options & kRim) ? 6 : 0;
     if (c.options & kMask) {
@@ -170,6 +174,57 @@ TEST(MeshFingerprintRepeat, SecondRenderInTheSameStateIsTheSame) {
         const Bitmap32 second = RenderMeshCase(t, c);
         EXPECT_EQ(Fingerprint(first), Fingerprint(second)) << KindIndex(kind);
     }
+}
+
+// A re-render of the same picture and board uses the kept fitted source and gives the same bytes
+// as the first render; a new picture, a new board size or another fit makes a new fit, and
+// the render then equals one in a fresh program state.
+TEST(KeptSource, ReRenderEqualsAFreshRender) {
+    for (const Kind kind : {Kind::PinchAndBlow, Kind::Circular, Kind::Spheres}) {
+        const MeshCase c{kind, {20, 50, 0, 0, 20, 0}, 0, 100, kBlendAndAlias | kMask, 0};
+        test::TestApp t;
+        const Bitmap32 fresh = RenderMeshCase(t, c);
+        const qint64 kept = t.app.engine.render.fittedSource.image().cacheKey();
+        ASSERT_FALSE(t.app.engine.render.fittedSource.isEmpty());
+        t.app.random.seed(12345);
+        const Bitmap32 again = RenderMeshCase(t, c, nullptr, true);
+        EXPECT_EQ(t.app.engine.render.fittedSource.image().cacheKey(), kept) << "fitted again";
+        EXPECT_TRUE(again.image() == fresh.image()) << KindIndex(kind);
+    }
+}
+
+TEST(KeptSource, NewPictureSizeOrFitIsFittedAfresh) {
+    const MeshCase c{Kind::PinchAndBlow, {0, 50, 0, 0, 0, 0}, 0, 100, kPlain, 0};
+    // The same picture turned upside down: the same size, other pixels.
+    Bitmap32 turned = test::PhotoLikePicture(240, 330);
+    turned.image() = turned.image().mirrored(false, true);
+    auto freshRender = [&](const MeshCase& mc, const Bitmap32* picture, int cell) {
+        test::TestApp f;
+        return RenderMeshCase(f, mc, picture, false, cell);
+    };
+    test::TestApp t;
+    RenderMeshCase(t, c);
+    t.app.random.seed(12345);
+    EXPECT_TRUE(RenderMeshCase(t, c, &turned).image() == freshRender(c, &turned, 10).image())
+        << "new picture";
+
+    // The same picture changed in place (a write through the bitmap).
+    t.app.random.seed(12345);
+    t.app.bitmaps.WorkSourceBmp.setPixel(120, 160, Pixel32::fromRgb(255, 0, 0));
+    t.app.bitmaps.WorkSourceBmp.image() = t.app.bitmaps.WorkSourceBmp.image().mirrored(false, true);
+    const Bitmap32 inPlace = t.app.bitmaps.WorkSourceBmp;
+    const Bitmap32 changed = RenderMeshCase(t, c, nullptr, true);
+    EXPECT_TRUE(changed.image() == freshRender(c, &inPlace, 10).image()) << "picture changed in place";
+
+    t.app.random.seed(12345);
+    EXPECT_TRUE(RenderMeshCase(t, c, nullptr, true, 8).image() == freshRender(c, &inPlace, 8).image())
+        << "other board size";
+
+    MeshCase stretched = c;
+    stretched.options = kStretch;
+    t.app.random.seed(12345);
+    EXPECT_TRUE(RenderMeshCase(t, stretched, &turned).image() == freshRender(stretched, &turned, 10).image())
+        << "other fit";
 }
 
 INSTANTIATE_TEST_SUITE_P(

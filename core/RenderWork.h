@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/graphics/Bitmap32.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace tv {
+
+// What the mosaic renderer keeps from one render to the next, so that a re-render of the same
+// picture and board (a slider move) neither resamples the picture again nor touches new pages.
+struct RenderWork {
+    // The work source fitted to the result, with what it was made from: the work source's
+    // QImage::cacheKey (it changes with every new picture and every write), the result's size and
+    // the fit.
+    Bitmap32 fittedSource;
+    qint64 fittedFrom = 0;
+    int fittedWidth = 0;
+    int fittedHeight = 0;
+    bool fittedKeepAspect = false;
+    // One byte a pixel of the board: the mesh picture's lines, coverage and region marks.
+    std::vector<std::uint8_t> meshInfo;
+
+    void releaseFitted() {
+        fittedSource = Bitmap32();
+        fittedFrom = 0;
+        fittedWidth = fittedHeight = 0;
+    }
+};
+
+} // namespace tv
