@@ -19,6 +19,9 @@ struct RenderWork {
     bool fittedKeepAspect = false;
     // One byte a pixel of the board: the mesh picture's lines, coverage and region marks.
     std::vector<std::uint8_t> meshInfo;
+    // The first two rows of every band of the line removal, kept before the bands run.
+    std::vector<std::uint32_t> bandResultRows;
+    std::vector<std::uint8_t> bandMeshRows;
 
     void releaseFitted() {
         fittedSource = Bitmap32();

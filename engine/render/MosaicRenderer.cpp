@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 #include <optional>
 #include <set>
@@ -245,16 +247,24 @@ std::int64_t keptLinePixels(const ByteMap& meshInfo, const Bitmap32* mask) {
     return n;
 }
 
-// The mesh lines give way to the cells beside them (or show in the mesh colour).
-void removeLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
-                 const RenderSettings& settings, int y) {
-    const int w = result.width(), h = result.height();
-    const int y2 = std::min(y + 2, h - 1);
+// Rows of a bitmap for writers on several threads: the bitmap is detached once here, so that no
+// thread's scanLine() call detaches (or copies) it.
+struct PixelRows {
+    std::uint32_t* base;
+    std::size_t stride;
+    explicit PixelRows(Bitmap32& b)
+        : base(b.scanLine(0)), stride(std::size_t(b.image().bytesPerLine()) / sizeof(std::uint32_t)) {}
+    std::uint32_t* row(int y) const { return base + std::size_t(y) * stride; }
+};
+
+// The mesh lines of row y give way to the cells beside them (or show in the mesh colour); the row
+// two below (the last row for the last two) is read as it was before its own turn.
+void removeLines(const PixelRows& result, int w, ByteMap& meshInfo, const BlurredSource& blurred,
+                 const Bitmap32* mask, const RenderSettings& settings, int y, const std::uint8_t* meshBelow,
+                 const std::uint32_t* resBelow) {
     std::uint8_t* mesh = meshInfo.row(y);
-    std::uint8_t* meshBelow = meshInfo.row(y2);
     const std::uint32_t* maskRow = mask ? mask->scanLine(y) : nullptr;
-    std::uint32_t* res = result.scanLine(y);
-    std::uint32_t* resBelow = result.scanLine(y2);
+    std::uint32_t* res = result.row(y);
     const std::uint32_t meshColour = toPixel(settings.meshColor).value;
     for (int x = 0; x < w; ++x) {
         if (!(mesh[x] & kLine)) continue;
@@ -275,47 +285,89 @@ void removeLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurr
     }
 }
 
-// Pixels that no cell reached take a covered neighbour's colour, else the background's.
+// The line removal in bands of rows side by side, with the same result as row after row from the
+// top: a row reads the row two below as it was before its turn, so the first two rows of every
+// band are kept before any band starts.
+void removeAllLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
+                    const RenderSettings& settings, RenderWork& work) {
+    const int w = result.width(), h = result.height();
+    const int bandRows = std::max(16, h / std::max(1, 4 * cv::getNumThreads()));
+    const int bands = (h + bandRows - 1) / bandRows;
+    const PixelRows rows(result);
+    work.bandResultRows.resize(std::size_t(bands) * 2 * std::size_t(w));
+    work.bandMeshRows.resize(std::size_t(bands) * 2 * std::size_t(w));
+    for (int b = 1; b < bands; ++b)
+        for (int k = 0; k < 2; ++k) {
+            const int y = std::min(b * bandRows + k, h - 1);
+            const std::size_t at = (std::size_t(b) * 2 + std::size_t(k)) * std::size_t(w);
+            std::copy_n(rows.row(y), w, work.bandResultRows.data() + at);
+            std::copy_n(meshInfo.row(y), w, work.bandMeshRows.data() + at);
+        }
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        for (int b = range.start; b < range.end; ++b) {
+            const int end = std::min(h, (b + 1) * bandRows);
+            for (int y = b * bandRows; y < end; ++y) {
+                const int y2 = std::min(y + 2, h - 1);
+                if (y2 < end) {
+                    removeLines(rows, w, meshInfo, blurred, mask, settings, y, meshInfo.row(y2),
+                                rows.row(y2));
+                } else {
+                    const std::size_t at = (std::size_t(b + 1) * 2 + std::size_t(y2 - end)) * std::size_t(w);
+                    removeLines(rows, w, meshInfo, blurred, mask, settings, y, work.bandMeshRows.data() + at,
+                                work.bandResultRows.data() + at);
+                }
+            }
+        }
+    });
+}
+
+// Pixels that no cell reached take a covered neighbour's colour, else the background's. Only
+// uncovered pixels are written and only covered ones read, so the rows run side by side.
 void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, const Bitmap32& source,
               int rim) {
     std::optional<GapBackground> background;
+    std::once_flag backgroundMade;
     const int w = result.width(), h = result.height();
     const int y1 = std::max(2, rim), y2 = std::min(h - 3, h - rim - 1);
     const int x1 = std::max(2, rim), x2 = std::min(w - 3, w - rim - 1);
-    for (int y = y1; y <= y2; ++y) {
-        const std::uint8_t* f = map.row(y);
-        const std::uint8_t* fu = map.row(y - 1);
-        const std::uint8_t* fd = map.row(y + 1);
-        const std::uint32_t* o = outsideMap ? outsideMap->scanLine(y) : nullptr;
-        std::uint32_t* r = result.scanLine(y);
-        std::uint32_t* ru = result.scanLine(y - 1);
-        std::uint32_t* rd = result.scanLine(y + 1);
-        for (int x = x1; x <= x2; ++x) {
-            if (coverOf(f[x]) != kUncovered) continue;
-            if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
-            // Neighbours in a fixed order: up, down, right, left, then the diagonals.
-            if (coverOf(fu[x]) == kCovered)
-                r[x] = ru[x];
-            else if (coverOf(fd[x]) == kCovered)
-                r[x] = rd[x];
-            else if (coverOf(f[x + 1]) == kCovered)
-                r[x] = r[x + 1];
-            else if (coverOf(f[x - 1]) == kCovered)
-                r[x] = r[x - 1];
-            else if (coverOf(fd[x + 1]) == kCovered)
-                r[x] = rd[x + 1];
-            else if (coverOf(fu[x + 1]) == kCovered)
-                r[x] = ru[x + 1];
-            else if (coverOf(fd[x - 1]) == kCovered)
-                r[x] = rd[x - 1];
-            else if (coverOf(fu[x - 1]) == kCovered)
-                r[x] = ru[x - 1];
-            else {
-                if (!background) background.emplace(source);
-                r[x] = background->at(x, y);
+    if (y1 > y2) return;
+    const PixelRows pixels(result);
+    cv::parallel_for_(cv::Range(y1, y2 + 1), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            const std::uint8_t* f = map.row(y);
+            const std::uint8_t* fu = map.row(y - 1);
+            const std::uint8_t* fd = map.row(y + 1);
+            const std::uint32_t* o = outsideMap ? outsideMap->scanLine(y) : nullptr;
+            std::uint32_t* r = pixels.row(y);
+            const std::uint32_t* ru = pixels.row(y - 1);
+            const std::uint32_t* rd = pixels.row(y + 1);
+            for (int x = x1; x <= x2; ++x) {
+                if (coverOf(f[x]) != kUncovered) continue;
+                if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
+                // Neighbours in a fixed order: up, down, right, left, then the diagonals.
+                if (coverOf(fu[x]) == kCovered)
+                    r[x] = ru[x];
+                else if (coverOf(fd[x]) == kCovered)
+                    r[x] = rd[x];
+                else if (coverOf(f[x + 1]) == kCovered)
+                    r[x] = r[x + 1];
+                else if (coverOf(f[x - 1]) == kCovered)
+                    r[x] = r[x - 1];
+                else if (coverOf(fd[x + 1]) == kCovered)
+                    r[x] = rd[x + 1];
+                else if (coverOf(fu[x + 1]) == kCovered)
+                    r[x] = ru[x + 1];
+                else if (coverOf(fd[x - 1]) == kCovered)
+                    r[x] = rd[x - 1];
+                else if (coverOf(fu[x - 1]) == kCovered)
+                    r[x] = ru[x - 1];
+                else {
+                    std::call_once(backgroundMade, [&] { background.emplace(source); });
+                    r[x] = background->at(x, y);
+                }
             }
         }
-    }
+    });
 }
 
 } // namespace
@@ -545,14 +597,14 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
             !settings.showGrid && keptLinePixels(*meshInfo, maskPart) > std::int64_t(w) * h / 32;
         const BlurredSource blurred(sampleSource, wholeBlur);
         if (!quiet) display.showGauge(h);
-        for (int y = 0; y < h; ++y) {
-            if (app.flags.AbortRequested) {
-                if (!quiet) display.hideGauge();
-                return;
-            }
-            if (!quiet) display.setGauge(y);
-            removeLines(result, *meshInfo, blurred, maskPart, settings, y);
+        // Nothing lets messages run during the line removal, so a cancel can only have come
+        // before it.
+        if (app.flags.AbortRequested) {
+            if (!quiet) display.hideGauge();
+            return;
         }
+        removeAllLines(result, *meshInfo, blurred, maskPart, settings, app.engine.render);
+        if (!quiet) display.setGauge(h - 1);
         if (maskTakesPart || settings.finish.blending) MarkOutsideArea(result, outsideMap);
         fillGaps(result, *meshInfo, maskTakesPart ? &outsideMap : nullptr, sampleSource, rim);
     }
