@@ -1,5 +1,7 @@
 #include "engine/effects/BrokenGlass.h"
+
 #include "core/TextKeys.h"
+#include <opencv2/core/utility.hpp>
 
 #include "core/App.h"
 #include "core/Numbers.h"
@@ -117,38 +119,74 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
 
     progress.max(s.count());
     const std::vector<int> order = glassPieceOrder(s.count(), random);
-    Bitmap32 piece(pw, ph);
+    // Every random number first, in the order the pieces take them, so that the pieces can then
+    // be prepared side by side and laid on the board in their order.
+    struct Plan {
+        int left, top, right, bottom; // source rectangle
+        int x, y;                     // place on the board
+        int degrees = 0;
+    };
+    std::vector<Plan> plans(std::size_t(s.count()));
     for (int p = 0; p < s.count(); ++p) {
         const int v = order[std::size_t(p)];
         const int r = (v - 1) / N, c = v - N * r;
+        Plan& plan = plans[std::size_t(p)];
         const int dx = random(ax) - random(ax);
         const int dy = random(ay) - random(ay);
-        const int left = std::max(0, (c - 1) * pw + dx), top = std::max(0, r * ph + dy);
-        const int right = std::min(W, c * pw + dx), bottom = std::min(H, (r + 1) * ph + dy);
-        if (right > left && bottom > top)
-            piece.canvas().copyRect(QRect(0, 0, pw, ph), picture,
-                                    QRect(left, top, right - left, bottom - top));
+        plan.left = std::max(0, (c - 1) * pw + dx), plan.top = std::max(0, r * ph + dy);
+        plan.right = std::min(W, c * pw + dx), plan.bottom = std::min(H, (r + 1) * ph + dy);
+        const int ex = random(jx) - random(jx);
+        const int ey = random(jy) - random(jy);
+        plan.x = rimOffset + std::max(0, (c - 1) * pw + ex) + mx / 2;
+        plan.y = rimOffset + std::max(0, r * ph + ey) + my / 2;
+        if (layered && params.rotation > 0) {
+            const int sign = random(100) < 50 ? 1 : -1;
+            plan.degrees = sign * random(params.rotation);
+        }
+    }
+    auto cutPiece = [&](const Plan& plan, Bitmap32& piece) {
+        if (plan.right > plan.left && plan.bottom > plan.top)
+            piece.canvas().copyRect(
+                QRect(0, 0, pw, ph), picture,
+                QRect(plan.left, plan.top, plan.right - plan.left, plan.bottom - plan.top));
         else
             piece.fill(Pixel32(0xFFFFFFFFu));
         if (params.outline) frameWhite(piece);
+    };
 
-        const int ex = random(jx) - random(jx);
-        const int ey = random(jy) - random(jy);
-        const int X = rimOffset + std::max(0, (c - 1) * pw + ex) + mx / 2;
-        const int Y = rimOffset + std::max(0, r * ph + ey) + my / 2;
-        if (!layered) {
-            board.canvas().draw(X, Y, piece);
-        } else {
-            Layer layer = makeLayer(piece, X, Y, alpha);
-            if (params.rotation > 0) {
-                const int sign = random(100) < 50 ? 1 : -1;
-                rotateLayer(layer, sign * random(params.rotation));
-            }
-            if (params.shade) addSoftShadow(layer, s.shadowRadius, shadowOffset, shadowOffset, 128);
-            mergeLayer(board, layer);
+    if (!layered) {
+        Bitmap32 piece(pw, ph);
+        for (int p = 0; p < s.count(); ++p) {
+            cutPiece(plans[std::size_t(p)], piece);
+            board.canvas().draw(plans[std::size_t(p)].x, plans[std::size_t(p)].y, piece);
+            progress.position(p + 1);
+            progress.processMessages();
         }
-        progress.position(p + 1);
-        progress.processMessages();
+    } else {
+        // A batch of layers is prepared in parallel, then merged in order; a batch bounds the
+        // memory the prepared layers hold.
+        constexpr int kBatch = 64;
+        std::vector<Layer> layers(std::size_t(std::min(kBatch, s.count())));
+        for (int first = 0; first < s.count(); first += kBatch) {
+            const int n = std::min(kBatch, s.count() - first);
+            cv::parallel_for_(cv::Range(0, n), [&](const cv::Range& range) {
+                Bitmap32 piece(pw, ph);
+                for (int i = range.start; i < range.end; ++i) {
+                    const Plan& plan = plans[std::size_t(first + i)];
+                    cutPiece(plan, piece);
+                    Layer layer = makeLayer(piece, plan.x, plan.y, alpha);
+                    if (params.rotation > 0) rotateLayer(layer, plan.degrees);
+                    if (params.shade) addSoftShadow(layer, s.shadowRadius, shadowOffset, shadowOffset, 128);
+                    layers[std::size_t(i)] = std::move(layer);
+                }
+            });
+            for (int i = 0; i < n; ++i) {
+                mergeLayer(board, layers[std::size_t(i)]);
+                layers[std::size_t(i)] = Layer();
+                progress.position(first + i + 1);
+                progress.processMessages();
+            }
+        }
     }
     progress.position(0);
     if (params.trim) TrimWhite(board);
@@ -261,7 +299,13 @@ void CreateBrokenGlass(App& app) {
     f.GaugeBar.setVisible(true);
     Bitmap32 board =
         renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random, GaugeProgress(app));
-    app.bitmaps.ResultBmp = Bitmap32From24(board.to24());
+    // Opaque in place: the same pixels as a copy through 24 bits, without the two copies.
+    for (int y = 0; y < board.height(); ++y) {
+        std::uint32_t* row = board.scanLine(y);
+        for (int x = 0; x < board.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    app.bitmaps.ResultBmp = std::move(board);
     Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
     ZoomToFit(app);
 }
