@@ -109,7 +109,7 @@ bool LoadPicture(App& app) {
         app.flags.MaskLoaded = true;
     }
 
-    bm.EdgeBmp = EdgePicture(bm.SourceBmp);
+    bm.EdgeBmp = Bitmap32(); // made when first asked for (SourceEdgePicture)
     f.CBApplymask.setEnabled(f.CBApplymask.checked());
 
     if (app.hooks.loadHarmonographPicture) app.hooks.loadHarmonographPicture();

@@ -1,4 +1,6 @@
 #include "shell/pictures/SourcePicture.h"
+#include "engine/pictures/PictureFilters.h"
+#include "engine/pictures/SourceEdgePicture.h"
 #include "shell/pictures/PictureHandlers.h"
 #include "tests/shell/pictures/PictureFixture.h"
 
@@ -49,7 +51,9 @@ TEST_F(SourcePicture, LoadFillsTheWorkBitmapsAndThePreview) {
     EXPECT_FALSE(app.flags.Busy);
     EXPECT_FALSE(app.flags.PictureFromList);
     EXPECT_EQ(bm.SourceBmp.pixel(5, 5), Pixel32::fromRgb(40, 90, 160));
-    EXPECT_EQ(bm.EdgeBmp.width(), 60);
+    EXPECT_TRUE(bm.EdgeBmp.isEmpty()); // not made until it is needed
+    EXPECT_EQ(SourceEdgePicture(app).width(), 60);
+    EXPECT_EQ(SourceEdgePicture(app).image(), EdgePicture(bm.SourceBmp).image());
     EXPECT_EQ(app.form1.Image2.picture().size(), QSize(bm.WorkSourceBmp.width(), bm.WorkSourceBmp.height()));
     for (const auto& layer : app.form1.Image2.layers())
         EXPECT_EQ(layer.image.size(), app.form1.Image2.picture().size());
