@@ -102,53 +102,54 @@ inline uchar toByte(float v) {
     return v <= 0.0f ? 0 : v >= 255.0f ? 255 : uchar(v + 0.5f);
 }
 
-void horizontalPass(const cv::Mat& src, cv::Mat& dst, const Axis& axis) {
-    cv::parallel_for_(cv::Range(0, src.rows), [&](const cv::Range& rows) {
-        for (int y = rows.start; y < rows.end; ++y) {
-            const uchar* s = src.ptr<uchar>(y);
-            uchar* d = dst.ptr<uchar>(y);
-            for (int x = 0; x < dst.cols; ++x) {
-                const uchar* p = s + 4 * axis.first[std::size_t(x)];
-                const float* w = &axis.weights[std::size_t(x) * std::size_t(axis.taps)];
-                const int count = std::min(axis.taps, src.cols - axis.first[std::size_t(x)]);
-                float b = 0, g = 0, r = 0, a = 0;
-                for (int k = 0; k < count; ++k, p += 4) {
-                    b += w[k] * p[0];
-                    g += w[k] * p[1];
-                    r += w[k] * p[2];
-                    a += w[k] * p[3];
-                }
-                d[4 * x] = toByte(b);
-                d[4 * x + 1] = toByte(g);
-                d[4 * x + 2] = toByte(r);
-                d[4 * x + 3] = toByte(a);
+// Rows [y0, y1) of dst from the rows of src, horizontally (dst and src rows line up).
+void horizontalRows(const cv::Mat& src, int srcRow0, cv::Mat& dst, int dstRow0, int rows, const Axis& axis) {
+    for (int i = 0; i < rows; ++i) {
+        const uchar* s = src.ptr<uchar>(srcRow0 + i);
+        uchar* d = dst.ptr<uchar>(dstRow0 + i);
+        for (int x = 0; x < dst.cols; ++x) {
+            const uchar* p = s + 4 * axis.first[std::size_t(x)];
+            const float* w = &axis.weights[std::size_t(x) * std::size_t(axis.taps)];
+            const int count = std::min(axis.taps, src.cols - axis.first[std::size_t(x)]);
+            float b = 0, g = 0, r = 0, a = 0;
+            for (int k = 0; k < count; ++k, p += 4) {
+                b += w[k] * p[0];
+                g += w[k] * p[1];
+                r += w[k] * p[2];
+                a += w[k] * p[3];
             }
+            d[4 * x] = toByte(b);
+            d[4 * x + 1] = toByte(g);
+            d[4 * x + 2] = toByte(r);
+            d[4 * x + 3] = toByte(a);
         }
-    });
+    }
 }
 
-void verticalPass(const cv::Mat& src, cv::Mat& dst, const Axis& axis) {
-    cv::parallel_for_(cv::Range(0, dst.rows), [&](const cv::Range& rows) {
-        const int n = src.cols * 4;
-        std::vector<float> acc(static_cast<std::size_t>(n));
-        for (int y = rows.start; y < rows.end; ++y) {
-            std::fill(acc.begin(), acc.end(), 0.0f);
-            const int first = axis.first[std::size_t(y)];
-            const int count = std::min(axis.taps, src.rows - first);
-            const float* w = &axis.weights[std::size_t(y) * std::size_t(axis.taps)];
-            for (int k = 0; k < count; ++k) {
-                if (w[k] == 0.0f) continue;
-                const uchar* s = src.ptr<uchar>(first + k);
-                const float wk = w[k];
-                for (int j = 0; j < n; ++j)
-                    acc[std::size_t(j)] += wk * s[j];
-            }
-            uchar* d = dst.ptr<uchar>(y);
-            for (int j = 0; j < n; ++j)
-                d[j] = toByte(acc[std::size_t(j)]);
-        }
-    });
+// Row y of dst from the rows of src around axis.first[y]; src row r is srcRows[r - srcRow0].
+void verticalRow(const cv::Mat& src, int srcRow0, int srcRowCount, cv::Mat& dst, int dstRow, int y,
+                 const Axis& axis, std::vector<float>& acc) {
+    const int n = src.cols * 4;
+    std::fill(acc.begin(), acc.end(), 0.0f);
+    const int first = axis.first[std::size_t(y)];
+    const int count = std::min(axis.taps, srcRowCount - first);
+    const float* w = &axis.weights[std::size_t(y) * std::size_t(axis.taps)];
+    for (int k = 0; k < count; ++k) {
+        if (w[k] == 0.0f) continue;
+        const uchar* s = src.ptr<uchar>(first + k - srcRow0);
+        const float wk = w[k];
+        for (int j = 0; j < n; ++j)
+            acc[std::size_t(j)] += wk * s[j];
+    }
+    uchar* d = dst.ptr<uchar>(dstRow);
+    for (int j = 0; j < n; ++j)
+        d[j] = toByte(acc[std::size_t(j)]);
 }
+
+// Bands of target rows side by side; each band makes only the intermediate rows it reads, in a
+// strip of its own, so no intermediate picture of full size is held. A row made by two bands is
+// the same in both, so the result is that of two whole passes.
+constexpr int kBandRows = 32;
 
 Bitmap32 kernelResample(const Bitmap32& src, int width, int height, ResampleMode mode) {
     const Kernel kernel = kernelOf(mode);
@@ -158,19 +159,41 @@ Bitmap32 kernelResample(const Bitmap32& src, int width, int height, ResampleMode
     // The cheaper order of the two passes (the one that shrinks most goes first).
     const double costHFirst = double(width) * sh * ax.taps + double(width) * height * ay.taps;
     const double costVFirst = double(sw) * height * ay.taps + double(width) * height * ax.taps;
-    Bitmap32 out(width, height);
-    if (out.isEmpty()) return {}; // no memory for the target
+    Bitmap32 out;
+    out.image() = QImage(width, height, QImage::Format_ARGB32); // every pixel is written below
+    if (out.isEmpty()) return {};                               // no memory for the target
     cv::Mat dst = out.mat();
     const cv::Mat in = src.mat();
-    if (costHFirst <= costVFirst) {
-        cv::Mat mid(sh, width, CV_8UC4);
-        horizontalPass(in, mid, ax);
-        verticalPass(mid, dst, ay);
-    } else {
-        cv::Mat mid(height, sw, CV_8UC4);
-        verticalPass(in, mid, ay);
-        horizontalPass(mid, dst, ax);
-    }
+    const bool horizontalFirst = costHFirst <= costVFirst;
+    const int bands = (height + kBandRows - 1) / kBandRows;
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        std::vector<float> acc;
+        cv::Mat strip;
+        for (int band = range.start; band < range.end; ++band) {
+            const int y0 = band * kBandRows, y1 = std::min(height, y0 + kBandRows);
+            if (horizontalFirst) {
+                // The source rows the band's target rows read.
+                int lo = sh, hi = 0;
+                for (int y = y0; y < y1; ++y) {
+                    const int first = ay.first[std::size_t(y)];
+                    lo = std::min(lo, first);
+                    hi = std::max(hi, std::min(first + ay.taps, sh));
+                }
+                hi = std::max(hi, lo);
+                strip.create(std::max(1, hi - lo), width, CV_8UC4);
+                horizontalRows(in, lo, strip, 0, hi - lo, ax);
+                acc.resize(std::size_t(width) * 4);
+                for (int y = y0; y < y1; ++y)
+                    verticalRow(strip, lo, sh, dst, y, y, ay, acc);
+            } else {
+                strip.create(y1 - y0, sw, CV_8UC4);
+                acc.resize(std::size_t(sw) * 4);
+                for (int y = y0; y < y1; ++y)
+                    verticalRow(in, 0, sh, strip, y - y0, y, ay, acc);
+                horizontalRows(strip, 0, dst, y0, y1 - y0, ax);
+            }
+        }
+    });
     return out;
 }
 
