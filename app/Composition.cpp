@@ -6,6 +6,7 @@
 #include "shell/patterns/PatternWiring.h"
 #include "shell/pictures/PictureHandlers.h"
 #include "shell/startup/ProgramLife.h"
+#include "shell/update/WebUpdate.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "video/export/VideoExportWiring.h"
 
@@ -30,6 +31,7 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     WireToolWindow(app);
     WirePatternCreation(app); // also installs app.hooks.createMosaic and setBasicSize
     WireVideoExport(app);     // also installs app.hooks.initiateX264 and startCurveRecording
+    WireWebUpdate(app);
 
     StartProgram(app);
     return skin;

@@ -12,6 +12,7 @@
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
 #include "core/ShellState.h"
+#include "core/UpdateState.h"
 #include "core/VideoExportState.h"
 #include "core/VideoFrameState.h"
 #include "core/WorkBitmaps.h"
@@ -55,6 +56,7 @@ public:
     PatternCreationState creation;
     ToolPanelState toolPanels;
     BricksState bricks;
+    UpdateState update;
 
     MainWindow form1;
     InfoWindow form2;

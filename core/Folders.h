@@ -10,6 +10,7 @@ struct Folders {
     QString TempDir;     // private folder of this run (mode 0700), removed at shut-down
     QString DesktopDir;  // default folder of picture dialogs and videos
     QString SaveDir;     // the user's pictures folder
+    QString DownloadDir; // where updates are saved
     QString SettingsDir; // documents + "/ORV/Tiravox": settings file, presets and the subfolders below
     QString MaskDir;
     QString PictureDir; // SaveDir + "/Tiravox"

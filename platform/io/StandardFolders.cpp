@@ -23,6 +23,12 @@ QString StandardFolders::pictures() {
     return location(QStandardPaths::PicturesLocation);
 }
 
+QString StandardFolders::downloads() {
+    QString path = location(QStandardPaths::DownloadLocation);
+    if (path.isEmpty() || !QDir(path).exists()) return home();
+    return path;
+}
+
 QString StandardFolders::desktop() {
     QString path = location(QStandardPaths::DesktopLocation);
     if (path.isEmpty() || !QDir(path).exists()) return home();

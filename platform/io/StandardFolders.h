@@ -10,6 +10,7 @@ struct StandardFolders {
     static QString documents();
     static QString pictures();
     static QString desktop();
+    static QString downloads(); // the home folder when the XDG download folder is missing
     static QString home();
     // The folder of the running program file (needs the application object).
     static QString executableFolder();

@@ -21,6 +21,7 @@
 #include "shell/startup/Settings.h"
 #include "shell/startup/SplashAndAbout.h"
 #include "shell/startup/VisualStyle.h"
+#include "shell/update/WebUpdate.h"
 #include "shell/windows/MemoryStatusText.h"
 #include "video/export/AnimationRecording.h"
 #include "video/export/ExportWork.h"
@@ -229,6 +230,7 @@ bool FormCloseQuery(App& app) {
                            "%2 was left as it was.")
                 .arg(error, app.folders.settingsFile()));
     }
+    CancelWebUpdate(app);
     io::FileHelpers::deleteFolderFiles(app.folders.TempDir);
     return true;
 }

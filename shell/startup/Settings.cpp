@@ -36,6 +36,7 @@ void InitializeFolders(App& app) {
     }
     f.DesktopDir = io::StandardFolders::desktop();
     f.SaveDir = io::StandardFolders::pictures();
+    f.DownloadDir = io::StandardFolders::downloads();
     QString documents = io::StandardFolders::documents();
     if (documents.isEmpty()) documents = io::StandardFolders::home() + QStringLiteral("/Documents");
     f.SettingsDir = documents + QStringLiteral("/ORV/Tiravox");
@@ -82,6 +83,9 @@ void ReadSettings(App& app) {
     app.texts.CurrentLanguage =
         ini.readString(kSettings, QStringLiteral("Language"), QStringLiteral("English"));
     w.CBAutoUpdate.setChecked(ini.readBool(kSettings, QStringLiteral("AutoUpdate"), true));
+    // No update page is published, so there is no default: the person sets one here.
+    app.update.UpdatePageAddress =
+        ini.readString(kSettings, QStringLiteral("UpdatePage"), QString()).trimmed();
     app.shell.GlassFxFileName = ini.readString(kDirectories, QStringLiteral("glassFX File"), QString());
     w.LineSpin.setValue(ini.readInteger(kSettings, QStringLiteral("Pen width"), 1));
     w.CBAutoLoad.setChecked(ini.readBool(kSettings, QStringLiteral("LoadPictureAtStart"), true));
