@@ -8,6 +8,7 @@
 #include "core/LanguageTables.h"
 #include "core/MeshTables.h"
 #include "core/PatternCreationState.h"
+#include "core/PendulumState.h"
 #include "core/PictureState.h"
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
@@ -54,6 +55,7 @@ public:
     EngineState engine;
     GooState goo;
     PatternCreationState creation;
+    PendulumState pendulum;
     ToolPanelState toolPanels;
     BricksState bricks;
     UpdateState update;

@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/ui/Controls.h"
 
-#include <QColor>
-
 namespace tv::panels {
 
 // The pendulum panel of the tool window: harmonograph and pantograph parameters, colours,
@@ -26,10 +24,6 @@ struct HarmPanelControls {
 
 private:
     ui::Form* form_;
-    static Color hsv(int h, int s, int v) {
-        QColor c = QColor::fromHsv(h, s * 255 / 100, v * 255 / 100);
-        return Color::fromRgb(c.red(), c.green(), c.blue());
-    }
 
 public:
     ui::Panel HarmPanel{"HarmPanel", form_};
@@ -161,9 +155,9 @@ public:
     ui::ColorBox ColPen{"ColPen", &TabColor, Color(0x484848)};
     ui::ColorBox ColCanv{"ColCanv", &TabColor, kWhite};
     ui::Label Label33{"Label33", &TabColor};
-    ui::ColorBox HSVBox1{"HSVBox1", &TabColor, hsv(128, 80, 80)};
+    ui::HsvColorPicker HSVBox1{"HSVBox1", &TabColor, Color::fromRgb(41, 206, 62)};
     ui::Label Label35{"Label35", &TabColor};
-    ui::ColorBox HSVBox2{"HSVBox2", &TabColor, hsv(250, 80, 80)};
+    ui::HsvColorPicker HSVBox2{"HSVBox2", &TabColor, Color::fromRgb(70, 41, 206)};
     ui::Label Label67{"Label67", &TabColor};
     ui::ComboBox PresetBox{"PresetBox", &TabColor};
     ui::Label Label32{"Label32", &TabColor};

@@ -36,6 +36,7 @@ enum class ControlKind {
     ImageView,
     ColorBox,
     ScrollBar,
+    HsvColorPicker,
     Form,
     HtmlView
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/HsvColorPicker.h"
 #include "platform/ui/HtmlView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ListControls.h"

@@ -2,6 +2,7 @@
 #include "core/TextKeys.h"
 
 #include "core/App.h"
+#include "generators/pendulum/ColourPresets.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/SafeFiles.h"
 #include "shell/languages/LanguageCaptions.h"
@@ -196,11 +197,8 @@ void LocalizeVariableTexts(App& app) {
 }
 
 void LocalizePresetNames(App& app) {
-    static constexpr int kKeys[] = {17, 18, 24, 34, 35, 38, 41, 43, 59, 61, 64,
-                                    71, 73, 75, 80, 81, 83, 85, 87, 88, 94};
-    ui::ComboBox& box = app.form1.PresetBox;
-    for (int i = 0; i < 21 && i < box.count(); ++i)
-        box.setItem(i, app.texts.interface(kKeys[i]));
+    // Only the presets that came with the program have names in the language files.
+    LocalizeShippedPresetNames(app);
 }
 
 void LocalizeInfoDialog(App& app) {

@@ -190,6 +190,7 @@ void setUpKind(App& app, int kind) {
 void SelectType(App& app, const ui::Control* sender) {
     ProgramFlags& fl = app.flags;
     MainWindow& f = app.form1;
+    fl.Animating = false; // another kind ends the pendulum animation
     if (fl.EncodingScript || fl.Busy) {
         // The choice is ignored while a run goes; the list must not show a kind that is not the
         // one in use (the next press would run the old kind).

@@ -10,6 +10,9 @@
 #include "generators/bricks/BricksPanel.h"
 #include "generators/bricks/CreateBrickPatterns.h"
 #include "generators/goo/GooPanel.h"
+#include "generators/pendulum/CurveOutput.h"
+#include "generators/pendulum/PendulumDrawing.h"
+#include "generators/pendulum/PendulumPanel.h"
 #include "shell/patterns/EffectPanels.h"
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
@@ -44,6 +47,14 @@ void InstallPatternGenerators(App& app) {
         gen.generate[std::size_t(KindIndex(kind))] = [&app] { CreateBrickPatterns(app); };
         gen.selectKind[std::size_t(KindIndex(kind))] = [&app] { SelectBrickKind(app); };
     }
+    gen.renderEnlargedCurve = [&app] { RenderEnlargedCurve(app); };
+    gen.updatePendulumGraph = [&app] {
+        try {
+            UpdatePendulumGraph(app);
+        } catch (const std::exception& e) {
+            app.dialogs.error(QString::fromLocal8Bit(e.what()));
+        }
+    };
 }
 
 void WirePatternCreation(App& app) {
@@ -52,6 +63,7 @@ void WirePatternCreation(App& app) {
     WireEffectPanels(app);
     WireBricksPanel(app);
     WireGooPanel(app);
+    WirePendulumPanel(app);
 
     f.PatternBox.OnChange = [&app](ui::Control& sender) { SelectType(app, &sender); };
     f.PaperBox.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };
@@ -96,6 +108,7 @@ void WirePatternCreation(App& app) {
     app.hooks.createMosaic = [&app](const QString& sender) { CreateMosaic(app, controlNamed(app, sender)); };
     app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };
     app.hooks.updateTrackBarLabels = [&app] { UpdateTrackBarLabels(app, nullptr); };
+    app.hooks.loadHarmonographPicture = [&app] { LoadHarmonographPicture(app); };
     if (!app.hooks.createMesh) app.hooks.createMesh = [&app] { CreateMesh(app); };
     if (!app.hooks.showSizeInfo) app.hooks.showSizeInfo = [&app] { ShowSizeInfo(app); };
 

@@ -11,6 +11,9 @@
 #include "engine/pictures/ZoomToFit.h"
 #include "generators/bricks/BricksPanel.h"
 #include "generators/goo/GooTool.h"
+#include "generators/pendulum/PendulumDrawing.h"
+#include "generators/pendulum/PendulumSections.h"
+#include "platform/io/IniFile.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/languages/LanguageIO.h"
@@ -72,6 +75,7 @@ void InitializeSettings(App& app) {
     FillGallery(app.form1.MultiMask, app.folders.MaskDir, false);
     FillGallery(app.form1.FreeMask, app.folders.PatternDir, true);
     FillVideoSizeBox(app);
+    ReadPendulumSections(app, io::IniFile(app.folders.settingsFile()));
     app.shell.FontDialogFont = QFont(QStringLiteral("Segoe UI"), 12);
     MainWindow& w = app.form1;
     FillGallery(w.MultiText, app.folders.TextureDir, true);
@@ -123,6 +127,7 @@ void FormCreate(App& app) {
     w.StyleCombo.setItems(app.styles.names());
     SplashStep(app, 3);
     ApplyStyleColours(app);
+    InitHarmonograph(app);
     if (w.CBAutoLoad.checked()) {
         w.ImgInfoLbl.setVisible(false);
         if (!LoadPicture(app)) {
@@ -216,6 +221,8 @@ bool FormCloseQuery(App& app) {
                             app.texts.variable(keys::StopBeforeClosing));
         return false;
     }
+    // A running animation stops before the window goes.
+    app.flags.Animating = false;
     if (app.flags.Creating) {
         // Let the run unwind first; it closes the window when it ends.
         app.flags.AbortRequested = true;

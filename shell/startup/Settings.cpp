@@ -2,6 +2,8 @@
 
 #include "core/App.h"
 #include "core/Format.h"
+#include "generators/pendulum/ColourPresets.h"
+#include "generators/pendulum/PendulumSections.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/StandardFolders.h"
 
@@ -57,6 +59,7 @@ void InitializeFolders(App& app) {
                                f.PendulumDir, f.TextureDir, f.PictureDir})
         if (!dir.startsWith(QLatin1Char('/')) || !QDir().mkpath(dir))
             app.form1.Dump.append(QStringLiteral("Folder not created: ") + dir);
+    InstallShippedColorPresets(app);
 }
 
 void KeepUnreadableSettings(App& app, const QString& reason) {
@@ -124,6 +127,7 @@ bool SaveSettings(App& app, QString* error) {
     ini.writeInteger(kGeometry, QStringLiteral("Fill"), w.GeomBox.itemIndex());
     ini.writeInteger(kGeometry, QStringLiteral("Density"), w.DensBar.position());
     ini.writeInteger(kSettings, QStringLiteral("Pen width"), w.LineSpin.value());
+    WritePendulumSections(app, ini);
 
     QString why;
     if (ini.save(&why)) return true;

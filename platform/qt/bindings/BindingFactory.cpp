@@ -2,6 +2,7 @@
 
 #include "platform/qt/bindings/ContainerBindings.h"
 #include "platform/qt/bindings/DisplayBindings.h"
+#include "platform/qt/bindings/HsvPickerBinding.h"
 #include "platform/qt/bindings/InputBindings.h"
 #include "platform/qt/bindings/ListBindings.h"
 #include "platform/qt/bindings/ScrollBarBinding.h"
@@ -58,6 +59,8 @@ std::unique_ptr<Binding> createBinding(ui::Control& control, LayoutBinding& pare
         return std::make_unique<ColorBoxBinding>(static_cast<ui::ColorBox&>(control), host, dialogs);
     case K::ScrollBar:
         return std::make_unique<ScrollBarBinding>(static_cast<ui::ScrollBar&>(control), host);
+    case K::HsvColorPicker:
+        return std::make_unique<HsvPickerBinding>(static_cast<ui::HsvColorPicker&>(control), host);
     case K::HtmlView:
         return std::make_unique<HtmlViewBinding>(static_cast<ui::HtmlView&>(control), host);
     case K::Form:

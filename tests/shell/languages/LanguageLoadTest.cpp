@@ -150,7 +150,10 @@ TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
     app.texts.CurrentLanguage = QStringLiteral("English");
     BuildLanguageMenu(app);
     MainWindow& w = app.form1;
-    w.PresetBox.setItems({"a", "b"});
+    // Two presets that came with the program and one of the user's own, which keeps its name.
+    w.PresetBox.setItems({"a", "b", "mine"});
+    app.pendulum.PresetSections = {0, 1, 2};
+    app.pendulum.PresetShipped = {true, true, false};
     w.RecipeBox.setItems({"r0", "r1", "r2"});
     w.PatternBox.setItemIndex(5);
     w.GeomBox.setItemIndex(3);
@@ -174,7 +177,7 @@ TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
     EXPECT_EQ(w.FreeGeomBox.itemIndex(), 1);
     EXPECT_EQ(w.MultiColorBox.itemIndex(), 0);
     EXPECT_EQ(w.PatBox2.itemIndex(), 0);
-    EXPECT_EQ(w.PresetBox.items(), QStringList({"de 17", "de 18"}));
+    EXPECT_EQ(w.PresetBox.items(), QStringList({"de 17", "de 18", "mine"}));
     EXPECT_EQ(w.RecipeBox.items(), QStringList({"de 333", "de 334", "de 335"}));
     EXPECT_EQ(app.form2.CancelBtn.caption(), "de 239");
     // The slider captions show the row of the current kind (8: spirograph).

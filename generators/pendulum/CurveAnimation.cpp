@@ -1,0 +1,110 @@
+#include "generators/pendulum/CurveAnimation.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "generators/pendulum/PendulumDrawing.h"
+#include "platform/graphics/Canvas.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace tv {
+
+namespace {
+
+constexpr int kStopCaption = 320;    // Interface: "Stop"
+constexpr int kAnimateCaption = 98;  // Interface: "Animate"
+constexpr int kSegmentPauseMs = 50;
+
+// Waits about ms milliseconds while window messages keep running.
+void pause(App& app, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        app.service.processMessages();
+        if (!app.flags.Animating) return;
+        if (timer.elapsed() < ms) QThread::msleep(std::min<qint64>(5, ms - timer.elapsed()));
+    } while (timer.elapsed() < ms);
+}
+
+} // namespace
+
+void ShowAnimation(App& app) {
+    if (app.flags.RecordingAnimation) {
+        // The recording ends at its next frame.
+        app.video.FrameIndex = int(app.pendulum.CurvePoints.size()) - 1;
+        return;
+    }
+    if (app.flags.Animating) {
+        StopAnimation(app);
+        return;
+    }
+    if (app.form1.CBRecordAnim.checked() && app.hooks.startCurveRecording)
+        app.hooks.startCurveRecording();
+    else
+        AnimateCurve(app);
+}
+
+void AnimateCurve(App& app) {
+    MainWindow& f = app.form1;
+    PendulumState& ps = app.pendulum;
+    if (app.flags.Animating || ps.CurvePoints.size() < 4) return;
+    app.flags.Animating = true;
+    app.service.setBusyCursor(true);
+    f.AnimateBtn.setCaption(app.texts.interface(kStopCaption) + QStringLiteral("..."));
+    struct Restore {
+        App& app;
+        ~Restore() {
+            app.service.setBusyCursor(false);
+            app.form1.AnimateBtn.setCaption(app.texts.interface(kAnimateCaption));
+            app.flags.Animating = false;
+        }
+    } restore{app};
+
+    const int w = f.Viewer.width(), h = f.Viewer.height();
+    if (w <= 0 || h <= 0) return;
+    Bitmap32 picture(w, h, toPixel(f.ColCanv.selected()));
+    // After an enlarged output the points are the enlarged canvas's: take the view's curve.
+    if (ps.CurveMultiplier != 1) ComputePreviewCurve(app);
+    if (ps.CurvePoints.size() < 4) return;
+    Bitmap32ToView(picture, f.Viewer);
+    f.Viewer.setZoom(100);
+    const Color colour = f.ColPen.selected();
+    for (std::size_t i = 0; i + 3 < ps.CurvePoints.size() && app.flags.Animating; i += 3) {
+        if (picture.width() != f.Viewer.width() || picture.height() != f.Viewer.height()) {
+            // The view was resized: go on onto a picture of its new size.
+            const int nw = f.Viewer.width(), nh = f.Viewer.height();
+            if (nw <= 0 || nh <= 0) break;
+            picture = Bitmap32(nw, nh, toPixel(f.ColCanv.selected()));
+        }
+        std::vector<QPoint> segment;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const CurvePoint p = ps.CurvePoints[i + k];
+            segment.push_back(QPoint(Round(p.x), Round(p.y)));
+        }
+        Canvas c = picture.canvas();
+        c.setPen(colour, f.LineSpin.value());
+        c.polyBezier(segment);
+        Bitmap32ToView(picture, f.Viewer);
+        f.Viewer.update();
+        app.service.processMessages();
+        pause(app, kSegmentPauseMs);
+    }
+}
+
+void StopAnimation(App& app) {
+    app.flags.Animating = false;
+}
+
+bool FormKeyDown(App& app, int key) {
+    if (key != 27 || !app.flags.Animating) return false;
+    app.flags.Animating = false;
+    return true;
+}
+
+void WireCurveAnimation(App& app) {
+    app.form1.AnimateBtn.OnClick = [&app](ui::Control&) { ShowAnimation(app); };
+}
+
+} // namespace tv

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace tv {
+
+class App;
+
+// "Animate": records the animation through the video hook when "Record the animation" is
+// ticked (and the hook is installed), else replays the last curve segment by segment.
+void ShowAnimation(App& app);
+// The on-screen replay: one segment every 50 ms into the result view until the last one is
+// drawn or Animating is cleared. The button reads "Stop..." meanwhile.
+void AnimateCurve(App& app);
+void StopAnimation(App& app);
+// A key of the main window: Esc (27) stops a running animation; true when it did.
+bool FormKeyDown(App& app, int key);
+
+// Binds the "Animate" button.
+void WireCurveAnimation(App& app);
+
+} // namespace tv

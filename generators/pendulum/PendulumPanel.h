@@ -1,0 +1,30 @@
+#pragma once
+
+namespace tv {
+
+class App;
+class Random;
+namespace ui {
+class Control;
+class ColorBox;
+} // namespace ui
+
+// The value labels beside the pendulum sliders, on a scale of about 0 to 100.
+void UpdatePendulumLabels(App& app);
+// A harmonograph control changed: labels, pendulum pairs in step, one redraw.
+void UpdateGraph(App& app);
+// A pantograph or position slider changed: labels and a direct redraw.
+void UpdateHarmonicsGraph(App& app);
+// "Sync pendulums" or "Sync write disk" clicked: the synchronised tab hides and takes the values.
+void SyncDisks(App& app, const ui::Control& sender);
+// "I feel lucky": random parameters of the current kind from the given random source.
+void CreateRandom(App& app, Random& random);
+// The colour pickers were let go: pen and canvas colours from them (not in " Multi"), a redraw.
+void HSVBox1MouseUp(App& app);
+// A colour swatch was clicked: the colour dialog, and on confirmation the colour and a redraw.
+void ColPenMouseDown(App& app, ui::ColorBox& swatch);
+
+// Binds the pendulum panel's handlers.
+void WirePendulumPanel(App& app);
+
+} // namespace tv
