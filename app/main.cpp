@@ -1,4 +1,5 @@
 #include "app/Composition.h"
+#include "app/EscapeKeyFilter.h"
 #include "core/App.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDialogHost.h"
@@ -15,12 +16,15 @@ int main(int argc, char** argv) {
     application.setDialogHost(&dialogs);
 
     tv::App app(dialogs);
+    tv::EscapeKeyFilter escape(app);
+    application.installEventFilter(&escape);
     const std::unique_ptr<tv::qt::Skin> skin = tv::ComposeProgram(app, dialogs);
     dialogs.setParentWindow(skin->window(app.form1));
     // The first activation must not wait for a window manager that may never activate the window
     // (a virtual display has none); a later activation changes nothing.
     QTimer::singleShot(0, [&app] { tv::FormActivate(app); });
     const int result = application.exec();
+    application.removeEventFilter(&escape);
     application.setDialogHost(nullptr);
     return result;
 }
