@@ -23,8 +23,9 @@ struct PendulumProfessional {
     int SwitchPoint = 12;
     bool ManualColours = true;
     int BezierPoints = 100;
-    std::array<QString, 6> ShapeColours{QStringLiteral("FF00FF"), QStringLiteral("0000FF"), QStringLiteral("00FFFF"),
-                                        QStringLiteral("00FF00"), QStringLiteral("FFFF00"), QStringLiteral("FF0000")};
+    std::array<QString, 6> ShapeColours{QStringLiteral("FF00FF"), QStringLiteral("0000FF"),
+                                        QStringLiteral("00FFFF"), QStringLiteral("00FF00"),
+                                        QStringLiteral("FFFF00"), QStringLiteral("FF0000")};
 };
 
 // State of the harmonograph and pantograph drawings, their presets and the animation.

@@ -29,12 +29,18 @@ struct PresetKey {
 };
 // The thirteen keys in the order of a PantoPresets row.
 const PresetKey kPresetKeys[13] = {
-    {"DistDistance", 50, &MainWindow::DiskDist}, {"PintoOffset", 10, &MainWindow::OffBar},
-    {"PintoLength", 150, &MainWindow::PentaLen}, {"Radius1", 40, &MainWindow::Radius1},
-    {"Radius2", 40, &MainWindow::Radius2},       {"Radius3", 100, &MainWindow::Radius3},
-    {"Radius4", 100, &MainWindow::Radius4},      {"Speed1", 10, &MainWindow::Speed1},
-    {"Speed3", 0, &MainWindow::Speed3},          {"Zoomfactor", 90, &MainWindow::ZoomFactBar},
-    {"PaperRotation", 0, &MainWindow::HarmRotBar}, {"Panning", 0, &MainWindow::PanBarX},
+    {"DistDistance", 50, &MainWindow::DiskDist},
+    {"PintoOffset", 10, &MainWindow::OffBar},
+    {"PintoLength", 150, &MainWindow::PentaLen},
+    {"Radius1", 40, &MainWindow::Radius1},
+    {"Radius2", 40, &MainWindow::Radius2},
+    {"Radius3", 100, &MainWindow::Radius3},
+    {"Radius4", 100, &MainWindow::Radius4},
+    {"Speed1", 10, &MainWindow::Speed1},
+    {"Speed3", 0, &MainWindow::Speed3},
+    {"Zoomfactor", 90, &MainWindow::ZoomFactBar},
+    {"PaperRotation", 0, &MainWindow::HarmRotBar},
+    {"Panning", 0, &MainWindow::PanBarX},
     {"FillToFit", 0, &MainWindow::PanBarY},
 };
 
@@ -50,7 +56,8 @@ QString ColorPresetFile(const App& app) {
 void InstallShippedColorPresets(App& app) {
     const QString target = ColorPresetFile(app);
     const QString shipped = app.folders.ExeDir + QStringLiteral("ColorPresets.dat");
-    if (app.folders.SettingsDir.isEmpty() || QFileInfo::exists(target) || !QFileInfo(shipped).isFile()) return;
+    if (app.folders.SettingsDir.isEmpty() || QFileInfo::exists(target) || !QFileInfo(shipped).isFile())
+        return;
     if (!QFile::copy(shipped, target)) {
         app.form1.Dump.append(QStringLiteral("Colour presets not installed: ") + target);
         return;
@@ -73,7 +80,8 @@ void LoadColorPresets(App& app) {
         if (!ini.sectionExists(section)) continue;
         names << ini.readString(section, QStringLiteral("Name"), QStringLiteral("-"));
         ps.PresetSections.push_back(i);
-        ps.PresetShipped.push_back(i < kShippedPresetNames && ini.readBool(section, QStringLiteral("Shipped"), false));
+        ps.PresetShipped.push_back(i < kShippedPresetNames &&
+                                   ini.readBool(section, QStringLiteral("Shipped"), false));
     }
     f.PresetBox.setItems(names);
     LocalizeShippedPresetNames(app);
@@ -113,7 +121,8 @@ void SetPresetColor(App& app) {
     const QString section = colorSection(ps.PresetSections[std::size_t(index)]);
     {
         CurveRedrawLock lock(app);
-        f.ColPen.setSelected(Color(std::uint32_t(ini.readInteger(section, QStringLiteral("Pen"), 4737096)) & 0xFFFFFFu));
+        f.ColPen.setSelected(
+            Color(std::uint32_t(ini.readInteger(section, QStringLiteral("Pen"), 4737096)) & 0xFFFFFFu));
         f.ColCanv.setSelected(
             Color(std::uint32_t(ini.readInteger(section, QStringLiteral("Canvas"), 16777215)) & 0xFFFFFFu));
     }
@@ -143,7 +152,8 @@ void SaveNewPreset(App& app) {
     ini.writeInteger(section, QStringLiteral("Canvas"), int(f.ColCanv.selected().value));
     QString error;
     if (!ini.save(&error)) {
-        app.dialogs.warning(QStringLiteral("The colour preset could not be saved (") + error + QLatin1Char(')'));
+        app.dialogs.warning(QStringLiteral("The colour preset could not be saved (") + error +
+                            QLatin1Char(')'));
         return;
     }
     // Keep the list in section order, as a fresh load would list it.

@@ -6,26 +6,26 @@
 #include "generators/pendulum/PendulumDrawing.h"
 #include "platform/graphics/Canvas.h"
 
-#include <QElapsedTimer>
 #include <QThread>
 
 namespace tv {
 
 namespace {
 
-constexpr int kStopCaption = 320;    // Interface: "Stop"
-constexpr int kAnimateCaption = 98;  // Interface: "Animate"
+constexpr int kStopCaption = 320;   // Interface: "Stop"
+constexpr int kAnimateCaption = 98; // Interface: "Animate"
 constexpr int kSegmentPauseMs = 50;
 
-// Waits about ms milliseconds while window messages keep running.
+// Waits about ms milliseconds of the application clock while window messages keep running.
 void pause(App& app, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    do {
+    const qint64 start = app.service.tickMs();
+    for (;;) {
         app.service.processMessages();
         if (!app.flags.Animating) return;
-        if (timer.elapsed() < ms) QThread::msleep(std::min<qint64>(5, ms - timer.elapsed()));
-    } while (timer.elapsed() < ms);
+        const qint64 left = ms - (app.service.tickMs() - start);
+        if (left <= 0) return;
+        QThread::msleep(unsigned(std::min<qint64>(5, left)));
+    }
 }
 
 } // namespace
@@ -88,6 +88,7 @@ void AnimateCurve(App& app) {
         c.polyBezier(segment);
         Bitmap32ToView(picture, f.Viewer);
         f.Viewer.update();
+        if (ps.onStroke) ps.onStroke();
         app.service.processMessages();
         pause(app, kSegmentPauseMs);
     }

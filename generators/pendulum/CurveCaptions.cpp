@@ -19,15 +19,15 @@ QString interpolationPiece(const App& app) {
     const LanguageTables& t = app.texts;
     const MainWindow& f = app.form1;
     return Format(QStringLiteral(" - %s %s - %s %s - %s %d"),
-                  {t.interface(176), state(f.CBInterPol.checked()), t.interface(222), QString(), t.interface(188),
-                   f.HarmRotBar.position()});
+                  {t.interface(176), state(f.CBInterPol.checked()), t.interface(222), QString(),
+                   t.interface(188), f.HarmRotBar.position()});
 }
 
 QString optionsPiece(const App& app, const QString& templ) {
     const LanguageTables& t = app.texts;
     const MainWindow& f = app.form1;
-    return Format(templ, {t.interface(186), t.interface(197), f.Offset.value(), t.interface(134), f.Amount.value(),
-                          t.interface(135), Round(f.Enlargement.value())});
+    return Format(templ, {t.interface(186), t.interface(197), f.Offset.value(), t.interface(134),
+                          f.Amount.value(), t.interface(135), Round(f.Enlargement.value())});
 }
 
 } // namespace
@@ -64,11 +64,12 @@ QString HarmonographSettingsText(const App& app, int line) {
 QString PantographSettingsText(const App& app) {
     const LanguageTables& t = app.texts;
     const MainWindow& f = app.form1;
-    QString text = Format(QStringLiteral("%s: %s %d - %s %d"), {t.interface(205), t.interface(211),
-                                                                f.Radius3.position(), t.interface(210),
-                                                                f.Radius1.position()});
-    text += Format(QStringLiteral(" - %s: %s %d - %s %d"),
-                   {t.interface(191), t.interface(211), f.Radius4.position(), t.interface(210), f.Radius2.position()});
+    QString text =
+        Format(QStringLiteral("%s: %s %d - %s %d"), {t.interface(205), t.interface(211), f.Radius3.position(),
+                                                     t.interface(210), f.Radius1.position()});
+    text += Format(
+        QStringLiteral(" - %s: %s %d - %s %d"),
+        {t.interface(191), t.interface(211), f.Radius4.position(), t.interface(210), f.Radius2.position()});
     const QString three = QStringLiteral(" - %s: %s %d - %s %d - %s %d");
     text += Format(three, {t.interface(220), t.interface(212), f.DiskDist.position(), t.interface(208),
                            f.ZoomFactBar.position(), t.interface(213), f.PentaLen.position()});

@@ -25,10 +25,10 @@ int ClampColorByte(int value);
 
 // What the per-sample colour depends on besides the sample itself.
 struct CurveColourInputs {
-    int mode = 0;     // MultiColorBox item index
-    int width = 0;    // canvas size
+    int mode = 0;  // MultiColorBox item index
+    int width = 0; // canvas size
     int height = 0;
-    Color first;      // the two colour pickers
+    Color first; // the two colour pickers
     Color second;
 };
 

@@ -1,5 +1,5 @@
-#include "core/Numbers.h"
 #include "generators/pendulum/CurveParams.h"
+#include "core/Numbers.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@ namespace tv {
 
 // The parameters of a harmonograph curve, as the pendulum panel holds them.
 struct HarmonographParams {
-    int width = 0;  // canvas size in pixels
+    int width = 0; // canvas size in pixels
     int height = 0;
-    int multiplier = 1;       // canvas scale against the view (EnlargeMultiplier)
+    int multiplier = 1;           // canvas scale against the view (EnlargeMultiplier)
     bool noInterpolation = false; // "Do not interpolate points": point count and time step stay
     int amount = 1000;
     int densityDivisor = 10; // D: Min + Max - position of the density slider

@@ -69,7 +69,8 @@ void DrawBezierSegment(CurvePen& pen, const std::vector<CurvePoint>& points, int
         const CurvePoint sample{p0.x * w0 + p1.x * w1 + p2.x * w2 + p3.x * w3,
                                 p0.y * w0 + p1.y * w1 + p2.y * w2 + p3.y * w3};
         const QPoint cur = rounded(sample), prev = rounded(lastSample);
-        const Color colour = s.perSample ? CurveSegmentColour(s.colours, sample, lastSample, i, random) : s.pen;
+        const Color colour =
+            s.perSample ? CurveSegmentColour(s.colours, sample, lastSample, i, random) : s.pen;
         if (i == 0 && k == 0) {
             pen.moveTo(cur);
         } else if (s.antiAlias) {

@@ -36,12 +36,13 @@ bool canvasFits(App& app, int w, int h) {
     const std::uint64_t available = io::MemoryInfo::availableMemory();
     if (bytes <= kLargestPicture && (available == 0 || bytes * kPicturesPerDrawing <= available)) return true;
     const std::uint64_t mb = 1024 * 1024;
-    app.dialogs.warning(QStringLiteral("The enlarged drawing of %1 x %2 pixels needs about %3 MB and %4 MB are "
-                                       "available. Please choose a smaller enlargement.")
-                            .arg(w)
-                            .arg(h)
-                            .arg(bytes * kPicturesPerDrawing / mb)
-                            .arg(available / mb));
+    app.dialogs.warning(
+        QStringLiteral("The enlarged drawing of %1 x %2 pixels needs about %3 MB and %4 MB are "
+                       "available. Please choose a smaller enlargement.")
+            .arg(w)
+            .arg(h)
+            .arg(bytes * kPicturesPerDrawing / mb)
+            .arg(available / mb));
     return false;
 }
 
@@ -67,8 +68,8 @@ void saveOutput(App& app, const Bitmap32& canvas) {
         error = QStringLiteral("the pictures folder cannot be made");
     else if (io::writePicture(canvas.to24(), file, 95, &error))
         return;
-    app.dialogs.warning(QStringLiteral("The drawing could not be saved as ") + file + QStringLiteral(" (") + error +
-                        QLatin1Char(')'));
+    app.dialogs.warning(QStringLiteral("The drawing could not be saved as ") + file + QStringLiteral(" (") +
+                        error + QLatin1Char(')'));
 }
 
 CurveResult computeCurve(const App& app, bool harmonograph, int w, int h) {

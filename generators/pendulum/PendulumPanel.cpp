@@ -31,10 +31,10 @@ QString number(int v) {
 }
 
 // Min x a + Random(Max - Min) x b, rounded.
-int randomIn(Random& random, int min, int max, double a, double b) {
+int randomIn(const std::function<int(int)>& random, int min, int max, double a, double b) {
     return Round(min * a + random(max - min) * b);
 }
-void randomise(ui::TrackBar& bar, Random& random, double a, double b) {
+void randomise(ui::TrackBar& bar, const std::function<int(int)>& random, double a, double b) {
     bar.setPosition(randomIn(random, bar.min(), bar.max(), a, b));
 }
 
@@ -106,13 +106,14 @@ void SyncDisks(App& app, const ui::Control& sender) {
     }
 }
 
-void CreateRandom(App& app, Random& random) {
+void CreateRandom(App& app, const std::function<int(int)>& random) {
     MainWindow& f = app.form1;
     {
         CurveRedrawLock lock(app);
         if (app.shell.PatternKind == KindIndex(Kind::Harmonograph)) {
-            for (ui::TrackBar* bar : {&f.Ampl1, &f.Ampl2, &f.Ampl3, &f.Ampl4, &f.Damp1, &f.Damp2, &f.Damp3, &f.Damp4,
-                                      &f.Freq1, &f.Freq2, &f.Freq3, &f.Freq4, &f.Phas1, &f.Phas2, &f.Phas3, &f.Phas4})
+            for (ui::TrackBar* bar :
+                 {&f.Ampl1, &f.Ampl2, &f.Ampl3, &f.Ampl4, &f.Damp1, &f.Damp2, &f.Damp3, &f.Damp4, &f.Freq1,
+                  &f.Freq2, &f.Freq3, &f.Freq4, &f.Phas1, &f.Phas2, &f.Phas3, &f.Phas4})
                 randomise(*bar, random, 0.7, 0.8);
             f.Angl1.setValue(random(180));
             f.Angl2.setValue(random(180));
@@ -157,9 +158,9 @@ void ColPenMouseDown(App& app, ui::ColorBox& swatch) {
 void WirePendulumPanel(App& app) {
     MainWindow& f = app.form1;
     auto graph = [&app](ui::Control&) { guarded(app, [&app] { UpdateGraph(app); }); };
-    for (ui::TrackBar* bar : {&f.Ampl1, &f.Ampl2, &f.Ampl3, &f.Ampl4, &f.Phas1, &f.Phas2, &f.Phas3, &f.Phas4,
-                              &f.Damp1, &f.Damp2, &f.Damp3, &f.Damp4, &f.Freq1, &f.Freq2, &f.Freq3, &f.Freq4,
-                              &f.HarmDensBar})
+    for (ui::TrackBar* bar :
+         {&f.Ampl1, &f.Ampl2, &f.Ampl3, &f.Ampl4, &f.Phas1, &f.Phas2, &f.Phas3, &f.Phas4, &f.Damp1, &f.Damp2,
+          &f.Damp3, &f.Damp4, &f.Freq1, &f.Freq2, &f.Freq3, &f.Freq4, &f.HarmDensBar})
         bar->OnChange = graph;
     for (ui::SpinEdit* spin : {&f.Amount, &f.Offset, &f.Angl1, &f.Angl2, &f.Angl3})
         spin->OnChange = graph;
@@ -171,8 +172,9 @@ void WirePendulumPanel(App& app) {
         cb->OnClick = graph;
 
     auto harmonics = [&app](ui::Control&) { guarded(app, [&app] { UpdateHarmonicsGraph(app); }); };
-    for (ui::TrackBar* bar : {&f.Radius1, &f.Radius2, &f.Radius3, &f.Radius4, &f.DiskDist, &f.PentaLen, &f.Speed1,
-                              &f.OffBar, &f.Speed3, &f.ZoomFactBar, &f.PanBarX, &f.PanBarY, &f.HarmRotBar})
+    for (ui::TrackBar* bar :
+         {&f.Radius1, &f.Radius2, &f.Radius3, &f.Radius4, &f.DiskDist, &f.PentaLen, &f.Speed1, &f.OffBar,
+          &f.Speed3, &f.ZoomFactBar, &f.PanBarX, &f.PanBarY, &f.HarmRotBar})
         bar->OnChange = harmonics;
 
     for (ui::CheckBox* sync : {&f.Sync1, &f.Sync2})
@@ -180,7 +182,7 @@ void WirePendulumPanel(App& app) {
     f.LuckyHarmBtn.OnClick = [&app](ui::Control&) {
         guarded(app, [&app] {
             app.random.reseed();
-            CreateRandom(app, app.random);
+            CreateRandom(app, [&app](int n) { return app.random(n); });
         });
     };
     for (ui::HsvColorPicker* picker : {&f.HSVBox1, &f.HSVBox2})

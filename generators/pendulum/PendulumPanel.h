@@ -1,9 +1,10 @@
 #pragma once
 
+#include <functional>
+
 namespace tv {
 
 class App;
-class Random;
 namespace ui {
 class Control;
 class ColorBox;
@@ -17,8 +18,8 @@ void UpdateGraph(App& app);
 void UpdateHarmonicsGraph(App& app);
 // "Sync pendulums" or "Sync write disk" clicked: the synchronised tab hides and takes the values.
 void SyncDisks(App& app, const ui::Control& sender);
-// "I feel lucky": random parameters of the current kind from the given random source.
-void CreateRandom(App& app, Random& random);
+// "I feel lucky": random parameters of the current kind; random(n) gives 0 .. n - 1.
+void CreateRandom(App& app, const std::function<int(int)>& random);
 // The colour pickers were let go: pen and canvas colours from them (not in " Multi"), a redraw.
 void HSVBox1MouseUp(App& app);
 // A colour swatch was clicked: the colour dialog, and on confirmation the colour and a redraw.

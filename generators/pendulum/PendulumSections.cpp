@@ -27,10 +27,30 @@ struct PendulumKeys {
     int defaults[4]; // amplitude, frequency, phase, damping
 };
 const PendulumKeys kPendulums[] = {
-    {"Pendulum1", &MainWindow::Ampl1, &MainWindow::Freq1, &MainWindow::Phas1, &MainWindow::Damp1, {100, 2, 0, 10}},
-    {"Pendulum2", &MainWindow::Ampl2, &MainWindow::Freq2, &MainWindow::Phas2, &MainWindow::Damp2, {100, 3, 5, 20}},
-    {"Pendulum3", &MainWindow::Ampl3, &MainWindow::Freq3, &MainWindow::Phas3, &MainWindow::Damp3, {50, 5, 5, 2}},
-    {"Pendulum4", &MainWindow::Ampl4, &MainWindow::Freq4, &MainWindow::Phas4, &MainWindow::Damp4, {50, 5, 5, 2}},
+    {"Pendulum1",
+     &MainWindow::Ampl1,
+     &MainWindow::Freq1,
+     &MainWindow::Phas1,
+     &MainWindow::Damp1,
+     {100, 2, 0, 10}},
+    {"Pendulum2",
+     &MainWindow::Ampl2,
+     &MainWindow::Freq2,
+     &MainWindow::Phas2,
+     &MainWindow::Damp2,
+     {100, 3, 5, 20}},
+    {"Pendulum3",
+     &MainWindow::Ampl3,
+     &MainWindow::Freq3,
+     &MainWindow::Phas3,
+     &MainWindow::Damp3,
+     {50, 5, 5, 2}},
+    {"Pendulum4",
+     &MainWindow::Ampl4,
+     &MainWindow::Freq4,
+     &MainWindow::Phas4,
+     &MainWindow::Damp4,
+     {50, 5, 5, 2}},
 };
 const char* const kPendulumKeys[] = {"Amplitude", "Frequency", "Phase", "Damping"};
 
@@ -50,11 +70,16 @@ struct IntKey {
     int def;
 };
 const IntKey kPantoKeys[] = {
-    {"Panto", "DistDistance", &MainWindow::DiskDist, 50}, {"Panto", "PintoOffset", &MainWindow::OffBar, 10},
-    {"Panto", "PintoLength", &MainWindow::PentaLen, 150}, {"Panto", "Radius1", &MainWindow::Radius1, 40},
-    {"Panto", "Radius2", &MainWindow::Radius2, 40},       {"Panto", "Radius3", &MainWindow::Radius3, 100},
-    {"Panto", "Radius4", &MainWindow::Radius4, 100},      {"Panto", "Speed1", &MainWindow::Speed1, 10},
-    {"Panto", "Speed3", &MainWindow::Speed3, 0},          {"Position", "Zoomfactor", &MainWindow::ZoomFactBar, 90},
+    {"Panto", "DistDistance", &MainWindow::DiskDist, 50},
+    {"Panto", "PintoOffset", &MainWindow::OffBar, 10},
+    {"Panto", "PintoLength", &MainWindow::PentaLen, 150},
+    {"Panto", "Radius1", &MainWindow::Radius1, 40},
+    {"Panto", "Radius2", &MainWindow::Radius2, 40},
+    {"Panto", "Radius3", &MainWindow::Radius3, 100},
+    {"Panto", "Radius4", &MainWindow::Radius4, 100},
+    {"Panto", "Speed1", &MainWindow::Speed1, 10},
+    {"Panto", "Speed3", &MainWindow::Speed3, 0},
+    {"Position", "Zoomfactor", &MainWindow::ZoomFactBar, 90},
     {"Position", "PaperRotation", &MainWindow::HarmRotBar, 0},
     {"Position", "PaperOffSetHor", &MainWindow::PanBarX, 0},
     {"Position", "PaperOffsetVer", &MainWindow::PanBarY, 0},
@@ -64,8 +89,9 @@ struct AngleKey {
     const char* key;
     ui::SpinEdit MainWindow::*spin;
 };
-const AngleKey kAngleKeys[] = {
-    {"PendulesAngle", &MainWindow::Angl1}, {"PaperAngle", &MainWindow::Angl2}, {"PaperRotation", &MainWindow::Angl3}};
+const AngleKey kAngleKeys[] = {{"PendulesAngle", &MainWindow::Angl1},
+                               {"PaperAngle", &MainWindow::Angl2},
+                               {"PaperRotation", &MainWindow::Angl3}};
 
 QString s(const char* text) {
     return QString::fromLatin1(text);
@@ -123,8 +149,8 @@ void ReadPendulumSections(App& app, const io::IniFile& ini) {
         pro.BezierPoints = ini.readInteger(kProfessional, s("BezierPoints"), 100);
         const PendulumProfessional defaults;
         for (int k = 0; k < 6; ++k) {
-            const QString text =
-                ini.readString(kProfessional, QStringLiteral("ShapeColour%1").arg(k + 1), defaults.ShapeColours[k]);
+            const QString text = ini.readString(kProfessional, QStringLiteral("ShapeColour%1").arg(k + 1),
+                                                defaults.ShapeColours[k]);
             const std::optional<Color> colour = HexToColor(text);
             pro.ShapeColours[std::size_t(k)] = colour ? ColorToHex(*colour) : defaults.ShapeColours[k];
         }
@@ -170,7 +196,8 @@ void WritePendulumSections(const App& app, io::IniFile& ini) {
     ini.writeBool(kProfessional, s("ManualColours"), pro.ManualColours);
     ini.writeInteger(kProfessional, s("BezierPoints"), pro.BezierPoints);
     for (int k = 0; k < 6; ++k)
-        ini.writeString(kProfessional, QStringLiteral("ShapeColour%1").arg(k + 1), pro.ShapeColours[std::size_t(k)]);
+        ini.writeString(kProfessional, QStringLiteral("ShapeColour%1").arg(k + 1),
+                        pro.ShapeColours[std::size_t(k)]);
 }
 
 } // namespace tv

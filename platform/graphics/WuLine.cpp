@@ -36,7 +36,8 @@ void drawWuLine(Bitmap32& bmp, int x0, int y0, int x1, int y1, Color color) {
     for (long long x = from; x <= to; ++x) {
         // Position across the line in 1/256 pixel.
         const long long num = dx == 0 ? 0 : (x - x0) * dy * 256;
-        const long long y256 = (long long)y0 * 256 + (dx == 0 ? 0 : (num >= 0 ? (num + dx / 2) / dx : -((-num + dx / 2) / dx)));
+        const long long y256 =
+            (long long)y0 * 256 + (dx == 0 ? 0 : (num >= 0 ? (num + dx / 2) / dx : -((-num + dx / 2) / dx)));
         long long yi = y256 >> 8;
         const int frac = int(y256 & 255);
         if (yi < -1 || yi > cross) continue;

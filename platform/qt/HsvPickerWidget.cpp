@@ -12,7 +12,8 @@ constexpr int kStripWidth = 14;
 constexpr int kGap = 4;
 } // namespace
 
-HsvPickerWidget::HsvPickerWidget(ui::HsvColorPicker& model, QWidget* parent) : QWidget(parent), model_(model) {
+HsvPickerWidget::HsvPickerWidget(ui::HsvColorPicker& model, QWidget* parent)
+    : QWidget(parent), model_(model) {
     setMinimumHeight(48);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(90);

@@ -17,11 +17,13 @@ TEST(CurveEngines, PointCountFollowsAmountMultiplierAndInterpolation) {
         HarmonographParams h;
         h.width = 800, h.height = 600;
         h.amount = c.amount, h.multiplier = c.multiplier, h.noInterpolation = c.noInterpolation;
-        EXPECT_EQ(int(ComputeHarmonograph(h).points.size()) - 1, c.expected) << c.amount << " x" << c.multiplier;
+        EXPECT_EQ(int(ComputeHarmonograph(h).points.size()) - 1, c.expected)
+            << c.amount << " x" << c.multiplier;
         PantographParams p;
         p.width = 800, p.height = 600;
         p.amount = c.amount, p.multiplier = c.multiplier, p.noInterpolation = c.noInterpolation;
-        EXPECT_EQ(int(ComputePantograph(p).points.size()) - 1, c.expected) << c.amount << " x" << c.multiplier;
+        EXPECT_EQ(int(ComputePantograph(p).points.size()) - 1, c.expected)
+            << c.amount << " x" << c.multiplier;
     }
 }
 

@@ -1,8 +1,8 @@
+#include "generators/pendulum/CurveStrokes.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "generators/pendulum/CurveColours.h"
 #include "generators/pendulum/CurveParams.h"
-#include "generators/pendulum/CurveStrokes.h"
 #include "generators/pendulum/PendulumControls.h"
 #include "tests/generators/pendulum/PendulumFixture.h"
 
@@ -145,7 +145,8 @@ TEST(CurveColours, ModesGiveTheirColours) {
 TEST(CurveColours, PickerGreenBelowZeroClampsToZero) {
     // Green 20 + 1.5 x (6 - 20) = -1 would wrap to 255; G1 + fy (G2 - G1) with a larger drop:
     Random random(1);
-    CurveColourInputs in{int(CurveColourMode::PickerRgb), 100, 100, Color::fromRgb(0, 14, 0), Color::fromRgb(0, 0, 0)};
+    CurveColourInputs in{int(CurveColourMode::PickerRgb), 100, 100, Color::fromRgb(0, 14, 0),
+                         Color::fromRgb(0, 0, 0)};
     // fy = 2 x |y - 50| / 100 = 2 at y = 150: 14 + 2 x (0 - 14) = -14.
     EXPECT_EQ(CurveSegmentColour(in, {50, 150}, {}, 0, random).green(), 0);
     EXPECT_EQ(ClampColorByte(-14), 0);

@@ -47,8 +47,8 @@ TEST(PendulumOutput, ScreenBlendTurnsBlackIntoThePictureAndKeepsWhite) {
 }
 
 TEST(PendulumOutput, FrameIsTheLargestCentredRectangleOfTheAspect) {
-    EXPECT_EQ(CentredFrame(400, 300, 2.0), QRect(0, 50, 400, 200));  // wider: full width
-    EXPECT_EQ(CentredFrame(400, 300, 1.0), QRect(50, 0, 300, 300));  // narrower: full height
+    EXPECT_EQ(CentredFrame(400, 300, 2.0), QRect(0, 50, 400, 200)); // wider: full width
+    EXPECT_EQ(CentredFrame(400, 300, 1.0), QRect(50, 0, 300, 300)); // narrower: full height
     EXPECT_EQ(CentredFrame(0, 300, 1.0), QRect(0, 0, 0, 300));
 }
 
@@ -58,12 +58,14 @@ TEST_F(PendulumTest, CaptionsAtTheDesignDefaults) {
         "Pendulum left: Amplitude 100 - Frequency 4 - Phase 0 - Damping 0 - Pendulum right: "))
         << HarmonographSettingsText(app, 0).toStdString();
     const QString options = HarmonographSettingsText(app, 1);
-    EXPECT_TRUE(options.startsWith("Options: Start offset 0 - Amount 1000 - Accuracy 5 - Interactions: L True"))
+    EXPECT_TRUE(
+        options.startsWith("Options: Start offset 0 - Amount 1000 - Accuracy 5 - Interactions: L True"))
         << options.toStdString();
     // "Fill-out" has nothing to print.
     EXPECT_TRUE(options.endsWith(" - Do not interpolate points False - Fill-out  - Paper rotation 0"))
         << options.toStdString();
-    EXPECT_TRUE(PantographSettingsText(app).startsWith("Pendulum left: Outer diameter 50 - Inner diameter 40"));
+    EXPECT_TRUE(
+        PantographSettingsText(app).startsWith("Pendulum left: Outer diameter 50 - Inner diameter 40"));
 }
 
 TEST_F(PendulumTest, PreviewFillsTheViewAndKeepsTheCurve) {
@@ -113,7 +115,8 @@ TEST_F(PendulumTest, EnlargedOutputIsSavedAndTheStateIsResetAfterwards) {
 
     setKind(Kind::Pantograph);
     RenderEnlargedCurve(app);
-    EXPECT_EQ(QImageReader(app.folders.SaveDir + "/PintoGraph.jpg").size(), QSize(3 * kViewWidth, 3 * kViewHeight));
+    EXPECT_EQ(QImageReader(app.folders.SaveDir + "/PintoGraph.jpg").size(),
+              QSize(3 * kViewWidth, 3 * kViewHeight));
 }
 
 TEST_F(PendulumTest, CropFollowsThePannedDrawing) {

@@ -1,0 +1,201 @@
+#include "generators/pendulum/PendulumPanel.h"
+#include "generators/pendulum/CurveAnimation.h"
+#include "generators/pendulum/PendulumDrawing.h"
+#include "tests/generators/pendulum/PendulumFixture.h"
+
+#include <QDateTime>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+
+namespace tv::test {
+namespace {
+
+// Strokes of one preview at the design defaults: 333 segments of 50 samples, the first a move.
+constexpr int kStrokesPerDrawing = 333 * 50 - 1;
+
+class PendulumPanelTest : public PendulumTest {
+protected:
+    void SetUp() override {
+        PendulumTest::SetUp();
+        WirePendulumPanel(app);
+        app.pendulum.onStroke = [this] { ++strokes; };
+    }
+    int drawings() const { return strokes / kStrokesPerDrawing; }
+    int strokes = 0;
+    QDateTime clock = QDateTime::fromMSecsSinceEpoch(0);
+};
+
+TEST_F(PendulumPanelTest, LuckyDrawsWithinTheLimitsAtTheRandomExtremes) {
+    struct Range {
+        const char* control;
+        int low, high;
+    };
+    const Range harmonograph[] = {{"Ampl1", 0, 199},  {"Ampl4", 0, 199},  {"Damp1", -70, 89},
+                                  {"Damp3", -70, 89}, {"Freq2", -21, 26}, {"Freq4", -21, 26},
+                                  {"Phas1", -63, 80}, {"Phas4", -63, 80}, {"Angl1", 0, 179},
+                                  {"Angl2", 0, 179},  {"Angl3", 0, 379},  {"Amount", 2500, 9999}};
+    const Range pantograph[] = {
+        {"Radius3", 65, 184}, {"Radius4", 65, 184}, {"Speed1", 1, 75}, {"Amount", 2500, 9999}};
+    // The panel is docked in the tool window: look the controls up through the members.
+    std::map<std::string, std::function<int()>> values;
+    for (ui::TrackBar* bar : {&f.Ampl1, &f.Ampl4, &f.Damp1, &f.Damp3, &f.Freq2, &f.Freq4, &f.Phas1, &f.Phas4,
+                              &f.Radius3, &f.Radius4, &f.Speed1})
+        values[bar->name().toStdString()] = [bar] { return bar->position(); };
+    for (ui::SpinEdit* spin : {&f.Angl1, &f.Angl2, &f.Angl3, &f.Amount})
+        values[spin->name().toStdString()] = [spin] { return spin->value(); };
+    auto value = [&](const char* name) { return values.at(name)(); };
+    for (Kind kind : {Kind::Harmonograph, Kind::Pantograph}) {
+        setKind(kind);
+        for (bool highest : {false, true}) {
+            CreateRandom(app, [highest](int n) { return highest ? n - 1 : 0; });
+            for (const Range& r : kind == Kind::Harmonograph ? std::span<const Range>(harmonograph)
+                                                             : std::span<const Range>(pantograph))
+                EXPECT_EQ(value(r.control), highest ? r.high : r.low) << r.control << " high " << highest;
+        }
+    }
+}
+
+TEST_F(PendulumPanelTest, LuckyRedrawsOnce) {
+    CreateRandom(app, [](int n) { return n / 2; });
+    // The amount changed too (its handler is the redraw), yet only one drawing ran.
+    EXPECT_EQ(f.Amount.value(), 6250);
+    const std::size_t n = app.pendulum.CurvePoints.size() - 1;
+    EXPECT_EQ(int(n), f.Amount.value() / 3 * 3);
+    EXPECT_EQ(strokes, int(n) / 3 * 50 - 1);
+}
+
+TEST_F(PendulumPanelTest, ValueLabelsRoundHalfToEven) {
+    struct Case {
+        ui::TrackBar* bar;
+        int position;
+        ui::Label* label;
+        const char* shown;
+    } cases[] = {{&f.Ampl1, 100, &f.HarmLbl1, "40"},    {&f.Radius3, 51, &f.PanLbl1, "0"},
+                 {&f.Radius3, 53, &f.PanLbl1, "2"},     {&f.ZoomFactBar, 90, &f.PanLbl0, "25"},
+                 {&f.ZoomFactBar, 41, &f.PanLbl0, "0"}, {&f.PentaLen, 150, &f.PanLbl6, "50"},
+                 {&f.Speed1, 125, &f.PanLbl7, "100"},   {&f.Damp4, -7, &f.HarmLbl12, "-7"}};
+    for (const Case& c : cases) {
+        c.bar->setPosition(c.position);
+        UpdatePendulumLabels(app);
+        EXPECT_EQ(c.label->caption(), QString::fromLatin1(c.shown))
+            << c.bar->name().toStdString() << " " << c.position;
+    }
+}
+
+TEST_F(PendulumPanelTest, LockedControlsDoNotRedraw) {
+    app.flags.CurveRedrawLock = true;
+    f.Ampl1.setPosition(150);
+    f.Radius1.setPosition(20);
+    EXPECT_EQ(strokes, 0);
+    app.flags.CurveRedrawLock = false;
+    f.Ampl1.setPosition(160);
+    EXPECT_EQ(drawings(), 1);
+}
+
+TEST_F(PendulumPanelTest, SyncKeepsThePenPendulumsInStep) {
+    int freq2AtDrawing = 0;
+    app.pendulum.onStroke = [&] {
+        if (strokes++ == 0) freq2AtDrawing = f.Freq2.position();
+    };
+    f.Sync1.setChecked(true);
+    EXPECT_FALSE(f.TabVerA.tabVisible());
+    EXPECT_EQ(strokes, 0); // ticking it redraws nothing
+    f.Freq1.setPosition(7);
+    EXPECT_EQ(f.Freq2.position(), 7);
+    EXPECT_EQ(freq2AtDrawing, 7);
+    EXPECT_EQ(strokes, kStrokesPerDrawing); // one drawing
+    f.Sync1.setChecked(false);
+    EXPECT_TRUE(f.TabVerA.tabVisible());
+    // The paper pair likewise.
+    f.Sync2.setChecked(true);
+    EXPECT_FALSE(f.TabVerP.tabVisible());
+    f.Ampl3.setPosition(77);
+    EXPECT_EQ(f.Ampl4.position(), 77);
+}
+
+TEST_F(PendulumPanelTest, PickersGiveThePenAndCanvasColoursExceptInMulti) {
+    f.HSVBox1.setSelected(Color::fromRgb(10, 20, 30));
+    f.HSVBox2.setSelected(Color::fromRgb(200, 210, 220));
+    EXPECT_EQ(strokes, 0); // a pick redraws on mouse-up only
+    f.HSVBox1.releaseMouse();
+    EXPECT_EQ(f.ColPen.selected(), Color::fromRgb(10, 20, 30));
+    EXPECT_EQ(f.ColCanv.selected(), Color::fromRgb(200, 210, 220));
+    EXPECT_EQ(drawings(), 1);
+    f.RB3.setChecked(true);
+    strokes = 0;
+    f.HSVBox2.setSelected(Color::fromRgb(1, 2, 3));
+    f.HSVBox2.releaseMouse();
+    EXPECT_EQ(f.ColCanv.selected(), Color::fromRgb(200, 210, 220));
+    EXPECT_EQ(drawings(), 1);
+}
+
+TEST_F(PendulumPanelTest, SwatchTakesTheDialogsColourOnlyWhenConfirmed) {
+    t.dialogs.colorReplies.push_back(std::nullopt);
+    ColPenMouseDown(app, f.ColPen);
+    EXPECT_EQ(f.ColPen.selected(), Color(0x484848));
+    EXPECT_EQ(strokes, 0);
+    t.dialogs.colorReplies.push_back(Color::fromRgb(9, 8, 7));
+    ColPenMouseDown(app, f.ColCanv);
+    EXPECT_EQ(f.ColCanv.selected(), Color::fromRgb(9, 8, 7));
+    EXPECT_EQ(drawings(), 1);
+}
+
+TEST_F(PendulumPanelTest, AnimationDrawsASegmentPerStepUntilEscape) {
+    app.service.setClock([this] { return clock = clock.addMSecs(30); }); // time runs fast
+    DrawHarmonograph(app);
+    ASSERT_EQ(app.pendulum.CurvePoints.size(), 1000u);
+    EXPECT_FALSE(FormKeyDown(app, 27)); // nothing to stop
+    int segments = 0;
+    QString caption;
+    app.pendulum.onStroke = [&] {
+        caption = f.AnimateBtn.caption();
+        if (++segments == 10) EXPECT_TRUE(FormKeyDown(app, 27));
+    };
+    f.AnimateBtn.click();
+    EXPECT_EQ(segments, 10);
+    EXPECT_EQ(caption, "Stop...");
+    EXPECT_EQ(f.AnimateBtn.caption(), "Animate");
+    EXPECT_FALSE(app.flags.Animating);
+
+    segments = 0;
+    app.pendulum.onStroke = [&] { ++segments; };
+    AnimateCurve(app);
+    EXPECT_EQ(segments, 333);
+}
+
+TEST_F(PendulumPanelTest, AnimationFollowsARedrawThatShortensTheCurve) {
+    app.service.setClock([this] { return clock = clock.addMSecs(30); });
+    DrawHarmonograph(app);
+    int segments = 0;
+    app.pendulum.onStroke = [&] {
+        if (app.pendulum.CurveDrawing) return;       // the redraw's own strokes
+        if (++segments == 5) f.Amount.setValue(500); // 499 points
+    };
+    AnimateCurve(app);
+    EXPECT_EQ(app.pendulum.CurvePoints.size(), 499u);
+    // Five segments of the old curve, then the new one from index 15 up to its last segment at 495.
+    EXPECT_EQ(segments, 5 + (495 - 15) / 3 + 1);
+}
+
+TEST_F(PendulumPanelTest, AnimationAfterAnEnlargedOutputDrawsTheViewsCurve) {
+    app.service.setClock([this] { return clock = clock.addMSecs(30); });
+    f.Enlargement.setValue(4);
+    app.pendulum.onStroke = nullptr;
+    app.pendulum.EnlargeMultiplier = 4;
+    app.flags.RenderingOutput = true;
+    DrawHarmonograph(app);
+    app.pendulum.EnlargeMultiplier = 1;
+    app.flags.RenderingOutput = false;
+    ASSERT_EQ(app.pendulum.CurvePoints.size(), 4000u);
+    AnimateCurve(app);
+    EXPECT_EQ(app.pendulum.CurvePoints.size(), 1000u);
+    for (const CurvePoint& p : app.pendulum.CurvePoints) {
+        ASSERT_LT(p.x, 2.0f * kViewWidth);
+        ASSERT_LT(p.y, 2.0f * kViewHeight);
+    }
+}
+
+} // namespace
+} // namespace tv::test

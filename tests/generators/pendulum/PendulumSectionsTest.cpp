@@ -1,0 +1,163 @@
+#include "generators/pendulum/PendulumSections.h"
+#include "generators/pendulum/ColourPresets.h"
+#include "generators/pendulum/PendulumPanel.h"
+#include "platform/io/IniFile.h"
+#include "tests/generators/pendulum/PendulumFixture.h"
+
+#include <memory>
+
+namespace tv::test {
+namespace {
+
+// Every control that the sections carry, as text, in a fixed order.
+QStringList pendulumValues(App& app) {
+    MainWindow& f = app.form1;
+    QStringList v;
+    for (const ui::TrackBar* bar :
+         {&f.Ampl1,  &f.Freq1,    &f.Phas1,       &f.Damp1,      &f.Ampl2,       &f.Freq2,
+          &f.Phas2,  &f.Damp2,    &f.Ampl3,       &f.Freq3,      &f.Phas3,       &f.Damp3,
+          &f.Ampl4,  &f.Freq4,    &f.Phas4,       &f.Damp4,      &f.HarmDensBar, &f.DiskDist,
+          &f.OffBar, &f.PentaLen, &f.Radius1,     &f.Radius2,    &f.Radius3,     &f.Radius4,
+          &f.Speed1, &f.Speed3,   &f.ZoomFactBar, &f.HarmRotBar, &f.PanBarX,     &f.PanBarY})
+        v << bar->name() + "=" + QString::number(bar->position());
+    for (const ui::CheckBox* box :
+         {&f.CBAlias, &f.Sync1, &f.Sync2, &f.CB1, &f.CB2, &f.CB3, &f.CB4, &f.CBInterPol})
+        v << box->name() + "=" + QString::number(box->checked());
+    for (const ui::RadioButton* rb : {&f.RB1, &f.RB2, &f.RB3})
+        v << rb->name() + "=" + QString::number(rb->checked());
+    for (const ui::SpinEdit* spin : {&f.Offset, &f.Amount, &f.LineSpin, &f.Angl1, &f.Angl2, &f.Angl3})
+        v << spin->name() + "=" + QString::number(spin->value());
+    v << "Enlargement=" + QString::number(f.Enlargement.value());
+    for (const ui::ColorBox* box : {&f.ColPen, &f.ColCanv})
+        v << box->name() + "=" + QString::number(box->selected().value);
+    for (const ui::HsvColorPicker* p : {&f.HSVBox1, &f.HSVBox2})
+        v << p->name() + "=" + QString::number(p->selected().value);
+    v << "MultiColor=" + QString::number(f.MultiColorBox.itemIndex());
+    v << "PresetColor=" + QString::number(f.PresetBox.itemIndex());
+    const PendulumProfessional& pro = app.pendulum.Professional;
+    v << QString::number(pro.UsedColours) << QString::number(pro.SwitchPoint)
+      << QString::number(pro.ManualColours) << QString::number(pro.BezierPoints)
+      << QStringList(pro.ShapeColours.begin(), pro.ShapeColours.end()).join(',');
+    return v;
+}
+
+TEST_F(PendulumTest, SectionsAreWrittenWithTheKeysAsSpelled) {
+    io::IniFile ini;
+    WritePendulumSections(app, ini);
+    const QString expected =
+        "[Pendulum1]\nAmplitude=100\nFrequency=4\nPhase=0\nDamping=0\n\n"
+        "[Pendulum2]\nAmplitude=100\nFrequency=4\nPhase=0\nDamping=0\n\n"
+        "[Pendulum3]\nAmplitude=50\nFrequency=2\nPhase=0\nDamping=3\n\n"
+        "[Pendulum4]\nAmplitude=50\nFrequency=2\nPhase=0\nDamping=3\n\n"
+        "[Harmonics]\nAntiAlias=1\nLine=0\nBezier=1\nMulti=0\nStartOffset=0\nAmount=1000\n"
+        "PenThickness=1\nBackColor=16777215\nLineColor=4737096\nFirstColor=4116009\n"
+        "SecondColor=13510982\nSyncPendules=0\nSyncPaper=0\nApplyPenduleA=1\nApplyPenduleB=1\n"
+        "ApplyPaperA=1\nApplyPaperB=1\nInterpolate=0\nDensity=20\nAccuracy=5\nMultiColor=0\n"
+        "PresetColor=-1\n\n"
+        "[Angles]\nPendulesAngle=0\nPaperAngle=0\nPaperRotation=0\n\n"
+        "[Panto]\nDistDistance=50\nPintoOffset=10\nPintoLength=150\nRadius1=40\nRadius2=40\n"
+        "Radius3=50\nRadius4=100\nSpeed1=10\nSpeed3=0\n\n"
+        "[Position]\nZoomfactor=90\nPaperRotation=0\nPaperOffSetHor=0\nPaperOffsetVer=0\n\n"
+        "[Professional]\nUsedColours=6\nSwitchPoint=12\nManualColours=1\nBezierPoints=100\n"
+        "ShapeColour1=FF00FF\nShapeColour2=0000FF\nShapeColour3=00FFFF\nShapeColour4=00FF00\n"
+        "ShapeColour5=FFFF00\nShapeColour6=FF0000\n";
+    EXPECT_EQ(QString::fromUtf8(ini.toBytes()).replace("\r\n", "\n").trimmed(), expected.trimmed());
+}
+
+TEST_F(PendulumTest, EveryPendulumControlSurvivesAWriteAndARead) {
+    f.Ampl1.setPosition(17);
+    f.Freq2.setPosition(-9);
+    f.Phas3.setPosition(33);
+    f.Damp4.setPosition(-44);
+    f.HarmDensBar.setPosition(7);
+    f.Radius3.setPosition(201);
+    f.Speed1.setPosition(99);
+    f.PanBarY.setPosition(-13);
+    f.HarmRotBar.setPosition(-120);
+    f.CBAlias.setChecked(false);
+    f.CB3.setChecked(false);
+    f.CBInterPol.setChecked(true);
+    f.RB1.setChecked(true);
+    f.Offset.setValue(12);
+    f.Amount.setValue(4350);
+    f.LineSpin.setValue(4);
+    f.Angl1.setValue(30);
+    f.Angl3.setValue(-200);
+    f.Enlargement.setValue(8);
+    f.ColPen.setSelected(Color::fromRgb(1, 2, 3));
+    f.ColCanv.setSelected(Color::fromRgb(4, 5, 6));
+    f.HSVBox1.setSelected(Color::fromRgb(7, 8, 9));
+    f.HSVBox2.setSelected(Color::fromRgb(10, 11, 12));
+    f.MultiColorBox.setItemIndex(6);
+    f.PresetBox.setItems({"a", "b", "c"});
+    f.PresetBox.setItemIndex(2);
+    app.pendulum.Professional.BezierPoints = 55;
+    app.pendulum.Professional.ShapeColours[3] = "123456";
+    io::IniFile ini;
+    WritePendulumSections(app, ini);
+    EXPECT_EQ(ini.readString("Harmonics", "Amount"), "4350"); // a real without fraction
+
+    auto other = std::make_unique<TestApp>();
+    LoadBuiltinLanguage(other->app);
+    other->app.form1.PresetBox.setItems({"a", "b", "c"});
+    ReadPendulumSections(other->app, io::IniFile::fromBytes(ini.toBytes()));
+    EXPECT_EQ(pendulumValues(other->app), pendulumValues(app));
+}
+
+TEST_F(PendulumTest, MissingKeysGiveTheReadersDefaults) {
+    ReadPendulumSections(app, io::IniFile::fromBytes("[Harmonics]\nAmount=1000\n"));
+    EXPECT_EQ(f.Amount.value(), 1000);
+    EXPECT_EQ(f.Enlargement.value(), 6.0); // not the design's 5
+    EXPECT_EQ(f.HSVBox1.selected(), Color::fromRgb(41, 206, 62));
+    EXPECT_EQ(f.HSVBox2.selected(), Color::fromRgb(70, 41, 206));
+    EXPECT_EQ(f.Freq1.position(), 2);
+    EXPECT_EQ(f.Damp2.position(), 20);
+    EXPECT_EQ(f.Radius3.position(), 100);
+    ReadPendulumSections(app, io::IniFile::fromBytes("[Harmonics]\nFirstColor=4116009\nAmount=99999\n"));
+    EXPECT_EQ(f.HSVBox1.red(), 41);
+    EXPECT_EQ(f.HSVBox1.green(), 206);
+    EXPECT_EQ(f.HSVBox1.blue(), 62);
+    EXPECT_EQ(f.Amount.value(), 10000); // limited by the control
+}
+
+TEST_F(PendulumTest, StrokeKindFromTheFileAndNeverNone) {
+    struct Case {
+        const char* keys;
+        ui::RadioButton* selected;
+    } cases[] = {{"Line=1\nBezier=1\nMulti=0\n", &f.RB2},
+                 {"Line=1\nBezier=0\nMulti=0\n", &f.RB1},
+                 {"Line=1\nBezier=1\nMulti=1\n", &f.RB3},
+                 {"Line=0\nBezier=0\nMulti=0\n", &f.RB2}};
+    for (const Case& c : cases) {
+        ReadPendulumSections(app, io::IniFile::fromBytes(QByteArray("[Harmonics]\n") + c.keys));
+        EXPECT_TRUE(c.selected->checked()) << c.keys;
+        EXPECT_EQ(int(f.RB1.checked()) + int(f.RB2.checked()) + int(f.RB3.checked()), 1) << c.keys;
+    }
+}
+
+TEST_F(PendulumTest, ALoadRedrawsOnceAtItsEndAlsoWithSyncOn) {
+    WirePendulumPanel(app);
+    int strokes = 0;
+    bool lockedWhileDrawing = true;
+    app.pendulum.onStroke = [&] {
+        ++strokes;
+        lockedWhileDrawing = lockedWhileDrawing && app.flags.CurveRedrawLock;
+    };
+    ReadPendulumSections(app, io::IniFile::fromBytes("[Harmonics]\nSyncPendules=1\nSyncPaper=1\nAmount=1000\n"
+                                                     "[Pendulum1]\nFrequency=4\nDamping=0\n"
+                                                     "[Panto]\nRadius1=33\n[Position]\nZoomfactor=91\n"));
+    EXPECT_EQ(strokes, 333 * 50 - 1); // one drawing, after the lock was let go
+    EXPECT_FALSE(lockedWhileDrawing);
+    EXPECT_FALSE(app.flags.CurveRedrawLock);
+    EXPECT_FALSE(f.TabVerA.tabVisible());
+    EXPECT_EQ(f.Freq2.position(), 4); // synchronised: pendulum 2 took pendulum 1's values
+}
+
+TEST_F(PendulumTest, ALoadStopsARunningAnimation) {
+    app.flags.Animating = true;
+    ReadPendulumSections(app, io::IniFile());
+    EXPECT_FALSE(app.flags.Animating);
+}
+
+} // namespace
+} // namespace tv::test
