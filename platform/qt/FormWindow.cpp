@@ -4,6 +4,7 @@
 #include "platform/qt/bindings/MenuBinder.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -98,14 +99,42 @@ void FormWindow::showEvent(QShowEvent* event) {
     report();
 }
 
+int FormWindow::menuHeight() const {
+    QWidget* bar = menuWidget();
+    return bar && bar->isVisible() ? bar->height() : 0;
+}
+
+QRect FormWindow::availableArea(QPoint at) const {
+    QScreen* where = QGuiApplication::screenAt(at);
+    if (!where) where = screen();
+    return where ? where->availableGeometry() : QRect();
+}
+
 void FormWindow::report() {
     if (!form_) return;
+    applySizeLimits();
     QRect frame = frameGeometry();
     lastBounds_ = frame;
-    QWidget* bar = menuWidget();
-    int menuHeight = bar && bar->isVisible() ? bar->height() : 0;
+    // The client size first: a resize handler reads it and must not see the one before.
+    form_->reportClientSize(width(), height() - menuHeight());
     form_->reportBounds(frame.x(), frame.y(), frame.width(), frame.height());
-    form_->reportClientSize(width(), height() - menuHeight);
+}
+
+void FormWindow::applySizeLimits() {
+    if (!form_ || scroll_) return;
+    const int minWidth = form_->minClientWidth(), minHeight = form_->minClientHeight();
+    if (minWidth <= 0 && minHeight <= 0) return;
+    QSize least(std::max(0, minWidth), std::max(0, minHeight) + menuHeight());
+    QSize most(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QRect free = availableArea(frameGeometry().center());
+    if (free.isValid()) {
+        const int frameWidth = frameGeometry().width() - geometry().width();
+        const int frameHeight = frameGeometry().height() - geometry().height();
+        most = QSize(free.width() - frameWidth, free.height() - frameHeight);
+        least = least.boundedTo(most);
+    }
+    if (least != minimumSize()) setMinimumSize(least);
+    if (most != maximumSize()) setMaximumSize(most);
 }
 
 void FormWindow::applyModelBounds() {
@@ -118,6 +147,7 @@ void FormWindow::applyModelBounds() {
     int frameHeight = frameGeometry().height() - geometry().height();
     applying_ = true;
     move(wanted.topLeft());
+    // A window with size limits (applySizeLimits) stays within them and its screen.
     resize(std::max(1, wanted.width() - frameWidth), std::max(1, wanted.height() - frameHeight));
     applying_ = false;
     fitToScreen();
@@ -193,6 +223,7 @@ void FormBinding::applyMenuBar() {
 void FormBinding::refreshSpecific() {
     applyFlags();
     applyMenuBar();
+    window_->applySizeLimits();
     window_->applyModelBounds();
 }
 

@@ -21,6 +21,9 @@ public:
     void detach() { form_ = nullptr; }
     // Moves and resizes the window to the form's outer bounds when the form has new ones.
     void applyModelBounds();
+    // A form with a minimum client size: the window holds it as its own minimum, and its screen's
+    // free area as its maximum, so that no resize goes below the one or past the other.
+    void applySizeLimits();
     // A window whose top-level Qt keeps it above (the main window, for the other forms).
     void setTransientFor(QWidget* owner) { owner_ = owner; }
     QWidget* transientFor() const { return owner_; }
@@ -40,6 +43,8 @@ protected:
 
 private:
     void report();
+    int menuHeight() const;
+    QRect availableArea(QPoint at) const;
     ui::Form* form_;
     QRect lastBounds_;
     bool applying_ = false;

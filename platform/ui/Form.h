@@ -36,6 +36,14 @@ public:
     int clientWidth() const { return clientWidth_ > 0 ? clientWidth_ : width(); }
     int clientHeight() const { return clientHeight_ > 0 ? clientHeight_ : height(); }
     void reportClientSize(int w, int h) { clientWidth_ = w, clientHeight_ = h; }
+    // The smallest client area the window system lets a person size the window to (0: none).
+    int minClientWidth() const { return minClientWidth_; }
+    int minClientHeight() const { return minClientHeight_; }
+    void setMinClientSize(int w, int h) {
+        if (w == minClientWidth_ && h == minClientHeight_) return;
+        minClientWidth_ = w, minClientHeight_ = h;
+        changed.emit();
+    }
 
     bool stayOnTop() const { return stayOnTop_; }
     void setStayOnTop(bool on) { assign(stayOnTop_, on); }
@@ -82,6 +90,8 @@ private:
     int top_ = 0;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    int minClientWidth_ = 0;
+    int minClientHeight_ = 0;
     bool stayOnTop_ = false;
     bool toolWindow_ = false;
     MenuItem* menuBar_ = nullptr;

@@ -205,9 +205,15 @@ void FormResize(App& app) {
     MainWindow& w = app.form1;
     const int cw = w.clientWidth(), ch = w.clientHeight();
     if (cw < kMinClientWidth || ch < kMinClientHeight) {
-        const int dw = std::max(0, kMinClientWidth - cw), dh = std::max(0, kMinClientHeight - ch);
-        w.reportClientSize(cw + dw, ch + dh);
-        w.setBounds(w.left(), w.top(), w.width() + dw, w.height() + dh);
+        int width = w.width() + std::max(0, kMinClientWidth - cw);
+        int height = w.height() + std::max(0, kMinClientHeight - ch);
+        // Never larger than the free area of the window's screen, even for the minimum.
+        const QRect area = app.service.screenArea(QPoint(w.left() + w.width() / 2, w.top() + w.height() / 2));
+        if (area.isValid()) width = std::min(width, area.width()), height = std::min(height, area.height());
+        if (width != w.width() || height != w.height()) {
+            w.reportClientSize(cw + width - w.width(), ch + height - w.height());
+            w.setBounds(w.left(), w.top(), width, height);
+        }
     }
     if (app.shell.StatusPanelsSized) SizeStatusPanels(app);
     ZoomToFit(app);
@@ -254,6 +260,8 @@ namespace tv {
 void WireProgramLife(App& app) {
     MainWindow& w = app.form1;
     w.OnActivate = [&app](ui::Control&) { FormActivate(app); };
+    // The window system holds the minimum itself; FormResize catches what gets past it.
+    w.setMinClientSize(kMinClientWidth, kMinClientHeight);
     w.OnResize = [&app](ui::Control&) { FormResize(app); };
     w.OnCloseQuery = [&app](ui::Control&, bool& canClose) { canClose = FormCloseQuery(app); };
     w.DateTimer.OnTimer = [&app] { GetDateAndTime(app); };

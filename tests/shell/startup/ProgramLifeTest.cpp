@@ -139,6 +139,18 @@ TEST_F(ClosingTest, ShrinkingBelowTheMinimumSnapsBack) {
     EXPECT_EQ(w.height(), kMinClientHeight);
 }
 
+TEST_F(ClosingTest, GrowingToTheMinimumStopsAtTheScreen) {
+    WireProgramLife(app());
+    app().service.setScreenArea([](QPoint) { return QRect(0, 0, 800, 600); });
+    MainWindow& w = app().form1;
+    w.reportClientSize(600, 400);
+    w.reportBounds(0, 0, 600, 420); // a 20 pixel menu bar above the client
+    EXPECT_EQ(w.width(), 800);      // 820 would not fit
+    EXPECT_EQ(w.height(), 560);
+    EXPECT_EQ(w.clientWidth(), 800);
+    EXPECT_EQ(w.clientHeight(), kMinClientHeight);
+}
+
 class SettingsFileTest : public StartUpTest {};
 
 TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
