@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BricksState.h"
+#include "core/BoardState.h"
 #include "core/EffectsState.h"
 #include "core/EngineState.h"
 #include "core/Folders.h"
@@ -54,6 +55,7 @@ public:
     EffectsState effects;
     EngineState engine;
     GooState goo;
+    BoardState boards;
     PatternCreationState creation;
     PendulumState pendulum;
     ToolPanelState toolPanels;

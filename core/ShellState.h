@@ -21,7 +21,6 @@ struct ShellState {
     QString MeshScriptFileName;
     QString RawPatternFileName;
 
-    int StrokeCount = 0;
     int CentreShiftX = 0;
     int CentreShiftY = 0;
     int GeometryBusy = 0;

@@ -121,7 +121,7 @@ bool ImageViewWidget::viewportEvent(QEvent* event) {
 }
 
 void ImageViewWidget::reportSize() {
-    model_.reportSize(viewport()->width(), viewport()->height());
+    model_.reportViewSize(viewport()->width(), viewport()->height());
 }
 
 void ImageViewWidget::updateScrollBars() {

@@ -85,6 +85,16 @@ public:
     bool chessboard() const { return chessboard_; }
     void setChessboard(bool on) { assign(chessboard_, on); }
 
+    // The skin reports the visible size; a new size runs OnResize.
+    void reportViewSize(int width, int height) {
+        reportSize(width, height);
+        if (width == notifiedWidth_ && height == notifiedHeight_) return;
+        notifiedWidth_ = width;
+        notifiedHeight_ = height;
+        fire(OnResize, *this);
+    }
+    Event OnResize;
+
     std::vector<ImageLayer>& layers() { return layers_; }
     const std::vector<ImageLayer>& layers() const { return layers_; }
     void layersChanged() { changed.emit(); }
@@ -117,6 +127,8 @@ private:
     QRect dirty_;
     BrushOutline outline_;
     bool externalScrollBars_ = false;
+    int notifiedWidth_ = 0;
+    int notifiedHeight_ = 0;
 };
 
 // Colour picker box: a choice of colour; a change by code or user runs OnChange.

@@ -75,8 +75,14 @@ public:
         setItemIndex(index);
         fire(OnClick, *this);
     }
+    // The user's double click on an item: it is selected, then OnDblClick runs.
+    void doubleClick(int index) {
+        setItemIndex(index);
+        fire(OnDblClick, *this);
+    }
 
     Event OnClick;
+    Event OnDblClick;
 
 private:
     QStringList items_;

@@ -202,7 +202,7 @@ void SelectType(App& app, const ui::Control* sender) {
     {
         fl.Busy = true;
         BusyGuard guard{app};
-        app.shell.StrokeCount = 0;
+        app.boards.strokes.clearStroke();
         kind = app.shell.PatternKind = PatternKindOfIndex(f.PatternBox.itemIndex());
 
         resetKindControls(f);

@@ -13,6 +13,7 @@
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
+#include "shell/boards/DrawingBoardHandlers.h"
 #include "shell/patterns/EffectPanels.h"
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
@@ -64,6 +65,7 @@ void WirePatternCreation(App& app) {
     WireBricksPanel(app);
     WireGooPanel(app);
     WirePendulumPanel(app);
+    WireDrawingBoards(app);
 
     f.PatternBox.OnChange = [&app](ui::Control& sender) { SelectType(app, &sender); };
     f.PaperBox.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };

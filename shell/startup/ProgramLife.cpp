@@ -54,17 +54,6 @@ void FillVideoSizeBox(App& app) {
     app.video.VideoSizeIndex = app.form1.VideoSizeBox.itemIndex();
 }
 
-// A picture gallery: the picture files of a folder, by name, without captions.
-void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst) {
-    QStringList patterns;
-    for (const QString& ext : io::readablePictureExtensions())
-        patterns << QStringLiteral("*.") + ext;
-    const QStringList names =
-        folder.isEmpty() ? QStringList()
-                         : QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    gallery.setItems(names);
-    if (selectFirst && !names.isEmpty()) gallery.setItemIndex(0);
-}
 
 // Start-up steps that live between the folder and settings steps.
 void InitializeSettings(App& app) {
@@ -91,10 +80,21 @@ void InitializeSettings(App& app) {
 
 } // namespace
 
+void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst) {
+    QStringList patterns;
+    for (const QString& ext : io::readablePictureExtensions())
+        patterns << QStringLiteral("*.") + ext;
+    const QStringList names =
+        folder.isEmpty() ? QStringList()
+                         : QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    gallery.setItems(names);
+    if (selectFirst && !names.isEmpty()) gallery.setItemIndex(0);
+}
+
 void FormCreate(App& app) {
     MainWindow& w = app.form1;
     ProgramFlags& f = app.flags;
-    app.shell.StrokeCount = 0;
+    app.boards.strokes.clearAll();
     f.FormCreated = f.FormActivated = f.TextSource = f.EncodingScript = false;
     f.PictureLoaded = f.MaskLoaded = f.Creating = f.AbortRequested = false;
     app.shell.PatternKind = 0;

@@ -3,6 +3,9 @@
 
 namespace tv {
 class App;
+namespace ui {
+class ListBox;
+}
 
 // The program's life: start-up in its fixed order, first activation, the one-second status timer,
 // the minimum size and the two ways out.
@@ -19,6 +22,9 @@ bool FormCloseQuery(App& app);
 void ExitApplication(App& app);
 // Sizes status panels 3 and 5 and the gauge to the status bar.
 void SizeStatusPanels(App& app);
+// A picture gallery: the picture files of a folder, by name, without captions; the first one
+// selected when asked.
+void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst);
 
 inline constexpr int kMinClientWidth = 820;
 inline constexpr int kMinClientHeight = 540;

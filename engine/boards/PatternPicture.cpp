@@ -1,0 +1,44 @@
+#include "engine/boards/PatternPicture.h"
+
+#include "core/App.h"
+#include "engine/boards/DrawingBoards.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/PictureFilters.h"
+#include "engine/pictures/ZoomToFit.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Resampler.h"
+
+namespace tv {
+
+void PadToSquare(Bitmap32& picture) {
+    const int w = picture.width(), h = picture.height();
+    if (w == h || picture.isEmpty()) return;
+    const int side = std::max(w, h);
+    Bitmap32 square(side, side);
+    Canvas(square).draw((side - w) / 2, (side - h) / 2, picture);
+    picture = square;
+}
+
+bool PictureOnTileBoard(App& app, const QString& fileName, bool padToSquare, QString* error) {
+    Bitmap32& tile = app.bitmaps.TileBmp;
+    if (tile.isEmpty() && app.mesh.GridCols > 0) PrepareDrawingBoards(app);
+    if (tile.isEmpty()) {
+        if (error) *error = QStringLiteral("there is no drawing board yet");
+        return false;
+    }
+    Bitmap32 picture;
+    if (!LoadImageToBitmap32(fileName, picture, error)) return false;
+    if (padToSquare) PadToSquare(picture);
+    picture = resampled(picture, tile.width(), tile.height(), ResampleMode::Linear);
+    ThresholdMask(picture);
+    tile.assign(picture);
+    ShowBoardInView(app, tile, app.form1.DrawImg);
+    ZoomToFit(app);
+    return true;
+}
+
+bool PlacePatternOnBoard(App& app, QString* error) {
+    return PictureOnTileBoard(app, app.shell.PatternImageFileName, true, error);
+}
+
+} // namespace tv

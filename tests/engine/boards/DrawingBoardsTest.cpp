@@ -1,0 +1,141 @@
+#include "core/PatternKinds.h"
+#include "engine/boards/DrawingBoards.h"
+#include "engine/boards/PatternPicture.h"
+#include "engine/pictures/PictureFilters.h"
+#include "platform/graphics/Canvas.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tv {
+namespace {
+
+struct BoardsFixture : ::testing::Test {
+    test::TestApp t;
+    App& app = t.app;
+    BoardsFixture() {
+        app.mesh.GridCols = 24;
+        app.mesh.GridRows = 17;
+        app.mesh.GridCellSize = 10;
+    }
+    void loadPicture(int w, int h) {
+        app.bitmaps.SourceBmp = Bitmap32(w, h, Pixel32::fromRgb(40, 90, 200));
+        Canvas c(app.bitmaps.SourceBmp);
+        c.setBrush(kWhite);
+        c.fillRect(QRect(0, 0, w / 2, h));
+        app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+        app.bitmaps.EdgeBmp = EdgePicture(app.bitmaps.SourceBmp);
+        app.flags.PictureLoaded = true;
+    }
+};
+
+TEST_F(BoardsFixture, PreparationSizesTheSquareBoardFromTheLongerGridSide) {
+    loadPicture(300, 200);
+    app.shell.PatternKind = KindIndex(Kind::Kaleidoscope);
+    PrepareDrawingBoards(app);
+    EXPECT_EQ(app.mesh.MeshCols, 25);
+    EXPECT_EQ(app.mesh.BoardWidth, 250);
+    EXPECT_EQ(app.mesh.BoardCentreX, 125);
+    for (const Bitmap32* b : {&app.bitmaps.ResultBmp, &app.bitmaps.BoardBmp, &app.bitmaps.TileBmp}) {
+        EXPECT_EQ(b->width(), 250);
+        EXPECT_EQ(b->height(), 250);
+    }
+    // The lime guide frame on the board only; the tile stays white.
+    const PictureArea area = PictureAreaOnBoard(250, 250, 300, 200);
+    EXPECT_EQ(area.frame, (IntRect{5, 47, 245, 203}));
+    EXPECT_EQ(toColor(app.bitmaps.BoardBmp.pixel(100, area.frame.top)), Color::fromRgb(0, 255, 0));
+    EXPECT_EQ(toColor(app.bitmaps.TileBmp.pixel(100, area.frame.top)), kWhite);
+    EXPECT_FALSE(app.form1.Viewer.isEmpty());
+}
+
+TEST_F(BoardsFixture, WhileStrokingOnlyTheSizesChange) {
+    loadPicture(300, 200);
+    app.bitmaps.BoardBmp = Bitmap32(10, 10);
+    app.flags.Stroking = true;
+    PrepareDrawingBoards(app);
+    EXPECT_EQ(app.mesh.BoardWidth, 250);
+    EXPECT_EQ(app.bitmaps.BoardBmp.width(), 10);
+}
+
+TEST_F(BoardsFixture, TheGuideResamplesACopyOfTheEdgePicture) {
+    loadPicture(300, 200);
+    const QImage edges = app.bitmaps.EdgeBmp.image();
+    PrepareDrawingBoards(app);
+    app.mesh.GridCols = 49;
+    PrepareDrawingBoards(app);
+    EXPECT_EQ(app.bitmaps.EdgeBmp.image(), edges);
+    // The edge picture is drawn inside the frame on the larger board too.
+    const PictureArea area = PictureAreaOnBoard(500, 500, 300, 200);
+    EXPECT_EQ(area.pictureWidth, 500);
+    EXPECT_EQ(area.pictureHeight, 333);
+}
+
+TEST(PictureAreaTest, PortraitSourcesFillTheHeight) {
+    const PictureArea a = PictureAreaOnBoard(400, 400, 100, 200);
+    EXPECT_EQ(a.frame, (IntRect{105, 5, 295, 395}));
+    EXPECT_EQ(a.pictureWidth, 200);
+    EXPECT_EQ(a.pictureHeight, 400);
+    EXPECT_EQ(PictureAreaOnBoard(400, 400, 0, 0).pictureWidth, 0);
+}
+
+TEST(RandomSignTest, GivesBothSignsAndNothingElse) {
+    Random random(3);
+    std::set<int> seen;
+    int plus = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const int s = RandomSign(random);
+        seen.insert(s);
+        plus += s == 1;
+    }
+    EXPECT_EQ(seen, (std::set<int>{-1, 1}));
+    EXPECT_NEAR(plus / 2000.0, 0.51, 0.05);
+}
+
+TEST_F(BoardsFixture, PatternPictureIsSquaredThresholdedAndPlacedOnTheBoard) {
+    loadPicture(300, 200);
+    PrepareDrawingBoards(app);
+    // A 400 x 200 picture: black left half, light grey right half.
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(qRgb(235, 235, 235));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    const QString path = t.dir.filePath(QStringLiteral("pattern.png"));
+    ASSERT_TRUE(picture.save(path));
+    app.shell.PatternImageFileName = path;
+    ASSERT_TRUE(PlacePatternOnBoard(app));
+    const Bitmap32& tile = app.bitmaps.TileBmp;
+    ASSERT_EQ(tile.width(), 250);
+    ASSERT_EQ(tile.height(), 250);
+    std::set<std::uint32_t> values;
+    for (int y = 0; y < tile.height(); ++y)
+        for (int x = 0; x < tile.width(); ++x)
+            values.insert(tile.pixel(x, y).value & 0xFFFFFFu);
+    EXPECT_EQ(values, (std::set<std::uint32_t>{0u, 0xFFFFFFu}));
+    // Padded to a square first: white above and below, the black half keeps its shape.
+    EXPECT_EQ(tile.pixel(60, 20).value & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(tile.pixel(60, 125).value & 0xFFFFFFu, 0u);
+    EXPECT_EQ(tile.pixel(60, 230).value & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_FALSE(app.form1.DrawImg.isEmpty());
+
+    QString error;
+    app.shell.PatternImageFileName = t.dir.filePath(QStringLiteral("missing.png"));
+    EXPECT_FALSE(PlacePatternOnBoard(app, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PadToSquareTest, CentresThePictureOnWhite) {
+    Bitmap32 b(40, 10, Pixel32::fromRgb(0, 0, 0));
+    PadToSquare(b);
+    ASSERT_EQ(b.width(), 40);
+    ASSERT_EQ(b.height(), 40);
+    EXPECT_EQ(b.pixel(20, 14).value & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(b.pixel(20, 15).value & 0xFFFFFFu, 0u);
+    EXPECT_EQ(b.pixel(20, 24).value & 0xFFFFFFu, 0u);
+    EXPECT_EQ(b.pixel(20, 25).value & 0xFFFFFFu, 0xFFFFFFu);
+}
+
+} // namespace
+} // namespace tv
