@@ -1,8 +1,8 @@
 #include "engine/boards/DrawingBoards.h"
 
 #include "core/App.h"
-#include "core/PatternKinds.h"
 #include "core/Numbers.h"
+#include "core/PatternKinds.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "platform/graphics/Canvas.h"

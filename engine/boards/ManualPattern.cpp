@@ -1,8 +1,8 @@
 #include "engine/boards/ManualPattern.h"
 
 #include "core/App.h"
-#include "core/PatternKinds.h"
 #include "core/Numbers.h"
+#include "core/PatternKinds.h"
 #include "core/Tables.h"
 #include "engine/boards/DrawingBoards.h"
 #include "engine/boards/SegmentSink.h"

@@ -1,10 +1,11 @@
 #include "shell/boards/DrawingBoardHandlers.h"
 
 #include "core/App.h"
-#include "core/PatternKinds.h"
 #include "core/Numbers.h"
+#include "core/PatternKinds.h"
 #include "engine/boards/DrawingBoards.h"
 #include "engine/boards/ExtractDrawGrid32.h"
+#include "engine/boards/GeometryShapes.h"
 #include "engine/boards/KaleidoscopeStroke.h"
 #include "engine/boards/ManualPattern.h"
 #include "engine/boards/PatternPicture.h"
@@ -354,7 +355,13 @@ void WireDrawingBoards(App& app) {
     f.ManuImg.OnMouseDown = [&app](ui::Control&, const ui::MouseEvent& m) { ManualMouseDown(app, m); };
     f.ManuImg.OnMouseMove = [&app](ui::Control&, const ui::MouseEvent& m) { ManualMouseMove(app, m); };
     f.ManuImg.OnMouseUp = [&app](ui::Control&, const ui::MouseEvent&) { ManualMouseUp(app); };
-    f.DrawImg.OnResize = [&app](ui::Control&) { RefitBoardView(app, app.form1.DrawImg); };
+    // The geometry preview is drawn at the view's size, so it follows the view.
+    f.DrawImg.OnResize = [&app](ui::Control&) {
+        if (app.shell.PatternKind == KindIndex(Kind::GeometryGenerator) && app.flags.FormActivated)
+            PreviewGeometry(app);
+        else
+            RefitBoardView(app, app.form1.DrawImg);
+    };
     // The manual board is made to the view's size: before the view had one there was none.
     f.ManuImg.OnResize = [&app](ui::Control&) {
         if (app.boards.ManualBoardWidth <= 0 && app.flags.PictureLoaded &&

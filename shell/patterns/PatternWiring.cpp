@@ -14,6 +14,8 @@
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
 #include "shell/boards/DrawingBoardHandlers.h"
+#include "shell/boards/ExtractorHandlers.h"
+#include "shell/boards/GeometryHandlers.h"
 #include "shell/patterns/EffectPanels.h"
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
@@ -66,6 +68,8 @@ void WirePatternCreation(App& app) {
     WireGooPanel(app);
     WirePendulumPanel(app);
     WireDrawingBoards(app);
+    WireGeometry(app);
+    WireExtractor(app);
 
     f.PatternBox.OnChange = [&app](ui::Control& sender) { SelectType(app, &sender); };
     f.PaperBox.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };

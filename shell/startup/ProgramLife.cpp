@@ -16,6 +16,7 @@
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/PictureFiles.h"
+#include "shell/boards/GeometryHandlers.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PaperSize.h"
@@ -54,7 +55,6 @@ void FillVideoSizeBox(App& app) {
     app.video.VideoSizeIndex = app.form1.VideoSizeBox.itemIndex();
 }
 
-
 // Start-up steps that live between the folder and settings steps.
 void InitializeSettings(App& app) {
     InitializeFolders(app);
@@ -63,6 +63,8 @@ void InitializeSettings(App& app) {
     BuildLanguageMenu(app);
     FillGallery(app.form1.MultiMask, app.folders.MaskDir, false);
     FillGallery(app.form1.FreeMask, app.folders.PatternDir, true);
+    // The geometry rows of the last run (all inactive), read by the geometry file reader.
+    LoadGeometryFile(app, app.folders.settingsFile());
     FillVideoSizeBox(app);
     ReadPendulumSections(app, io::IniFile(app.folders.settingsFile()));
     app.shell.FontDialogFont = QFont(QStringLiteral("Segoe UI"), 12);

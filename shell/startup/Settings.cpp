@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/Format.h"
+#include "engine/boards/GeometryFile.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "generators/pendulum/PendulumSections.h"
 #include "platform/io/IniFile.h"
@@ -17,11 +18,6 @@ namespace {
 const QString kSettings = QStringLiteral("Settings");
 const QString kProject = QStringLiteral("Project");
 const QString kDirectories = QStringLiteral("Directories");
-const QString kGeometry = QStringLiteral("Geometry");
-
-QString twoDigits(int v) {
-    return Format(QStringLiteral("%2.2d"), {v});
-}
 
 } // namespace
 
@@ -116,16 +112,8 @@ bool SaveSettings(App& app, QString* error) {
     ini.writeString(kSettings, QStringLiteral("VisualStyle"), app.styles.activeName());
     ini.writeInteger(kSettings, QStringLiteral("MeshColour"), int(w.GridShape.selected().value));
 
-    ui::ComboBox* shapes[] = {&w.PatBox1, &w.PatBox2, &w.PatBox3, &w.PatBox4, &w.PatBox5, &w.PatBox6};
-    ui::TrackBar* lengths[] = {&w.LenBar1, &w.LenBar2, &w.LenBar3, &w.LenBar4, &w.LenBar5, &w.LenBar6};
-    ui::TrackBar* intensities[] = {&w.IntBar1, &w.IntBar2, &w.IntBar3, &w.IntBar4, &w.IntBar5, &w.IntBar6};
-    for (int k = 0; k < 6; ++k) {
-        ini.writeString(kGeometry, QStringLiteral("Value%1").arg(k + 1),
-                        twoDigits(shapes[k]->itemIndex()) + twoDigits(lengths[k]->position()) +
-                            twoDigits(intensities[k]->position()));
-    }
-    ini.writeInteger(kGeometry, QStringLiteral("Fill"), w.GeomBox.itemIndex());
-    ini.writeInteger(kGeometry, QStringLiteral("Density"), w.DensBar.position());
+    // The rows' switches are not kept: after a restart every row starts inactive.
+    WriteGeometrySection(ini, GeometrySettingsOf(app), false);
     ini.writeInteger(kSettings, QStringLiteral("Pen width"), w.LineSpin.value());
     WritePendulumSections(app, ini);
 

@@ -1,5 +1,5 @@
-#include "core/PatternKinds.h"
 #include "engine/boards/DrawingBoards.h"
+#include "core/PatternKinds.h"
 #include "engine/boards/PatternPicture.h"
 #include "engine/pictures/PictureFilters.h"
 #include "platform/graphics/Canvas.h"

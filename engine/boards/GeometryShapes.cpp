@@ -1,0 +1,174 @@
+#include "engine/boards/GeometryShapes.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "core/Tables.h"
+#include "engine/boards/DrawingBoards.h"
+#include "engine/boards/SegmentSink.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/ZoomToFit.h"
+#include "platform/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tv {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+struct PreviewGuard {
+    int& busy;
+    explicit PreviewGuard(int& b) : busy(b) { busy = 1; }
+    ~PreviewGuard() { busy = 0; }
+};
+
+} // namespace
+
+bool PointInBitmap(int x, int y, int width, int height) {
+    return x >= 0 && x <= width && y >= 0 && y <= height;
+}
+
+void AddGeometryShape(int width, int height, int type, int length, int intensity, ShapeCursor& cursor,
+                      std::vector<QPoint>& path, SegmentSink& sink) {
+    const int cx = width / 2, cy = height / 2;
+    const double l = length, i = intensity;
+    // Each new point: inside the preview it is drawn and kept, outside the path ends there.
+    auto step = [&](int x, int y) {
+        if (cursor.ended) return false;
+        cursor.x = x;
+        cursor.y = y;
+        if (!PointInBitmap(x, y, width, height)) {
+            cursor.ended = true;
+            return false;
+        }
+        sink.lineTo(x, y);
+        path.emplace_back(x - cx, y - cy);
+        return true;
+    };
+    double& a = cursor.heading;
+    switch (type) {
+    case 1: // Angle
+        a += l / 25 * kTwoPi;
+        step(cursor.x + Round(i / 25 * 100 * std::sin(a)), cursor.y + Round(i / 25 * 100 * std::cos(a)));
+        break;
+    case 2: // Curve
+        for (int k = 0; k < 10; ++k) {
+            a += (12.5 - i) / 12.5 / 10 * kTwoPi;
+            if (!step(cursor.x + Round(2 * l / 25 * 100 / 10 * std::sin(a)),
+                      cursor.y + Round(2 * l / 25 * 100 / 10 * std::cos(a))))
+                break;
+        }
+        break;
+    case 3:   // Sine: a tenth of a full turn per point, in single precision
+    case 4: { // Tooth: 0, L, 0, -L, ...
+        const int x0 = cursor.x, y0 = cursor.y;
+        const bool sine = type == 3;
+        const int last = sine ? 10 * intensity : 2 * intensity;
+        for (int t = 0; t <= last; ++t) {
+            const int u = sine ? Round(t * l / 4) : Round(t * l / 2);
+            const float w = sine ? float(t) * 0.6283185482f : float(t) * 1.5707963705f;
+            const int v = Round(std::sin(w) * float(length));
+            if (!step(x0 + Round(u * std::sin(a) - v * std::cos(a)),
+                      y0 + Round(u * std::cos(a) + v * std::sin(a))))
+                break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+std::vector<QPoint> BuildShapePath(const ShapeRows& rows, int width, int height, SegmentSink& sink) {
+    std::vector<QPoint> path{QPoint(0, 0)};
+    ShapeCursor cursor;
+    cursor.x = width / 2;
+    cursor.y = height / 2;
+    sink.moveTo(cursor.x, cursor.y);
+    for (const ShapeRow& row : rows)
+        if (row.active)
+            AddGeometryShape(width, height, row.type, row.length, row.intensity, cursor, path, sink);
+    return path;
+}
+
+void TileGeometry(const GeometryTileParams& p, const std::vector<QPoint>& path, Random& random,
+                  SegmentSink& sink) {
+    const int n = p.density;
+    if (n <= 0 || p.boardSize <= 0) return;
+    const double s = p.boardSize, e = p.scale;
+    int maxX = 0, maxY = 0, minX = p.boardSize, minY = p.boardSize;
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        maxX = Round(std::max<double>(maxX, path[k].x() * e));
+        maxY = Round(std::max<double>(maxY, path[k].y() * e));
+        minX = Round(std::min<double>(minX, path[k].x() * e));
+        minY = Round(std::min<double>(minY, path[k].y() * e));
+    }
+    const int hw = Round((maxX - minX) / 2.0), hh = Round((maxY - minY) / 2.0);
+    for (int i = -2; i <= n + 4; ++i)
+        for (int j = -2; j <= n + 4; ++j) {
+            const int ox = Round(i * s / n) - hw, oy = Round(j * s / n) - hh;
+            int dx = 0, dy = 0;
+            if (IsRandom(p.layout)) {
+                dx = RandomSign(random) * random(Round(hw / 4.0 * e * p.jitter));
+                dy = RandomSign(random) * random(Round(hh / 4.0 * e * p.jitter));
+            }
+            if (IsBrick(p.layout) && j % 2 == 0) dx += Round(s / n / 2);
+            sink.moveTo(ox + dx, oy + dy);
+            for (std::size_t k = 1; k < path.size(); ++k)
+                sink.lineTo(ox + Round(path[k].x() * e) + dx, oy + Round(path[k].y() * e) + dy);
+        }
+}
+
+ShapeRows ShapeRowsOf(const App& app) {
+    const MainWindow& f = app.form1;
+    const ui::CheckBox* active[] = {&f.CBPat1, &f.CBPat2, &f.CBPat3, &f.CBPat4, &f.CBPat5, &f.CBPat6};
+    const ui::ComboBox* types[] = {&f.PatBox1, &f.PatBox2, &f.PatBox3, &f.PatBox4, &f.PatBox5, &f.PatBox6};
+    const ui::TrackBar* lengths[] = {&f.LenBar1, &f.LenBar2, &f.LenBar3, &f.LenBar4, &f.LenBar5, &f.LenBar6};
+    const ui::TrackBar* intensities[] = {&f.IntBar1, &f.IntBar2, &f.IntBar3,
+                                         &f.IntBar4, &f.IntBar5, &f.IntBar6};
+    ShapeRows rows;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        rows[k] = {active[k]->checked(), types[k]->itemIndex(), lengths[k]->position(),
+                   intensities[k]->position()};
+    return rows;
+}
+
+void PreviewGeometry(App& app) {
+    if (app.shell.GeometryBusy) return;
+    PreviewGuard guard(app.shell.GeometryBusy);
+    ui::ImageView& view = app.form1.DrawImg;
+    const int w = std::max(0, view.width()), h = std::max(0, view.height());
+    Bitmap32 preview(w, h);
+    Canvas canvas(preview);
+    canvas.setPen(kBlack, 2);
+    CanvasSink sink(canvas);
+    app.boards.ShapePath = BuildShapePath(ShapeRowsOf(app), w, h, sink);
+    if (!preview.isEmpty()) ShowBoardInView(app, preview, view);
+}
+
+void CreateGeometryPattern(App& app) {
+    MainWindow& f = app.form1;
+    const MeshTables& m = app.mesh;
+    GeometryTileParams p;
+    p.boardSize = m.GridCols * m.GridCellSize;
+    if (p.boardSize <= 0) return;
+    p.scale = PaperSizes[std::size_t(std::clamp(f.PaperBox.itemIndex(), 0, 5))].longSide / 1240.0;
+    p.jitter = f.RandBar2.position() / 20.0;
+    p.density = f.DensBar.position();
+    p.layout = TileLayoutOf(f.GeomBox.itemIndex());
+    Bitmap32& tile = app.bitmaps.TileBmp;
+    tile.setSize(p.boardSize, p.boardSize);
+    Canvas canvas(tile);
+    canvas.setPen(kBlack, 1);
+    canvas.setBrush(kWhite);
+    canvas.rectangle(0, 0, p.boardSize, p.boardSize);
+    CanvasSink sink(canvas);
+    TileGeometry(p, app.boards.ShapePath, app.random, sink);
+    Bitmap32ToView(tile, f.Viewer);
+    ZoomToFit(app);
+}
+
+} // namespace tv

@@ -1,0 +1,170 @@
+#include "shell/boards/GeometryHandlers.h"
+
+#include "core/App.h"
+#include "core/PatternKinds.h"
+#include "engine/boards/GeometryFile.h"
+#include "platform/io/IniFile.h"
+#include "shell/boards/SaveFileName.h"
+#include "shell/patterns/PatternCreation.h"
+
+#include <QFileInfo>
+
+namespace tv {
+
+namespace {
+
+constexpr int kOpenTitle = 152; // Interface: "Open geometry"
+constexpr int kSaveTitle = 153; // Interface: "Save geometry"
+constexpr int kReadError = 101; // Variables: "ERROR in reading the geometry file"
+const QString kGeometry = QStringLiteral("Geometry");
+const QString kFilter = QStringLiteral("All geometry files (*.geo)");
+
+struct Rows {
+    std::array<ui::CheckBox*, 6> active;
+    std::array<ui::ComboBox*, 6> types;
+    std::array<ui::TrackBar*, 6> lengths;
+    std::array<ui::TrackBar*, 6> intensities;
+};
+Rows rowsOf(MainWindow& f) {
+    return {{&f.CBPat1, &f.CBPat2, &f.CBPat3, &f.CBPat4, &f.CBPat5, &f.CBPat6},
+            {&f.PatBox1, &f.PatBox2, &f.PatBox3, &f.PatBox4, &f.PatBox5, &f.PatBox6},
+            {&f.LenBar1, &f.LenBar2, &f.LenBar3, &f.LenBar4, &f.LenBar5, &f.LenBar6},
+            {&f.IntBar1, &f.IntBar2, &f.IntBar3, &f.IntBar4, &f.IntBar5, &f.IntBar6}};
+}
+
+struct FlagGuard {
+    bool& flag;
+    explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+    ~FlagGuard() { flag = false; }
+};
+
+bool readSection(App& app, const io::IniFile& ini) {
+    MainWindow& f = app.form1;
+    const Rows rows = rowsOf(f);
+    for (std::size_t k = 0; k < 6; ++k) {
+        const QString value =
+            ini.readString(kGeometry, QStringLiteral("Value%1").arg(k + 1), QStringLiteral("001010"));
+        QString error;
+        const std::optional<ShapeValue> v = ParseShapeRowValue(value, &error);
+        if (!v) {
+            app.dialogs.error(app.texts.variable(kReadError) + QStringLiteral(" (") + error +
+                              QLatin1Char(')'));
+            return false;
+        }
+        rows.types[k]->setItemIndex(v->type);
+        rows.lengths[k]->setPosition(v->length);
+        rows.intensities[k]->setPosition(v->intensity);
+    }
+    f.GeomBox.setItemIndex(ini.readInteger(kGeometry, QStringLiteral("Fill"), 0));
+    f.DensBar.setPosition(ini.readInteger(kGeometry, QStringLiteral("Density"), 8));
+    for (std::size_t k = 0; k < 6; ++k)
+        rows.active[k]->setChecked(ini.readBool(kGeometry, QStringLiteral("Active%1").arg(k + 1), false));
+    return true;
+}
+
+} // namespace
+
+void UpdateGeometry(App& app, const ui::Control* sender) {
+    ProgramFlags& fl = app.flags;
+    if (fl.Busy || !fl.FormActivated || app.boards.GeometryLoading) return;
+    MainWindow& f = app.form1;
+    {
+        FlagGuard busy(fl.Busy);
+        PreviewGeometry(app);
+        if (sender == &f.DensBar && f.CBMeshOnly.checked()) {
+            f.CBAutomatic.setChecked(true);
+            f.PageControl0.setActivePage(f.TabViewer);
+        }
+    }
+    const int layout = f.GeomBox.itemIndex();
+    f.RandBar2.setEnabled(layout == 2 || layout == 3);
+    if (!f.CBAutomatic.checked() || app.shell.PatternKind != KindIndex(Kind::GeometryGenerator)) return;
+    if (f.CBMeshOnly.checked())
+        CreateGeometryPattern(app);
+    else
+        CreateMosaic(app, sender);
+}
+
+void RandomizeGeometry(App& app) {
+    MainWindow& f = app.form1;
+    const Rows rows = rowsOf(f);
+    Random& random = app.random;
+    {
+        FlagGuard busy(app.flags.Busy);
+        for (std::size_t k = 0; k < 6; ++k) {
+            const int type = random(4) + 1;
+            const int range = type <= 2 ? 20 : 4; // Angle and Curve, or Sine and Tooth
+            rows.types[k]->setItemIndex(type);
+            rows.lengths[k]->setPosition(random(range) + 5);
+            rows.intensities[k]->setPosition(random(range) + 5);
+            rows.active[k]->setChecked(true);
+        }
+        f.GeomBox.setItemIndex(random(3));
+    }
+    UpdateGeometry(app, &f.LuckyBtn);
+}
+
+void SaveTheGeometry(App& app) {
+    ui::FileDialogRequest request;
+    request.title = app.texts.interface(kSaveTitle);
+    request.filter = kFilter;
+    request.folder = app.folders.GeometryDir;
+    request.defaultExt = QStringLiteral("geo");
+    const std::optional<QString> chosen = app.dialogs.saveFile(request);
+    if (!chosen) return;
+    const std::optional<QString> path = ConfirmedSaveName(app, *chosen, QStringLiteral("geo"));
+    if (!path) return;
+    io::IniFile ini(*path);
+    ini.eraseSection(kGeometry);
+    WriteGeometrySection(ini, GeometrySettingsOf(app), true);
+    QString error;
+    if (!ini.save(&error))
+        app.dialogs.error(QLatin1Char('"') + QFileInfo(*path).fileName() +
+                          QStringLiteral("\" could not be saved. (") + error + QLatin1Char(')'));
+}
+
+void OpenGeometryFile(App& app) {
+    ui::FileDialogRequest request;
+    request.title = app.texts.interface(kOpenTitle);
+    request.filter = kFilter;
+    request.folder = app.folders.GeometryDir;
+    const std::optional<QString> chosen = app.dialogs.openFile(request);
+    if (!chosen || chosen->isEmpty()) return;
+    app.form1.StatusBar.setPanelText(2, QStringLiteral(" ") + QFileInfo(*chosen).completeBaseName());
+    LoadGeometryFile(app, *chosen);
+}
+
+bool LoadGeometryFile(App& app, const QString& fileName) {
+    const io::IniFile ini(fileName);
+    bool complete = false;
+    {
+        FlagGuard loading(app.boards.GeometryLoading);
+        complete = readSection(app, ini);
+    }
+    UpdateGeometry(app, nullptr);
+    return complete;
+}
+
+void WireGeometry(App& app) {
+    MainWindow& f = app.form1;
+    const Rows rows = rowsOf(f);
+    auto update = [&app](ui::Control& sender) { UpdateGeometry(app, &sender); };
+    for (std::size_t k = 0; k < 6; ++k) {
+        rows.active[k]->OnClick = update;
+        rows.types[k]->OnChange = update;
+        rows.lengths[k]->OnChange = update;
+        rows.intensities[k]->OnChange = update;
+    }
+    f.DensBar.OnChange = update;
+    f.GeomBox.OnChange = update;
+    f.RandBar2.OnChange = update;
+    f.SubmitBtn3.OnClick = update;
+    f.LuckyBtn.OnClick = [&app](ui::Control&) { RandomizeGeometry(app); };
+    f.Savegeometry1.OnClick = [&app](ui::MenuItem&) { SaveTheGeometry(app); };
+    f.Opengeometry1.OnClick = [&app](ui::MenuItem&) { OpenGeometryFile(app); };
+    app.creation.generators.generate[std::size_t(KindIndex(Kind::GeometryGenerator))] = [&app] {
+        CreateGeometryPattern(app);
+    };
+}
+
+} // namespace tv
