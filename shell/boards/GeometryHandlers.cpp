@@ -162,8 +162,10 @@ void WireGeometry(App& app) {
     f.LuckyBtn.OnClick = [&app](ui::Control&) { RandomizeGeometry(app); };
     f.Savegeometry1.OnClick = [&app](ui::MenuItem&) { SaveTheGeometry(app); };
     f.Opengeometry1.OnClick = [&app](ui::MenuItem&) { OpenGeometryFile(app); };
-    app.creation.generators.generate[std::size_t(KindIndex(Kind::GeometryGenerator))] = [&app] {
-        CreateGeometryPattern(app);
+    PatternGenerators& gen = app.creation.generators;
+    gen.generate[std::size_t(KindIndex(Kind::GeometryGenerator))] = [&app] { CreateGeometryPattern(app); };
+    gen.selectKind[std::size_t(KindIndex(Kind::GeometryGenerator))] = [&app] {
+        if (app.flags.FormActivated) PreviewGeometry(app);
     };
 }
 

@@ -147,6 +147,7 @@ void setUpKind(App& app, int kind) {
         f.PatPanel4.setVisible(true);
         f.Blending.setChecked(false);
         showDrawingPage(f, f.DrawImg);
+        runHook(gen.selectKind[KindIndex(Kind::GeometryGenerator)]); // the shape on the board
         break;
     case Kind::Harmonograph:
         ChangeTab(app, f.HarmBtn);

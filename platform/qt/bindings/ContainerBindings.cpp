@@ -42,6 +42,26 @@ void prepareValue(Binding* b) {
     }
 }
 
+// Keeps a grid row's stretch on only while its widget is shown: a hidden view must not keep a
+// share of the spare height (the drawing page holds three views, one shown at a time).
+class RowStretchFollower : public QObject {
+public:
+    RowStretchFollower(QGridLayout* grid, int row, QWidget* watched)
+        : QObject(watched), grid_(grid), row_(row) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!grid_) return false;
+        if (event->type() == QEvent::ShowToParent) grid_->setRowStretch(row_, 1);
+        if (event->type() == QEvent::HideToParent) grid_->setRowStretch(row_, 0);
+        return false;
+    }
+
+private:
+    QPointer<QGridLayout> grid_;
+    int row_;
+};
+
 // The widgets of one caption/control/value group, side by side.
 QHBoxLayout* groupRow(const std::vector<Binding*>& list, const FormLine& group) {
     auto* row = new QHBoxLayout;
@@ -173,7 +193,8 @@ QLayout* formLayout(QWidget* host, const std::vector<Binding*>& list, bool& anyE
             Binding* b = list[line.children.front()];
             if (b->expands()) {
                 grid->addWidget(b->outer(), row, 0, 1, columns);
-                grid->setRowStretch(row, 1);
+                grid->setRowStretch(row, b->model().visible() ? 1 : 0);
+                new RowStretchFollower(grid, row, b->outer());
                 anyExpands = true;
             } else if (isContainer(b->model().kind())) {
                 // A group keeps the width of its content.

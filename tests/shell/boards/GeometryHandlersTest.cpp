@@ -157,6 +157,16 @@ TEST_F(GeometryFixture, FeelingLuckyMakesSixActiveRowsInTheirRangesAndPreviewsOn
     EXPECT_FALSE(app.flags.Busy);
 }
 
+TEST_F(GeometryFixture, ChoosingTheKindShowsTheShapeOnTheBoard) {
+    f.CBPat1.setChecked(true);
+    f.PatBox1.setItemIndex(1);
+    app.boards.ShapePath.clear();
+    f.DrawImg.clear();
+    app.creation.generators.selectKind[KindIndex(Kind::GeometryGenerator)]();
+    EXPECT_EQ(app.boards.PathCount(), 1);
+    EXPECT_EQ(f.DrawImg.picture().size(), QSize(400, 400));
+}
+
 TEST_F(GeometryFixture, RandomnessIsOnlyForTheRandomLayouts) {
     for (int layout : {0, 1, 2, 3}) {
         f.GeomBox.select(layout);
