@@ -1,6 +1,6 @@
 #pragma once
-#include "core/BricksState.h"
 #include "core/BoardState.h"
+#include "core/BricksState.h"
 #include "core/EffectsState.h"
 #include "core/EngineState.h"
 #include "core/Folders.h"
