@@ -2,7 +2,6 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/mesh/MeshSetup.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -19,8 +18,7 @@ int CircularRingCount(int w, int shiftX, int shiftY, float ringWidth) {
 }
 
 void CreateCircularMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    if (!(app.flags.EncodingScript || app.flags.Simulating)) display.showStatus(12);
-    app.service.processMessages();
+    WorkProgress work = StartMeshWork(app, display, 12, 1);
 
     MeshTables& mesh = app.mesh;
     const int p1 = settings.p[0], p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];
@@ -45,7 +43,6 @@ void CreateCircularMesh(App& app, const MeshSettings& settings, const MeshDispla
     mesh.setCentre(Round(cx), Round(cy));
 
     const int rings = CircularRingCount(bw, shiftX, shiftY, w);
-    MessagePump pump(app.service, 1);
     for (int k = 0; k <= rings; ++k) {
         const float grow = q > 0.0f ? 1.0f - std::exp(-float(k) / (q + 1.0f)) : 1.0f;
         int n = q <= 0.0f ? rings : std::max(Round(float(rings) * grow), 6);
@@ -79,8 +76,8 @@ void CreateCircularMesh(App& app, const MeshSettings& settings, const MeshDispla
         }
         w = w2;
         c = std::cos(d / 2.0f);
-        if (app.flags.AbortRequested) return;
-        pump();
+        if (work.cancelled()) return;
+        work.pump();
     }
 }
 

@@ -2,7 +2,6 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/mesh/MeshSetup.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
 #include <vector>
@@ -63,8 +62,7 @@ int HexagonCount(int rows, int cols) {
 }
 
 void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    if (!(app.flags.EncodingScript || app.flags.Simulating)) display.showStatus(14);
-    app.service.processMessages();
+    WorkProgress work = StartMeshWork(app, display, 14, 256);
 
     MeshTables& mesh = app.mesh;
     const int w = mesh.BoardWidth;
@@ -78,7 +76,6 @@ void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay
     const int points = l.points();
     // The lattice is sized to the build, 1-based.
     std::vector<int> px(std::size_t(points) + 1, 0), py(std::size_t(points) + 1, 0);
-    MessagePump pump(app.service, 256);
     int n = 0;
     for (int r = 1; r <= l.rows; ++r) {
         const float o = (r % 4 == 0 || r % 4 == 1) ? float(l.s) : 0.0f;
@@ -88,9 +85,9 @@ void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay
             px[std::size_t(n)] =
                 Round((float(c) - 0.6f) * 2.0f * float(l.s) + o + float(app.random(2 * j) - j));
             py[std::size_t(n)] = Round((float(r) - 0.6f) * float(l.h) + float(app.random(2 * j) - j));
-            if (app.flags.AbortRequested) return;
+            if (work.cancelled()) return;
         }
-        pump();
+        work.pump();
     }
 
     const int count = HexagonCount(l.rows, cols);
@@ -117,12 +114,12 @@ void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay
         if (!passB) {
             draw({k, k + cols, k + 2 * cols, k + 3 * cols, k + 2 * cols + 1, k + cols + 1, k});
             seed(k + cols, k + 2 * cols + 1, k + 2 * cols, k + cols + 1);
-            if (app.flags.AbortRequested) return false;
+            if (work.cancelled()) return false;
         } else {
             draw({k, k + cols - 1, k + 2 * cols - 1, k + 3 * cols, k + 2 * cols, k + cols, k});
             seed(k + cols - 1, k + 2 * cols, k + 2 * cols - 1, k + cols);
         }
-        pump();
+        work.pump();
         return true;
     });
     if (done) mesh.CellCount = cells;

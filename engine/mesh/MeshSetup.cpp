@@ -12,7 +12,6 @@
 #include "engine/mesh/TubeMesh.h"
 #include "engine/mesh/TwirlMesh.h"
 #include "engine/render/CellMarkerColor.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/MemoryInfo.h"
 
@@ -51,7 +50,7 @@ void drawGridPoint(Canvas& canvas, const MeshGrids& g, int i, int j) {
 bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, int n) {
     Bitmap32& bmp = app.bitmaps.ResultBmp;
     Canvas canvas = bmp.canvas();
-    MessagePump pump(app.service, 64);
+    WorkProgress work = WorkProgressOf(app, 64);
     app.mesh.CellColorCounter = 0;
     const bool markCells = !app.flags.PictureLoaded;
     for (int i = 2; i <= n; ++i) {
@@ -61,8 +60,8 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, i
                 canvas.setBrush(CellMarkerColor(app, settings.colorMode));
                 canvas.floodFill(Round(g.MidX(i, j)), Round(g.MidY(i, j)), kBlack, FillStyle::Border);
             }
-            pump();
-            if (!app.flags.AbortRequested) continue;
+            work.pump();
+            if (!work.cancelled()) continue;
             if (bmp.canvasState().windowed) {
                 // Only boards without marker fills are drawn windowed, so the lines are all.
                 const CanvasState state = bmp.canvasState();
@@ -110,6 +109,13 @@ MeshKind MeshKindOf(int kind) {
 
 int MeshPointsPerSide(int gridCols, int gridRows) {
     return std::max(gridCols + 1, gridRows + 1);
+}
+
+WorkProgress StartMeshWork(App& app, const MeshDisplay& display, int statusText, int pumpStride) {
+    WorkProgress work = WorkProgressOf(app, pumpStride);
+    if (!work.quiet()) display.showStatus(statusText);
+    work.pumpNow();
+    return work;
 }
 
 std::uint64_t MeshBuildBytes(int boardSide) {

@@ -2,6 +2,7 @@
 #include "core/MeshTables.h"
 #include "core/VideoFrameState.h"
 #include "engine/mesh/MeshSettings.h"
+#include "engine/render/WorkProgress.h"
 
 #include <cstdint>
 
@@ -26,6 +27,9 @@ struct MeshKind {
 };
 // Kinds without a generator here give an empty entry.
 MeshKind MeshKindOf(int kind);
+
+// The start of a mesh kind's build: its status text (unless quiet) and a first message pump.
+WorkProgress StartMeshWork(App& app, const MeshDisplay& display, int statusText, int pumpStride = 8);
 
 // Grid points per side, N = max(GridCols + 1, GridRows + 1).
 int MeshPointsPerSide(int gridCols, int gridRows);

@@ -8,8 +8,7 @@
 namespace tv {
 
 void CreatePinchMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& g) {
-    if (!(app.flags.EncodingScript || app.flags.Simulating)) display.showStatus(11);
-    app.service.processMessages();
+    WorkProgress work = StartMeshWork(app, display, 11, 8);
 
     MeshTables& mesh = app.mesh;
     const float e = float(settings.p[0]) / 10.0f;
@@ -44,7 +43,7 @@ void CreatePinchMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
                 g.MidY(i, j) = (g.MeshY(i, j - 1) + g.MeshY(i - 1, j)) / 2.0f;
                 mesh.addCell(Round(g.MidX(i, j)), Round(g.MidY(i, j)));
             }
-            if (app.flags.AbortRequested) return;
+            if (work.cancelled()) return;
         }
     }
 }

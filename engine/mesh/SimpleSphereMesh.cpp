@@ -5,7 +5,6 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -22,18 +21,11 @@ SphereLayout SimpleSphereLayoutOf(int bw, int bh, int p1, int p2, int p3) {
 }
 
 void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    const bool quiet = app.flags.EncodingScript || app.flags.Simulating;
-    if (!quiet) display.showStatus(17);
-    app.service.processMessages();
-
+    SphereBoard board(app, settings, display);
+    WorkProgress& work = board.work;
+    Canvas& canvas = board.canvas;
     MeshTables& mesh = app.mesh;
-    const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
-    const int rim = app.pictures.RimWidth;
-    const SphereArea area = SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh);
-    Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareMeshBoard(app, settings, bmp, bw, bh); // drawn at its cropped size
-    Canvas canvas(bmp);
-    canvas.setPenWidth(settings.lineWidth);
+    const int bw = board.bw, bh = board.bh;
     // A quarter-size map of the covered area, white discs on black.
     Bitmap32 quarter(bw / 4, bh / 4, Pixel32(0xFF000000u));
     Canvas quarterCanvas(quarter);
@@ -41,19 +33,17 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDispl
     quarterCanvas.setBrush(kWhite);
 
     const SphereLayout l = SimpleSphereLayoutOf(bw, bh, settings.p[0], settings.p[1], settings.p[2]);
-    if (!quiet) display.showGauge(l.attempts);
+    if (!work.quiet()) display.showGauge(l.attempts);
     mesh.ensureCells(l.attempts);
 
-    const bool picture = app.flags.PictureLoaded;
-    MessagePump pump(app.service, 16);
     for (int i = 1; i <= l.attempts; ++i) {
-        const SphereDisc d = RandomSphereDisc(app.random, area, bw, bh, rim, l.rMin, l.spread);
+        const SphereDisc d = RandomSphereDisc(app.random, board.area, bw, bh, board.rim, l.rMin, l.spread);
         mesh.CellX[std::size_t(i)] = d.x;
         mesh.CellY[std::size_t(i)] = d.y;
         mesh.CellR[std::size_t(i)] = d.r;
         const Color colour = CellMarkerColor(app, settings.colorMode);
-        if (app.flags.AbortRequested) return;
-        if (picture) {
+        if (work.cancelled()) return;
+        if (board.picture) {
             canvas.setPenColor(kBlack);
             canvas.setBrush(kWhite);
         } else {
@@ -62,8 +52,8 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDispl
         }
         canvas.ellipse(d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r);
         quarterCanvas.ellipse((d.x - d.r) / 4, (d.y - d.r) / 4, (d.x + d.r) / 4, (d.y + d.r) / 4);
-        if (!quiet) display.setGauge(i);
-        pump();
+        if (!work.quiet()) display.setGauge(i);
+        work.pump();
     }
 
     mesh.CellCount = l.attempts;
@@ -73,8 +63,8 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDispl
         for (int x = 0; x < quarter.width(); ++x)
             lit += (row[x] & 0xFFu) != 0;
     }
-    const double board = double(bw) * double(bh);
-    const int pct = board > 0.0 ? Round(double(lit) * 1600.0 / board) : 0;
+    const double boardArea = double(bw) * double(bh);
+    const int pct = boardArea > 0.0 ? Round(double(lit) * 1600.0 / boardArea) : 0;
     display.showCoverage(CoverageCaption(app, pct));
 }
 

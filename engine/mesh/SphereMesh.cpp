@@ -5,7 +5,6 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -18,7 +17,19 @@ namespace {
 
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
+Bitmap32& preparedBoard(App& app, const MeshSettings& settings) {
+    PrepareMeshBoard(app, settings, app.bitmaps.ResultBmp, app.mesh.BoardWidth, app.mesh.BoardHeight);
+    return app.bitmaps.ResultBmp; // drawn at its cropped size
+}
+
 } // namespace
+
+SphereBoard::SphereBoard(App& app, const MeshSettings& settings, const MeshDisplay& display)
+    : work(StartMeshWork(app, display, 17, 16)), bw(app.mesh.BoardWidth), bh(app.mesh.BoardHeight),
+      rim(app.pictures.RimWidth), area(SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh)),
+      picture(app.flags.PictureLoaded), canvas(preparedBoard(app, settings)) {
+    canvas.setPenWidth(settings.lineWidth);
+}
 
 SphereArea SphereAreaOf(const Bitmap32& workSource, int bw, int bh) {
     if (workSource.isEmpty()) return {bw, bh};
@@ -52,18 +63,11 @@ SphereLayout SphereLayoutOf(int bw, int bh, int gridCellSize, int p1, int p2, in
 }
 
 void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    const bool quiet = app.flags.EncodingScript || app.flags.Simulating;
-    if (!quiet) display.showStatus(17);
-    app.service.processMessages();
-
+    SphereBoard board(app, settings, display);
+    WorkProgress& work = board.work;
+    Canvas& canvas = board.canvas;
     MeshTables& mesh = app.mesh;
-    const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
-    const int rim = app.pictures.RimWidth;
-    const SphereArea area = SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh);
-    Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareMeshBoard(app, settings, bmp, bw, bh); // drawn at its cropped size
-    Canvas canvas(bmp);
-    canvas.setPenWidth(settings.lineWidth);
+    const int bw = board.bw, bh = board.bh;
     // Discs accepted so far, in their marker colours: what the probes test against.
     Bitmap32 coverage(bw, bh);
     Canvas coverCanvas(coverage);
@@ -72,14 +76,12 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
         SphereLayoutOf(bw, bh, mesh.GridCellSize, settings.p[0], settings.p[1], settings.p[2], settings.p[3]);
     const int probeCount = Round(l.probes + 4.0f);
     const float angleStep = 2.0f * std::numbers::pi_v<float> / (l.probes + 4.0f);
-    if (!quiet) display.showGauge(l.attempts);
+    if (!work.quiet()) display.showGauge(l.attempts);
 
-    const bool picture = app.flags.PictureLoaded;
     int accepted = 0;
     float covered = 0.0f;
-    MessagePump pump(app.service, 16);
     for (int t = 1; t <= l.attempts; ++t) {
-        const SphereDisc d = RandomSphereDisc(app.random, area, bw, bh, rim, l.rMin, l.spread);
+        const SphereDisc d = RandomSphereDisc(app.random, board.area, bw, bh, board.rim, l.rMin, l.spread);
         int r = d.r;
         int hits = 0;
         do {
@@ -92,7 +94,7 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
                 angle += angleStep;
             }
             --r;
-            if (app.flags.AbortRequested) return;
+            if (work.cancelled()) return;
         } while (float(hits) > l.maxHits && r >= l.rMin);
 
         if (float(hits) <= l.maxHits) {
@@ -106,8 +108,8 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
             coverCanvas.setPen(colour);
             coverCanvas.setBrush(colour);
             coverCanvas.ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
-            if (app.flags.AbortRequested) return;
-            if (picture) {
+            if (work.cancelled()) return;
+            if (board.picture) {
                 canvas.setPenColor(kBlack);
                 canvas.setBrush(kWhite);
             } else {
@@ -116,13 +118,13 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
             }
             canvas.ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
         }
-        if (!quiet) display.setGauge(t);
-        pump();
+        if (!work.quiet()) display.setGauge(t);
+        work.pump();
     }
 
     mesh.CellCount = accepted;
-    const float board = float(bw) * float(bh);
-    const int pct = board > 0.0f ? Round(covered / board * 100.0f) : 0;
+    const float boardArea = float(bw) * float(bh);
+    const int pct = boardArea > 0.0f ? Round(covered / boardArea * 100.0f) : 0;
     display.showCoverage(CoverageCaption(app, pct));
 }
 

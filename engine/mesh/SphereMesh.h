@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/mesh/MeshSetup.h"
+#include "engine/render/WorkProgress.h"
+#include "platform/graphics/Canvas.h"
 
 namespace tv {
 
@@ -34,6 +36,19 @@ struct SphereDisc {
 };
 // A random disc inside the footprint, clear of the rim: x, y and then the start radius.
 SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int rim, int rMin, float spread);
+
+// The set-up both sphere kinds share: the status text and a first message pump, the board's size,
+// the picture's footprint, and ResultBmp prepared at its cropped size with the line width.
+struct SphereBoard {
+    SphereBoard(App& app, const MeshSettings& settings, const MeshDisplay& display);
+
+    WorkProgress work;
+    int bw = 0, bh = 0;
+    int rim = 0;
+    SphereArea area;
+    bool picture = false; // discs outlined black on white over a picture, else in marker colours
+    Canvas canvas;        // over ResultBmp
+};
 
 // The coverage caption of LabelP2: "Coverage = 37%".
 QString CoverageCaption(const App& app, int percent);

@@ -4,7 +4,6 @@
 #include "engine/boards/ExtractDrawGrid32.h"
 #include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -28,8 +27,7 @@ SpirographLayout SpirographLayoutOf(int side, const MeshSettings& settings) {
 }
 
 void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    if (!(app.flags.EncodingScript || app.flags.Simulating)) display.showStatus(18);
-    app.service.processMessages();
+    WorkProgress work = StartMeshWork(app, display, 18, 256);
 
     MeshTables& mesh = app.mesh;
     const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
@@ -49,7 +47,6 @@ void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay&
     const float arm = l.hs * (l.outer + l.inner), pen = l.hs * (l.inner + l.offset);
     float theta = 0.0f;
     int firstX = 0, firstY = 0;
-    MessagePump pump(app.service, 256);
     for (int i = 0; i <= l.n; ++i) {
         theta += l.step;
         const int x = Round(cx + arm * std::cos(theta) - pen * std::cos(ratio * theta));
@@ -60,8 +57,8 @@ void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay&
         } else {
             canvas.lineTo(x, y);
         }
-        if (app.flags.AbortRequested) return;
-        pump();
+        if (work.cancelled()) return;
+        work.pump();
     }
     // Only the drawn curve matters: the extraction rebuilds the table. Entry 0 keeps the first
     // curve point, which lies on the curve.

@@ -3,7 +3,6 @@
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/MeshControls.h"
-#include "engine/render/MessagePump.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,10 +15,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-bool quiet(const App& app) {
-    return app.flags.EncodingScript || app.flags.Simulating;
-}
-
 int shade(float f, int channel) {
     return std::clamp(Round(f * float(channel)), 0, 255);
 }
@@ -27,8 +22,7 @@ int shade(float f, int channel) {
 // Kind 4 warps the rows (y) about the horizontal axis, kind 5 the columns (x).
 void createTube(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& g,
                 bool horizontal) {
-    if (!quiet(app)) display.showStatus(horizontal ? 16 : 15);
-    app.service.processMessages();
+    const WorkProgress work = StartMeshWork(app, display, horizontal ? 16 : 15);
 
     MeshTables& mesh = app.mesh;
     // The part of the board that the crop keeps, so that the grid fills the cropped board; while
@@ -68,7 +62,7 @@ void createTube(App& app, const MeshSettings& settings, const MeshDisplay& displ
                 g.MidY(i, j) = (g.MeshY(i, j - 1) + g.MeshY(i - 1, j)) / 2.0f;
                 mesh.addCell(Round(g.MidX(i, j)), Round(g.MidY(i, j)));
             }
-            if (app.flags.AbortRequested) return;
+            if (work.cancelled()) return;
         }
     }
 }
@@ -110,10 +104,11 @@ float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, i
 
 void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDisplay& display,
                     Bitmap32& bitmap) {
-    const bool silent = quiet(app);
+    WorkProgress work = WorkProgressOf(app, 1);
+    const bool silent = work.quiet();
     if (!silent) display.showStatus(3);
     const int m = settings.meshOnly ? 0 : app.pictures.RimWidth;
-    app.service.processMessages();
+    work.pumpNow();
 
     const float a = float(settings.p2) / 100.0f;
     const float v = float(settings.p1) / float(settings.p1Span == 0 ? 1 : settings.p1Span) + 0.5f;
@@ -130,7 +125,6 @@ void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDispl
         for (int x = m; x < wd; ++x)
             columnFactor[std::size_t(x)] = TubeShadeFactor(a, v, s, wd, hd, x, 0, 1);
     }
-    MessagePump pump(app.service, 1);
     for (int y = m; y < hd; ++y) {
         const float rowFactor = orientation == 2 ? TubeShadeFactor(a, v, s, wd, hd, 0, y, 2) : 1.0f;
         std::uint32_t* row = bitmap.scanLine(y);
@@ -141,7 +135,7 @@ void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDispl
                          .value;
         }
         if (!silent) display.setGauge(y);
-        pump();
+        work.pump();
     }
     if (!silent) {
         display.setGauge(0);

@@ -3,7 +3,6 @@
 #include "core/Numbers.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/CellMarkerColor.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -19,8 +18,7 @@ int TwirlSteps(int m, int shiftX, int shiftY, int divisor) {
 }
 
 void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids) {
-    if (!(app.flags.EncodingScript || app.flags.Simulating)) display.showStatus(13);
-    app.service.processMessages();
+    WorkProgress work = StartMeshWork(app, display, 13, 8);
 
     MeshTables& mesh = app.mesh;
     const int p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];
@@ -69,7 +67,7 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
             if (j > 1 && a > 1)
                 mesh.addCell(Round((mx(j, a) + mx(j - 1, a - 1)) / 2.0f),
                              Round((my(j - 1, a) + my(j, a - 1)) / 2.0f));
-            if (app.flags.AbortRequested) return;
+            if (work.cancelled()) return;
             --countdown;
         }
     }

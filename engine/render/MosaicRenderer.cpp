@@ -8,7 +8,7 @@
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
 #include "engine/render/GlassSpheres.h"
-#include "engine/render/MessagePump.h"
+#include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
 
@@ -447,10 +447,11 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     if (!app.flags.PictureLoaded) return;
     // Cancelled before any cell was coloured: the mesh picture stays as the mesh stage left it
     // (the sphere kinds would otherwise clear it to an empty white board).
-    if (app.flags.AbortRequested) return;
-    const bool quiet = app.flags.EncodingScript || app.flags.Simulating;
+    WorkProgress work = WorkProgressOf(app, 4);
+    if (work.cancelled()) return;
+    const bool quiet = work.quiet();
     if (!quiet) display.showStatus(2);
-    app.service.processMessages();
+    work.pumpNow();
 
     MeshTables& mesh = app.mesh;
     Bitmap32& result = app.bitmaps.ResultBmp;
@@ -528,10 +529,9 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
 
     std::optional<CellRegion> region;
     if (!spheres) region.emplace(result, *meshInfo);
-    MessagePump pump(app.service, 4);
     for (int e = 0; e <= lastEntry; ++e) {
-        if (app.flags.AbortRequested) break;
-        pump();
+        if (work.cancelled()) break;
+        work.pump();
         const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
                   r = mesh.CellR[std::size_t(e)];
         if (x < 0 || x >= w || y < 0 || y >= h) continue;
@@ -599,7 +599,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
         if (!quiet) display.showGauge(h);
         // Nothing lets messages run during the line removal, so a cancel can only have come
         // before it.
-        if (app.flags.AbortRequested) {
+        if (work.cancelled()) {
             if (!quiet) display.hideGauge();
             return;
         }
@@ -613,7 +613,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     const FinishSettings& finish = settings.finish;
     if (finish.blending) {
         if (!app.flags.EncodingScript) display.showStatus(19);
-        app.service.processMessages();
+        work.pumpNow();
         BlendSourceImage(result, outsideMap, app.bitmaps.WorkSourceBmp, rim, finish, settings.forceAspect);
     }
     if (finish.autoAlias) AntiAlias(result, 0, 0, w, h);
