@@ -35,17 +35,17 @@ void Effect(benchmark::State& state) {
     }
     const std::int64_t faults = bench::minorFaults();
     for (auto _ : state) {
-        switch (kind) {
-        case 12:
+        switch (tv::Kind(kind)) {
+        case tv::Kind::SmartMesh:
             tv::SubmitSmartGrid(app);
             break;
-        case 13:
+        case tv::Kind::BrokenGlass:
             tv::CreateBrokenGlass(app);
             break;
-        case 21:
+        case tv::Kind::LineHalftone:
             tv::CreateLineHalftone(app);
             break;
-        case 22:
+        case tv::Kind::PenStrokes:
             app.flags.PenCacheReady = false; // a new picture or new levels each time
             tv::CreatePenStrokes(app);
             break;
@@ -62,4 +62,10 @@ void Effect(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Effect)->Arg(12)->Arg(13)->Arg(21)->Arg(22)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Effect)
+    ->Arg(tv::KindIndex(tv::Kind::SmartMesh))
+    ->Arg(tv::KindIndex(tv::Kind::BrokenGlass))
+    ->Arg(tv::KindIndex(tv::Kind::LineHalftone))
+    ->Arg(tv::KindIndex(tv::Kind::PenStrokes))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,6 +1,8 @@
 #include "bench/A4Case.h"
 #include "bench/Counters.h"
 #include "core/App.h"
+#include "core/PatternKinds.h"
+#include "core/windows/KindSliderPresets.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 
@@ -8,39 +10,17 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <vector>
+
 namespace {
 
-// The kind's slider presets.
+// The mesh settings of a kind at the window design's slider presets (a slider without one at 0).
 tv::MeshSettings presets(int kind) {
     tv::MeshSettings s;
     s.kind = kind;
-    switch (kind) {
-    case 0:
-        s.p = {0, 50, 0, 0, 0, 0};
-        break;
-    case 1:
-        s.p = {20, 0, 0, 0, 0, 0};
-        break;
-    case 3:
-        s.p = {40, 80, 10, 0, 0, 0};
-        break;
-    case 4:
-    case 5:
-        s.p = {0, 100, 30, 0, 0, 0};
-        break;
-    case 6:
-        s.p = {10, 0, 60, 40, 0, 0};
-        break;
-    case 7:
-        s.p = {20, 0, 60, 0, 0, 0};
-        break;
-    case 8:
-        s.p = {90, 65, 25, 13, 20, 0};
-        break;
-    default:
-        s.p = {0, 25, 0, 0, 20, 0};
-        break;
-    }
+    const tv::SliderPresets& design = tv::SliderPresetsOf(kind);
+    for (std::size_t i = 0; i < design.size(); ++i)
+        s.p[i] = design[i] ? design[i]->position : 0;
     return s;
 }
 
@@ -132,9 +112,39 @@ void MeshMosaicA0(benchmark::State& state) {
     state.counters["cells"] = app.mesh.CellCount;
 }
 
-} // namespace
+// The mesh kinds, in list order.
+std::vector<int> meshKinds() {
+    std::vector<int> kinds;
+    for (int k = 0; k < tv::kPatternKindCount; ++k)
+        if (tv::TraitsOf(k).mesh) kinds.push_back(k);
+    return kinds;
+}
 
-BENCHMARK(AreaMeans)->Name("Reference/AreaMeans")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(MeshMosaic)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(MeshMosaicFirst)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(MeshMosaicA0)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// Every mesh benchmark: its name, its routine, the kinds it runs (none: no argument) and a fixed
+// iteration count where one render takes long (0: Google Benchmark's choice).
+struct Entry {
+    const char* name;
+    void (*run)(benchmark::State&);
+    std::vector<int> kinds;
+    int iterations;
+};
+
+const bool registered = [] {
+    const int pinch = tv::KindIndex(tv::Kind::PinchAndBlow);
+    const Entry entries[] = {
+        {"Reference/AreaMeans", &AreaMeans, {}, 0},
+        {"MeshMosaic", &MeshMosaic, meshKinds(), 0},
+        {"MeshMosaicFirst", &MeshMosaicFirst, {pinch}, 0},
+        {"MeshMosaicA0", &MeshMosaicA0, {pinch}, 2},
+    };
+    for (const Entry& e : entries) {
+        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(e.name, e.run);
+        for (const int kind : e.kinds)
+            b->Arg(kind);
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (e.iterations > 0) b->Iterations(e.iterations);
+    }
+    return true;
+}();
+
+} // namespace

@@ -107,8 +107,8 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
 
     panel.setVisible(true);
     state.HostedPanel = hosted;
-    if (sender == &f.HarmBtn) kind = PatternKindOfIndex(15);
-    if (sender == &f.PantoBtn) kind = PatternKindOfIndex(16);
+    if (sender == &f.HarmBtn) kind = KindIndex(Kind::Harmonograph);
+    if (sender == &f.PantoBtn) kind = KindIndex(Kind::Pantograph);
     tool.show();
 
     f.PageControl3.setVisible(Kind(kind) == Kind::Pantograph);

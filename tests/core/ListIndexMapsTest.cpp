@@ -1,4 +1,5 @@
 #include "core/ListIndexMaps.h"
+#include "core/PatternKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,9 @@ TEST(ListIndexMaps, VideoSizeItemToRow) {
 
 TEST(ListIndexMaps, ScriptableKindsAreZeroToFiveAndEight) {
     for (int kind = -1; kind <= 25; ++kind) {
-        bool expected = (kind >= 0 && kind <= 5) || kind == 8;
+        const bool expected = (kind >= tv::KindIndex(tv::Kind::PinchAndBlow) &&
+                               kind <= tv::KindIndex(tv::Kind::VerticalTube)) ||
+                              kind == tv::KindIndex(tv::Kind::Spirograph);
         EXPECT_EQ(tv::IsScriptableKind(kind), expected) << kind;
     }
 }

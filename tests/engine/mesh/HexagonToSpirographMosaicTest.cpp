@@ -1,3 +1,4 @@
+#include "core/PatternKinds.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 #include "tests/engine/effects/EffectFixtures.h"
@@ -48,7 +49,7 @@ TEST_P(MeshKindMosaic, WritesTheMosaic) {
     mesh.kind = c.kind;
     mesh.p = c.p;
     mesh.p1Span = c.p1Max - c.p1Min;
-    mesh.applyShade = c.kind == 4 || c.kind == 5;
+    mesh.applyShade = TraitsOf(c.kind).tube;
     RenderSettings render;
     render.kind = c.kind;
     render.applyShade = mesh.applyShade;

@@ -1,5 +1,6 @@
 #include "engine/mesh/TubeMesh.h"
 #include "core/Numbers.h"
+#include "core/PatternKinds.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
 
@@ -124,13 +125,14 @@ TEST_F(TubeFixture, StatusNamesTheRightCylinder) {
     app.mesh.MeshCols = app.mesh.MeshRows = 5;
     app.mesh.BoardWidth = app.mesh.BoardHeight = 100;
     app.mesh.GridCols = app.mesh.GridRows = 4;
-    for (const auto& [kind, text] : {std::pair{4, 16}, std::pair{5, 15}}) {
+    for (const auto& [kind, text] :
+         {std::pair{Kind::HorizontalTube, 16}, std::pair{Kind::VerticalTube, 15}}) {
         MeshGrids g;
         g.MeshX.resize(5, 5), g.MeshY.resize(5, 5), g.MidX.resize(5, 5), g.MidY.resize(5, 5);
         std::vector<int> shown;
         display.status = [&shown](int n) { shown.push_back(n); };
-        (kind == 4 ? CreateHorTubeMesh : CreateVerTubeMesh)(app, settings, display, g);
-        EXPECT_EQ(shown, std::vector<int>{text}) << kind;
+        (kind == Kind::HorizontalTube ? CreateHorTubeMesh : CreateVerTubeMesh)(app, settings, display, g);
+        EXPECT_EQ(shown, std::vector<int>{text}) << KindIndex(kind);
         EXPECT_EQ(app.mesh.CellCount, 16);
     }
 }
@@ -156,7 +158,7 @@ TEST_P(TubeGridTest, GridFillsTheCroppedBoard) {
     settings.p = {0, 100, 30, 0, 0, 0};
     MeshGrids g;
     g.MeshX.resize(n, n), g.MeshY.resize(n, n), g.MidX.resize(n, n), g.MidY.resize(n, n);
-    (c.kind == 4 ? CreateHorTubeMesh : CreateVerTubeMesh)(app, settings, display, g);
+    (Kind(c.kind) == Kind::HorizontalTube ? CreateHorTubeMesh : CreateVerTubeMesh)(app, settings, display, g);
     float mx = 0, my = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)

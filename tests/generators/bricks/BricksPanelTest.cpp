@@ -159,8 +159,11 @@ TEST_F(BricksPanelTest, PlanUsesOnlyCheckedColours) {
     f.HorSize.setPosition(24);
     f.BrickSize.setValue(12);
     CreateBrickPatterns(app);
-    for (const BrickCell& c : app.bricks.BrickGrid.cells)
-        if (c.width > 0) EXPECT_TRUE(c.colour == 0 || c.colour == 1) << c.colour;
+    for (const BrickCell& c : app.bricks.BrickGrid.cells) {
+        if (c.width > 0) {
+            EXPECT_TRUE(c.colour == 0 || c.colour == 1) << c.colour;
+        }
+    }
 }
 
 TEST_F(BricksPanelTest, SourceColoursNeedAPicture) {

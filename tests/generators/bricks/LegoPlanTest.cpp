@@ -76,8 +76,11 @@ TEST_F(LegoPlacementTest, GridOneCellHigh) {
         bricks += plan.at(x, 0).width ? 1 : 0;
     EXPECT_EQ(bricks, 4);
     PlaceBricksOfType(layer, painter, 2, 4, true);
-    for (int x = 0; x < 16; ++x)
-        if (plan.at(x, 0).width) EXPECT_EQ(plan.at(x, 0).height, 1);
+    for (int x = 0; x < 16; ++x) {
+        if (plan.at(x, 0).width) {
+            EXPECT_EQ(plan.at(x, 0).height, 1);
+        }
+    }
 }
 
 TEST(LegoPlanTest, EveryCellIsCoveredOnce) {
@@ -104,9 +107,13 @@ TEST(LegoPlanTest, EveryCellIsCoveredOnce) {
             for (int yy = y; yy < y + c.height; ++yy)
                 for (int xx = x; xx < x + c.width; ++xx) {
                     ++n[std::size_t(yy * 21 + xx)];
-                    if (c.width * c.height > 1) EXPECT_EQ(grid.at(xx, yy), c.colour);
+                    if (c.width * c.height > 1) {
+                        EXPECT_EQ(grid.at(xx, yy), c.colour);
+                    }
                 }
-            if (c.colour == 25) EXPECT_LE(c.width * c.height, 2) << x << "," << y;
+            if (c.colour == 25) {
+                EXPECT_LE(c.width * c.height, 2) << x << "," << y;
+            }
         }
     for (std::size_t i = 0; i < n.size(); ++i)
         EXPECT_EQ(n[i], 1) << i;

@@ -58,12 +58,18 @@ TEST_P(MinisteckOptionsTest, OneColourGridIsCoveredExactlyOnce) {
     for (int y = 0; y < 18; ++y)
         for (int x = 0; x < 24; ++x) {
             const BrickCell& c = r.plan.at(x, y);
-            if (c.width != 0) EXPECT_EQ(c.colour, 3);
+            if (c.width != 0) {
+                EXPECT_EQ(c.colour, 3);
+            }
             anyL = anyL || c.width == -2;
             // On the last row the random passes lay only bricks one cell thick.
-            if (y == 17) EXPECT_LE(c.height, 1);
+            if (y == 17) {
+                EXPECT_LE(c.height, 1);
+            }
         }
-    if (!oc.lShapes) EXPECT_FALSE(anyL);
+    if (!oc.lShapes) {
+        EXPECT_FALSE(anyL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -151,7 +151,9 @@ TEST_F(PendulumPanelTest, AnimationDrawsASegmentPerStepUntilEscape) {
     QString caption;
     app.pendulum.onStroke = [&] {
         caption = f.AnimateBtn.caption();
-        if (++segments == 10) EXPECT_TRUE(FormKeyDown(app, 27));
+        if (++segments == 10) {
+            EXPECT_TRUE(FormKeyDown(app, 27));
+        }
     };
     f.AnimateBtn.click();
     EXPECT_EQ(segments, 10);

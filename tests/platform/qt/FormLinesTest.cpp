@@ -13,7 +13,7 @@ namespace {
 struct Expected {
     L kind;
     std::vector<std::size_t> children;
-    std::vector<int> columns;
+    std::vector<int> columns = {}; // empty: not checked
 };
 
 void expectPlan(const std::vector<FormLine>& lines, const std::vector<Expected>& expected) {
@@ -22,7 +22,9 @@ void expectPlan(const std::vector<FormLine>& lines, const std::vector<Expected>&
         SCOPED_TRACE(i);
         EXPECT_EQ(lines[i].kind, expected[i].kind);
         EXPECT_EQ(lines[i].children, expected[i].children);
-        if (!expected[i].columns.empty()) EXPECT_EQ(lines[i].columns, expected[i].columns);
+        if (!expected[i].columns.empty()) {
+            EXPECT_EQ(lines[i].columns, expected[i].columns);
+        }
     }
 }
 

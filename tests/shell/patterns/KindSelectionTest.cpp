@@ -1,4 +1,5 @@
 #include "shell/patterns/KindSelection.h"
+#include "core/PatternKinds.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "shell/patterns/PatternCreation.h"
 #include "tests/shell/patterns/CreationFixture.h"
@@ -58,7 +59,7 @@ TEST_P(SelectKind, ShowsItsPanelSlidersAndCaptions) {
         const QString caption = app.texts.KindLabels[std::size_t(c.kind)][std::size_t(s)];
         EXPECT_EQ(labels[s]->caption(), caption);
         // The tube kinds show their shade slider only with "Tube shade" on (off after the switch).
-        const bool shown = !caption.isEmpty() && !((c.kind == 4 || c.kind == 5) && s == 2);
+        const bool shown = !caption.isEmpty() && !(TraitsOf(c.kind).tube && s == 2);
         EXPECT_EQ(labels[s]->visible(), shown) << "label " << s + 1;
         EXPECT_EQ(values[s]->visible(), shown) << "value " << s + 1;
     }

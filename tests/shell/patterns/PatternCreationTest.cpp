@@ -1,4 +1,5 @@
 #include "shell/patterns/PatternCreation.h"
+#include "core/PatternKinds.h"
 #include "engine/mesh/ParameterSnapshot.h"
 #include "shell/startup/ProgramLife.h"
 #include "tests/shell/patterns/CreationFixture.h"
@@ -211,7 +212,7 @@ TEST_F(CreationTest, WithoutAPictureOnlyThePendulumsDraw) {
         t.dialogs.shown.clear();
         calls.clear();
         f.UpdateBtn.click();
-        const bool pendulum = kind == 15 || kind == 16;
+        const bool pendulum = Kind(kind) == Kind::Harmonograph || Kind(kind) == Kind::Pantograph;
         EXPECT_EQ(t.dialogs.messages(), pendulum ? std::vector<QString>{} : std::vector<QString>{message})
             << kind;
         EXPECT_EQ(calls, pendulum ? std::vector<std::string>{"curve"} : std::vector<std::string>{}) << kind;
