@@ -58,7 +58,10 @@ std::string fixedDigits(double v, int decimals) {
         s.append(keep - s.size(), '0');
     }
     std::string out = s.substr(0, std::size_t(point));
-    if (decimals > 0) out += "." + s.substr(std::size_t(point));
+    if (decimals > 0) {
+        out += '.';
+        out.append(s, std::size_t(point)); // appended in place: GCC 12 warns falsely on "." + substr
+    }
     return out;
 }
 

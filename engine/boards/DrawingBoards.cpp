@@ -109,4 +109,13 @@ void RefitBoardView(App& app, ui::ImageView& view) {
     app.boards.DrawFitZoom = z;
 }
 
+Canvas PrepareTileBoard(Bitmap32& tile, int side) {
+    tile.setSize(side, side);
+    Canvas canvas(tile);
+    canvas.setPen(kBlack, 1);
+    canvas.setBrush(kWhite);
+    canvas.rectangle(0, 0, side, side);
+    return canvas;
+}
+
 } // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/MeshTables.h"
+#include "platform/graphics/Canvas.h"
 
 namespace tv {
 
@@ -38,6 +39,9 @@ int RandomSign(Random& random);
 // Shows a board bitmap in a drawing view. A picture of a new size is shrunk to fit the view
 // (never enlarged); one of the same size keeps the view's zoom and scroll.
 void ShowBoardInView(App& app, const Bitmap32& board, ui::ImageView& view);
+// Makes the tile bitmap of a geometry or manual pattern tile a white square of the given side in a
+// one-pixel black frame; the canvas draws on it with a black pen and a white brush.
+Canvas PrepareTileBoard(Bitmap32& tile, int side);
 // Fits the view's picture again when the view is still at the zoom it was last fitted to.
 void RefitBoardView(App& app, ui::ImageView& view);
 

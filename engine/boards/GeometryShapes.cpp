@@ -160,11 +160,7 @@ void CreateGeometryPattern(App& app) {
     p.density = f.DensBar.position();
     p.layout = TileLayoutOf(f.GeomBox.itemIndex());
     Bitmap32& tile = app.bitmaps.TileBmp;
-    tile.setSize(p.boardSize, p.boardSize);
-    Canvas canvas(tile);
-    canvas.setPen(kBlack, 1);
-    canvas.setBrush(kWhite);
-    canvas.rectangle(0, 0, p.boardSize, p.boardSize);
+    Canvas canvas = PrepareTileBoard(tile, p.boardSize);
     CanvasSink sink(canvas);
     TileGeometry(p, app.boards.ShapePath, app.random, sink);
     Bitmap32ToView(tile, f.Viewer);

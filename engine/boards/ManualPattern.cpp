@@ -94,11 +94,7 @@ void CreateManualPattern(App& app) {
     p.layout = TileLayoutOf(f.FreeGeomBox.itemIndex());
 
     Bitmap32& tile = app.bitmaps.TileBmp;
-    tile.setSize(p.boardSize, p.boardSize);
-    Canvas canvas(tile);
-    canvas.setPen(kBlack, 1);
-    canvas.setBrush(kWhite);
-    canvas.rectangle(0, 0, p.boardSize, p.boardSize);
+    Canvas canvas = PrepareTileBoard(tile, p.boardSize);
     CanvasSink sink(canvas);
     TileManualStroke(p, boards.strokes, app.random, sink);
     Bitmap32ToView(tile, f.Viewer);

@@ -2,6 +2,8 @@
 #include "core/PendulumState.h"
 
 #include <array>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace tv {
@@ -48,6 +50,12 @@ struct PantographParams {
     int offset = 0;
     int rotation = 0;
 };
+
+inline constexpr float kCurveDegree = float(std::numbers::pi / 180.0);
+
+inline bool IsFinitePoint(CurvePoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 // The bounds of a curve's points.
 struct CurveBounds {

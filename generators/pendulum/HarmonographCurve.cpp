@@ -7,13 +7,6 @@
 
 namespace tv {
 
-namespace {
-constexpr float kDegree = float(std::numbers::pi / 180.0);
-bool finite(CurvePoint p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-} // namespace
-
 CurveResult ComputeHarmonograph(const HarmonographParams& p) {
     CurveResult r;
     const float q = p.noInterpolation ? 1.0f : float(p.multiplier);
@@ -26,8 +19,8 @@ CurveResult ComputeHarmonograph(const HarmonographParams& p) {
     const float panY = float(p.panYPercent) / 100.0f * w;
     const float cx = w / 2.0f, cy = h / 2.0f;
     const int start = 3 * p.offset;
-    const float a1 = float(p.penAngle) * kDegree, a2 = float(p.paperAngle) * kDegree;
-    const float a3 = float(p.paperTurn) * kDegree, theta = float(p.rotation) * kDegree;
+    const float a1 = float(p.penAngle) * kCurveDegree, a2 = float(p.paperAngle) * kCurveDegree;
+    const float a3 = float(p.paperTurn) * kCurveDegree, theta = float(p.rotation) * kCurveDegree;
     const float cosA1 = std::cos(a1), sinA1 = std::sin(a1), cosA2 = std::cos(a2), sinA2 = std::sin(a2);
     const float cosT = std::cos(theta), sinT = std::sin(theta);
 
@@ -54,7 +47,7 @@ CurveResult ComputeHarmonograph(const HarmonographParams& p) {
         const float xs = aspect * (x12 + x34), ys = aspect * (y12 + y34);
         const float xr = xs * cphi + ys * sphi, yr = xs * sphi + ys * cphi;
         const CurvePoint point{cx + xr * cosT - yr * sinT, cy + xr * sinT + yr * cosT};
-        if (!finite(point)) r.ok = false;
+        if (!IsFinitePoint(point)) r.ok = false;
         r.points[std::size_t(i)] = point;
         r.raw.include(point);
     }

@@ -7,13 +7,6 @@
 
 namespace tv {
 
-namespace {
-constexpr float kDegree = float(std::numbers::pi / 180.0);
-bool finite(CurvePoint p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-} // namespace
-
 PantographGeometry PantographGeometryOf(const PantographParams& p) {
     const int r1 = p.radius[0], r2 = p.radius[1], r3 = p.radius[2], r4 = p.radius[3];
     PantographGeometry g;
@@ -31,7 +24,7 @@ CurvePoint PantographRawPoint(const PantographParams& p, int i, int lastIndex) {
     const float s3 = q * float(p.paperSpeed);
     const float m = float(g.m);
     const float t = float(i + 3 * p.offset) / q;
-    const float a1 = s1 * t * kDegree, a2 = -s2 * t * kDegree;
+    const float a1 = s1 * t * kCurveDegree, a2 = -s2 * t * kCurveDegree;
     const float inner1 = float(p.radius[0]), inner2 = float(p.radius[1]);
     const float outer1 = float(p.radius[2]), outer2 = float(p.radius[3]);
     const float x1 = inner1 * std::sin(a1) + outer1 * std::sin(a1) + m;
@@ -56,13 +49,13 @@ CurveResult ComputePantograph(const PantographParams& p) {
     const float cx = w / 2.0f + float(p.panXPercent) / 100.0f * w;
     const float cy = h / 2.0f + float(p.panYPercent) / 100.0f * w;
     const float zoom = float(p.zoomPercent) / 100.0f;
-    const float theta = float(p.rotation) * kDegree;
+    const float theta = float(p.rotation) * kCurveDegree;
     const float cosT = std::cos(theta), sinT = std::sin(theta);
 
     r.points.resize(std::size_t(n) + 1);
     for (int i = 0; i <= n; ++i) {
         const CurvePoint point = PantographRawPoint(p, i, n);
-        if (!finite(point)) {
+        if (!IsFinitePoint(point)) {
             r.ok = false;
             return r;
         }
@@ -77,7 +70,7 @@ CurveResult ComputePantograph(const PantographParams& p) {
     for (CurvePoint& pt : r.points) {
         const float x = zoom * (pt.x - midX), y = zoom * (pt.y - midY);
         pt = {cx + x * cosT - y * sinT, cy + x * sinT + y * cosT};
-        if (!finite(pt)) r.ok = false;
+        if (!IsFinitePoint(pt)) r.ok = false;
         if (first) r.drawn = {pt.x, pt.x, pt.y, pt.y}, first = false;
         r.drawn.include(pt);
     }
