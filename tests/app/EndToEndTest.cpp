@@ -6,7 +6,7 @@
 #include "platform/qt/Skin.h"
 #include "platform/qt/bindings/MenuBinder.h"
 #include "shell/languages/LanguageIO.h"
-#include "tests/support/ScriptedDialogHost.h"
+#include "tests/support/ComposedProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,46 +47,21 @@ QString writePhoto(const QString& folder) {
     return path;
 }
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public ComposedProgram {
 protected:
     void SetUp() override {
-        savedHome_ = qgetenv("HOME");
-        ASSERT_TRUE(home_.isValid());
-        qputenv("HOME", home_.path().toUtf8());
-        app_ = std::make_unique<App>(dialogs_);
-        skin_ = ComposeProgram(*app_, dialogs_);
-        // No language files stand beside the test program.
-        LoadBuiltinLanguage(*app_);
-        pump(200);
-        if (!app_->flags.FormActivated) app_->form1.activate(); // no window manager offscreen
+        compose(200);
         // The skin lays the gauge out beside the status panels rather than over panel 3, so
         // sizing the panels to the bar on every resize widens the window without end while the
         // gauge shows; keep the start-up sizes for this test.
         app_->shell.StatusPanelsSized = false;
     }
-    void TearDown() override {
-        skin_.reset();
-        app_.reset();
-        qputenv("HOME", savedHome_);
-    }
-
-    static void pump(int ms) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
+    static void pump(int ms) { ComposedProgram::pump(ms, 20); }
     template <typename W> W* widget(const ui::Control& control) {
         W* w = skin_->widgetAs<W>(control);
         EXPECT_NE(w, nullptr) << control.name().toStdString();
         return w;
     }
-
-    QTemporaryDir home_;
-    QByteArray savedHome_;
-    ScriptedDialogHost dialogs_;
-    std::unique_ptr<App> app_;
-    std::unique_ptr<qt::Skin> skin_;
 };
 
 TEST_F(EndToEnd, CircularMosaicFromFileMenu) {

@@ -7,7 +7,7 @@
 #include "platform/qt/Skin.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/startup/ProgramLife.h"
-#include "tests/support/ScriptedDialogHost.h"
+#include "tests/support/ComposedProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,40 +22,17 @@
 namespace tv::test {
 namespace {
 
-class MainWindowSize : public ::testing::Test {
+class MainWindowSize : public ComposedProgram {
 protected:
     void SetUp() override {
-        savedHome_ = qgetenv("HOME");
-        ASSERT_TRUE(home_.isValid());
-        qputenv("HOME", home_.path().toUtf8());
-        app_ = std::make_unique<App>(dialogs_);
-        skin_ = ComposeProgram(*app_, dialogs_);
-        LoadBuiltinLanguage(*app_);
-        pump(100);
-        if (!app_->flags.FormActivated) app_->form1.activate(); // no window manager offscreen
+        compose(100);
         window_ = skin_->window(app_->form1);
-    }
-    void TearDown() override {
-        skin_.reset();
-        app_.reset();
-        qputenv("HOME", savedHome_);
-    }
-    static void pump(int ms) {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     int menuHeight() const {
         QWidget* bar = window_->menuWidget();
         return bar && bar->isVisible() ? bar->height() : 0;
     }
 
-    QTemporaryDir home_;
-    QByteArray savedHome_;
-    ScriptedDialogHost dialogs_;
-    std::unique_ptr<App> app_;
-    std::unique_ptr<qt::Skin> skin_;
     qt::FormWindow* window_ = nullptr;
 };
 

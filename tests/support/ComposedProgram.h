@@ -1,0 +1,52 @@
+#pragma once
+// The whole program composed as main() composes it, on real Qt windows (offscreen), with a fresh
+// home folder and the built-in English texts (no language files stand beside the test program).
+#include "app/Composition.h"
+#include "core/App.h"
+#include "platform/qt/Skin.h"
+#include "shell/languages/LanguageIO.h"
+#include "tests/support/ScriptedDialogHost.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tv::test {
+
+class ComposedProgram : public ::testing::Test {
+protected:
+    // Composes the program and lets its start-up run for startMs.
+    void compose(int startMs) {
+        savedHome_ = qgetenv("HOME");
+        ASSERT_TRUE(home_.isValid());
+        qputenv("HOME", home_.path().toUtf8());
+        app_ = std::make_unique<App>(dialogs_);
+        skin_ = ComposeProgram(*app_, dialogs_);
+        LoadBuiltinLanguage(*app_);
+        pump(startMs);
+        if (!app_->flags.FormActivated) app_->form1.activate(); // no window manager offscreen
+    }
+    void TearDown() override {
+        skin_.reset();
+        app_.reset();
+        if (!savedHome_.isNull()) qputenv("HOME", savedHome_);
+    }
+    // Lets the Qt event loop run for ms milliseconds.
+    static void pump(int ms, int stepMs = 10) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, stepMs);
+    }
+
+    QTemporaryDir home_;
+    QByteArray savedHome_;
+    ScriptedDialogHost dialogs_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<qt::Skin> skin_;
+};
+
+} // namespace tv::test
