@@ -5,6 +5,7 @@
 #include "platform/qt/Skin.h"
 #include "shell/patterns/PatternWiring.h"
 #include "shell/pictures/PictureHandlers.h"
+#include "shell/projects/ProjectFiles.h"
 #include "shell/startup/ProgramLife.h"
 #include "shell/update/WebUpdate.h"
 #include "shell/windows/ToolWindowPanels.h"
@@ -32,6 +33,7 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     WirePatternCreation(app); // also installs app.hooks.createMosaic and setBasicSize
     WireVideoExport(app);     // also installs app.hooks.initiateX264 and startCurveRecording
     WireWebUpdate(app);
+    WireProjectFiles(app);
 
     StartProgram(app);
     return skin;

@@ -50,7 +50,8 @@ public:
     // A saved drawing back in both stores: the drawn points as given and the stroke from them (at
     // most kCapacity points), each stroke start unjoined. Without starts the points are one
     // stroke. Starts outside the points or out of order are ignored.
-    void restore(const std::vector<QPoint>& points, const std::vector<int>& starts = {}) {
+    // Taken by value: the stores' own points may be handed in (a replay of the drawing).
+    void restore(std::vector<QPoint> points, std::vector<int> starts = {}) {
         clearAll();
         points_ = points;
         for (int s : starts)

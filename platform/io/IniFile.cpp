@@ -229,6 +229,28 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     s->entries.push_back(Entry{k.trimmed(), singleLine(value), false});
 }
 
+QHash<QString, QString> IniFile::sectionValues(const QString& section) const {
+    QHash<QString, QString> values;
+    const Section* s = findSection(section);
+    if (!s) return values;
+    for (const Entry& e : s->entries)
+        if (!e.raw) {
+            const QString key = e.key.toCaseFolded();
+            if (!values.contains(key)) values.insert(key, cookedValue(e.value));
+        }
+    return values;
+}
+
+void IniFile::appendString(const QString& section, const QString& key, const QString& value) {
+    const QString name = singleLine(section);
+    Section* s = findSection(name);
+    if (!s) {
+        sections_.push_back(Section{name.trimmed(), {}});
+        s = &sections_.back();
+    }
+    s->entries.push_back(Entry{singleLine(key).trimmed(), singleLine(value), false});
+}
+
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
     writeString(section, key, QString::number(value));
 }

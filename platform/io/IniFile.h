@@ -2,6 +2,7 @@
 #include "platform/io/SafeFiles.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -44,6 +45,13 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
     void writeFloat(const QString& section, const QString& key, double value);
+
+    // For sections of many keys (a project's drawn points), where a lookup per key would be
+    // quadratic: every value of a section as readString gives it, by case-folded key, the first
+    // of duplicates; and a key added at the section's end without looking for an existing one
+    // (the caller writes each key once).
+    QHash<QString, QString> sectionValues(const QString& section) const;
+    void appendString(const QString& section, const QString& key, const QString& value);
 
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;

@@ -186,6 +186,21 @@ TEST(IniFile, WrittenLineBreaksCannotAddKeys) {
     EXPECT_EQ(back.keys("S"), QStringList({"k"}));
 }
 
+TEST(IniFile, SectionValuesReadAsSingleReadsAndAppendsKeepTheirOrder) {
+    IniFile ini = IniFile::fromBytes("[Pts]\nA=  'quoted'  \na=second\n; note\n2=   5    7\n[Other]\nb=1\n");
+    const QHash<QString, QString> values = ini.sectionValues("pts");
+    EXPECT_EQ(values.size(), 2);
+    EXPECT_EQ(values.value("a"), ini.readString("Pts", "A")); // the first of duplicates, quotes off
+    EXPECT_EQ(values.value("a"), "quoted");
+    EXPECT_EQ(values.value("2"), "5    7");
+    EXPECT_TRUE(ini.sectionValues("Missing").isEmpty());
+    ini.appendString("Pts", "3", "  8 9");
+    ini.appendString("New", "x", "line\nbreak");
+    EXPECT_EQ(ini.keys("Pts"), QStringList({"A", "2", "3"}));
+    EXPECT_TRUE(ini.toBytes().contains("\r\n3=  8 9\r\n"));
+    EXPECT_EQ(IniFile::fromBytes(ini.toBytes()).readString("New", "x"), "line break");
+}
+
 TEST(IniFile, EraseSectionAndDeleteKey) {
     IniFile ini = IniFile::fromBytes("[A]\nx=1\ny=2\n[B]\nz=3\n[a]\nw=4\n");
     ini.deleteKey("a", "X");
