@@ -26,7 +26,9 @@ bool ParsePointLine(const QString& value, QPoint* point) {
     bool okY = false;
     const int x = parts[0].toInt(&okX, 10);
     const int y = parts[1].toInt(&okY, 10);
-    if (!okX || !okY) return false;
+    // A drawn point lies on the board; far larger numbers would overflow the mirror images.
+    auto onBoard = [](int v) { return v >= -kMaxPointCoordinate && v <= kMaxPointCoordinate; };
+    if (!okX || !okY || !onBoard(x) || !onBoard(y)) return false;
     *point = QPoint(x, y);
     return true;
 }

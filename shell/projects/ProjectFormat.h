@@ -12,7 +12,9 @@ class IniFile;
 // The kaleidoscope's drawn points in a project file: section [Kaleidoscope], key "Points" with
 // the count and keys "1".."Points", each point as "%6d %6d".
 QString FormatPointLine(QPoint p);
-// Two whole numbers separated by blanks; nothing when the value is anything else. The columns
+inline constexpr int kMaxPointCoordinate = 999999; // what a six-character field holds
+// Two whole numbers of at most kMaxPointCoordinate separated by blanks; false when the value is
+// anything else. The columns
 // are not relied on: ini values are read trimmed, so "     5    250" arrives as "5    250".
 bool ParsePointLine(const QString& value, QPoint* point);
 

@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"kind_not_a_number", "[Project]\nPattern=nine\n", 0, 0, false},
                       HostileCase{"huge_point",
                                   "[Project]\nPattern=9\n[Kaleidoscope]\nPoints=2\n"
-                                  "1=-2147483648 2147483647\n2=99999999 -99999999\n",
-                                  9, 2, false},
+                                  "1=999999 -999999\n2=-2147483648 2147483647\n",
+                                  9, 1, true},
                       HostileCase{"binary", QByteArray("\0\xff[\x01=\n]]==\r\r\0", 14), 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -460,6 +460,9 @@ TEST(ProjectFormat, PointLinesReadAsTwoWholeNumbers) {
         {"100    250", true, {100, 250}}, // as the ini reader hands it over, trimmed
         {"5    250", true, {5, 250}},     // a short x: fixed columns would cut "5    2"
         {"-99999 999999", true, {-99999, 999999}},
+        {"-999999 0", true, {-999999, 0}},
+        {"1000000 0", false, {}}, // no board is that large: the mirror images would overflow
+        {"0 -2147483648", false, {}},
         {"abc", false, {}},
         {"", false, {}},
         {"100", false, {}},
