@@ -16,7 +16,7 @@ namespace tv::test {
 
 // A program wired as it runs (pattern creation, boards, pendulum, the Project menu) on a small
 // loaded picture, with its projects folder in the test's own folder. Every pattern creation run
-// is counted.
+// is counted; a drawn board is counted, not turned into cells.
 struct ProjectProgram {
     TestApp t;
     App& app = t.app;
@@ -35,7 +35,8 @@ struct ProjectProgram {
             if (step) step = [this, inner = step] { return counted(), inner(); };
         for (auto& step : g.generate)
             if (step) step = [this, inner = step] { counted(), inner(); };
-        if (g.submitBoard) g.submitBoard = [this, inner = g.submitBoard] { counted(), inner(); };
+        // The board's cell extraction has tests of its own and takes seconds here: only counted.
+        if (g.submitBoard) g.submitBoard = [this] { counted(); };
         Bitmap32& src = app.bitmaps.SourceBmp;
         src = Bitmap32(60, 40, Pixel32::fromRgb(200, 120, 40));
         app.bitmaps.WorkSourceBmp = src;
