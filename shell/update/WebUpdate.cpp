@@ -29,12 +29,24 @@ void AfterGetInfo(App& app) {
     f.W4Lbl.setCaption(page.version);
 }
 
+// The window is centred on the screen of the main window (the desktop's window manager, if any,
+// may still place it). A window already shown stays where it is.
+void showCentred(App& app, InfoWindow& f) {
+    if (f.visible()) return; // where the person has it
+    const MainWindow& w = app.form1;
+    const QRect area = app.service.screenArea(QPoint(w.left() + w.width() / 2, w.top() + w.height() / 2));
+    if (area.isValid())
+        f.setPosition(area.left() + (area.width() - f.width()) / 2,
+                      area.top() + (area.height() - f.height()) / 2);
+    f.show();
+}
+
 void UpdateAvailable(App& app) {
     InfoWindow& f = app.form2;
     f.StatLbl.setCaption(app.texts.interface(keys::NewVersionAvailable));
     f.DownLbl.setCaption(app.texts.interface(keys::RecommendDownload));
     f.DownBtn.setEnabled(true);
-    f.show();
+    showCentred(app, f);
 }
 
 void NoUpdateFound(App& app) {
@@ -128,10 +140,10 @@ void ShowWebUpdate(App& app, bool fromMenu) {
         f.StatLbl.setCaption(QStringLiteral("No update page is set."));
         f.DownLbl.setCaption(QStringLiteral("Set UpdatePage in the [Settings] section of %1.")
                                  .arg(app.folders.settingsFile()));
-        f.show();
+        showCentred(app, f);
         return;
     }
-    if (fromMenu) f.show();
+    if (fromMenu) showCentred(app, f);
     client(app).setProductInfoAddress(address);
     client(app).checkForAnUpdate();
 }

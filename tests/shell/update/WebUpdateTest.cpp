@@ -101,6 +101,19 @@ TEST_F(WebUpdateTest, MenuCheckShowsTheWindowAtOnceWithEmptyLabels) {
     EXPECT_FALSE(f.DownBtn.enabled());
 }
 
+TEST_F(WebUpdateTest, WindowIsShownCentredOnTheScreenAndStaysWhereItWasMoved) {
+    server.set("/u.htm", {200, pageOf("4.1.1.10", "t.AppImage")});
+    app.service.setScreenArea([](QPoint) { return QRect(0, 40, 1280, 760); });
+    app.form1.Checkforupdate1.click();
+    EXPECT_EQ(f.left(), (1280 - f.width()) / 2);
+    EXPECT_EQ(f.top(), 40 + (760 - f.height()) / 2);
+    f.setPosition(10, 20);
+    ASSERT_TRUE(settle()); // a newer version shows the window again, where it is
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(f.left(), 10);
+    EXPECT_EQ(f.top(), 20);
+}
+
 TEST_F(WebUpdateTest, WithoutAnUpdatePageOnlyTheMenuCheckSaysSo) {
     app.update.UpdatePageAddress.clear();
     app.hooks.showWebUpdate(true);
