@@ -6,7 +6,7 @@
 
 namespace tv {
 
-class MainWindow;
+struct MainWindow;
 
 // The range and start position that choosing a kind gives one of the six parameter sliders.
 struct SliderPreset {

@@ -127,9 +127,7 @@ UpdateClient::~UpdateClient() {
 }
 
 QString UpdateClient::targetFileName() const {
-    QString name = io::FileHelpers::baseNameOnly(page_.clientFileName);
-    if (name.isEmpty()) name = io::FileHelpers::baseNameOnly(QUrl(page_.download).path());
-    return name;
+    return DownloadFileName(page_);
 }
 
 void UpdateClient::post(unsigned generation, std::function<void()> event) {
@@ -152,7 +150,7 @@ void UpdateClient::start(std::function<void(Job&)> work) {
     busy_ = true;
     cancelled_ = false;
     const unsigned generation = ++generation_;
-    worker_ = std::thread([this, generation, work = std::move(work)] {
+    worker_ = std::thread([generation, work = std::move(work)] {
         Job job{generation};
         work(job);
     });

@@ -1,7 +1,10 @@
 #include "platform/net/UpdatePage.h"
 
+#include "platform/io/FileHelpers.h"
+
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 
 namespace tv::net {
 
@@ -62,6 +65,12 @@ std::optional<UpdatePage> ParseUpdatePage(const QByteArray& html) {
     page.version = tagValue(text, QStringLiteral("mxVersion"));
     if (page.version.isEmpty() && page.redirection.isEmpty()) return std::nullopt;
     return page;
+}
+
+QString DownloadFileName(const UpdatePage& page) {
+    QString name = io::FileHelpers::baseNameOnly(page.clientFileName);
+    if (name.isEmpty()) name = io::FileHelpers::baseNameOnly(QUrl(page.download).path());
+    return name;
 }
 
 std::optional<int> CompareVersions(const QString& a, const QString& b) {

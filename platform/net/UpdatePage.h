@@ -22,6 +22,11 @@ struct UpdatePage {
 // Reads the tags of a page; nothing when the page carries neither a version nor a redirection.
 std::optional<UpdatePage> ParseUpdatePage(const QByteArray& html);
 
+// The name a download from this page is saved under: the base name of the page's file name or,
+// without one, of the download address (no folder part, no control characters, never "." or
+// ".."); empty when neither gives a usable name.
+QString DownloadFileName(const UpdatePage& page);
+
 // Compares dotted version numbers part by part as numbers ("4.1.1.10" > "4.1.1.6"; missing parts
 // are 0). Negative, zero or positive; nothing when either is not a dotted row of numbers.
 std::optional<int> CompareVersions(const QString& a, const QString& b);
