@@ -262,6 +262,18 @@ TEST_F(ProjectTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
     }
 }
 
+TEST_F(ProjectTest, ProjectOpenedWhileARunIsBusyIsIgnored) {
+    writeFile(projectFile("Later.prj"), "[Project]\nPattern=6\nParam1=70\n");
+    const QByteArray before = stateOf(*program);
+    program->app.flags.Busy = true; // a run that lets the menu through while it works
+    EXPECT_FALSE(LoadProjectFile(program->app, projectFile("Later.prj")));
+    EXPECT_EQ(stateOf(*program), before);
+    EXPECT_TRUE(messagesOf(*program).empty());
+    program->app.flags.Busy = false;
+    EXPECT_TRUE(LoadProjectFile(program->app, projectFile("Later.prj")));
+    EXPECT_EQ(program->app.shell.PatternKind, KindIndex(Kind::Spheres));
+}
+
 TEST_F(ProjectTest, TruncatedFilesLoadWhatTheyHoldAndLeaveTheProgramWorking) {
     program->selectKind(Kind::Kaleidoscope);
     std::vector<QPoint> points;
