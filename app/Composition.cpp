@@ -10,6 +10,7 @@
 #include "shell/update/WebUpdate.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "video/export/VideoExportWiring.h"
+#include "video/scripts/ScriptWiring.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,7 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     WireToolWindow(app);
     WirePatternCreation(app); // also installs app.hooks.createMosaic and setBasicSize
     WireVideoExport(app);     // also installs app.hooks.initiateX264 and startCurveRecording
+    WireScriptPanels(app);
     WireWebUpdate(app);
     WireProjectFiles(app);
 

@@ -13,6 +13,7 @@
 #include "core/PictureState.h"
 #include "core/ProgramFlags.h"
 #include "core/Random.h"
+#include "core/ScriptState.h"
 #include "core/ShellState.h"
 #include "core/UpdateState.h"
 #include "core/VideoExportState.h"
@@ -50,6 +51,7 @@ public:
     ShellState shell;
     PictureState pictures;
     VideoFrameState video;
+    ScriptState scripts;
     LanguageTables texts;
     MeshTables mesh;
     EffectsState effects;

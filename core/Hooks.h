@@ -31,6 +31,10 @@ struct Hooks {
     std::function<void()> initiateX264;
     // "Animate" with "Record the animation" checked: records the animation into a video.
     std::function<void()> startCurveRecording;
+    // Shell work that the key-frame scripts start (installed by the shell's wiring).
+    std::function<void(const class QString& sender)> selectType; // the pattern list's kind applied
+    std::function<void(const class QString& button)> changeTab;  // a panel hosted by its button
+    std::function<bool()> loadPicture;                           // the source file loaded again
 };
 
 } // namespace tv

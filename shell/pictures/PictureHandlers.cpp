@@ -10,6 +10,7 @@ namespace tv {
 
 void ConnectPictureHandlers(App& app) {
     auto& f = app.form1;
+    app.hooks.loadPicture = [&app] { return LoadPicture(app); };
     f.NewSourceMenu.OnClick = [&app](ui::MenuItem&) { LoadNewPicture(app); };
     f.UseText.OnClick = [&app](ui::Control& sender) { UseTextPattern(app, &sender); };
     f.Edit1.OnChange = [&app](ui::Control& sender) { UseTextPattern(app, &sender); };

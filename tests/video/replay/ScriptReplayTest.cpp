@@ -1,0 +1,221 @@
+#include "video/replay/ScriptReplay.h"
+#include "platform/io/IniFile.h"
+#include "shell/languages/LanguageIO.h"
+#include "shell/patterns/PatternWiring.h"
+#include "shell/windows/ToolWindowPanels.h"
+#include "tests/support/TestApp.h"
+#include "video/replay/ScriptSimulation.h"
+#include "video/scripts/ScriptWiring.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+// A wired program whose pattern creation records the slider P1 of every mesh run.
+struct ScriptReplay : ::testing::Test, test::TestApp {
+    MainWindow& f = app.form1;
+    std::vector<int> meshRuns;
+    int encoderStarts = 0;
+
+    ScriptReplay() {
+        LoadBuiltinLanguage(app);
+        app.folders.TempDir = dir.path();
+        app.folders.SaveDir = dir.path();
+        WirePatternCreation(app);
+        WireToolWindow(app);
+        WireScriptPanels(app);
+        app.creation.generators = PatternGenerators{};
+        for (int kind = 0; kind < PatternGenerators::kKinds; ++kind)
+            app.creation.generators.createMesh[std::size_t(kind)] = [this] {
+                meshRuns.push_back(f.TrackBarP1.position());
+                app.bitmaps.ResultBmp = Bitmap32(16, 12);
+                return true;
+            };
+        app.hooks.loadPicture = [] { return true; };
+        app.flags.FormCreated = true;
+        app.bitmaps.SourceBmp = Bitmap32(40, 30);
+        app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+        app.flags.PictureLoaded = true;
+        f.PatternBox.select(0);
+        f.FramerateBox.setItemIndex(3); // 30 fps
+        QStringList sizes{QStringLiteral("Same as source")};
+        for (const VideoSize& v : VideoSizes)
+            sizes << QStringLiteral("%1 x %2").arg(v.width).arg(v.height);
+        f.VideoSizeBox.setItems(sizes);
+        f.VideoSizeBox.setItemIndex(16);
+    }
+    // A mesh script of kind `type` whose P1 goes through the values, Duration in tenths.
+    QString meshScript(int type, std::vector<std::pair<int, int>> keyFrames, const QString& name = "m.spt") {
+        QByteArray text = "[Settings]\nType=" + QByteArray::number(type) +
+                          "\nKeepShade=0\nSets=" + QByteArray::number(int(keyFrames.size())) + "\n";
+        for (int k = 0; k < int(keyFrames.size()); ++k)
+            text += "[Set" + QByteArray::number(k) +
+                    "]\nDuration=" + QByteArray::number(keyFrames[k].second) +
+                    "\nParam1=" + QByteArray::number(keyFrames[k].first) + "\nParam2=60\n";
+        const QString file = QDir(dir.path()).filePath(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        out.close();
+        app.shell.MeshScriptFileName = file;
+        app.scripts.MeshSetIndex = int(keyFrames.size()) - 1;
+        return file;
+    }
+};
+
+} // namespace
+
+TEST_F(ScriptReplay, CreateVideoWithoutEncoderSaysSoAndGivesEverythingBack) {
+    meshScript(0, {{0, 30}, {30, 10}});
+    f.CBAutomatic.setChecked(false);
+    f.CBMeshOnly.setChecked(false);
+    f.CreateVideoBtn.setEnabled(true);
+    f.CreateVideoBtn.click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.shown.back().kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.messages().back().contains(QLatin1String("encoder")));
+    EXPECT_FALSE(f.CBAutomatic.checked());
+    EXPECT_FALSE(f.CBMeshOnly.checked());
+    EXPECT_FALSE(app.flags.EncodingScript);
+    EXPECT_TRUE(f.PatternBox.enabled());
+    EXPECT_TRUE(f.AddScriptBtn1.enabled());
+    EXPECT_FALSE(f.GaugeBar.visible());
+}
+
+TEST_F(ScriptReplay, CreateVideoPreparesTheReplayAndStartsTheEncoder) {
+    meshScript(3, {{10, 30}, {40, 10}, {20, 20}});
+    f.FramerateBox.setItemIndex(2);  // 25 fps, chosen after the list was read
+    f.VideoSizeBox.setItemIndex(18); // 1280 x 720
+    app.hooks.initiateX264 = [this] {
+        ++encoderStarts;
+        EXPECT_EQ(app.shell.PatternKind, 3);
+        EXPECT_EQ(f.TrackBarP1.position(), 10); // key frame 0
+        EXPECT_EQ(f.TrackBarP2.position(), 60);
+        EXPECT_EQ(app.video.TotalFrames, 75);
+        EXPECT_EQ(app.video.FrameIndex, 0);
+        EXPECT_EQ(app.video.VideoWidth, 1280);
+        EXPECT_EQ(app.video.VideoHeight, 720);
+        EXPECT_FALSE(app.flags.EncodingScript);
+        EXPECT_FALSE(f.PatternBox.enabled());
+    };
+    CreateMP4(app, ReplayTarget::Video);
+    EXPECT_EQ(encoderStarts, 1);
+    EXPECT_EQ(f.PatternBox.itemIndex(), 3);
+    EXPECT_EQ(app.creation.AppliedKind, 3); // the kind was applied, not skipped
+
+    // The frame callback's steps: 75 frames, then the end of the stream.
+    app.video.FrameIndex = -1;
+    app.flags.EncodingScript = true;
+    int frames = 0;
+    meshRuns.clear();
+    while (StepScriptFrame(app))
+        ++frames;
+    EXPECT_EQ(frames, 75);
+    EXPECT_EQ(app.video.FrameIndex, 75);
+    ASSERT_EQ(meshRuns.size(), 75u);
+    EXPECT_EQ(meshRuns[24], 40); // key frame 1 reached after 25 frames of 1 s at 25 fps
+    EXPECT_EQ(meshRuns.back(), 20);
+    EndScriptReplay(app);
+    EXPECT_FALSE(app.flags.EncodingScript);
+    EXPECT_TRUE(f.PatternBox.enabled());
+}
+
+TEST_F(ScriptReplay, RefusedScriptsChangeNothing) {
+    struct Case {
+        int type;
+        int keyFrames;
+        int kind; // the current kind
+        QString message;
+    };
+    const Case cases[] = {
+        {15, 3, 0,
+         "Warning: this scriptfile is not a meshed pattern script.\rPlease assure you have opened the "
+         "correct script file."},
+        {0, 1, 0, "The selected script has too few datasets."},
+        {0, 3, 6, "Warning: this script cannot be used for a video simulation"},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        f.PatternBox.select(c.kind);
+        std::vector<std::pair<int, int>> kf;
+        for (int k = 0; k < c.keyFrames; ++k)
+            kf.push_back({k * 10, 10});
+        meshScript(c.type, kf);
+        f.TrackBarP1.setPosition(f.TrackBarP1.min() + 3);
+        const int p1 = f.TrackBarP1.position();
+        app.hooks.initiateX264 = [this] { ++encoderStarts; };
+        CreateMP4(app, ReplayTarget::Video);
+        EXPECT_EQ(dialogs.messages(), (std::vector<QString>{c.message})) << c.type;
+        EXPECT_EQ(app.shell.PatternKind, c.kind);
+        EXPECT_EQ(f.TrackBarP1.position(), p1);
+        EXPECT_TRUE(f.PatternBox.enabled());
+        EXPECT_EQ(encoderStarts, 0);
+    }
+}
+
+TEST_F(ScriptReplay, SimulationStoppedAfterTenFramesKeepsFrameNine) {
+    meshScript(0, {{0, 30}, {90, 30}}); // 90 frames: P1 = frame + 1
+    f.CBAutomatic.setChecked(false);
+    f.CBMeshOnly.setChecked(false);
+    int pumps = 0;
+    bool captionsDuringRun = false;
+    bool kindLockedDuringRun = false;
+    onPump = [&] {
+        if (!app.flags.Simulating) return;
+        pumps = int(meshRuns.size());
+        captionsDuringRun = f.SimulateBtn1.caption() == QLatin1String("Stop simulation");
+        kindLockedDuringRun = !f.PatternBox.enabled() && !f.HarmBtn.enabled() &&
+                              !f.CreateVideoBtn.enabled() && !f.AddScriptBtn1.enabled() &&
+                              f.SimulateBtn1.enabled();
+        if (pumps == 10 && app.flags.Simulating) f.SimulateBtn1.click(); // "Stop simulation"
+    };
+    f.CreateVideoBtn.setEnabled(true);
+    f.SimulateBtn1.click();
+    EXPECT_EQ(meshRuns.size(), 10u);
+    EXPECT_TRUE(captionsDuringRun);
+    EXPECT_TRUE(kindLockedDuringRun);
+    EXPECT_EQ(f.TrackBarP1.position(), 10); // frame 9 shows t = 10/90
+    EXPECT_EQ(f.SimulateBtn1.caption(), QLatin1String("Simulate"));
+    EXPECT_EQ(f.SimulateBtn.caption(), QLatin1String("Simulate"));
+    EXPECT_TRUE(f.PatternBox.enabled());
+    EXPECT_TRUE(f.PatternsBtn.enabled());
+    EXPECT_TRUE(f.CreateVideoBtn.enabled());
+    EXPECT_FALSE(f.SimProgBar1.visible());
+    EXPECT_FALSE(app.flags.Simulating);
+    EXPECT_FALSE(f.CBAutomatic.checked()); // given back
+    EXPECT_FALSE(f.CBMeshOnly.checked());
+
+    // The next start begins at key frame 0 again.
+    meshRuns.clear();
+    pumps = 0;
+    onPump = [&] {
+        if (app.flags.Simulating && ++pumps == 1) f.SimulateBtn1.click();
+    };
+    f.SimulateBtn1.click();
+    ASSERT_FALSE(meshRuns.empty());
+    EXPECT_EQ(meshRuns.front(), 1);
+    EXPECT_EQ(f.TrackBarP1.position(), 1);
+}
+
+TEST_F(ScriptReplay, SimulationUsesTheTrialRunAndEndsWithTheLastKeyFrame) {
+    meshScript(0, {{0, 30}, {6, 2}}); // 6 frames at 30 fps
+    f.TrialRun.setChecked(true);
+    bool wireFrame = false;
+    onPump = [&] { wireFrame = f.CBMeshOnly.checked(); };
+    f.CBMeshOnly.setChecked(false);
+    f.SimulateBtn1.click();
+    EXPECT_TRUE(wireFrame);
+    EXPECT_EQ(meshRuns.back(), 6);
+    EXPECT_EQ(f.TrackBarP1.position(), 6);
+    EXPECT_FALSE(f.CBMeshOnly.checked());
+}
+
+TEST_F(ScriptReplay, SimulateWithoutAScriptSaysSo) {
+    app.scripts.MeshSetIndex = -1;
+    f.SimulateBtn1.click();
+    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"The selected script has too few datasets."}));
+}

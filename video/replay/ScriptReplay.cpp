@@ -1,0 +1,229 @@
+#include "video/replay/ScriptReplay.h"
+
+#include "core/App.h"
+#include "core/ListIndexMaps.h"
+#include "core/Numbers.h"
+#include "core/PatternKinds.h"
+#include "platform/io/IniFile.h"
+#include "video/VideoFrames.h"
+#include "video/replay/ReplayAdapters.h"
+#include "video/replay/ScriptSimulation.h"
+#include "video/scripts/ScriptFiles.h"
+
+#include <QFileInfo>
+
+namespace tv {
+
+namespace {
+
+constexpr int kTooFewKeyFrames = 60; // Variables
+constexpr int kNotForVideo = 111;    // Variables
+constexpr int kNotMeshScript1 = 52, kNotMeshScript2 = 53, kCheckScriptFile = 63, kNotHarmoScript = 67;
+
+std::vector<ui::Control*> lockedControls(App& app, bool includingCreateVideo) {
+    MainWindow& f = app.form1;
+    std::vector<ui::Control*> list{&f.PatternsBtn,   &f.PatternBox,     &f.PantoBtn,       &f.HarmBtn,
+                                   &f.AddScriptBtn1, &f.SaveScriptBtn1, &f.OpenScriptBtn1, &f.DelScriptBtn1,
+                                   &f.PatList,       &f.AddScriptBtn,   &f.SaveScriptBtn,  &f.OpenScriptBtn,
+                                   &f.DelScriptBtn,  &f.PantoList,      &f.HarmoList};
+    if (includingCreateVideo) list.push_back(&f.CreateVideoBtn);
+    return list;
+}
+
+void warnWrongType(App& app, ScriptFamily family) {
+    const LanguageTables& t = app.texts;
+    const QString cr = QStringLiteral("\r");
+    switch (family) {
+    case ScriptFamily::Mesh:
+        app.dialogs.warning(t.variable(kNotMeshScript1) + cr + t.variable(kNotMeshScript2));
+        break;
+    case ScriptFamily::Panto:
+        app.dialogs.warning(QStringLiteral("Warning: this scriptfile is not a Pantograph script.") + cr +
+                            t.variable(kCheckScriptFile));
+        break;
+    case ScriptFamily::Harmo:
+        app.dialogs.warning(t.variable(kNotHarmoScript) + cr + t.variable(kCheckScriptFile));
+        break;
+    }
+}
+
+// The script's type and number of key frames, checked before anything is changed.
+bool checkScript(App& app, ScriptFamily family, int& type, int& count) {
+    const QString& file = ScriptFileOf(app, family);
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        app.dialogs.warning(app.texts.variable(kTooFewKeyFrames));
+        return false;
+    }
+    const ScriptKind& kind = ScriptKindOf(family);
+    const io::IniFile ini(file);
+    type = ReadScriptNumber(ini, QString::fromLatin1(kSettingsSection), "Type", kind.typeDefault);
+    if (!kind.acceptsType(type)) {
+        warnWrongType(app, family);
+        return false;
+    }
+    count = ReadScriptSets(ini);
+    if (count < 2) {
+        app.dialogs.warning(app.texts.variable(kTooFewKeyFrames));
+        return false;
+    }
+    return true;
+}
+
+void drawVideoFrame(App& app, ScriptFamily family) {
+    ReplayCursor cursor = ReplayCursorOf(app, family);
+    ScriptFileSource source(app, family);
+    ControlSink sink(app, family);
+    if (family == ScriptFamily::Mesh) {
+        InterpolateFrame(cursor, sink);
+        if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
+    } else {
+        app.flags.RenderingOutput = true;
+        InterpolateFrame(cursor, sink);
+        if (app.creation.generators.renderEnlargedCurve) app.creation.generators.renderEnlargedCurve();
+        app.flags.RenderingOutput = false;
+    }
+    AdvanceFrame(cursor, source);
+}
+
+} // namespace
+
+ScriptFamily ReplayFamily(const App& app) {
+    return ScriptFamily(app.scripts.replay.family);
+}
+
+void LockScriptCommands(App& app, bool locked, bool includingCreateVideo) {
+    ReplaySavedState& saved = app.scripts.replay;
+    if (locked) {
+        if (saved.locked) return;
+        saved.lockedEnabled.clear();
+        saved.lockedCreateVideo = includingCreateVideo;
+        for (ui::Control* c : lockedControls(app, includingCreateVideo)) {
+            saved.lockedEnabled.push_back(c->enabled());
+            c->setEnabled(false);
+        }
+        saved.locked = true;
+    } else {
+        if (!saved.locked) return;
+        const auto list = lockedControls(app, saved.lockedCreateVideo);
+        for (std::size_t i = 0; i < list.size() && i < saved.lockedEnabled.size(); ++i)
+            list[i]->setEnabled(saved.lockedEnabled[i]);
+        saved.locked = false;
+    }
+}
+
+void EndScriptReplay(App& app) {
+    ReplaySavedState& saved = app.scripts.replay;
+    ProgramFlags& fl = app.flags;
+    fl.EncodingScript = false;
+    fl.Simulating = false;
+    fl.RenderingOutput = false;
+    if (saved.active) {
+        saved.active = false;
+        app.form1.CBAutomatic.setChecked(saved.autoUpdate);
+        app.form1.CBMeshOnly.setChecked(saved.wireFrame);
+    }
+    LockScriptCommands(app, false, false);
+}
+
+void CreateMP4(App& app, ReplayTarget target) {
+    MainWindow& f = app.form1;
+    ProgramFlags& fl = app.flags;
+    ScriptState& s = app.scripts;
+    if (fl.Simulating || fl.EncodingScript || s.replay.active) return;
+
+    ScriptFamily family;
+    if (!ScriptFamilyOfKind(app.shell.PatternKind, family)) {
+        app.dialogs.warning(app.texts.variable(kNotForVideo));
+        return;
+    }
+    int type = 0;
+    int count = 0;
+    if (!checkScript(app, family, type, count)) return;
+    const ScriptKind& kind = ScriptKindOf(family);
+
+    const VideoSize row = VideoSizes[std::size_t(VideoSizeOfIndex(f.VideoSizeBox.itemIndex()))];
+    app.video.VideoWidth = row.width;
+    app.video.VideoHeight = row.height;
+
+    s.replay.active = true;
+    s.replay.family = int(family);
+    s.replay.autoUpdate = f.CBAutomatic.checked();
+    s.replay.wireFrame = f.CBMeshOnly.checked();
+    LockScriptCommands(app, true, target == ReplayTarget::Simulation);
+    try {
+        const io::IniFile ini(ScriptFileOf(app, family));
+        const bool mesh = family == ScriptFamily::Mesh;
+        if (mesh) {
+            // The script's kind is applied before EncodingScript is set, which would stop it.
+            s.MeshSetCount = count;
+            if (f.PatternBox.itemIndex() != type || app.creation.AppliedKind != type) {
+                f.PatternBox.setItemIndex(type);
+                if (app.hooks.selectType) app.hooks.selectType(f.PatternBox.name());
+            }
+            app.shell.PatternKind = PatternKindOfIndex(type);
+            if (f.VideoSizeBox.itemIndex() == 0) {
+                const Bitmap32& b = fl.PictureLoaded ? app.bitmaps.WorkSourceBmp : app.bitmaps.ResultBmp;
+                if (!b.isEmpty()) {
+                    app.video.VideoWidth = b.width();
+                    app.video.VideoHeight = b.height();
+                }
+            }
+        } else {
+            s.HarmSetCount = count;
+        }
+        s.ScriptTable.resize(kind.tableRows, count);
+
+        fl.EncodingScript = true;
+        const int selected = mesh ? s.MeshSetIndex : s.HarmSetIndex;
+        {
+            const bool lock = fl.CurveRedrawLock;
+            fl.CurveRedrawLock = true;
+            ApplyScriptOptions(app, kind, ini, selected);
+            fl.CurveRedrawLock = lock;
+        }
+        if (mesh) {
+            f.CBAutomatic.setChecked(true);
+            if (!fl.PictureLoaded) {
+                QString why;
+                if (!CreateBlankVideoSource(app, &why)) throw std::runtime_error(why.toStdString());
+                if (app.hooks.loadPicture) app.hooks.loadPicture();
+            }
+            f.CBMeshOnly.setChecked(f.TrialRun.checked());
+        }
+        ReplayCursor cursor = ReplayCursorOf(app, family);
+        ScriptFileSource source(app, family);
+        ControlSink sink(app, family);
+        BeginReplay(cursor, source, sink);
+
+        // The frame rate may have changed since the list was read.
+        app.video.TotalFrames = TotalFramesOf(ini, count, CurrentFrameRate(app));
+        f.GaugeBar.setMaxValue(app.video.TotalFrames);
+        f.GaugeBar.setVisible(true);
+        fl.RecordingAnimation = false;
+        fl.EncodingScript = false;
+        app.video.FrameIndex = 0;
+    } catch (...) {
+        f.GaugeBar.setVisible(false);
+        EndScriptReplay(app);
+        throw;
+    }
+
+    if (target == ReplayTarget::Simulation) {
+        SimulateVideo(app);
+    } else if (app.hooks.initiateX264) {
+        app.hooks.initiateX264();
+    } else {
+        f.GaugeBar.setVisible(false);
+        EndScriptReplay(app);
+        app.dialogs.error(QStringLiteral("The video encoder is missing: no video can be made."));
+    }
+}
+
+bool StepScriptFrame(App& app) {
+    ++app.video.FrameIndex;
+    if (app.video.FrameIndex >= app.video.TotalFrames) return false;
+    drawVideoFrame(app, ReplayFamily(app));
+    return true;
+}
+
+} // namespace tv

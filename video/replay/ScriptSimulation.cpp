@@ -1,0 +1,99 @@
+#include "video/replay/ScriptSimulation.h"
+
+#include "core/App.h"
+#include "video/replay/ReplayAdapters.h"
+#include "video/replay/ScriptReplay.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kSimulateCaption = 330;       // Interface
+constexpr int kStopSimulationCaption = 331; // Interface
+constexpr int kTooFewKeyFrames = 60;        // Variables
+
+void drawSimulationFrame(App& app, ScriptFamily family) {
+    ReplayCursor cursor = ReplayCursorOf(app, family);
+    ScriptFileSource source(app, family);
+    ControlSink sink(app, family);
+    ProgramFlags& fl = app.flags;
+    InterpolateFrame(cursor, sink);
+    if (family == ScriptFamily::Mesh) {
+        if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
+    } else {
+        fl.RenderingOutput = false;
+        if (app.creation.generators.updatePendulumGraph) app.creation.generators.updatePendulumGraph();
+    }
+    AdvanceFrame(cursor, source);
+}
+
+// Every way out of the loop gives the window back.
+struct SimulationGuard {
+    App& app;
+    ~SimulationGuard() {
+        MainWindow& f = app.form1;
+        f.SimProgBar.setVisible(false);
+        f.SimProgBar1.setVisible(false);
+        f.SimulateBtn.setCaption(app.texts.interface(kSimulateCaption));
+        f.SimulateBtn1.setCaption(app.texts.interface(kSimulateCaption));
+        f.SimProgBar.setProgress(0);
+        f.SimProgBar1.setProgress(0);
+        EndScriptReplay(app);
+    }
+};
+
+void startSimulation(App& app, int setIndex) {
+    if (app.flags.Simulating) {
+        StopSimulation(app);
+        return;
+    }
+    if (setIndex < 0) {
+        app.dialogs.warning(app.texts.variable(kTooFewKeyFrames));
+        return;
+    }
+    CreateMP4(app, ReplayTarget::Simulation);
+}
+
+} // namespace
+
+void SimulateVideo(App& app) {
+    MainWindow& f = app.form1;
+    ScriptState& s = app.scripts;
+    SimulationGuard guard{app};
+    const int total = app.video.TotalFrames;
+    for (ui::Gauge* bar : {&f.SimProgBar, &f.SimProgBar1}) {
+        bar->setMaxValue(total);
+        bar->setProgress(0);
+        bar->setVisible(true);
+    }
+    f.GaugeBar.setVisible(false);
+    f.SimulateBtn.setCaption(app.texts.interface(kStopSimulationCaption));
+    f.SimulateBtn1.setCaption(app.texts.interface(kStopSimulationCaption));
+    // The simulate buttons stay usable: they stop the loop.
+    f.SimulateBtn.setEnabled(true);
+    f.SimulateBtn1.setEnabled(true);
+    app.flags.Simulating = true;
+    const ScriptFamily family = ReplayFamily(app);
+    for (int i = 0; i < total && app.flags.Simulating; ++i) {
+        app.video.FrameIndex = i;
+        drawSimulationFrame(app, family);
+        f.SimProgBar.setProgress(i);
+        f.SimProgBar1.setProgress(i);
+        app.service.processMessages();
+    }
+}
+
+void StopSimulation(App& app) {
+    app.flags.Simulating = false;
+    app.service.processMessages();
+}
+
+void StartPatSimulation(App& app) {
+    startSimulation(app, app.scripts.MeshSetIndex);
+}
+
+void StartHarmSimulation(App& app) {
+    startSimulation(app, app.scripts.HarmSetIndex);
+}
+
+} // namespace tv
