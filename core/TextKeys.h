@@ -81,4 +81,29 @@ inline constexpr int ConfirmDeletionOf = 102;   // "Confirm deletion of"
 inline constexpr int PaperSizeNextBoard = 112;  // "The new paper size applies to the next drawing board."
 inline constexpr int EraseBoardToUse = 113;     // "Erase the board or make a new pattern to use it."
 
+// Variables of the key-frame scripts
+inline constexpr int NotMeshScript = 52;   // "Warning: this scriptfile is not a meshed pattern script."
+inline constexpr int CheckScriptFile = 53; // "Please assure you have opened the correct script file."
+inline constexpr int OnlyHarmonicsScriptsHere = 54; // "From here you can only open Harmonics video scripts."
+inline constexpr int UsePatternTab = 55; // "Please use the video tab for the pattern Controls instead. "
+inline constexpr int OnlyMeshScriptsHere = 56; // "From here you can only open Mesh video scripts."
+inline constexpr int UseHarmonicsTab = 57;     // "Please use the video tab for the Harmonics instead."
+inline constexpr int NoScriptForThisKind = 58; // "For this type of pattern you cannot create a video script."
+inline constexpr int TooFewDatasets = 60;      // "The selected script has too few datasets."
+inline constexpr int ScriptCannotBeOpened = 61;  // "The script cannot be opened."
+inline constexpr int CheckHarmonicsScript = 63;  // "Please assure you have opened the correct script file."
+inline constexpr int NotHarmonographScript = 67; // "Warning: this scriptfile is not a Harmonograph script."
+inline constexpr int ScriptSavedInNewFile = 84;  // "The script data has been saved in a new file."
+inline constexpr int ScriptDataAdded = 88;     // "The script data has been added to the current script file."
+inline constexpr int SureToDeleteScript = 106; // "Are you sure to delete the current script?"
+inline constexpr int ScriptSavedAs = 107;      // "Scriptfile saved as"
+inline constexpr int CannotMixScripts = 108;   // "You cannot mix Harmonograph and Pantograph video scripts."
+inline constexpr int SetpointNotAdded = 109;   // "The new setpoint has not been added."
+inline constexpr int SureToDeleteKeyPoint = 110; // "Are you sure to delete this key point?"
+inline constexpr int NotForVideo = 111; // "Warning: this script cannot be used for a video simulation"
+
+// Interface of the key-frame scripts
+inline constexpr int SimulateCaption = 330;       // "Simulate"
+inline constexpr int StopSimulationCaption = 331; // "Stop simulation"
+
 } // namespace tv::keys

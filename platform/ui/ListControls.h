@@ -8,6 +8,11 @@
 
 namespace tv::ui {
 
+// Key codes passed to key handlers (the platform's virtual-key numbers).
+namespace Key {
+inline constexpr int Delete = 0x2E;
+}
+
 // Drop-down list. As on the original platform, setting ItemIndex in code runs no handler; only a
 // choice by the user (select) runs OnChange. Replacing the items clears the selection.
 class ComboBox : public Control {
@@ -81,8 +86,21 @@ public:
         fire(OnDblClick, *this);
     }
 
+    // A key pressed while the list has the focus (a ui::Key code).
+    void keyDown(int key) {
+        if (OnKeyDown) OnKeyDown(*this, key);
+    }
+    // Removes one row; the selection is cleared.
+    void deleteItem(int index) {
+        if (index < 0 || index >= count()) return;
+        items_.removeAt(index);
+        itemIndex_ = -1;
+        changed.emit();
+    }
+
     Event OnClick;
     Event OnDblClick;
+    std::function<void(Control& sender, int key)> OnKeyDown;
 
 private:
     QStringList items_;

@@ -12,6 +12,12 @@ public:
         : Control(ControlKind::Label, std::move(name), parent) {
         setCaption(caption);
     }
+    // The caption is shown struck through.
+    bool strikeOut() const { return strikeOut_; }
+    void setStrikeOut(bool on) { assign(strikeOut_, on); }
+
+private:
+    bool strikeOut_ = false;
 };
 
 // One-line edit. A changed text, in code or typed, runs OnChange.

@@ -4,6 +4,7 @@
 #include "core/ListIndexMaps.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 #include "platform/io/IniFile.h"
 #include "video/VideoFrames.h"
 #include "video/replay/ReplayAdapters.h"
@@ -15,10 +16,6 @@
 namespace tv {
 
 namespace {
-
-constexpr int kTooFewKeyFrames = 60; // Variables
-constexpr int kNotForVideo = 111;    // Variables
-constexpr int kNotMeshScript1 = 52, kNotMeshScript2 = 53, kCheckScriptFile = 63, kNotHarmoScript = 67;
 
 std::vector<ui::Control*> lockedControls(App& app, bool includingCreateVideo) {
     MainWindow& f = app.form1;
@@ -35,14 +32,15 @@ void warnWrongType(App& app, ScriptFamily family) {
     const QString cr = QStringLiteral("\r");
     switch (family) {
     case ScriptFamily::Mesh:
-        app.dialogs.warning(t.variable(kNotMeshScript1) + cr + t.variable(kNotMeshScript2));
+        app.dialogs.warning(t.variable(keys::NotMeshScript) + cr + t.variable(keys::CheckScriptFile));
         break;
     case ScriptFamily::Panto:
         app.dialogs.warning(QStringLiteral("Warning: this scriptfile is not a Pantograph script.") + cr +
-                            t.variable(kCheckScriptFile));
+                            t.variable(keys::CheckHarmonicsScript));
         break;
     case ScriptFamily::Harmo:
-        app.dialogs.warning(t.variable(kNotHarmoScript) + cr + t.variable(kCheckScriptFile));
+        app.dialogs.warning(t.variable(keys::NotHarmonographScript) + cr +
+                            t.variable(keys::CheckHarmonicsScript));
         break;
     }
 }
@@ -51,7 +49,7 @@ void warnWrongType(App& app, ScriptFamily family) {
 bool checkScript(App& app, ScriptFamily family, int& type, int& count) {
     const QString& file = ScriptFileOf(app, family);
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        app.dialogs.warning(app.texts.variable(kTooFewKeyFrames));
+        app.dialogs.warning(app.texts.variable(keys::TooFewDatasets));
         return false;
     }
     const ScriptKind& kind = ScriptKindOf(family);
@@ -63,7 +61,7 @@ bool checkScript(App& app, ScriptFamily family, int& type, int& count) {
     }
     count = ReadScriptSets(ini);
     if (count < 2) {
-        app.dialogs.warning(app.texts.variable(kTooFewKeyFrames));
+        app.dialogs.warning(app.texts.variable(keys::TooFewDatasets));
         return false;
     }
     return true;
@@ -133,7 +131,7 @@ void CreateMP4(App& app, ReplayTarget target) {
 
     ScriptFamily family;
     if (!ScriptFamilyOfKind(app.shell.PatternKind, family)) {
-        app.dialogs.warning(app.texts.variable(kNotForVideo));
+        app.dialogs.warning(app.texts.variable(keys::NotForVideo));
         return;
     }
     int type = 0;

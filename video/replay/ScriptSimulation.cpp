@@ -1,16 +1,13 @@
 #include "video/replay/ScriptSimulation.h"
 
 #include "core/App.h"
+#include "core/TextKeys.h"
 #include "video/replay/ReplayAdapters.h"
 #include "video/replay/ScriptReplay.h"
 
 namespace tv {
 
 namespace {
-
-constexpr int kSimulateCaption = 330;       // Interface
-constexpr int kStopSimulationCaption = 331; // Interface
-constexpr int kTooFewKeyFrames = 60;        // Variables
 
 void drawSimulationFrame(App& app, ScriptFamily family) {
     ReplayCursor cursor = ReplayCursorOf(app, family);
@@ -34,8 +31,8 @@ struct SimulationGuard {
         MainWindow& f = app.form1;
         f.SimProgBar.setVisible(false);
         f.SimProgBar1.setVisible(false);
-        f.SimulateBtn.setCaption(app.texts.interface(kSimulateCaption));
-        f.SimulateBtn1.setCaption(app.texts.interface(kSimulateCaption));
+        f.SimulateBtn.setCaption(app.texts.interface(keys::SimulateCaption));
+        f.SimulateBtn1.setCaption(app.texts.interface(keys::SimulateCaption));
         f.SimProgBar.setProgress(0);
         f.SimProgBar1.setProgress(0);
         EndScriptReplay(app);
@@ -48,7 +45,7 @@ void startSimulation(App& app, int setIndex) {
         return;
     }
     if (setIndex < 0) {
-        app.dialogs.warning(app.texts.variable(kTooFewKeyFrames));
+        app.dialogs.warning(app.texts.variable(keys::TooFewDatasets));
         return;
     }
     CreateMP4(app, ReplayTarget::Simulation);
@@ -67,8 +64,8 @@ void SimulateVideo(App& app) {
         bar->setVisible(true);
     }
     f.GaugeBar.setVisible(false);
-    f.SimulateBtn.setCaption(app.texts.interface(kStopSimulationCaption));
-    f.SimulateBtn1.setCaption(app.texts.interface(kStopSimulationCaption));
+    f.SimulateBtn.setCaption(app.texts.interface(keys::StopSimulationCaption));
+    f.SimulateBtn1.setCaption(app.texts.interface(keys::StopSimulationCaption));
     // The simulate buttons stay usable: they stop the loop.
     f.SimulateBtn.setEnabled(true);
     f.SimulateBtn1.setEnabled(true);

@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "video/replay/ScriptReplay.h"
 #include "video/replay/ScriptSimulation.h"
+#include "video/scripts/ScriptEditing.h"
 
 namespace tv {
 
@@ -11,6 +12,20 @@ void WireScriptPanels(App& app) {
     f.CreateVideoBtn.OnClick = [&app](ui::Control&) { CreateMP4(app, ReplayTarget::Video); };
     f.SimulateBtn1.OnClick = [&app](ui::Control&) { StartPatSimulation(app); };
     f.SimulateBtn.OnClick = [&app](ui::Control&) { StartHarmSimulation(app); };
+    for (ui::Button* b : {&f.AddScriptBtn1, &f.AddScriptBtn})
+        b->OnClick = [&app](ui::Control& sender) { AddToScript(app, sender); };
+    for (ui::Button* b : {&f.SaveScriptBtn1, &f.SaveScriptBtn})
+        b->OnClick = [&app](ui::Control& sender) { SaveAsScript(app, sender); };
+    for (ui::Button* b : {&f.DelScriptBtn1, &f.DelScriptBtn})
+        b->OnClick = [&app](ui::Control& sender) { DeleteScript(app, sender); };
+    f.OpenScriptBtn1.OnClick = [&app](ui::Control&) { OpenPatternScript(app); };
+    f.OpenScriptBtn.OnClick = [&app](ui::Control&) { OpenPanoScript(app); };
+    f.PatList.OnClick = [&app](ui::Control&) { ShowScriptSetting(app); };
+    f.PatList.OnKeyDown = [&app](ui::Control&, int key) { PatListKeyDown(app, key); };
+    for (ui::ListView* list : {&f.PantoList, &f.HarmoList}) {
+        list->OnClick = [&app](ui::Control&) { ShowHarmoVideoFrame(app); };
+        list->OnKeyDown = [&app](ui::Control&, int key) { HarmoListKeyDown(app, key); };
+    }
 }
 
 } // namespace tv

@@ -18,6 +18,12 @@ LabelBinding::LabelBinding(ui::Label& model, QWidget* parent) : Binding(model, n
 void LabelBinding::applyCaption() {
     QString text = labelText(model().caption());
     if (view_->text() != text) view_->setText(text);
+    const bool strike = static_cast<const ui::Label&>(model()).strikeOut();
+    if (view_->font().strikeOut() != strike) {
+        QFont font = view_->font();
+        font.setStrikeOut(strike);
+        view_->setFont(font);
+    }
 }
 
 StatusBarBinding::StatusBarBinding(ui::StatusBar& model, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "platform/qt/bindings/ListBindings.h"
 
+#include <QKeyEvent>
+
 namespace tv::qt {
 
 namespace {
@@ -39,11 +41,11 @@ ListBoxBinding::ListBoxBinding(ui::ListBox& model, QWidget* parent)
     : Binding(model, new QListWidget(parent)), list_(model) {
     view_ = static_cast<QListWidget*>(widget());
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    onUser(view_, &QListWidget::currentRowChanged, [this](int row) {
+    onUser(view_.data(), &QListWidget::currentRowChanged, [this](int row) {
         if (row >= 0) fromUser([&] { list_.click(row); });
     });
     if (auto* checks = dynamic_cast<ui::CheckListBox*>(&list_)) {
-        onUser(view_, &QListWidget::itemChanged, [this, checks](QListWidgetItem* item) {
+        onUser(view_.data(), &QListWidget::itemChanged, [this, checks](QListWidgetItem* item) {
             const int row = view_->row(item);
             const bool on = item->checkState() == Qt::Checked;
             if (row >= 0 && checks->checked(row) != on) fromUser([&] { checks->checkUser(row, on); });
@@ -53,6 +55,20 @@ ListBoxBinding::ListBoxBinding(ui::ListBox& model, QWidget* parent)
         const int row = view_->row(item);
         if (row >= 0) fromUser([&] { list_.doubleClick(row); });
     });
+    view_->installEventFilter(this);
+}
+
+ListBoxBinding::~ListBoxBinding() {
+    if (view_) view_->removeEventFilter(this);
+}
+
+bool ListBoxBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        fromUser([&] { list_.keyDown(ui::Key::Delete); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ListBoxBinding::refreshSpecific() {

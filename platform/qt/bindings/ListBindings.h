@@ -22,17 +22,20 @@ private:
 };
 
 // A list box; a list view with columns shows its rows the same way (cells joined by tabs).
-class ListBoxBinding : public Binding {
+class ListBoxBinding : public QObject, public Binding {
 public:
     ListBoxBinding(ui::ListBox& model, QWidget* parent);
+    ~ListBoxBinding() override;
     bool expands() const override { return true; }
+    // The Delete key goes to the model's key handler.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     void refreshSpecific() override;
 
 private:
     ui::ListBox& list_;
-    QListWidget* view_;
+    QPointer<QListWidget> view_;
 };
 
 } // namespace tv::qt

@@ -1,0 +1,109 @@
+#include "video/scripts/ScriptLists.h"
+
+#include "core/App.h"
+#include "core/Format.h"
+#include "core/Numbers.h"
+#include "core/PatternKinds.h"
+#include "core/TextKeys.h"
+#include "platform/io/IniFile.h"
+#include "video/replay/ReplayAdapters.h"
+#include "video/scripts/ScriptFiles.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <array>
+
+namespace tv {
+
+namespace {
+
+// Interface keys of the kind names 0 to 21 (-1: kind 18 has a fixed name).
+constexpr std::array<int, 22> kKindNameKeys{74,  51, 70,  55,  68,  69,  66,  108, 67,  56,  77,
+                                            146, 95, 289, 151, 177, 217, 264, -1,  255, 277, 118};
+
+// EncodingScript is set while the list is read and cleared on every way out.
+struct ListReadGuard {
+    App& app;
+    ListReadGuard(App& a) : app(a) { app.flags.EncodingScript = true; }
+    ~ListReadGuard() { app.flags.EncodingScript = false; }
+};
+
+} // namespace
+
+ui::ListView& ScriptListOf(App& app, ScriptFamily family) {
+    MainWindow& f = app.form1;
+    switch (family) {
+    case ScriptFamily::Panto:
+        return f.PantoList;
+    case ScriptFamily::Harmo:
+        return f.HarmoList;
+    case ScriptFamily::Mesh:
+        break;
+    }
+    return f.PatList;
+}
+
+QString ScriptKindName(const App& app, int kind) {
+    if (kind == KindIndex(Kind::Ministeck)) return QStringLiteral("Ministeck");
+    if (kind < 0 || kind >= int(kKindNameKeys.size())) return {};
+    return app.texts.interface(kKindNameKeys[std::size_t(kind)]);
+}
+
+QString ScriptTimeText(float seconds) {
+    QString text = Format(QStringLiteral("%2.1f s"), {double(seconds)});
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String(".")) text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
+bool LoadScriptList(App& app, ScriptFamily family) {
+    const QString& file = ScriptFileOf(app, family);
+    if (file.isEmpty() || !QFileInfo::exists(file)) return false;
+    ScriptState& s = app.scripts;
+    MainWindow& f = app.form1;
+    const ScriptKind& kind = ScriptKindOf(family);
+    const bool mesh = family == ScriptFamily::Mesh;
+    bool listed = false;
+    int listedKind = app.shell.PatternKind;
+    {
+        ListReadGuard guard(app);
+        const io::IniFile ini(file);
+        s.TotalFrames = 0;
+        const int count = ReadScriptSets(ini);
+        (mesh ? s.MeshSetCount : s.HarmSetCount) = count;
+        if (mesh) {
+            const int type = ReadScriptNumber(ini, QString::fromLatin1(kSettingsSection), "Type", 0);
+            if (type >= 0 && type < kPatternKindCount) listedKind = app.shell.PatternKind = type;
+            f.Label2.setCaption(app.texts.variable(keys::TypeOfPattern) + QStringLiteral(": ") +
+                                ScriptKindName(app, listedKind));
+        } else {
+            f.Label2.setCaption(app.texts.variable(keys::TypeOfPattern) + QString::fromLatin1(kind.kindName));
+        }
+        s.ScriptTable.resize(kind.tableRows, count);
+        if (count >= 1) {
+            const int fps = CurrentFrameRate(app);
+            QStringList rows{QStringLiteral("1\t0\t0")};
+            float seconds = 0.0f;
+            for (int i = 2; i <= count; ++i) {
+                seconds = float(double(seconds) + double(ReadScriptNumber(ini, SetSectionName(i - 1),
+                                                                          "Duration", kDurationDefault)) /
+                                                      10.0);
+                const double frames = double(seconds) * double(fps);
+                s.TotalFrames = frames > 0 ? (frames < 2147483647.0 ? Round(frames) : 2147483647) : 0;
+                rows << QStringLiteral("%1\t%2\t%3").arg(i).arg(s.TotalFrames).arg(ScriptTimeText(seconds));
+            }
+            ScriptListOf(app, family).setItems(rows);
+            listed = true;
+        }
+    }
+    // The panel shows the script's kind; a kind already applied keeps the user's sliders.
+    if (mesh && listedKind != app.creation.AppliedKind) {
+        f.PatternBox.setItemIndex(listedKind);
+        if (app.hooks.selectType) app.hooks.selectType(f.PatternBox.name());
+        if (app.hooks.setBasicSize) app.hooks.setBasicSize();
+    }
+    if (listed) app.service.processMessages();
+    return listed;
+}
+
+} // namespace tv
