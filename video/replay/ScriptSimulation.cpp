@@ -55,7 +55,6 @@ void startSimulation(App& app, int setIndex) {
 
 void SimulateVideo(App& app) {
     MainWindow& f = app.form1;
-    ScriptState& s = app.scripts;
     SimulationGuard guard{app};
     const int total = app.video.TotalFrames;
     for (ui::Gauge* bar : {&f.SimProgBar, &f.SimProgBar1}) {

@@ -32,6 +32,8 @@ int StoredValueOf(const ui::Control& control) {
         return static_cast<const ui::ComboBox&>(control).itemIndex();
     case K::ColorBox:
         return int(static_cast<const ui::ColorBox&>(control).selected().value & 0xFFFFFFu);
+    case K::HsvColorPicker:
+        return int(static_cast<const ui::HsvColorPicker&>(control).selected().value & 0xFFFFFFu);
     default:
         return 0;
     }
@@ -58,10 +60,14 @@ void RestoreStoredValue(ui::Control& control, int value) {
     case K::ComboBox:
         static_cast<ui::ComboBox&>(control).setItemIndex(value);
         break;
-    case K::ColorBox: {
+    case K::ColorBox:
+    case K::HsvColorPicker: {
         const auto v = std::uint32_t(value);
-        static_cast<ui::ColorBox&>(control).setSelected(
-            Color::fromRgb(int(v & 255), int((v >> 8) & 255), int((v >> 16) & 255)));
+        const Color c = Color::fromRgb(int(v & 255), int((v >> 8) & 255), int((v >> 16) & 255));
+        if (control.kind() == K::ColorBox)
+            static_cast<ui::ColorBox&>(control).setSelected(c);
+        else
+            static_cast<ui::HsvColorPicker&>(control).setSelected(c);
         break;
     }
     default:

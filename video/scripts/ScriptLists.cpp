@@ -68,7 +68,7 @@ bool LoadScriptList(App& app, ScriptFamily family) {
     {
         ListReadGuard guard(app);
         const io::IniFile ini(file);
-        s.TotalFrames = 0;
+        app.video.TotalFrames = 0;
         const int count = ReadScriptSets(ini);
         (mesh ? s.MeshSetCount : s.HarmSetCount) = count;
         if (mesh) {
@@ -89,8 +89,11 @@ bool LoadScriptList(App& app, ScriptFamily family) {
                                                                           "Duration", kDurationDefault)) /
                                                       10.0);
                 const double frames = double(seconds) * double(fps);
-                s.TotalFrames = frames > 0 ? (frames < 2147483647.0 ? Round(frames) : 2147483647) : 0;
-                rows << QStringLiteral("%1\t%2\t%3").arg(i).arg(s.TotalFrames).arg(ScriptTimeText(seconds));
+                app.video.TotalFrames = frames > 0 ? (frames < 2147483647.0 ? Round(frames) : 2147483647) : 0;
+                rows << QStringLiteral("%1\t%2\t%3")
+                            .arg(i)
+                            .arg(app.video.TotalFrames)
+                            .arg(ScriptTimeText(seconds));
             }
             ScriptListOf(app, family).setItems(rows);
             listed = true;

@@ -1,3 +1,4 @@
+#include "core/App.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
@@ -59,10 +60,11 @@ TEST_F(ScriptEditing, ThreeAddsListFramesAndTimes) {
     EXPECT_TRUE(f.CreateVideoBtn.enabled()); // from the second key frame on
     add(1.0);
     EXPECT_EQ(f.PatList.items(), (QStringList{"1\t0\t0", "2\t75\t2.5 s", "3\t105\t3.5 s"}));
-    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"The script data has been saved in a new file.",
-                                                        "The script data has been added to the current script file.",
-                                                        "The script data has been added to the current script file."}));
-    EXPECT_EQ(app.scripts.TotalFrames, 105);
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<QString>{"The script data has been saved in a new file.",
+                                    "The script data has been added to the current script file.",
+                                    "The script data has been added to the current script file."}));
+    EXPECT_EQ(app.video.TotalFrames, 105);
     EXPECT_EQ(app.scripts.MeshSetIndex, 2);
     EXPECT_EQ(f.Label2.caption(), QStringLiteral("Type of pattern: Pinch & blow"));
 }
@@ -79,7 +81,8 @@ TEST_F(ScriptEditing, TimesUseTheLocaleDecimalSeparator) {
 TEST_F(ScriptEditing, AddIsRefusedForKindsWithoutScripts) {
     f.PatternBox.select(6);
     f.AddScriptBtn1.click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"For this type of pattern you cannot create a video script."}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<QString>{"For this type of pattern you cannot create a video script."}));
     EXPECT_FALSE(QFile::exists(working()));
 }
 
@@ -196,11 +199,12 @@ TEST_F(ScriptEditing, RefusedOpensChangeNothing) {
         QString message;
     };
     const Case cases[] = {
-        {"[Settings]\nType=15\nSets=3\n",
-         "From here you can only open Mesh video scripts.\rPlease use the video tab for the Harmonics instead."},
-        {"[Settings]\nType=2\nSets=0\n", "The selected script has too few datasets.\rThe script cannot be opened."},
-        {"[Settings]\nSets=2\n",
-         "From here you can only open Mesh video scripts.\rPlease use the video tab for the Harmonics instead."},
+        {"[Settings]\nType=15\nSets=3\n", "From here you can only open Mesh video scripts.\rPlease use the "
+                                          "video tab for the Harmonics instead."},
+        {"[Settings]\nType=2\nSets=0\n",
+         "The selected script has too few datasets.\rThe script cannot be opened."},
+        {"[Settings]\nSets=2\n", "From here you can only open Mesh video scripts.\rPlease use the video tab "
+                                 "for the Harmonics instead."},
     };
     for (const Case& c : cases) {
         const QString file = QDir(scriptDir.path()).filePath("bad.spt");
@@ -230,8 +234,9 @@ TEST_F(ScriptEditing, PantographKeyFrameIsNotAddedToAHarmonographScript) {
     dialogs.shown.clear();
     f.PatternBox.select(16);
     f.AddScriptBtn.click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"You cannot mix Harmonograph and Pantograph video scripts.\rThe "
-                                                        "new setpoint has not been added."}));
+    EXPECT_EQ(dialogs.messages(),
+              (std::vector<QString>{"You cannot mix Harmonograph and Pantograph video scripts.\rThe "
+                                    "new setpoint has not been added."}));
     EXPECT_EQ(bytes(file), before);
 }
 
