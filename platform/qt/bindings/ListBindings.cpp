@@ -51,7 +51,7 @@ ListBoxBinding::ListBoxBinding(ui::ListBox& model, QWidget* parent)
             if (row >= 0 && checks->checked(row) != on) fromUser([&] { checks->checkUser(row, on); });
         });
     }
-    onUser(view_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
+    onUser(view_.data(), &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
         const int row = view_->row(item);
         if (row >= 0) fromUser([&] { list_.doubleClick(row); });
     });
