@@ -3,6 +3,8 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapCopies.h"
+#include "generators/pendulum/CurveStrokes.h"
+#include "generators/pendulum/PendulumControls.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "platform/graphics/Canvas.h"
 
@@ -102,6 +104,21 @@ bool FormKeyDown(App& app, int key) {
     if (key != 27 || !app.flags.Animating) return false;
     app.flags.Animating = false;
     return true;
+}
+
+void DrawRecordingSegment(App& app, int i) {
+    Bitmap32& canvas = app.bitmaps.CurveBmp;
+    PendulumState& ps = app.pendulum;
+    if (canvas.isEmpty()) return;
+    const CanvasState& pen = canvas.canvasState();
+    StrokeSettings s = ReadStrokeSettings(app, canvas.width(), canvas.height());
+    s.lineWidth = pen.penWidth;
+    s.pen = pen.penColor;
+    BitmapCurvePen curvePen(canvas, pen.penWidth, ps.onStroke);
+    // The pen goes on from where the previous segment ended, as in one drawing of the curve.
+    curvePen.moveTo(QPoint(Round(ps.LastCurveSample.x), Round(ps.LastCurveSample.y)));
+    DrawBezierSegment(curvePen, ps.CurvePoints, int(ps.CurvePoints.size()) - 1, i, s, ps.LastCurveSample,
+                      app.random);
 }
 
 void WireCurveAnimation(App& app) {

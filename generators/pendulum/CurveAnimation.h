@@ -14,6 +14,11 @@ void StopAnimation(App& app);
 // A key of the main window: Esc (27) stops a running animation; true when it did.
 bool FormKeyDown(App& app, int key);
 
+// A recording's segment: the Bezier segment of CurvePoints i .. i + 3 stroked onto CurveBmp with
+// CurveBmp's pen (its colour and width) and the current stroke settings, carrying the previous
+// sample on. Nothing for a segment outside the curve.
+void DrawRecordingSegment(App& app, int i);
+
 // Binds the "Animate" button.
 void WireCurveAnimation(App& app);
 

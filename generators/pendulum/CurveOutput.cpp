@@ -3,6 +3,8 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
+#include "engine/pictures/CoverFit.h"
+#include "engine/pictures/ScreenBlend.h"
 #include "engine/pictures/TextureLayer.h"
 #include "generators/pendulum/PendulumDrawing.h"
 
@@ -26,24 +28,8 @@ void CropToCurveBounds(Bitmap32& canvas, int maxX, int maxY, int minX, int minY,
     canvas.canvasState() = state;
 }
 
-VideoFit VideoFitOf(int w, int h, int videoWidth, int videoHeight) {
-    VideoFit fit;
-    if (w <= 0 || h <= 0 || videoWidth <= 0 || videoHeight <= 0) return fit;
-    const double frame = double(videoWidth) / videoHeight, picture = double(w) / h;
-    if (frame > picture)
-        fit.size = QSize(videoWidth, Round(double(h) / w * videoWidth));
-    else
-        fit.size = QSize(Round(double(w) / h * videoHeight), videoHeight);
-    const int left = Round((fit.size.width() - videoWidth) / 2.0);
-    const int top = Round((fit.size.height() - videoHeight) / 2.0);
-    const int right = Round((fit.size.width() + videoWidth) / 2.0) - 1;
-    const int bottom = Round((fit.size.height() + videoHeight) / 2.0) - 1;
-    fit.crop = QRect(QPoint(left, top), QPoint(right, bottom));
-    return fit;
-}
-
 QImage FitToVideoFrame(const Bitmap32& canvas, int videoWidth, int videoHeight) {
-    const VideoFit fit = VideoFitOf(canvas.width(), canvas.height(), videoWidth, videoHeight);
+    const CoverFit fit = CoverFitOf(canvas.width(), canvas.height(), videoWidth, videoHeight);
     if (fit.size.isEmpty()) return {};
     Bitmap32 picture = canvas;
     ResampleBitmap32(picture, fit.size.width(), fit.size.height(), 3);
@@ -59,22 +45,6 @@ QRect CentredFrame(int w, int h, double aspect) {
     }
     const int fw = std::max(1, Round(aspect * h));
     return QRect(Round((w - aspect * h) / 2.0), 0, std::min(w, fw), h);
-}
-
-void ScreenBlend(Bitmap32& canvas, const Bitmap32& picture) {
-    const int w = std::min(canvas.width(), picture.width()), h = std::min(canvas.height(), picture.height());
-    for (int y = 0; y < h; ++y) {
-        std::uint32_t* dst = canvas.scanLine(y);
-        const std::uint32_t* src = picture.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t out = 0xFF000000u;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                const int a = int((dst[x] >> shift) & 255), b = int((src[x] >> shift) & 255);
-                out |= std::uint32_t(255 - (255 - a) * (255 - b) / 255) << shift;
-            }
-            dst[x] = out;
-        }
-    }
 }
 
 void LoadHarmonographPicture(App& app) {
@@ -101,7 +71,7 @@ void ColourCurveFromPicture(App& app, Bitmap32& canvas) {
     step(1);
     ResampleBitmap32(part, canvas.width(), canvas.height(), 3);
     step(2);
-    ScreenBlend(canvas, part);
+    ScreenBlend(canvas.image(), part.image());
     step(3);
 }
 

@@ -14,21 +14,12 @@ class App;
 QRect CurveCropRect(int w, int h, int maxX, int maxY, int minX, int minY, int multiplier);
 void CropToCurveBounds(Bitmap32& canvas, int maxX, int maxY, int minX, int minY, int multiplier);
 
-// How a w x h picture covers a video frame: resampled to `size` keeping its aspect, then the
-// frame-sized `crop` from its centre.
-struct VideoFit {
-    QSize size;
-    QRect crop;
-};
-VideoFit VideoFitOf(int w, int h, int videoWidth, int videoHeight);
-// The canvas as a video frame of exactly videoWidth x videoHeight (24 bits).
+// The canvas as a video frame of exactly videoWidth x videoHeight (24 bits): resampled (fast
+// linear) to cover the frame, its centre kept.
 QImage FitToVideoFrame(const Bitmap32& canvas, int videoWidth, int videoHeight);
 
 // The largest rectangle of the aspect (width over height) centred on a w x h picture.
 QRect CentredFrame(int w, int h, double aspect);
-// Screen blend of the picture over the canvas (same size): black becomes the picture's colour,
-// white stays white.
-void ScreenBlend(Bitmap32& canvas, const Bitmap32& picture);
 
 // The pendulum kinds' copy of the source picture (also a text source), taken on every load.
 void LoadHarmonographPicture(App& app);

@@ -1,15 +1,25 @@
 #include "video/export/VideoExportWiring.h"
 
 #include "core/App.h"
+#include "generators/pendulum/CurveAnimation.h"
+#include "generators/pendulum/CurveOutput.h"
 #include "video/export/AnimationRecording.h"
 #include "video/export/FrameCallback.h"
 #include "video/export/VideoPanel.h"
+#include "video/replay/ScriptReplay.h"
 
 namespace tv {
 
 ExportWork ProgramExportWork(App& app) {
     ExportWork work;
-    (void)app;
+    work.stepScriptFrame = [&app] { return StepScriptFrame(app); };
+    work.endScriptReplay = [&app] { EndScriptReplay(app); };
+    work.curvePointCount = [&app] { return int(app.pendulum.CurvePoints.size()); };
+    work.drawCurveSegment = [&app](int i) { DrawRecordingSegment(app, i); };
+    // With RecordingAnimation set the output drawing computes the points at the output size and
+    // leaves CurveBmp of that size undrawn.
+    work.computeRecordingCurve = [&app] { RenderEnlargedCurve(app); };
+    work.setEnlargeMultiplier = [&app](int m) { app.pendulum.EnlargeMultiplier = m; };
     return work;
 }
 

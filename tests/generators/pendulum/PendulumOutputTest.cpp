@@ -1,3 +1,5 @@
+#include "engine/pictures/CoverFit.h"
+#include "engine/pictures/ScreenBlend.h"
 #include "generators/pendulum/CurveCaptions.h"
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumDrawing.h"
@@ -16,13 +18,13 @@ TEST(PendulumOutput, VideoFitResamplesToCoverTheFrameAndCropsItsCentre) {
         int top, bottom;
     } cases[] = {{4000, 3000, {1280, 960}, 120, 839}, {3000, 4000, {1280, 1707}, 494, 1213}};
     for (const Case& c : cases) {
-        const VideoFit fit = VideoFitOf(c.w, c.h, 1280, 720);
+        const CoverFit fit = CoverFitOf(c.w, c.h, 1280, 720);
         EXPECT_EQ(fit.size, c.size) << c.w << "x" << c.h;
         EXPECT_EQ(fit.crop.top(), c.top);
         EXPECT_EQ(fit.crop.bottom(), c.bottom);
         EXPECT_EQ(fit.crop.size(), QSize(1280, 720));
     }
-    EXPECT_TRUE(VideoFitOf(0, 10, 1280, 720).size.isEmpty()); // nothing to fit, no division by zero
+    EXPECT_TRUE(CoverFitOf(0, 10, 1280, 720).size.isEmpty()); // nothing to fit, no division by zero
     const QImage frame = FitToVideoFrame(Bitmap32(400, 300), 128, 72);
     EXPECT_EQ(frame.size(), QSize(128, 72));
 }
@@ -41,7 +43,8 @@ TEST(PendulumOutput, ScreenBlendTurnsBlackIntoThePictureAndKeepsWhite) {
     Bitmap32 canvas(2, 1, Pixel32::fromRgb(255, 255, 255));
     canvas.setPixel(0, 0, Pixel32::fromRgb(0, 0, 0));
     Bitmap32 picture(2, 1, Pixel32::fromRgb(200, 100, 50));
-    ScreenBlend(canvas, picture);
+    ASSERT_TRUE(ScreenBlend(canvas.image(), picture.image()));
+    EXPECT_EQ(canvas.image().format(), QImage::Format_ARGB32);
     EXPECT_TRUE(sameRgb(canvas.pixel(0, 0), Pixel32::fromRgb(200, 100, 50)));
     EXPECT_TRUE(sameRgb(canvas.pixel(1, 0), Pixel32::fromRgb(255, 255, 255)));
 }
