@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tv::qt {
 
@@ -28,6 +29,12 @@ bool isContainer(ui::ControlKind kind) {
 // written into it) does not move the controls beside it.
 int captionColumnWidth(const QWidget* host) {
     return host->fontMetrics().averageCharWidth() * 18;
+}
+
+// A widget that never grows wider than it asks to be.
+bool keepsItsWidth(const Binding* b) {
+    return b->model().kind() != ui::ControlKind::Label &&
+           !(b->outer()->sizePolicy().horizontalPolicy() & QSizePolicy::GrowFlag);
 }
 
 void prepareCaption(Binding* b) {
@@ -149,7 +156,24 @@ QLayout* formLayout(QWidget* host, const std::vector<Binding*>& list, bool& anyE
     for (const FormLine& line : lines) {
         switch (line.kind) {
         case FormLine::Kind::Fields:
-        case FormLine::Kind::Headers:
+        case FormLine::Kind::Headers: {
+            // Fields after the caption that all keep their own width (combo boxes, colour
+            // boxes, spin edits) sit side by side from the first field column on, so that a
+            // stretching column never pulls them apart.
+            bool packed = line.kind == FormLine::Kind::Fields;
+            int firstField = columns;
+            for (std::size_t n = 0; n < line.children.size(); ++n) {
+                if (line.columns[n] == 0) continue;
+                firstField = std::min(firstField, line.columns[n]);
+                packed = packed && keepsItsWidth(list[line.children[n]]);
+            }
+            packed = packed && firstField < columns;
+            QHBoxLayout* fields = nullptr;
+            if (packed) {
+                fields = new QHBoxLayout;
+                fields->setSpacing(8);
+                grid->addLayout(fields, row, firstField, 1, columns - firstField);
+            }
             for (std::size_t n = 0; n < line.children.size(); ++n) {
                 Binding* b = list[line.children[n]];
                 const int column = line.columns[n];
@@ -158,9 +182,18 @@ QLayout* formLayout(QWidget* host, const std::vector<Binding*>& list, bool& anyE
                     prepareValue(b);
                 else if (label)
                     prepareCaption(b);
-                grid->addWidget(b->outer(), row, column);
+                if (fields && column > 0)
+                    fields->addWidget(b->outer());
+                else if (!label && keepsItsWidth(b))
+                    // Unaligned, a field of fixed width would cap its whole column at that width
+                    // and squeeze a wider one above or below it.
+                    grid->addWidget(b->outer(), row, column, Qt::AlignLeft);
+                else
+                    grid->addWidget(b->outer(), row, column);
             }
+            if (fields) fields->addStretch(1);
             break;
+        }
         case FormLine::Kind::Pair: {
             auto* pair = groupRow(list, line);
             pair->addStretch(1);

@@ -46,6 +46,16 @@ struct Sliders : Form {
     SpinEdit spin{"Spin", &box, 1, 20, 3};
 };
 
+// A combo box over a line of two colour boxes (the pendulum panel's colour tab).
+struct Colours : Form {
+    Colours() : Form("Colours", "Colours") {}
+    Label modeCaption{"ModeCaption", this, "Colour"};
+    ComboBox mode{"Mode", this, {"Random colours", "In the Dutch mountains"}, 1};
+    Label dualCaption{"DualCaption", this, "Dual colour"};
+    ColorBox pen{"Pen", this, kBlack};
+    ColorBox canvas{"Canvas", this, kWhite};
+};
+
 struct Docked : Form {
     Docked() : Form("Docked", "Docked") {
         side.setAlign(Align::Left);
@@ -128,6 +138,25 @@ TEST(SkinLayout, NumbersHaveSensibleWidthsAndGroupsDoNotStretch) {
     // The spin edit sits in the control column with its caption on its line.
     EXPECT_NEAR(inWindow(spin).center().y(), inWindow(skin.widget(w.spinCaption)).center().y(), 3);
     EXPECT_EQ(inWindow(spin).left(), inWindow(skin.widget(w.bar1)).left());
+}
+
+TEST(SkinLayout, FixedWidthFieldsKeepTheirWidthAndStandTogether) {
+    Colours w;
+    qt::Skin skin;
+    skin.addForm(w);
+    w.setSize(520, 300);
+    w.show();
+    settle();
+    QWidget* mode = skin.widget(w.mode);
+    QWidget* pen = skin.widget(w.pen);
+    QWidget* canvas = skin.widget(w.canvas);
+    ASSERT_TRUE(mode && pen && canvas);
+    // The colour box under it does not squeeze the combo box below the width of its entries.
+    EXPECT_GE(mode->width(), mode->sizeHint().width());
+    EXPECT_GT(mode->width(), pen->width());
+    // The two colour boxes stand side by side from the field column on, however wide it is.
+    EXPECT_EQ(inWindow(pen).left(), inWindow(mode).left());
+    EXPECT_LT(inWindow(canvas).left() - inWindow(pen).right(), 20);
 }
 
 TEST(SkinLayout, DockedEdgesAndTheClientTakeTheRest) {
