@@ -1,6 +1,6 @@
 #include "engine/mesh/SimpleSphereMesh.h"
 #include "engine/mesh/SphereMesh.h"
-#include "tests/support/TestApp.h"
+#include "tests/engine/mesh/SphereKindFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,19 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Worked, SimpleSphereLayoutTest,
                                            // The most discs: small, full coverage, no spread.
                                            LayoutCase{0, 100, 0, 8, 765625}));
 
-struct SimpleSphereFixture : ::testing::Test {
-    test::TestApp t;
-    App& app = t.app;
-    MeshSettings settings;
-    MeshDisplay display;
-    MeshGrids grids;
-    QString caption;
-
-    SimpleSphereFixture() {
-        settings.kind = 7;
-        app.texts.VariableTexts[41] = QStringLiteral("Coverage");
-        display.coverage = [this](const QString& c) { caption = c; };
-    }
+struct SimpleSphereFixture : test::SphereKindFixture<Kind::SimpleSpheres> {
     void board(int w) { app.mesh.BoardWidth = app.mesh.BoardHeight = w; }
 };
 

@@ -1,7 +1,6 @@
 #include "engine/mesh/SphereMesh.h"
 #include "core/Numbers.h"
-#include "engine/mesh/SphereMesh.h"
-#include "tests/support/TestApp.h"
+#include "tests/engine/mesh/SphereKindFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,19 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Aspects, SphereAreaTest,
                                            // No picture: the whole board.
                                            AreaCase{0, 0, 3500, 3500}));
 
-struct SphereMeshFixture : ::testing::Test {
-    test::TestApp t;
-    App& app = t.app;
-    MeshSettings settings;
-    MeshDisplay display;
-    MeshGrids grids;
-    QString caption;
-
-    SphereMeshFixture() {
-        settings.kind = 6;
-        app.texts.VariableTexts[41] = QStringLiteral("Coverage");
-        display.coverage = [this](const QString& c) { caption = c; };
-    }
+struct SphereMeshFixture : test::SphereKindFixture<Kind::Spheres> {
     void board(int w, int h, int cell) {
         app.mesh.BoardWidth = w;
         app.mesh.BoardHeight = h;

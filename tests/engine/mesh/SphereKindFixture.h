@@ -1,0 +1,28 @@
+#pragma once
+// What the tests of both sphere kinds start from: a program state, the kind's mesh settings and a
+// display that keeps the coverage caption.
+#include "core/App.h"
+#include "core/PatternKinds.h"
+#include "engine/mesh/MeshSetup.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace tv::test {
+
+template <Kind K> struct SphereKindFixture : ::testing::Test {
+    TestApp t;
+    App& app = t.app;
+    MeshSettings settings;
+    MeshDisplay display;
+    MeshGrids grids;
+    QString caption;
+
+    SphereKindFixture() {
+        settings.kind = KindIndex(K);
+        app.texts.VariableTexts[41] = QStringLiteral("Coverage");
+        display.coverage = [this](const QString& c) { caption = c; };
+    }
+};
+
+} // namespace tv::test
