@@ -15,6 +15,7 @@
 #include "core/Random.h"
 #include "core/ScriptState.h"
 #include "core/ShellState.h"
+#include "core/TileState.h"
 #include "core/UpdateState.h"
 #include "core/VideoExportState.h"
 #include "core/VideoFrameState.h"
@@ -58,6 +59,7 @@ public:
     EngineState engine;
     GooState goo;
     BoardState boards;
+    TileState tiles;
     PatternCreationState creation;
     PendulumState pendulum;
     ToolPanelState toolPanels;

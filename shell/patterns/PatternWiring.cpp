@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "engine/effects/BrokenGlass.h"
+#include "engine/effects/GooPattern.h"
 #include "engine/effects/LineHalftone.h"
 #include "engine/effects/PenStrokes.h"
 #include "engine/mesh/MeshControls.h"
@@ -13,6 +14,8 @@
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
+#include "generators/tiles/TilePatterns.h"
+#include "generators/tiles/TruchetPanel.h"
 #include "shell/boards/DrawingBoardHandlers.h"
 #include "shell/boards/ExtractorHandlers.h"
 #include "shell/boards/GeometryHandlers.h"
@@ -58,6 +61,13 @@ void InstallPatternGenerators(App& app) {
             app.dialogs.error(QString::fromLocal8Bit(e.what()));
         }
     };
+    gen.generate[KindIndex(Kind::GooPattern)] = [&app] { CreateGooPattern(app); };
+    gen.generate[KindIndex(Kind::TruchetTiles)] = [&app] {
+        CreateTruchetPattern(app, RealTileBoardMakers(app));
+    };
+    gen.generate[KindIndex(Kind::CubistLines)] = [&app] {
+        CreateCubistPattern(app, RealTileBoardMakers(app));
+    };
 }
 
 void WirePatternCreation(App& app) {
@@ -70,6 +80,7 @@ void WirePatternCreation(App& app) {
     WireDrawingBoards(app);
     WireGeometry(app);
     WireExtractor(app);
+    WireTruchetPanel(app);
 
     f.PatternBox.OnChange = [&app](ui::Control& sender) { SelectType(app, &sender); };
     f.PaperBox.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };

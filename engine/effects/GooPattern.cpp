@@ -1,0 +1,93 @@
+#include "engine/effects/GooPattern.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/ZoomToFit.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Resampler.h"
+
+#include <algorithm>
+
+namespace tv {
+
+GooPatternLayout GooPatternLayoutOf(int W, int H, int divisions, int randomness) {
+    GooPatternLayout l;
+    W = std::max(1, W);
+    H = std::max(1, H);
+    int n = divisions;
+    if (H < W) n = Round(double(n) * H / W);
+    // A very wide picture would round to no column at all.
+    n = std::max(1, n);
+    l.columns = n;
+    l.tileWidth = std::max(1, Round(double(W) / n));
+    const int t = std::max(1, Round(double(l.tileWidth) * H / W));
+    l.rows = std::max(1, Round(double(H) / t));
+    l.tileHeight = std::max(1, Round(double(H) / l.rows));
+    l.jitterX = Round(randomness / 500.0 * l.tileWidth);
+    l.jitterY = Round(double(l.jitterX) * H / W);
+    return l;
+}
+
+VectorMap ScaledDistortion(const VectorMap& map, int edge) {
+    VectorMap scaled(edge, edge);
+    if (map.isEmpty()) return scaled;
+    const double fx = double(map.width()) / edge, fy = double(map.height()) / edge;
+    for (int y = 0; y < edge; ++y)
+        for (int x = 0; x < edge; ++x) {
+            const FixedVector v = map.sample(Round(x * fx * kFixedOne), Round(y * fy * kFixedOne));
+            scaled.set(x, y, {Round(v.x / fx), Round(v.y / fy)});
+        }
+    return scaled;
+}
+
+Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& l,
+                        Random& random, const EffectProgress& progress) {
+    Bitmap32 result = picture;
+    const int W = result.width(), H = result.height();
+    if (W == 0 || H == 0) return result;
+    const VectorMap map = ScaledDistortion(distortion);
+    progress.max(l.columns);
+    Bitmap32 warped(kGooPatternTile, kGooPatternTile);
+    for (int i = 1; i <= l.columns; ++i) {
+        for (int j = 1; j <= l.rows; ++j) {
+            const int rx = random(l.jitterX), ry = random(l.jitterY);
+            const int x0 = std::max(0, (i - 1) * l.tileWidth + rx),
+                      y0 = std::max(0, (j - 1) * l.tileHeight + ry);
+            const int x1 = std::min(W, x0 + l.tileWidth + rx), y1 = std::min(H, y0 + l.tileHeight + ry);
+            if (x1 <= x0 || y1 <= y0) continue;
+            const QRect area(x0, y0, x1 - x0, y1 - y0);
+            Bitmap32 tile(area.width(), area.height());
+            tile.canvas().copyRect(QRect(0, 0, area.width(), area.height()), result, area);
+            resample(tile, kGooPatternTile, kGooPatternTile, ResampleMode::Linear);
+            warped.fill(Pixel32(0));
+            RemapThroughVectorMap(tile, map, warped, QRect(0, 0, kGooPatternTile, kGooPatternTile),
+                                  RemapSampler::Linear);
+            const Bitmap32 back = resampled(warped, area.width(), area.height(), ResampleMode::Linear);
+            result.canvas().copyRect(area, back, QRect(0, 0, area.width(), area.height()));
+            if (j == 1) {
+                progress.position(i);
+                progress.processMessages();
+            }
+        }
+    }
+    progress.position(0);
+    return result;
+}
+
+void CreateGooPattern(App& app) {
+    if (!app.flags.PictureLoaded || app.bitmaps.SourceBmp.isEmpty()) return;
+    const MeshTables& m = app.mesh;
+    const int W = m.GridCols * m.GridCellSize, H = m.GridRows * m.GridCellSize;
+    if (W <= 0 || H <= 0) return;
+    const MainWindow& f = app.form1;
+    const GooPatternLayout layout =
+        GooPatternLayoutOf(W, H, f.GooPatSizeBar.position(), f.GooPatRandBar.position());
+    const Bitmap32 picture = resampled(app.bitmaps.SourceBmp, W, H, ResampleMode::Linear);
+    app.bitmaps.ResultBmp = MakeGooPattern(picture, app.goo.goo2.map, layout, app.random, GaugeProgress(app));
+    Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
+    ZoomToFit(app);
+    app.form1.PageControl0.setActivePage(app.form1.TabViewer);
+}
+
+} // namespace tv

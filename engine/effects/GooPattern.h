@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/effects/EffectProgress.h"
+#include "platform/graphics/Bitmap32.h"
+#include "platform/graphics/VectorMap.h"
+
+namespace tv {
+
+class App;
+class Random;
+
+// The tile grid of the goo pattern on a W x H picture with n divisions (tiles per row, fewer on a
+// landscape picture): as many rows as columns, tiles of the picture's aspect.
+struct GooPatternLayout {
+    int columns = 1; // n, at least 1
+    int rows = 1;    // m
+    int tileWidth = 1;
+    int tileHeight = 1;
+    int jitterX = 0;
+    int jitterY = 0;
+};
+GooPatternLayout GooPatternLayoutOf(int width, int height, int divisions, int randomness);
+
+inline constexpr int kGooPatternTile = 144; // the edge every tile is warped at
+
+// The distortion map at the tile edge: the whole map scaled to edge x edge (its vectors scaled
+// with it), so that all of the drawn distortion applies to each tile.
+VectorMap ScaledDistortion(const VectorMap& map, int edge = kGooPatternTile);
+
+// The picture cut into tiles, each warped through the distortion and put back; tiles are taken
+// column by column, each from the picture as it stands (with jitter they overlap).
+Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& layout,
+                        Random& random, const EffectProgress& progress);
+
+// Kind 20: the source at the paper's grid size through goo instance 2's map into ResultBmp and
+// the result view. Nothing without a picture.
+void CreateGooPattern(App& app);
+
+} // namespace tv

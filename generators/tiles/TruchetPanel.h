@@ -1,0 +1,20 @@
+#pragma once
+
+namespace tv {
+
+class App;
+
+// Connects the Truchet panel, the tile drawboard and "Load Truchet tile" to their handlers.
+void WireTruchetPanel(App& app);
+
+// The handlers, for the tests.
+void CreateTsuro(App& app);
+void SubmitTsuroPattern(App& app);
+void ClearTruchet(App& app);
+void RandomizeTruchet(App& app);
+void PrepareManualTruchet(App& app);
+void EraseTruchetTile(App& app);
+void ShowTileGrid(App& app);
+void OpenTruchetFile(App& app);
+
+} // namespace tv

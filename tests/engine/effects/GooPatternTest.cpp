@@ -1,0 +1,104 @@
+#include "engine/effects/GooPattern.h"
+#include "core/Random.h"
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+TEST(GooPatternLayout, TilesTakeThePicturesAspect) {
+    struct Case {
+        int w, h, n;
+        int columns, rows, tw, th;
+    };
+    const Case cases[] = {
+        {3000, 2000, 15, 10, 10, 300, 200},
+        {2000, 3000, 15, 15, 15, 133, 200},
+        {1440, 1440, 10, 10, 10, 144, 144},
+        {5000, 400, 5, 1, 1, 5000, 400}, // 5 * 400 / 5000 rounds to 0: one tile
+    };
+    for (const Case& c : cases) {
+        const GooPatternLayout l = GooPatternLayoutOf(c.w, c.h, c.n, 0);
+        EXPECT_EQ(l.columns, c.columns) << c.w << "x" << c.h;
+        EXPECT_EQ(l.rows, c.rows) << c.w << "x" << c.h;
+        EXPECT_EQ(l.tileWidth, c.tw) << c.w << "x" << c.h;
+        EXPECT_EQ(l.tileHeight, c.th) << c.w << "x" << c.h;
+        EXPECT_EQ(l.jitterX, 0);
+    }
+    const GooPatternLayout jitter = GooPatternLayoutOf(3000, 2000, 15, 100);
+    EXPECT_EQ(jitter.jitterX, 60);
+    EXPECT_EQ(jitter.jitterY, 40);
+}
+
+Bitmap32 photo(int w, int h) {
+    Bitmap32 b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            b.setPixel(x, y, Pixel32::fromRgb((x * 3 + y) % 256, (y * 2) % 256, (x + 2 * y) / 4 % 256));
+    return b;
+}
+
+double meanDifference(const Bitmap32& a, const Bitmap32& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Pixel32 p = a.pixel(x, y), q = b.pixel(x, y);
+            sum +=
+                std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+TEST(MakeGooPattern, UntouchedDistortionGivesThePictureBack) {
+    Random random(1);
+    const VectorMap zero(156, 156);
+    const Bitmap32 exact = photo(432, 432);
+    // 144 x 144 tiles are warped at their own size: nothing changes at all.
+    const GooPatternLayout layout = GooPatternLayoutOf(432, 432, 3, 0);
+    ASSERT_EQ(layout.tileWidth, 144);
+    ASSERT_EQ(layout.tileHeight, 144);
+    const Bitmap32 same = MakeGooPattern(exact, zero, layout, random, {});
+    EXPECT_EQ(same.image(), exact.image());
+    // Other tile sizes are only resampled down and back.
+    const Bitmap32 smooth = photo(900, 600);
+    const Bitmap32 softened = MakeGooPattern(smooth, zero, GooPatternLayoutOf(900, 600, 6, 0), random, {});
+    EXPECT_LT(meanDifference(softened, smooth), 2.0);
+}
+
+TEST(MakeGooPattern, DistortionRepeatsInEveryTile) {
+    Random random(1);
+    VectorMap shift(156, 156);
+    for (FixedVector& v : shift.vectors())
+        v = {13 * kFixedOne, 0}; // 13 grid pixels = 12 tile pixels at 144
+    const Bitmap32 src = photo(288, 288);
+    const Bitmap32 out = MakeGooPattern(src, shift, GooPatternLayoutOf(288, 288, 2, 0), random, {});
+    // Each 144 x 144 tile shows its own content 12 pixels further right.
+    for (int tile = 0; tile < 2; ++tile)
+        EXPECT_EQ(out.pixel(tile * 144 + 20, 30), src.pixel(tile * 144 + 32, 30)) << tile;
+}
+
+TEST(MakeGooPattern, WideBoardAndJitterStayInside) {
+    Random random(3);
+    const VectorMap zero(156, 156);
+    const Bitmap32 wide = photo(1000, 80);
+    const Bitmap32 a = MakeGooPattern(wide, zero, GooPatternLayoutOf(1000, 80, 5, 0), random, {});
+    EXPECT_EQ(a.width(), 1000);
+    const Bitmap32 b =
+        MakeGooPattern(photo(300, 200), zero, GooPatternLayoutOf(300, 200, 15, 100), random, {});
+    EXPECT_EQ(b.height(), 200);
+}
+
+TEST(ScaledDistortion, WholeMapScaledToTheTile) {
+    VectorMap map(156, 156);
+    map.set(155, 155, {156 * kFixedOne / 2, 0});
+    for (int x = 0; x < 156; ++x)
+        map.set(x, 0, {kFixedOne * 13, -kFixedOne * 26});
+    const VectorMap s = ScaledDistortion(map, 144);
+    EXPECT_EQ(s.width(), 144);
+    EXPECT_EQ(s.at(10, 0), (FixedVector{12 * kFixedOne, -24 * kFixedOne}));
+    // The map's far corner still reaches the tile (sampled near 143 * 156 / 144 = 154.9).
+    EXPECT_NE(s.at(143, 143), FixedVector{});
+}
+
+} // namespace
+} // namespace tv
