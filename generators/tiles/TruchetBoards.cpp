@@ -143,9 +143,12 @@ Bitmap32 MakeRandomTruchetTile(TruchetStyle style, int p, int tileSize, Random& 
         break;
     case TruchetStyle::SemiLine:
         for (int i = 1; i <= count; ++i) {
+            // A plain canvas line: it starts on the point and ends just short of the inner point.
             const int r1 = random(3 * a / 4), r2 = random(3 * a / 4);
-            DrawConnectionLine(work, pts[std::size_t(i)].x(), pts[std::size_t(i)].y(), 1 + a / 4 + r1,
-                               1 + a / 4 + r2);
+            Canvas c = work.canvas();
+            c.setPen(kBlack, 1);
+            c.moveTo(pts[std::size_t(i)].x(), pts[std::size_t(i)].y());
+            c.lineTo(1 + a / 4 + r1, 1 + a / 4 + r2);
         }
         break;
     }

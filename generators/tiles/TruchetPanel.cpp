@@ -139,12 +139,16 @@ void OpenTruchetFile(App& app) {
     request.folder = app.folders.DesktopDir;
     request.filter = io::openPictureFilter();
     const std::optional<QString> file = app.dialogs.openFile(request);
-    if (!file) return;
+    if (file) LoadTruchetTileFile(app, *file);
+}
+
+bool LoadTruchetTileFile(App& app, const QString& fileName) {
+    MainWindow& f = app.form1;
     Bitmap32 picture;
     QString error;
-    if (!LoadImageToBitmap32(*file, picture, &error)) {
+    if (!LoadImageToBitmap32(fileName, picture, &error)) {
         app.dialogs.error(error);
-        return;
+        return false;
     }
     if (app.tiles.Board.isEmpty())
         PrepareTileDrawboard(app.tiles, f.TruchetLines.value(), app.engine.DpiScale);
@@ -152,6 +156,7 @@ void OpenTruchetFile(App& app) {
     showBoard(app);
     Bitmap32ToView(preview, f.TruchetTile32);
     f.TruchetBaseImg.setVisible(true);
+    return true;
 }
 
 void WireTruchetPanel(App& app) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace tv {
 
@@ -16,5 +17,8 @@ void PrepareManualTruchet(App& app);
 void EraseTruchetTile(App& app);
 void ShowTileGrid(App& app);
 void OpenTruchetFile(App& app);
+// A picture file to trace on the drawboard and to show as the tile preview; false (with a
+// message) when it cannot be read.
+bool LoadTruchetTileFile(App& app, const QString& fileName);
 
 } // namespace tv

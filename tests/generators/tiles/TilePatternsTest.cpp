@@ -4,6 +4,8 @@
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/TestApp.h"
 
+#include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -173,6 +175,40 @@ TEST_F(TruchetPanelTest, ManualChoiceShowsTheDrawboardAndKeepsItsStrokes) {
     EXPECT_EQ(app.bitmaps.TileBmp.height(), 27 * 54);
     f.EraseTileBtn.click();
     EXPECT_TRUE(app.tiles.TileStrokes.empty());
+}
+
+TEST_F(TruchetPanelTest, LoadedTilePictureIsTracedOnTheDrawboard) {
+    f.RBTruchet1.setChecked(true);
+    const int side = app.tiles.Board.width();
+    QImage picture(60, 30, QImage::Format_RGB32); // left half dark, right half light
+    picture.fill(QColor(40, 40, 40));
+    for (int y = 0; y < 30; ++y)
+        for (int x = 30; x < 60; ++x)
+            picture.setPixel(x, y, qRgb(250, 250, 250));
+    const QString file = t.dir.filePath("tile.png");
+    ASSERT_TRUE(picture.save(file));
+
+    t.dialogs.fileReplies.push_back(file);
+    f.LoadTruchetMenu.click();
+    ASSERT_EQ(t.dialogs.count(ScriptedDialogHost::Shown::What::OpenFile), 1);
+    EXPECT_EQ(t.dialogs.shown[0].file.folder, app.folders.DesktopDir);
+    EXPECT_EQ(app.tiles.Board.width(), side); // stretched into the board inside its margin
+    EXPECT_TRUE(sameColor(app.tiles.Board.pixel(100, side / 2), kBlack));
+    EXPECT_TRUE(sameColor(app.tiles.Board.pixel(side - 100, side / 2), kWhite));
+    EXPECT_EQ(f.TruchetTile32.picture().width(), 40);
+    EXPECT_TRUE(f.TruchetBaseImg.visible());
+    EXPECT_TRUE(app.tiles.TileStrokes.empty()); // a picture to trace, not part of the tile
+
+    const QImage before = app.tiles.Board.image();
+    const QString broken = t.dir.filePath("broken.png");
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\x89PNG not really");
+    out.close();
+    t.dialogs.fileReplies.push_back(broken);
+    f.LoadTruchetMenu.click();
+    ASSERT_EQ(t.dialogs.messages().size(), 1u); // said why, the drawboard stays
+    EXPECT_EQ(app.tiles.Board.image(), before);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+// "Load Truchet tile" under any bytes: the picture is read, thresholded into the drawboard and
+// shrunk to the tile preview; the board keeps its size whatever the picture's size or aspect.
+#include "fuzz/FuzzHarness.h"
+#include "generators/tiles/TruchetPanel.h"
+#include "platform/io/PictureFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tv::App& app = tv::fuzz::FuzzApp();
+    const QString path = tv::fuzz::WriteInput(QStringLiteral("tile"), data, size);
+    // 256 MB stands for the machine's memory (as in the picture loader's target): a picture
+    // declaring more is refused there, and only the rest goes on to the tile steps.
+    QString error;
+    if (tv::io::readPicture(path, &error, std::uint64_t(256) * 1024 * 1024).isNull()) return 0;
+    const int side = app.tiles.Board.width();
+    if (!tv::LoadTruchetTileFile(app, path)) return 0;
+    if (side > 0 && app.tiles.Board.width() != side) __builtin_trap();
+    if (app.form1.TruchetTile32.picture().width() != app.form1.TsuroSizeBar.position()) __builtin_trap();
+    return 0;
+}
