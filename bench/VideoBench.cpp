@@ -1,0 +1,175 @@
+// The video export: the encoder layer alone on prepared BGR24 frames, and a whole mesh-script
+// video (two key frames) made end to end as "Create Video" makes it, without the save dialog.
+#include "bench/A4Case.h"
+#include "core/App.h"
+#include "core/PatternKinds.h"
+#include "platform/video/VideoEncoder.h"
+#include "shell/languages/LanguageIO.h"
+#include "shell/patterns/PatternWiring.h"
+#include "shell/pictures/PictureHandlers.h"
+#include "shell/windows/ToolWindowPanels.h"
+#include "video/export/ExportWork.h"
+#include "video/export/VideoExportWiring.h"
+#include "video/scripts/ScriptWiring.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 60;
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "tiravox_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+}
+
+// Answers the save dialog with one file and every question with its default.
+class SaveTo : public bench::NoDialogs {
+public:
+    explicit SaveTo(QString file) : file_(std::move(file)) {}
+    std::optional<QString> saveFile(const tv::ui::FileDialogRequest&) override { return file_; }
+
+private:
+    QString file_;
+};
+
+// Frames that differ from each other as a video's do: a moving gradient with fine detail.
+std::vector<QImage> preparedFrames(int w, int h, int count) {
+    std::vector<QImage> frames;
+    for (int k = 0; k < count; ++k) {
+        QImage frame(w, h, QImage::Format_RGB888);
+        for (int y = 0; y < h; ++y) {
+            uchar* row = frame.scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                const int d = ((x * 7 + y * 13 + k * 5) % 17) - 8;
+                row[3 * x] = uchar(std::clamp((x + 4 * k) % 256 + d, 0, 255));
+                row[3 * x + 1] = uchar(std::clamp((y + 2 * k) % 256 + d, 0, 255));
+                row[3 * x + 2] = uchar(std::clamp((x + y + k) % 256 + d, 0, 255));
+            }
+        }
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+// The encoder layer: kFrames prepared frames a run, pulled through the frame input, into an
+// MP4 as the export sets it up (libx264rgb, "Auto" bit rate, 25 fps).
+void VideoEncode(benchmark::State& state) {
+    ensureApplication();
+    const int w = 1280, h = 720;
+    const std::vector<QImage> frames = preparedFrames(w, h, 8);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("encode.mp4"));
+    for (auto _ : state) {
+        tv::media::VideoEncoder encoder;
+        tv::media::FrameInput input;
+        int next = 0;
+        input.OnReadFrameCanvas = [&](QImage& canvas) {
+            if (next >= kFrames) {
+                encoder.Stop();
+                return -1;
+            }
+            const QImage& frame = frames[std::size_t(next++ % 8)];
+            for (int y = 0; y < h; ++y)
+                std::memcpy(canvas.scanLine(y), frame.constScanLine(y), std::size_t(w) * 3);
+            return 0;
+        };
+        const int task = encoder.AddTask(input, tv::media::InputOptionsText(25, w, h));
+        if (task < 0 ||
+            encoder.SetOutput(task, file,
+                              tv::media::OutputOptionsText(QStringLiteral("libx264rgb"), 25, w, h,
+                                                           QStringLiteral("bench"), 0)) < 0 ||
+            !encoder.Start()) {
+            state.SkipWithError(encoder.lastError().toStdString().c_str());
+            return;
+        }
+        encoder.runToEnd();
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(double(kFrames) / 1000.0,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A whole script video of the mesh kind: two key frames 2 s apart at 30 fps (60 frames) at
+// 1280 x 720, every frame rendered through pattern creation and encoded. "render_ms" is the mean
+// time of a frame's replay step and mesh render, the rest is the export and the encoder.
+void VideoScript(benchmark::State& state) {
+    ensureApplication();
+    const int kind = int(state.range(0));
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("script.mp4"));
+    SaveTo dialogs(video);
+    tv::App app(dialogs);
+    app.random.seed(1);
+    tv::LoadBuiltinLanguage(app);
+    QDir(dir.path()).mkdir(QStringLiteral("temp"));
+    app.folders.TempDir = dir.filePath(QStringLiteral("temp"));
+    app.folders.SaveDir = dir.path();
+    app.folders.DesktopDir = dir.path();
+    app.folders.SettingsDir = dir.path();
+    tv::ConnectPictureHandlers(app);
+    tv::WireToolWindow(app);
+    tv::WirePatternCreation(app);
+    double renderSeconds = 0;
+    int rendered = 0;
+    tv::ExportWork work = tv::ProgramExportWork(app);
+    const auto step = work.stepScriptFrame;
+    work.stepScriptFrame = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const bool made = step();
+        renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        rendered += made ? 1 : 0;
+        return made;
+    };
+    tv::WireVideoExport(app, work);
+    tv::WireScriptPanels(app);
+    app.flags.FormCreated = true;
+    app.flags.FormActivated = true;
+
+    tv::MainWindow& f = app.form1;
+    f.CBOpenPlayer.setChecked(false);
+    f.TrialRun.setChecked(false); // full mosaics, not wire frames
+    f.PatternBox.select(kind);
+    f.VideoSizeBox.setItems(QStringList(21, QStringLiteral("size"))); // filled at start-up
+    f.VideoSizeBox.setItemIndex(18);                                  // 1280 x 720
+    f.FramerateBox.setItemIndex(3);                                   // 30 fps
+    f.DurationSpin1.setValue(2.0);
+    f.TrackBarP1.setPosition(f.TrackBarP1.min());
+    f.AddScriptBtn1.click();
+    f.TrackBarP1.setPosition(f.TrackBarP1.max());
+    f.AddScriptBtn1.click();
+
+    int frames = 0;
+    for (auto _ : state) {
+        f.CreateVideoBtn.click();
+        if (!app.videoExport.FFEncoder.running()) {
+            state.SkipWithError("the video did not start");
+            return;
+        }
+        app.videoExport.FFEncoder.runToEnd();
+        frames += app.video.TotalFrames;
+    }
+    if (app.videoExport.FailedFrames > 0) state.SkipWithError("frames failed");
+    state.SetItemsProcessed(frames);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(frames > 0 ? double(frames) / 1000.0 / double(state.iterations()) : 0,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["render_ms"] = rendered > 0 ? renderSeconds * 1000.0 / rendered : 0;
+}
+
+} // namespace
+
+BENCHMARK(VideoEncode)->Name("VideoEncode/1280x720")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(VideoScript)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
