@@ -71,6 +71,7 @@ void VideoEncode(benchmark::State& state) {
     const std::vector<QImage> frames = preparedFrames(w, h, 8);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("encode.mp4"));
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         tv::media::VideoEncoder encoder;
         tv::media::FrameInput input;
@@ -97,9 +98,8 @@ void VideoEncode(benchmark::State& state) {
         encoder.runToEnd();
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(double(kFrames) / 1000.0,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.counters["ms_per_frame"] = seconds * 1000.0 / double(state.iterations() * kFrames);
 }
 
 // A whole script video of the mesh kind: two key frames 2 s apart at 30 fps (60 frames) at
@@ -152,6 +152,7 @@ void VideoScript(benchmark::State& state) {
     f.AddScriptBtn1.click();
 
     int frames = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         f.CreateVideoBtn.click();
         if (!app.videoExport.FFEncoder.running()) {
@@ -163,9 +164,8 @@ void VideoScript(benchmark::State& state) {
     }
     if (app.videoExport.FailedFrames > 0) state.SkipWithError("frames failed");
     state.SetItemsProcessed(frames);
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(frames > 0 ? double(frames) / 1000.0 / double(state.iterations()) : 0,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000.0 / frames : 0;
     state.counters["render_ms"] = rendered > 0 ? renderSeconds * 1000.0 / rendered : 0;
 }
 
