@@ -161,6 +161,9 @@ bool LoadTruchetTileFile(App& app, const QString& fileName) {
 
 void WireTruchetPanel(App& app) {
     MainWindow& f = app.form1;
+    // The shapes of the random pattern apply only to it ("Tsuro patterns" is chosen at start).
+    f.RBMixedTr.setEnabled(f.RBTruchet3.checked());
+    f.RBLinesTr.setEnabled(f.RBTruchet3.checked());
     for (ui::TrackBar* bar : {&f.TsuroSizeBar, &f.TsuroAmountBar})
         bar->OnChange = [&app](ui::Control&) { CreateTsuro(app); };
     f.RBTruchet2.OnClick = [&app](ui::Control&) { CreateTsuro(app); };

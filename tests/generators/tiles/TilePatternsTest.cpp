@@ -124,6 +124,16 @@ protected:
     }
 };
 
+TEST_F(TruchetPanelTest, ShapeChoiceIsEnabledOnlyForTheRandomPattern) {
+    EXPECT_FALSE(f.RBMixedTr.enabled()); // "Tsuro patterns" at start
+    EXPECT_FALSE(f.RBLinesTr.enabled());
+    f.RBTruchet3.click();
+    EXPECT_TRUE(f.RBMixedTr.enabled());
+    EXPECT_TRUE(f.RBLinesTr.enabled());
+    f.RBTruchet4.click();
+    EXPECT_FALSE(f.RBMixedTr.enabled());
+}
+
 TEST_F(TruchetPanelTest, TsuroSlidersRebuildAndRenderOutsideARun) {
     f.CBAutomatic.setChecked(true);
     f.TsuroAmountBar.setPosition(20);
