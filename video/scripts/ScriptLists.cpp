@@ -74,8 +74,10 @@ bool LoadScriptList(App& app, ScriptFamily family) {
         if (mesh) {
             const int type = ReadScriptNumber(ini, QString::fromLatin1(kSettingsSection), "Type", 0);
             if (type >= 0 && type < kPatternKindCount) listedKind = app.shell.PatternKind = type;
-            f.Label2.setCaption(app.texts.variable(keys::TypeOfPattern) + QStringLiteral(": ") +
-                                ScriptKindName(app, listedKind));
+            // A caption's "&" marks a shortcut key; the kind name's own "&" is doubled to show it.
+            f.Label2.setCaption(
+                app.texts.variable(keys::TypeOfPattern) + QStringLiteral(": ") +
+                ScriptKindName(app, listedKind).replace(QLatin1Char('&'), QStringLiteral("&&")));
         } else {
             f.Label2.setCaption(app.texts.variable(keys::TypeOfPattern) + QString::fromLatin1(kind.kindName));
         }

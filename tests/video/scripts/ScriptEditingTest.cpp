@@ -66,7 +66,7 @@ TEST_F(ScriptEditing, ThreeAddsListFramesAndTimes) {
                                     "The script data has been added to the current script file."}));
     EXPECT_EQ(app.video.TotalFrames, 105);
     EXPECT_EQ(app.scripts.MeshSetIndex, 2);
-    EXPECT_EQ(f.Label2.caption(), QStringLiteral("Type of pattern: Pinch & blow"));
+    EXPECT_EQ(f.Label2.caption(), QStringLiteral("Type of pattern: Pinch && blow"));
 }
 
 TEST_F(ScriptEditing, TimesUseTheLocaleDecimalSeparator) {
