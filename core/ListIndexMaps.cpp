@@ -1,6 +1,6 @@
 #include "core/ListIndexMaps.h"
 
-#include "core/VideoFrameState.h"
+#include "core/state/VideoFrameState.h"
 
 #include <algorithm>
 

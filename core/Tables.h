@@ -1,5 +1,5 @@
 #pragma once
-#include "core/VideoFrameState.h" // VideoSizes: the video frame sizes, 4:3 rows then 16:9 rows
+#include "core/state/VideoFrameState.h" // VideoSizes: the video frame sizes, 4:3 rows then 16:9 rows
 
 #include <array>
 

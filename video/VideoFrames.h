@@ -1,5 +1,5 @@
 #pragma once
-#include "core/VideoFrameState.h"
+#include "core/state/VideoFrameState.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <QString>

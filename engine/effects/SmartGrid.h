@@ -1,5 +1,5 @@
 #pragma once
-#include "core/EffectsState.h"
+#include "core/state/EffectsState.h"
 #include "engine/effects/EffectProgress.h"
 #include "platform/graphics/Bitmap32.h"
 

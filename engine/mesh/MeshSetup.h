@@ -1,6 +1,6 @@
 #pragma once
 #include "core/MeshTables.h"
-#include "core/VideoFrameState.h"
+#include "core/state/VideoFrameState.h"
 #include "engine/mesh/MeshSettings.h"
 #include "engine/render/WorkProgress.h"
 

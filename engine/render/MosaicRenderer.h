@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RenderWork.h"
+#include "core/state/RenderWork.h"
 #include "engine/mesh/MeshSettings.h"
 #include "platform/graphics/Bitmap32.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BricksState.h"
+#include "core/state/BricksState.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <array>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BricksState.h"
+#include "core/state/BricksState.h"
 #include "generators/bricks/BrickColourGrid.h"
 #include "generators/bricks/BrickDrawing.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/BricksState.h"
 #include "core/Random.h"
+#include "core/state/BricksState.h"
 #include "engine/effects/EffectProgress.h"
 #include "generators/bricks/BrickColourGrid.h"
 #include "generators/bricks/BrickDrawing.h"

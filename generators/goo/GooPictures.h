@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GooState.h"
+#include "core/state/GooState.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <QSize>

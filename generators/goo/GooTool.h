@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GooState.h"
+#include "core/state/GooState.h"
 #include "platform/graphics/VectorMap.h"
 #include "platform/ui/Controls.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/PendulumState.h"
+#include "core/state/PendulumState.h"
 #include "platform/graphics/Color.h"
 
 namespace tv {

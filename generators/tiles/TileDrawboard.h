@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TileState.h"
+#include "core/state/TileState.h"
 
 #include <array>
 

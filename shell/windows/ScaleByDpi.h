@@ -1,6 +1,6 @@
 #pragma once
-#include "core/EngineState.h"
 #include "core/Numbers.h"
+#include "core/state/EngineState.h"
 
 namespace tv {
 

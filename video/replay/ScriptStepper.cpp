@@ -1,7 +1,7 @@
 #include "video/replay/ScriptStepper.h"
 
 #include "core/Numbers.h"
-#include "core/ScriptState.h"
+#include "core/state/ScriptState.h"
 #include "video/scripts/ScriptFiles.h"
 
 #include <climits>

@@ -1,5 +1,5 @@
 #include "video/replay/ScriptStepper.h"
-#include "core/ScriptState.h"
+#include "core/state/ScriptState.h"
 #include "video/scripts/ScriptFiles.h"
 
 #include <gtest/gtest.h>

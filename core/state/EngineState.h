@@ -1,5 +1,5 @@
 #pragma once
-#include "core/RenderWork.h"
+#include "core/state/RenderWork.h"
 
 #include <array>
 
