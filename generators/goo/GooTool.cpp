@@ -185,6 +185,8 @@ void ResetGooPicture(App& app) {
     GooInstance& goo = app.goo.goo1;
     const GooMode mode = goo.mode;
     setUpInstance(goo, makePictureSource(app));
+    // The undo counter went back to 0 with the new picture; so does its read-out.
+    GooControlsOf(app, 1).reverse.setCaption(QStringLiteral("0"));
     goo.mode = mode;
     goo.direction = app.form1.RBGooLeft.checked() ? 0 : 1;
     ShowGooView(app, 1);

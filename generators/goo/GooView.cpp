@@ -22,17 +22,24 @@ void setUpBar(ui::ScrollBar& bar, int L, int T, double s) {
     bar.setVisible(L <= T * s);
 }
 
-} // namespace
-
-void FitGooZoom(App& app) {
-    if (!app.flags.PictureLoaded) return;
+// The zoom at which instance 1's picture fits the view between the two bars, as it is now sized.
+bool measureFitPercent(App& app) {
+    if (!app.flags.PictureLoaded) return false;
     MainWindow& f = app.form1;
     const Bitmap32& src = app.goo.goo1.source;
-    if (src.isEmpty()) return;
-    // The room of the picture is the view between the two bars.
+    if (src.isEmpty()) return false;
     const double scale =
         std::min(double(f.GooImg.width()) / src.width(), double(f.GooImg.height()) / src.height()) * 0.98;
     app.goo.FitPercent = Round(scale * 100.0);
+    return true;
+}
+
+} // namespace
+
+void FitGooZoom(App& app) {
+    if (!measureFitPercent(app)) return;
+    MainWindow& f = app.form1;
+    if (f.PageControl0.activePage() != &f.TabGoo) app.flags.GooPanelLaidOut = false;
     const int before = f.GooZoomBar.position();
     f.GooZoomBar.setPosition(app.goo.FitPercent);
     if (f.GooZoomBar.position() == before) SetGooZoom(app, &f.GooZoomBar);
@@ -52,7 +59,8 @@ void UpdateGooScrollBars(App& app) {
 void SetGooZoom(App& app, const ui::Control* sender) {
     MainWindow& f = app.form1;
     if (sender == &f.Goo1xBtn) f.GooZoomBar.setPosition(100);
-    if (sender == &f.GooFitBtn) f.GooZoomBar.setPosition(app.goo.FitPercent);
+    // Measured again: a picture loaded while the page was hidden was fitted to the hidden view.
+    if (sender == &f.GooFitBtn && measureFitPercent(app)) f.GooZoomBar.setPosition(app.goo.FitPercent);
     f.GooImg.setZoom(f.GooZoomBar.position());
     UpdateGooScrollBars(app);
     GooScrollBarChange(app);
@@ -68,8 +76,12 @@ void GooScrollBarChange(App& app) {
 }
 
 void LayoutGooPanel(App& app) {
-    // The skin lays the bars and the corner out beside the view; only the flag remains.
-    app.flags.GooPanelLaidOut = true;
+    // The skin lays the bars and the corner out beside the view. A hidden view has no size yet, so
+    // the page switch lays the panel out again and fits the picture once the page is shown.
+    MainWindow& f = app.form1;
+    const bool shown = f.PageControl0.activePage() == &f.TabGoo;
+    if (shown && !app.flags.GooPanelLaidOut) FitGooZoom(app);
+    app.flags.GooPanelLaidOut = shown;
 }
 
 } // namespace tv

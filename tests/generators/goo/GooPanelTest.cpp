@@ -89,6 +89,28 @@ TEST_F(GooPanelTest, FitKeepsTheFitPercentInTheZoomBar) {
     EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
 }
 
+TEST_F(GooPanelTest, PictureFittedWhileThePageIsHiddenIsFittedAgainWhenShown) {
+    ASSERT_NE(f.PageControl0.activePage(), &f.TabGoo);
+    f.GooImg.reportSize(20, 15); // a hidden view keeps a stale size
+    ResetGooPicture(app);
+    EXPECT_EQ(app.goo.FitPercent, 5);
+    EXPECT_EQ(f.GooZoomBar.position(), 10);
+
+    // Showing the page sizes the view, then the page switch lays the panel out.
+    f.GooImg.reportSize(200, 150);
+    f.PageControl0.setActivePage(f.TabGoo);
+    ASSERT_FALSE(app.flags.GooPanelLaidOut);
+    app.hooks.layoutGooPanel();
+    EXPECT_EQ(app.goo.FitPercent, 49);
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
+    EXPECT_TRUE(app.flags.GooPanelLaidOut);
+
+    // The view grows later: Fit measures it again.
+    f.GooImg.reportSize(400, 300);
+    f.GooFitBtn.click();
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 98);
+}
+
 TEST_F(GooPanelTest, ScrollBarsAlwaysValidAndCentredOnThePicture) {
     for (int zoom : {10, 49, 100}) {
         f.GooZoomBar.setPosition(zoom);
@@ -120,6 +142,15 @@ TEST_F(GooPanelTest, StrokeWarpsTheViewAndReverseUndoesIt) {
     EXPECT_EQ(f.ReverseBtn.caption(), "0");
     EXPECT_TRUE(app.goo.goo1.map.isZero());
     EXPECT_EQ(f.GooImg.picture(), before);
+}
+
+TEST_F(GooPanelTest, NewPictureZeroesTheReverseCounter) {
+    drag(f.GooImg, 100, 70, 130, 70);
+    drag(f.GooImg, 60, 40, 60, 90);
+    ASSERT_EQ(f.ReverseBtn.caption(), "2");
+    ResetGooPicture(app);
+    EXPECT_EQ(app.goo.goo1.undoLevel, 0);
+    EXPECT_EQ(f.ReverseBtn.caption(), "0");
 }
 
 TEST_F(GooPanelTest, MiddleButtonTakesASnapshotAndLeavesTheMap) {
