@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/graphics/Bitmap32.h"
+#include "platform/graphics/RegionRuns.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,11 @@ struct RenderWork {
     // The first two rows of every band of the line removal, kept before the bands run.
     std::vector<std::uint32_t> bandResultRows;
     std::vector<std::uint8_t> bandMeshRows;
+    // The cells of the mesh picture as labelled regions, each region's repaint colour (0 while
+    // none) and the first cell of the current batch in it.
+    RegionRuns regions;
+    std::vector<std::uint32_t> regionColour;
+    std::vector<int> regionFirstInBatch;
 
     void releaseFitted() {
         fittedSource = Bitmap32();

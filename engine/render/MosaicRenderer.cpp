@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/pictures/BitmapTransforms.h"
+#include "engine/render/CellColouring.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
 #include "engine/render/GlassSpheres.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
@@ -55,10 +57,10 @@ struct ByteMap {
     const std::uint8_t* row(int y) const { return v.data() + std::size_t(y) * std::size_t(w); }
 };
 
-// One byte a pixel holds what the render needs of the mesh picture, the coverage map and the
-// region search's marks. Mesh: line pixels (not white) and a red above 0. Coverage (which pixels
-// a cell fill reached): covered stands for an opaque black pixel (a line, or a filled cell),
-// uncovered for white; any other colour of the mesh picture is neither.
+// One byte a pixel holds what the render needs of the mesh picture and the coverage map. Mesh: line pixels
+// (not white) and a red above 0. Coverage (which pixels a cell fill reached): covered stands for an opaque
+// black pixel (a line, or a filled cell), uncovered for white; any other colour of the mesh picture is
+// neither.
 enum : std::uint8_t {
     kLine = 1,
     kRedAboveZero = 2,
@@ -66,21 +68,17 @@ enum : std::uint8_t {
     kCovered = 0,
     kUncovered = 4,
     kOther = 8,
-    kSeen = 16,
 };
 
-void readMesh(const Bitmap32& mesh, ByteMap& map) {
-    for (int y = 0; y < mesh.height(); ++y) {
-        const std::uint32_t* m = mesh.scanLine(y);
-        std::uint8_t* b = map.row(y);
-        for (int x = 0; x < mesh.width(); ++x) {
-            const std::uint32_t p = m[x];
-            const std::uint8_t cover = p == kOpaqueBlack    ? kCovered
-                                       : (p & kRgb) == kRgb ? kUncovered
-                                                            : kOther;
-            b[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) |
-                                (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0) | cover);
-        }
+void readMeshRow(const Bitmap32& mesh, ByteMap& map, int y) {
+    const int w = mesh.width();
+    const std::uint32_t* m = mesh.scanLine(y);
+    std::uint8_t* b = map.row(y);
+    for (int x = 0; x < w; ++x) {
+        const std::uint32_t p = m[x];
+        const std::uint8_t cover = p == kOpaqueBlack ? kCovered : (p & kRgb) == kRgb ? kUncovered : kOther;
+        b[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) | (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0) |
+                            cover);
     }
 }
 inline std::uint8_t coverOf(std::uint8_t b) {
@@ -89,76 +87,6 @@ inline std::uint8_t coverOf(std::uint8_t b) {
 inline void setCover(std::uint8_t& b, std::uint8_t cover) {
     b = std::uint8_t((b & ~kCoverMask) | cover);
 }
-
-// The cell joined to a seed: every pixel 4-connected to it that is not black, as runs. The runs
-// are found once, so the marker fill, the coverage map and the repaint paint the same pixels
-// without searching the board three times.
-class CellRegion {
-public:
-    CellRegion(const Bitmap32& bitmap, ByteMap& map) : w_(bitmap.width()), h_(bitmap.height()), map_(map) {}
-
-    struct Run {
-        int y, x1, x2; // inclusive
-    };
-
-    void find(const Bitmap32& bitmap, int x, int y) {
-        // Clear what the previous cell marked.
-        for (const Run& r : runs_)
-            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b)
-                *b &= std::uint8_t(~kSeen);
-        runs_.clear();
-        auto open = [](const std::uint32_t* row, const std::uint8_t* seen, int i) {
-            return (row[i] & kRgb) != 0 && !(seen[i] & kSeen);
-        };
-        if (!open(bitmap.scanLine(y), map_.row(y), x)) return;
-        stack_.clear();
-        stack_.push_back({x, y});
-        while (!stack_.empty()) {
-            const Seed s = stack_.back();
-            stack_.pop_back();
-            const std::uint32_t* row = bitmap.scanLine(s.y);
-            std::uint8_t* seen = map_.row(s.y);
-            if (!open(row, seen, s.x)) continue;
-            int l = s.x, r = s.x;
-            while (l > 0 && open(row, seen, l - 1))
-                --l;
-            while (r < w_ - 1 && open(row, seen, r + 1))
-                ++r;
-            for (int i = l; i <= r; ++i)
-                seen[i] |= kSeen;
-            runs_.push_back({s.y, l, r});
-            for (int ny : {s.y - 1, s.y + 1}) {
-                if (ny < 0 || ny >= h_) continue;
-                const std::uint32_t* next = bitmap.scanLine(ny);
-                const std::uint8_t* nseen = map_.row(ny);
-                for (int i = l; i <= r; ++i) {
-                    if (!open(next, nseen, i)) continue;
-                    stack_.push_back({i, ny});
-                    while (i <= r && open(next, nseen, i))
-                        ++i;
-                }
-            }
-        }
-    }
-    void paint(Bitmap32& bitmap, Pixel32 p) const {
-        for (const Run& r : runs_)
-            std::fill(bitmap.scanLine(r.y) + r.x1, bitmap.scanLine(r.y) + r.x2 + 1, p.value);
-    }
-    void cover() const {
-        for (const Run& r : runs_)
-            for (std::uint8_t* b = map_.row(r.y) + r.x1; b <= map_.row(r.y) + r.x2; ++b)
-                setCover(*b, kCovered);
-    }
-
-private:
-    struct Seed {
-        int x, y;
-    };
-    int w_, h_;
-    ByteMap& map_;
-    std::vector<Run> runs_;
-    std::vector<Seed> stack_;
-};
 
 // The source shrunk to 200 pixels wide and stretched back with plain (nearest) stretches, read
 // pixel by pixel without making the full-size picture.
@@ -234,17 +162,21 @@ private:
 
 // Pixels whose blurred value the line removal keeps.
 std::int64_t keptLinePixels(const ByteMap& meshInfo, const Bitmap32* mask) {
-    std::int64_t n = 0;
-    for (int y = 0; y < meshInfo.h; ++y) {
-        const std::uint8_t* m = meshInfo.row(y);
-        const std::uint8_t* below = meshInfo.row(std::min(y + 2, meshInfo.h - 1));
-        const std::uint32_t* k = mask ? mask->scanLine(y) : nullptr;
-        for (int x = 0; x < meshInfo.w; ++x) {
-            if (!(m[x] & kLine) || (k && k[x] == kOpaqueBlack)) continue;
-            if (x >= meshInfo.w - 2 || (!(m[x + 2] & kRedAboveZero) && !(below[x] & kRedAboveZero))) ++n;
+    std::atomic<std::int64_t> total{0};
+    cv::parallel_for_(cv::Range(0, meshInfo.h), [&](const cv::Range& rows) {
+        std::int64_t n = 0;
+        for (int y = rows.start; y < rows.end; ++y) {
+            const std::uint8_t* m = meshInfo.row(y);
+            const std::uint8_t* below = meshInfo.row(std::min(y + 2, meshInfo.h - 1));
+            const std::uint32_t* k = mask ? mask->scanLine(y) : nullptr;
+            for (int x = 0; x < meshInfo.w; ++x) {
+                if (!(m[x] & kLine) || (k && k[x] == kOpaqueBlack)) continue;
+                if (x >= meshInfo.w - 2 || (!(m[x + 2] & kRedAboveZero) && !(below[x] & kRedAboveZero))) ++n;
+            }
         }
-    }
-    return n;
+        total += n;
+    });
+    return total.load();
 }
 
 // Rows of a bitmap for writers on several threads: the bitmap is detached once here, so that no
@@ -492,12 +424,10 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
         }
     }
 
-    // What the line removal and the gap filling need of the mesh picture, one byte a pixel.
+    // What the line removal and the gap filling need of the mesh picture, one byte a pixel, read
+    // in the pass that labels the cells.
     std::optional<ByteMap> meshInfo;
-    if (!spheres) {
-        meshInfo.emplace(w, h, app.engine.render.meshInfo);
-        readMesh(result, *meshInfo);
-    }
+    if (!spheres) meshInfo.emplace(w, h, app.engine.render.meshInfo);
     if (croppedAfterDrawing(settings.kind)) {
         for (int e = 0; e <= lastEntry; ++e) {
             mesh.CellX[std::size_t(e)] -= mesh.CropRect.left;
@@ -527,9 +457,17 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     outsideCanvas.setBrush(kWhite);
     outsideCanvas.setPenColor(kBlack);
 
-    std::optional<CellRegion> region;
-    if (!spheres) region.emplace(result, *meshInfo);
-    for (int e = 0; e <= lastEntry; ++e) {
+    if (!spheres) {
+        const std::optional<Color> lastRepaint = ColourCells(
+            app, work, result, sampleSource, rim, settings.colorMode, lastEntry, display,
+            [&](int y, int x1, int x2) {
+                for (std::uint8_t* b = meshInfo->row(y) + x1; b <= meshInfo->row(y) + x2; ++b)
+                    setCover(*b, kCovered);
+            },
+            [&](int y) { readMeshRow(result, *meshInfo, y); });
+        if (lastRepaint) canvas.setBrush(*lastRepaint);
+    }
+    for (int e = 0; spheres && e <= lastEntry; ++e) {
         if (work.cancelled()) break;
         work.pump();
         const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
@@ -537,17 +475,8 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
         if (x < 0 || x >= w || y < 0 || y >= h) continue;
         const Color marker = CellMarkerColor(app, settings.colorMode);
         canvas.setBrush(marker);
-        if (spheres) {
-            outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
-            canvas.ellipse(x - r, y - r, x + r, y + r);
-        } else {
-            // Border fills up to black on the result (marker) and on the coverage map (black);
-            // both reach the same pixels, as black is constant on the result during the loop
-            // except for a cell whose mean is black, which no later fill can enter anyway.
-            region->find(result, x, y);
-            region->paint(result, toPixel(marker));
-            region->cover();
-        }
+        outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
+        canvas.ellipse(x - r, y - r, x + r, y + r);
         const CellSample sample = SampleCell(result, sampleSource, x, y, marker, rim);
         if (sample.count == 0) {
             canvas.setBrush(kWhite);
@@ -555,7 +484,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
             canvas.setBrush(sample.mean);
             canvas.setPenColor(settings.sphereOutline ? settings.meshColor : sample.mean);
         }
-        if (spheres && glass && glass->has(r)) {
+        if (glass && glass->has(r)) {
             const Color fill = canvas.state().brushColor;
             if (settings.transparentSpheres) {
                 GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r, &fill);
@@ -566,16 +495,14 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
                 gc.ellipse(x - r, y - r, x + r, y + r);
                 GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r);
             }
-        } else if (spheres && glass) {
+        } else if (glass) {
             // A radius without a glass picture is drawn as a plain disc.
             Canvas gc(glassCanvas);
             gc.setBrush(canvas.state().brushColor);
             gc.setPen(canvas.state().penColor, canvas.state().penWidth);
             gc.ellipse(x - r, y - r, x + r, y + r);
-        } else if (spheres) {
-            canvas.ellipse(x - r, y - r, x + r, y + r);
         } else {
-            region->paint(result, toPixel(canvas.state().brushColor));
+            canvas.ellipse(x - r, y - r, x + r, y + r);
         }
         if (e % 3 == 0 && !quiet) display.setGauge(e);
     }

@@ -1,0 +1,245 @@
+#include "engine/render/CellColouring.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/render/CellMarkerColor.h"
+#include "engine/render/WorkProgress.h"
+#include "platform/graphics/RegionRuns.h"
+
+#include <algorithm>
+#include <atomic>
+#include <opencv2/core/utility.hpp>
+
+namespace tv {
+
+namespace {
+
+constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr int kWindow = 10; // sampling window half-size, as SampleCell
+constexpr int kStep = 2;
+constexpr int kBatch = 2048; // entries between two parallel passes
+
+struct Cell {
+    int entry, x, y;
+    std::uint32_t marker; // red, green and blue of the marker
+    int region;           // -1: the seed lies on black
+    bool own;             // its fill reaches its region (the seed is not black when its turn comes)
+    bool pending;         // its window sees a region that an earlier cell of the batch paints
+    bool recheck;         // the batch's serial order may sample it differently
+    int next;             // the next cell of the batch in the same region, -1 for none
+    float sr, sg, sb;
+    int n;
+    std::uint32_t repaint; // opaque pixel of the repaint
+};
+
+class CellSampler {
+public:
+    CellSampler(const Bitmap32& result, const Bitmap32& source, int rim, const RegionRuns& regions,
+                std::vector<std::uint32_t>& colour, std::vector<int>& firstInBatch)
+        : result_(result), source_(source), rim_(rim), regions_(regions), colour_(colour),
+          first_(firstInBatch) {}
+
+    // The pixels of the cell's window under its marker, with the colours the serial order shows
+    // at its turn: its own region in the marker (when its fill reached it), the regions coloured
+    // by cells of earlier batches in their repaint, every other region as the mesh drew it. With
+    // `batch`, regions that an earlier cell of the batch repaints are left out and the cell
+    // marked pending; `check` instead only tests them against their repaint in the batch.
+    void sample(Cell& c, const std::vector<Cell>* batch, bool check) const {
+        const int w = result_.width(), h = result_.height();
+        const int lastRow = std::min(h, source_.height()) - 1;
+        const int lastCol = std::min(w, source_.width()) - 1;
+        for (int row = std::max(c.y - kWindow, 0); row < c.y + kWindow && row <= lastRow; row += kStep) {
+            if (row < rim_ || row > h - rim_ - 1) continue;
+            const std::uint32_t* res = result_.scanLine(row);
+            const std::uint32_t* src = source_.scanLine(row);
+            const int col0 = std::max(c.x - kWindow, 0);
+            int k = regions_.firstRunFrom(row, col0);
+            const int kEnd = regions_.rowEnd(row);
+            for (int col = col0; col < c.x + kWindow && col <= lastCol; col += kStep) {
+                if (col < rim_ || col > w - rim_ - 1) continue;
+                while (k < kEnd && regions_.run(k).x2 < col)
+                    ++k;
+                if (k == kEnd || regions_.run(k).x1 > col) continue; // black
+                const int region = regions_.regionOfRun(k);
+                bool under;
+                if (region == c.region && c.own) {
+                    under = !check;
+                } else {
+                    const int f = batch ? first_[std::size_t(region)] : -1;
+                    if (f >= 0 && (*batch)[std::size_t(f)].entry < c.entry) {
+                        if (!check) {
+                            c.pending = true;
+                            continue;
+                        }
+                        // The repaint of the batch's last cell of that region before this one.
+                        int last = f;
+                        for (int nx = (*batch)[std::size_t(f)].next;
+                             nx >= 0 && (*batch)[std::size_t(nx)].entry < c.entry;
+                             nx = (*batch)[std::size_t(nx)].next)
+                            last = nx;
+                        if (((*batch)[std::size_t(last)].repaint & kRgb) == c.marker) c.recheck = true;
+                        continue;
+                    }
+                    if (check) continue;
+                    const std::uint32_t painted = colour_[std::size_t(region)];
+                    under = ((painted ? painted : res[col]) & kRgb) == c.marker;
+                }
+                if (!under) continue;
+                const Pixel32 p(src[col]);
+                c.sr += float(p.red());
+                c.sg += float(p.green());
+                c.sb += float(p.blue());
+                ++c.n;
+            }
+        }
+    }
+
+    static void finish(Cell& c) {
+        c.repaint =
+            c.n == 0 ? 0xFFFFFFFFu
+                     : toPixel(Color::fromRgb(Round(c.sr / float(c.n)) & 255, Round(c.sg / float(c.n)) & 255,
+                                              Round(c.sb / float(c.n)) & 255))
+                           .value;
+    }
+
+private:
+    const Bitmap32& result_;
+    const Bitmap32& source_;
+    int rim_;
+    const RegionRuns& regions_;
+    const std::vector<std::uint32_t>& colour_;
+    const std::vector<int>& first_;
+};
+
+// The region's colour after the cell's turn; a region repainted black takes no later fill.
+void commit(const Cell& c, std::vector<std::uint32_t>& colour) {
+    if (c.own) colour[std::size_t(c.region)] = c.repaint;
+}
+
+bool ownsRegion(const Cell& c, const std::vector<std::uint32_t>& colour) {
+    return c.region >= 0 && colour[std::size_t(c.region)] != kOpaque;
+}
+
+// One batch, with the serial order's result: every cell is sampled in parallel as if no earlier
+// cell of the batch had been repainted; a cell whose window could see such a repaint in its
+// marker colour (or whose region an earlier cell of the batch repainted black) is found, and
+// from the first of those on the batch is sampled again one cell after the other. The cells
+// before the first one were sampled as in the serial order, so the repaints they pass on are too.
+void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vector<std::uint32_t>& colour,
+                 std::vector<int>& first) {
+    const int n = int(batch.size());
+    for (int i = n - 1; i >= 0; --i) {
+        Cell& c = batch[std::size_t(i)];
+        c.own = ownsRegion(c, colour);
+        if (c.region < 0) continue;
+        c.next = first[std::size_t(c.region)];
+        first[std::size_t(c.region)] = i;
+    }
+    cv::parallel_for_(
+        cv::Range(0, n),
+        [&](const cv::Range& r) {
+            for (int i = r.start; i < r.end; ++i) {
+                Cell& c = batch[std::size_t(i)];
+                sampler.sample(c, &batch, false);
+                CellSampler::finish(c);
+            }
+        },
+        64);
+    std::atomic<int> firstRecheck{n};
+    cv::parallel_for_(
+        cv::Range(0, n),
+        [&](const cv::Range& r) {
+            for (int i = r.start; i < r.end; ++i) {
+                Cell& c = batch[std::size_t(i)];
+                if (c.region >= 0) {
+                    for (int j = first[std::size_t(c.region)]; j >= 0 && j < i;
+                         j = batch[std::size_t(j)].next)
+                        if (batch[std::size_t(j)].own && batch[std::size_t(j)].repaint == kOpaque)
+                            c.recheck = true;
+                }
+                if (c.pending) sampler.sample(c, &batch, true);
+                if (!c.recheck) continue;
+                int seen = firstRecheck.load();
+                while (i < seen && !firstRecheck.compare_exchange_weak(seen, i)) {
+                }
+            }
+        },
+        64);
+    const int f = firstRecheck.load();
+    for (int i = 0; i < f; ++i)
+        commit(batch[std::size_t(i)], colour);
+    for (const Cell& c : batch)
+        if (c.region >= 0) first[std::size_t(c.region)] = -1;
+    for (int i = f; i < n; ++i) {
+        Cell& c = batch[std::size_t(i)];
+        c.own = ownsRegion(c, colour);
+        c.sr = c.sg = c.sb = 0;
+        c.n = 0;
+        sampler.sample(c, nullptr, false);
+        CellSampler::finish(c);
+        commit(c, colour);
+    }
+}
+
+} // namespace
+
+std::optional<Color> ColourCells(App& app, WorkProgress& progress, Bitmap32& result, const Bitmap32& source,
+                                 int rim, float colorMode, int lastEntry, const MeshDisplay& display,
+                                 const std::function<void(int y, int x1, int x2)>& covered,
+                                 const std::function<void(int y)>& eachRow) {
+    RenderWork& work = app.engine.render;
+    RegionRuns& regions = work.regions;
+    regions.build(result, eachRow);
+    std::vector<std::uint32_t>& colour = work.regionColour; // 0: not coloured yet
+    std::vector<int>& first = work.regionFirstInBatch;
+    colour.assign(std::size_t(regions.regionCount()), 0);
+    first.assign(std::size_t(regions.regionCount()), -1);
+    const CellSampler sampler(result, source, rim, regions, colour, first);
+
+    const MeshTables& mesh = app.mesh;
+    const int w = result.width(), h = result.height();
+    std::vector<Cell> batch;
+    batch.reserve(kBatch);
+    std::optional<Color> lastRepaint;
+    bool cancelled = false;
+    for (int e = 0; e <= lastEntry && !cancelled;) {
+        batch.clear();
+        for (; e <= lastEntry && int(batch.size()) < kBatch; ++e) {
+            if (progress.cancelled()) {
+                cancelled = true;
+                break;
+            }
+            progress.pump();
+            const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)];
+            if (x < 0 || x >= w || y < 0 || y >= h) continue;
+            const Color marker = CellMarkerColor(app, colorMode);
+            batch.push_back({e, x, y, toPixel(marker).value & kRgb, regions.regionAt(x, y), false, false,
+                             false, -1, 0, 0, 0, 0, 0});
+        }
+        if (batch.empty()) continue;
+        colourBatch(batch, sampler, colour, first);
+        lastRepaint = toColor(Pixel32(batch.back().repaint));
+        if (!progress.quiet()) display.setGauge(batch.back().entry - batch.back().entry % 3);
+    }
+
+    // Every region in the colour of its last repaint. The bitmap is detached here, once, so
+    // that no thread's row access copies it.
+    std::uint32_t* const base = result.scanLine(0);
+    const std::size_t stride = std::size_t(result.image().bytesPerLine()) / sizeof(std::uint32_t);
+    cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            std::uint32_t* const row = base + std::size_t(y) * stride;
+            for (int k = regions.rowBegin(y); k < regions.rowEnd(y); ++k) {
+                const std::uint32_t c = colour[std::size_t(regions.regionOfRun(k))];
+                if (!c) continue;
+                const RegionRuns::Run& run = regions.run(k);
+                std::fill(row + run.x1, row + run.x2 + 1, c);
+                covered(y, run.x1, run.x2);
+            }
+        }
+    });
+    return lastRepaint;
+}
+
+} // namespace tv

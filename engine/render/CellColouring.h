@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/mesh/MeshSettings.h"
+#include "platform/graphics/Bitmap32.h"
+
+#include <functional>
+#include <optional>
+
+namespace tv {
+
+class App;
+class WorkProgress;
+
+// The cell loop of the mosaic renderer for the kinds whose cells are regions of the mesh picture
+// in `result`. For the entries 0..lastEntry in order, as one after the other: an entry inside the
+// picture takes the next marker colour, its region (every pixel joined to the seed that is not
+// black) is filled with it, the source under the marker is sampled around the seed (SampleCell)
+// and the region is repainted with the mean, or white when nothing was sampled.
+//
+// The regions are labelled once; the cells are sampled side by side in batches, each sample
+// taking the colours the serial order would show it (a later cell's region still as the mesh
+// drew it, an earlier one's in its repaint colour), and every region is painted once at the end.
+// Messages run and a cancel is seen before each entry (through `progress`), as in the serial loop; a cancel
+// keeps the cells done so far. `covered` is told every run of pixels that a cell's fill reached (from several
+// threads at once); `eachRow` is called for every row of the mesh picture before any cell is coloured (see
+// RegionRuns::build). Returns the colour of the last repaint, if any cell was coloured.
+std::optional<Color> ColourCells(App& app, WorkProgress& progress, Bitmap32& result, const Bitmap32& source,
+                                 int rim, float colorMode, int lastEntry, const MeshDisplay& display,
+                                 const std::function<void(int y, int x1, int x2)>& covered,
+                                 const std::function<void(int y)>& eachRow = {});
+
+} // namespace tv

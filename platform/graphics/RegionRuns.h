@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/graphics/Bitmap32.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tv {
+
+// The 4-connected regions of a bitmap's pixels that are not black (red, green and blue all 0),
+// as runs of each row, found in one pass over the picture: what a border fill up to black from
+// any seed would reach, for every seed at once. Storage is kept from one build to the next.
+class RegionRuns {
+public:
+    struct Run {
+        int x1, x2; // inclusive
+    };
+
+    // `eachRow`, when given, is called once for every row while it is read (from several
+    // threads at once), for work that wants the same pass over the picture.
+    void build(const Bitmap32& bitmap, const std::function<void(int y)>& eachRow = {});
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    int regionCount() const { return regions_; }
+    // The region of a pixel; -1 for a black pixel or one outside the bitmap.
+    int regionAt(int x, int y) const;
+
+    // Runs of row y are indexes rowBegin(y) .. rowEnd(y) - 1, left to right.
+    int rowBegin(int y) const { return rowStart_[std::size_t(y)]; }
+    int rowEnd(int y) const { return rowStart_[std::size_t(y) + 1]; }
+    const Run& run(int i) const { return runs_[std::size_t(i)]; }
+    int regionOfRun(int i) const { return region_[std::size_t(i)]; }
+    // The first run of row y that ends at or after x (rowEnd(y) when none does).
+    int firstRunFrom(int y, int x) const;
+
+private:
+    int find(int i);
+    void unite(int a, int b);
+    void uniteRows(int y); // row y with row y - 1
+
+    int w_ = 0, h_ = 0, regions_ = 0;
+    std::vector<int> rowStart_;
+    std::vector<Run> runs_;
+    std::vector<int> parent_;
+    std::vector<int> region_;
+};
+
+} // namespace tv
