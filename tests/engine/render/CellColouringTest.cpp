@@ -157,7 +157,9 @@ TEST_P(CellColouring, GivesTheResultOfTheCellsOneByOne) {
 
     EXPECT_EQ(app.mesh.CellColorCounter, ref.counter);
     ASSERT_EQ(last.has_value(), ref.lastRepaint.has_value());
-    if (last) EXPECT_EQ(*last, *ref.lastRepaint);
+    if (last) {
+        EXPECT_EQ(*last, *ref.lastRepaint);
+    }
     int differ = 0, coverDiffer = 0;
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
