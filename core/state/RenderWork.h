@@ -23,6 +23,9 @@ struct RenderWork {
     // The first two rows of every band of the line removal, kept before the bands run.
     std::vector<std::uint32_t> bandResultRows;
     std::vector<std::uint8_t> bandMeshRows;
+    // Where the pattern does not reach (the sphere kinds, the mask and the blend), rewritten by
+    // every render that reads it.
+    Bitmap32 outsideMap;
     // The cells of the mesh picture as labelled regions, each region's repaint colour (0 while
     // none) and the first cell of the current batch in it.
     RegionRuns regions;

@@ -6,16 +6,54 @@
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace tv {
 
 namespace {
 
-constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+// The discs accepted so far, each listed in the cells of a coarse grid that its box touches: a
+// probe is covered when a disc holds it, pixel for pixel as the disc is drawn on a board.
+class DiscGrid {
+public:
+    DiscGrid(int w, int h)
+        : w_(w), h_(h), cols_(std::max(1, (w + kCell - 1) / kCell)),
+          rows_(std::max(1, (h + kCell - 1) / kCell)), cells_(std::size_t(cols_) * std::size_t(rows_)) {}
+
+    void add(int x1, int y1, int x2, int y2) {
+        if (x1 >= x2 || y1 >= y2 || x2 <= 0 || y2 <= 0 || x1 >= w_ || y1 >= h_) return;
+        const int id = int(discs_.size());
+        discs_.push_back({x1, y1, x2, y2});
+        const int c1 = std::max(x1, 0) / kCell, c2 = std::min(x2 - 1, w_ - 1) / kCell;
+        const int r1 = std::max(y1, 0) / kCell, r2 = std::min(y2 - 1, h_ - 1) / kCell;
+        for (int r = r1; r <= r2; ++r)
+            for (int c = c1; c <= c2; ++c)
+                cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)].push_back(id);
+    }
+    // Outside the board or on a disc.
+    bool hit(int x, int y) const {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return true;
+        for (const int id : cells_[std::size_t(y / kCell) * std::size_t(cols_) + std::size_t(x / kCell)]) {
+            const Box& b = discs_[std::size_t(id)];
+            if (raster::ellipseHolds(b.x1, b.y1, b.x2, b.y2, x, y)) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kCell = 32;
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    int w_, h_, cols_, rows_;
+    std::vector<Box> discs_;
+    std::vector<std::vector<int>> cells_;
+};
 
 Bitmap32& preparedBoard(App& app, const MeshSettings& settings) {
     PrepareMeshBoard(app, settings, app.bitmaps.ResultBmp, app.mesh.BoardWidth, app.mesh.BoardHeight);
@@ -68,14 +106,21 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
     Canvas& canvas = board.canvas;
     MeshTables& mesh = app.mesh;
     const int bw = board.bw, bh = board.bh;
-    // Discs accepted so far, in their marker colours: what the probes test against.
-    Bitmap32 coverage(bw, bh);
-    Canvas coverCanvas(coverage);
+    // Discs accepted so far: what the probes test against.
+    DiscGrid coverage(bw, bh);
 
     const SphereLayout l =
         SphereLayoutOf(bw, bh, mesh.GridCellSize, settings.p[0], settings.p[1], settings.p[2], settings.p[3]);
     const int probeCount = Round(l.probes + 4.0f);
     const float angleStep = 2.0f * std::numbers::pi_v<float> / (l.probes + 4.0f);
+    // The probes' directions, the same angles every ring takes.
+    std::vector<float> sines(std::size_t(std::max(probeCount, 0))), cosines(sines.size());
+    float angle = 0.0f;
+    for (std::size_t k = 0; k < sines.size(); ++k) {
+        sines[k] = std::sin(angle);
+        cosines[k] = std::cos(angle);
+        angle += angleStep;
+    }
     if (!work.quiet()) display.showGauge(l.attempts);
 
     int accepted = 0;
@@ -86,12 +131,10 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
         int hits = 0;
         do {
             hits = 0;
-            float angle = 0.0f;
-            for (int k = 0; k < probeCount; ++k) {
-                const int px = Round(float(d.x) + float(r) * std::sin(angle));
-                const int py = Round(float(d.y) + float(r) * std::cos(angle));
-                if (!coverage.contains(px, py) || (coverage.scanLine(py)[px] & kRgb) != kRgb) ++hits;
-                angle += angleStep;
+            for (std::size_t k = 0; k < sines.size(); ++k) {
+                const int px = Round(float(d.x) + float(r) * sines[k]);
+                const int py = Round(float(d.y) + float(r) * cosines[k]);
+                if (coverage.hit(px, py)) ++hits;
             }
             --r;
             if (work.cancelled()) return;
@@ -105,9 +148,7 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
             mesh.CellR[std::size_t(accepted)] = r;
             covered += std::numbers::pi_v<float> * float(r) * float(r);
             const Color colour = CellMarkerColor(app, settings.colorMode);
-            coverCanvas.setPen(colour);
-            coverCanvas.setBrush(colour);
-            coverCanvas.ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
+            coverage.add(d.x - r, d.y - r, d.x + r, d.y + r);
             if (work.cancelled()) return;
             if (board.picture) {
                 canvas.setPenColor(kBlack);

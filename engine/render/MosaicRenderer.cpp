@@ -397,7 +397,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
 
     // Opaque red where the pattern does not reach: the sphere kinds draw their discs into it,
     // the other kinds mark it after the line removal, only when the mask or the blend reads it.
-    Bitmap32 outsideMap;
+    Bitmap32& outsideMap = app.engine.render.outsideMap;
     if (spheres) outsideMap.setSize(w, h, Pixel32(kOpaqueRed));
 
     // Glass spheres: one picture per radius that the cells use.

@@ -176,6 +176,13 @@ void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel3
     }
 }
 
+bool ellipseHolds(int x1, int y1, int x2, int y2, int x, int y) {
+    if (y < y1 || y >= y2) return false;
+    const Row row = ellipseRow((double(x1) + x2) / 2, (double(y1) + y2) / 2, (double(x2) - x1) / 2,
+                               (double(y2) - y1) / 2, y);
+    return !row.empty() && x >= row.lo && x <= row.hi;
+}
+
 void fillPolygon(Bitmap32& bmp, const std::vector<QPoint>& points, Pixel32 p) {
     if (bmp.isEmpty() || points.size() < 3) return;
     int top = points[0].y(), bottom = points[0].y();
