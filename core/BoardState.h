@@ -101,6 +101,7 @@ struct BoardState {
     std::vector<QPoint> ShapePath{QPoint(0, 0)};
     int PathCount() const { return int(ShapePath.size()) - 1; }
     bool GeometryLoading = false; // a geometry file is setting the controls
+    qint64 PreviewPicture = 0;    // cache key of the preview shown on the drawing view
 
     // Pattern extractor.
     bool ExtractorSearching = false;

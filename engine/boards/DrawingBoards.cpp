@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/SourceEdgePicture.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resampler.h"
@@ -71,10 +72,11 @@ void DrawPictureArea(App& app, bool show) {
     if (area.pictureWidth <= 0 || area.pictureHeight <= 0) return;
     Canvas canvas(bm.BoardBmp);
     canvas.setPenColor(show ? kLime : kWhite);
-    if (app.form1.CBShowOrig.checked() && !bm.EdgeBmp.isEmpty()) {
+    const Bitmap32& edgePicture = SourceEdgePicture(app);
+    if (app.form1.CBShowOrig.checked() && !edgePicture.isEmpty()) {
         // A copy is resampled, so the edge picture keeps its detail for the next board size.
         const Bitmap32 edges =
-            resampled(bm.EdgeBmp, area.pictureWidth, area.pictureHeight, ResampleMode::Draft);
+            resampled(edgePicture, area.pictureWidth, area.pictureHeight, ResampleMode::Draft);
         canvas.draw(area.frame.left, area.frame.top, edges);
         canvas.setBrushStyle(BrushStyle::Clear);
     }

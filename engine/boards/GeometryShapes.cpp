@@ -146,7 +146,14 @@ void PreviewGeometry(App& app) {
     canvas.setPen(kBlack, 2);
     CanvasSink sink(canvas);
     app.boards.ShapePath = BuildShapePath(ShapeRowsOf(app), w, h, sink);
-    if (!preview.isEmpty()) ShowBoardInView(app, preview, view);
+    if (preview.isEmpty()) return;
+    ShowBoardInView(app, preview, view);
+    app.boards.PreviewPicture = view.picture().cacheKey();
+}
+
+bool DrawingViewShowsPreview(const App& app) {
+    const ui::ImageView& view = app.form1.DrawImg;
+    return view.isEmpty() || view.picture().cacheKey() == app.boards.PreviewPicture;
 }
 
 void CreateGeometryPattern(App& app) {

@@ -58,6 +58,8 @@ void TileGeometry(const GeometryTileParams& p, const std::vector<QPoint>& path, 
 ShapeRows ShapeRowsOf(const App& app);
 // Kind 14: the shape path of the active rows on the drawing view.
 void PreviewGeometry(App& app);
+// The drawing view shows the last preview (or nothing), not another picture put there since.
+bool DrawingViewShowsPreview(const App& app);
 // Kind 14: the last shape path tiled over TileBmp and shown in the result view.
 void CreateGeometryPattern(App& app);
 

@@ -13,7 +13,13 @@ void ZoomToFit(App& app) {
     const double w = view.picture().width(), h = view.picture().height();
     const float z = float(std::min(view.width() / w, view.height() / h) * 100);
     app.engine.FitZoom = z;
+    // The bar shows the result's zoom; its handler would otherwise apply it to the drawing board
+    // when that page is the one shown.
+    bool& zoomBusy = app.form3.ZoomBusy;
+    const bool wasBusy = zoomBusy;
+    zoomBusy = true;
     app.form1.ZoomBar.setPosition(Round(z));
+    zoomBusy = wasBusy;
     view.setZoom(z);
     view.update();
 }

@@ -355,9 +355,11 @@ void WireDrawingBoards(App& app) {
     f.ManuImg.OnMouseDown = [&app](ui::Control&, const ui::MouseEvent& m) { ManualMouseDown(app, m); };
     f.ManuImg.OnMouseMove = [&app](ui::Control&, const ui::MouseEvent& m) { ManualMouseMove(app, m); };
     f.ManuImg.OnMouseUp = [&app](ui::Control&, const ui::MouseEvent&) { ManualMouseUp(app); };
-    // The geometry preview is drawn at the view's size, so it follows the view.
+    // The geometry preview is drawn at the view's size, so it follows the view; a picture put on
+    // the view since (the extractor's full pattern) stays.
     f.DrawImg.OnResize = [&app](ui::Control&) {
-        if (app.shell.PatternKind == KindIndex(Kind::GeometryGenerator) && app.flags.FormActivated)
+        if (app.shell.PatternKind == KindIndex(Kind::GeometryGenerator) && app.flags.FormActivated &&
+            DrawingViewShowsPreview(app))
             PreviewGeometry(app);
         else
             RefitBoardView(app, app.form1.DrawImg);

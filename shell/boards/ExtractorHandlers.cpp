@@ -15,6 +15,7 @@
 #include "shell/pictures/SourcePicture.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tv {
 
@@ -51,6 +52,17 @@ struct SearchGuard {
     }
 };
 
+// The extractor's small views show their whole picture: shrunk to fit, never enlarged.
+void showWhole(const Bitmap32& picture, ui::ImageView& view) {
+    Bitmap32ToView(picture, view);
+    double zoom = 100;
+    if (view.width() > 0 && view.height() > 0 && !view.isEmpty())
+        zoom = std::min({100.0, 100.0 * view.width() / view.picture().width(),
+                         100.0 * view.height() / view.picture().height()});
+    view.setZoom(zoom);
+    view.setViewXY(0, 0);
+}
+
 void savePng(App& app, const Bitmap32& picture, const QString& path) {
     if (!MayWriteFile(app, path)) return;
     QImage io;
@@ -84,7 +96,7 @@ void OpenRawPatternImage(App& app) {
         return;
     }
     app.shell.RawPatternFileName = *chosen;
-    Bitmap32ToView(picture, app.form1.OrigImg);
+    showWhole(picture, app.form1.OrigImg);
 }
 
 void ExtractRawPattern(App& app) {
@@ -129,7 +141,7 @@ void ExtractRawPattern(App& app) {
     }
     Bitmap32ToView(colour, f.OrigImg);
     const Bitmap32 tile = CopyPart(colour, 0, 0, px, py);
-    Bitmap32ToView(tile, f.PattImg);
+    showWhole(tile, f.PattImg);
     f.ExtractLbl4.setCaption(
         Format(QStringLiteral("%s: %d x %d pixels"), {app.texts.variable(kTileSizeText), px, py}));
     app.boards.PatternExtracted = true;
@@ -160,7 +172,7 @@ void CreateNewFullPattern(App& app) {
     const Bitmap32 full = BuildFullPattern(tile, p);
     if (full.isEmpty()) return;
 
-    Bitmap32ToView(full, f.DrawImg);
+    ShowBoardInView(app, full, f.DrawImg);
     f.DrawImg.setVisible(true);
     f.ManuImg.setVisible(false);
     f.TilePanel.setVisible(false);

@@ -50,6 +50,9 @@ void ApplyStyleColours(App& app) {
     const Color c = app.styles.buttonFace();
     w.Image2.setColor(c);
     w.DrawImg.setColor(c);
+    // The boards stand out from the space around them.
+    w.DrawImg.setBackground(c);
+    w.ManuImg.setBackground(c);
     w.ColorsList.setColor(c);
     w.Viewer.setBackground(c);
     w.FreeMask.setColor(c);

@@ -26,7 +26,7 @@ struct BoardsFixture : ::testing::Test {
         c.setBrush(kWhite);
         c.fillRect(QRect(0, 0, w / 2, h));
         app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
-        app.bitmaps.EdgeBmp = EdgePicture(app.bitmaps.SourceBmp);
+        app.bitmaps.EdgeBmp = Bitmap32(); // a picture load leaves it to be made when asked for
         app.flags.PictureLoaded = true;
     }
 };
@@ -59,10 +59,22 @@ TEST_F(BoardsFixture, WhileStrokingOnlyTheSizesChange) {
     EXPECT_EQ(app.bitmaps.BoardBmp.width(), 10);
 }
 
+// Grey pixels of the edge picture inside the guide frame of the board.
+int edgePixelsInside(const Bitmap32& board, const IntRect& frame) {
+    int n = 0;
+    for (int y = frame.top + 2; y < frame.bottom - 2; ++y)
+        for (int x = frame.left + 2; x < frame.right - 2; ++x)
+            n += toColor(board.pixel(x, y)) != kWhite;
+    return n;
+}
+
 TEST_F(BoardsFixture, TheGuideResamplesACopyOfTheEdgePicture) {
     loadPicture(300, 200);
-    const QImage edges = app.bitmaps.EdgeBmp.image();
     PrepareDrawingBoards(app);
+    // The edge picture is made for the guide and drawn inside the frame.
+    ASSERT_EQ(app.bitmaps.EdgeBmp.width(), 300);
+    const QImage edges = app.bitmaps.EdgeBmp.image();
+    EXPECT_GT(edgePixelsInside(app.bitmaps.BoardBmp, PictureAreaOnBoard(250, 250, 300, 200).frame), 0);
     app.mesh.GridCols = 49;
     PrepareDrawingBoards(app);
     EXPECT_EQ(app.bitmaps.EdgeBmp.image(), edges);
@@ -70,6 +82,8 @@ TEST_F(BoardsFixture, TheGuideResamplesACopyOfTheEdgePicture) {
     const PictureArea area = PictureAreaOnBoard(500, 500, 300, 200);
     EXPECT_EQ(area.pictureWidth, 500);
     EXPECT_EQ(area.pictureHeight, 333);
+    EXPECT_GT(edgePixelsInside(app.bitmaps.BoardBmp, area.frame), 0);
+    EXPECT_EQ(edgePixelsInside(app.bitmaps.TileBmp, area.frame), 0);
 }
 
 TEST(PictureAreaTest, PortraitSourcesFillTheHeight) {

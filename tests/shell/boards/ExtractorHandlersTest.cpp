@@ -32,8 +32,10 @@ struct ExtractorFixture : test::BoardFixture {
 
 TEST_F(ExtractorFixture, FindsThePeriodsAndSavesTheTile) {
     const QString path = tiledPicture();
+    f.OrigImg.setSize(200, 100);
     open(path);
     ASSERT_FALSE(f.OrigImg.isEmpty());
+    EXPECT_DOUBLE_EQ(f.OrigImg.zoom(), 100.0 / 3); // the whole picture in the small view
     EXPECT_EQ(app.shell.RawPatternFileName, path);
     EXPECT_FALSE(f.CreateNewPatBtn.enabled());
     f.ExtractPatBtn.click();
@@ -131,6 +133,25 @@ TEST_F(ExtractorFixture, TheFullPatternNeedsASourcePictureAndGoesToTheDrawingBoa
     EXPECT_EQ(f.PageControl0.activePage(), &f.TabDraw);
     EXPECT_EQ(QImageReader(t.dir.filePath(QStringLiteral("wallpaper_scaled_pattern.png"))).size(),
               QSize(600, 400));
+}
+
+TEST_F(ExtractorFixture, TheFullPatternStaysWhenTheGeometryBoardIsResized) {
+    open(tiledPicture());
+    f.ExtractPatBtn.click();
+    loadPicture(1200, 800);
+    app.mesh.GridCols = 60;
+    app.mesh.GridRows = 40;
+    app.mesh.GridCellSize = 10;
+    app.shell.PatternKind = KindIndex(Kind::GeometryGenerator);
+    app.flags.FormActivated = true;
+    f.DrawImg.reportViewSize(300, 200);
+    ASSERT_EQ(f.DrawImg.picture().size(), QSize(300, 200)); // the shape preview follows the view
+    f.CreateNewPatBtn.click();
+    ASSERT_EQ(f.DrawImg.picture().size(), QSize(600, 400));
+    EXPECT_DOUBLE_EQ(f.DrawImg.zoom(), 50.0); // fitted to the view
+    f.DrawImg.reportViewSize(320, 220);
+    EXPECT_EQ(f.DrawImg.picture().size(), QSize(600, 400));
+    EXPECT_DOUBLE_EQ(f.DrawImg.zoom(), 100.0 * 320 / 600); // and still fitted
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "shell/windows/ViewZoom.h"
+#include "engine/pictures/ZoomToFit.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "tests/support/TestApp.h"
 
@@ -75,6 +76,18 @@ TEST_F(ViewZoomTest, DrawingBoardZoom) {
     f.Zoom100.click(); // one that fits at its own size
     EXPECT_DOUBLE_EQ(f.DrawImg.zoom(), 100);
     EXPECT_DOUBLE_EQ(f.Viewer.zoom(), 100); // the result view is not touched
+}
+
+TEST_F(ViewZoomTest, FittingTheResultLeavesTheDrawingBoardsZoom) {
+    f.PageControl0.setActivePage(f.TabDraw);
+    f.DrawImg.setVisible(true);
+    f.DrawImg.setPicture(picture(600, 400));
+    f.DrawImg.setZoom(50);
+    f.Viewer.setPicture(picture(200, 150));
+    ZoomToFit(app); // the result, fitted while the board is shown
+    EXPECT_DOUBLE_EQ(f.Viewer.zoom(), 200);
+    EXPECT_EQ(f.ZoomBar.position(), 200);
+    EXPECT_DOUBLE_EQ(f.DrawImg.zoom(), 50);
 }
 
 TEST_F(ViewZoomTest, FitOnAnEmptyBoardKeepsTheZoom) {
