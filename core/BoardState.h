@@ -95,6 +95,9 @@ struct BoardState {
 
     // Zoom that the board view was last fitted to; a view still at it follows its size.
     double DrawFitZoom = 0;
+    // Cache key of the board picture last put on a drawing view by a stroke; a view whose
+    // picture is another gets the whole board again.
+    qint64 BoardViewPicture = 0;
 
     // Geometry generator: the shape path, relative to the preview's centre; point 0 is the start
     // (0, 0), so PathCount = ShapePath.size() - 1.

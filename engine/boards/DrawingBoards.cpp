@@ -104,6 +104,26 @@ void ShowBoardInView(App& app, const Bitmap32& board, ui::ImageView& view) {
     app.boards.DrawFitZoom = z;
 }
 
+void ShowBoardPart(App& app, const Bitmap32& board, ui::ImageView& view, const QRect& changed) {
+    if (view.isEmpty() || view.picture().size() != board.image().size() ||
+        view.picture().cacheKey() != app.boards.BoardViewPicture) {
+        ShowBoardInView(app, board, view);
+        app.boards.BoardViewPicture = view.picture().cacheKey();
+        return;
+    }
+    const QRect part = changed.intersected(QRect(0, 0, board.width(), board.height()));
+    if (part.isEmpty()) return;
+    QImage& pixels = view.pixels();
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const std::uint32_t* from = board.scanLine(y) + part.left();
+        auto* to = reinterpret_cast<std::uint32_t*>(pixels.scanLine(y)) + part.left();
+        for (int x = 0; x < part.width(); ++x)
+            to[x] = from[x] | 0xFF000000u; // through 24 bits: opaque
+    }
+    app.boards.BoardViewPicture = pixels.cacheKey();
+    view.updateRect(part);
+}
+
 void RefitBoardView(App& app, ui::ImageView& view) {
     if (view.isEmpty() || view.zoom() != app.boards.DrawFitZoom) return;
     const double z = fitZoom(view);

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/MeshTables.h"
+
 #include "platform/graphics/Canvas.h"
+#include <QRect>
 
 namespace tv {
 
@@ -42,6 +44,9 @@ void ShowBoardInView(App& app, const Bitmap32& board, ui::ImageView& view);
 // Makes the tile bitmap of a geometry or manual pattern tile a white square of the given side in a
 // one-pixel black frame; the canvas draws on it with a black pen and a white brush.
 Canvas PrepareTileBoard(Bitmap32& tile, int side);
+// Brings the part `changed` of a board already shown in the view up to date (a stroke's new
+// lines), without copying the rest; a view showing another picture gets the whole board.
+void ShowBoardPart(App& app, const Bitmap32& board, ui::ImageView& view, const QRect& changed);
 // Fits the view's picture again when the view is still at the zoom it was last fitted to.
 void RefitBoardView(App& app, ui::ImageView& view);
 

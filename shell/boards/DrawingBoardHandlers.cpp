@@ -61,9 +61,17 @@ void startStroke(App& app, ui::ImageView& view, const ui::MouseEvent& mouse) {
     const QPoint p = BoardPointUnderMouse(view, mouse);
     Canvas(board).moveTo(p.x(), p.y());
     ShowBoardInView(app, board, view);
+    // The view now shows the board: the moves of the stroke copy only what they draw.
+    app.boards.BoardViewPicture = view.picture().cacheKey();
     app.flags.Stroking = true;
     app.boards.NewStroke = true;
     app.boards.StrokeFullShown = false;
+}
+
+// The pixels a line from a to b of the given pen width may touch.
+QRect segmentArea(QPoint a, QPoint b, int penWidth) {
+    const int pad = penWidth / 2 + 2;
+    return QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad);
 }
 
 // The light grey guide square of the manual board, on a transparent layer of the board's size.
@@ -134,11 +142,13 @@ void ImageMouseMove(App& app, const ui::MouseEvent& mouse) {
                                         app.mesh.BoardCentreY, MirrorsOf(app), f.CBDrawColours.checked());
     else
         images = {{c, kBlack}};
+    QRect changed;
     if (app.flags.StrokeContinues && b.LastImages.size() == images.size()) {
         for (std::size_t i = 0; i < images.size(); ++i) {
             canvas.setPenColor(images[i].colour);
             canvas.moveTo(b.LastImages[i].x(), b.LastImages[i].y());
             canvas.lineTo(images[i].point.x(), images[i].point.y());
+            changed |= segmentArea(b.LastImages[i], images[i].point, f.SpinEdit3.value());
         }
     }
     b.LastImages.clear();
@@ -146,7 +156,7 @@ void ImageMouseMove(App& app, const ui::MouseEvent& mouse) {
         b.LastImages.push_back(image.point);
     b.LastPoint = c;
     app.flags.StrokeContinues = true;
-    ShowBoardInView(app, board, f.DrawImg);
+    ShowBoardPart(app, board, f.DrawImg, changed);
     // Each stroke's first point is unjoined, so the replay never links two strokes.
     recordPoint(app, c, c, !b.NewStroke);
 }
@@ -183,14 +193,16 @@ void ManualMouseMove(App& app, const ui::MouseEvent& mouse) {
         MapManualPoint(m, side, f.CBSeamless.checked(), b.LastPoint, app.flags.StrokeContinues);
     Canvas canvas(board);
     canvas.setPenWidth(f.SpinEdit3.value());
+    QRect changed;
     if (p.joined) {
         canvas.setPenColor(kBlack);
         canvas.lineTo(p.board.x(), p.board.y());
+        changed = segmentArea(b.LastPoint, p.board, f.SpinEdit3.value());
     } else {
         canvas.moveTo(p.board.x(), p.board.y());
     }
     b.LastPoint = p.board;
-    ShowBoardInView(app, board, f.ManuImg);
+    ShowBoardPart(app, board, f.ManuImg, changed);
     recordPoint(app, p.board, p.tile, p.joined);
     app.flags.StrokeContinues = true;
 }

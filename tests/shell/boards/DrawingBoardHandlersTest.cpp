@@ -44,6 +44,25 @@ TEST_F(BoardFixture, KaleidoscopePreviewDrawsEveryImageInItsColour) {
     EXPECT_GE(app.mesh.CellCount, 1);
 }
 
+TEST_F(BoardFixture, TheViewFollowsEveryMoveAndCopiesOnlyWhatItDraws) {
+    for (Kind kind : {Kind::Kaleidoscope, Kind::ManualPattern}) {
+        prepareBoard(kind, 20, 10, 200);
+        ui::ImageView& view = kind == Kind::Kaleidoscope ? f.DrawImg : f.ManuImg;
+        if (kind == Kind::ManualPattern) EraseManual(app);
+        view.OnMouseDown(view, at(60, 60));
+        for (int k = 0; k <= 20; ++k)
+            view.OnMouseMove(view, at(60 + 4 * k, 60 + 3 * k));
+        const Bitmap32& board = app.bitmaps.BoardBmp;
+        EXPECT_EQ(view.picture(), board.to24().convertToFormat(QImage::Format_RGB32)) << int(kind);
+        // A pixel away from the new lines is not copied again.
+        app.bitmaps.BoardBmp.setPixel(5, 195, Pixel32::fromRgb(1, 2, 3));
+        view.OnMouseMove(view, at(145, 125));
+        EXPECT_EQ(QColor(view.picture().pixel(5, 195)), QColor(Qt::white)) << int(kind);
+        EXPECT_EQ(QColor(view.picture().pixel(143, 124)), QColor(Qt::black)) << int(kind);
+        view.OnMouseUp(view, at(145, 125));
+    }
+}
+
 TEST_F(BoardFixture, FourFoldDrawsNoMirrorsAndFreeDrawingOnlyTheStroke) {
     prepareBoard(Kind::Kaleidoscope, 20, 10, 200);
     f.Kal4x.setChecked(true);
