@@ -38,6 +38,10 @@ struct FlagGuard {
     ~FlagGuard() { flag = false; }
 };
 
+bool inList(const ui::ComboBox& box, int index) {
+    return index >= 0 && index < box.count();
+}
+
 bool readSection(App& app, const io::IniFile& ini) {
     MainWindow& f = app.form1;
     const Rows rows = rowsOf(f);
@@ -51,11 +55,14 @@ bool readSection(App& app, const io::IniFile& ini) {
                               QLatin1Char(')'));
             return false;
         }
-        rows.types[k]->setItemIndex(v->type);
+        // A type the list does not hold would leave the row without a selection, which a save
+        // writes back garbled: it reads as "None".
+        rows.types[k]->setItemIndex(inList(*rows.types[k], v->type) ? v->type : 0);
         rows.lengths[k]->setPosition(v->length);
         rows.intensities[k]->setPosition(v->intensity);
     }
-    f.GeomBox.setItemIndex(ini.readInteger(kGeometry, QStringLiteral("Fill"), 0));
+    const int fill = ini.readInteger(kGeometry, QStringLiteral("Fill"), 0);
+    f.GeomBox.setItemIndex(inList(f.GeomBox, fill) ? fill : 0);
     f.DensBar.setPosition(ini.readInteger(kGeometry, QStringLiteral("Density"), 8));
     for (std::size_t k = 0; k < 6; ++k)
         rows.active[k]->setChecked(ini.readBool(kGeometry, QStringLiteral("Active%1").arg(k + 1), false));

@@ -1,4 +1,5 @@
 #include "shell/boards/GeometryHandlers.h"
+#include "engine/boards/GeometryFile.h"
 #include "engine/boards/GeometryShapes.h"
 #include "platform/io/IniFile.h"
 #include "shell/patterns/PatternWiring.h"
@@ -114,6 +115,25 @@ TEST_F(GeometryFixture, AValueThatDoesNotReadStopsTheReadingAndKeepsThatRow) {
     EXPECT_EQ(f.LenBar2.position(), 22);
     EXPECT_EQ(f.PatBox3.itemIndex(), 0); // not reached
     EXPECT_EQ(f.DensBar.position(), 8);
+}
+
+TEST_F(GeometryFixture, ValuesOutsideTheListsReadAsTheirDefaultsAndSlidersKeepTheirRange) {
+    const QString path = t.dir.filePath(QStringLiteral("odd.geo"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Geometry]\nValue1=099940\nValue2=-1-510\nFill=9\nDensity=99\nActive1=1\n");
+    file.close();
+    EXPECT_TRUE(LoadGeometryFile(app, path));
+    EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_EQ(f.PatBox1.itemIndex(), 0); // type 9 is no shape
+    EXPECT_EQ(f.LenBar1.position(), 25);
+    EXPECT_EQ(f.IntBar1.position(), 25);
+    EXPECT_EQ(f.PatBox2.itemIndex(), 0);
+    EXPECT_EQ(f.LenBar2.position(), 0);
+    EXPECT_EQ(f.GeomBox.itemIndex(), 0);
+    EXPECT_EQ(f.DensBar.position(), 30);
+    // Saved again, the file holds what the controls show.
+    EXPECT_EQ(ShapeRowValue(ShapeRowsOf(app)[0]), QStringLiteral("002525"));
 }
 
 TEST_F(GeometryFixture, TheSettingsFileKeepsRowsWithoutTheirSwitches) {
