@@ -159,6 +159,7 @@ std::span<const CaptionKey> MainWindowCaptionKeys() {
         {188, "Label61"},
         {189, "PatternPanel"},
         {190, "Label111"},
+        {190, "TilePenLbl"},
         {191, "TabVerA"},
         {192, "Label7"},
         {192, "Label4"},

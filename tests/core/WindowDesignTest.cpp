@@ -168,6 +168,7 @@ constexpr Expected kMainWindowCaptions[] = {
     {"Label61", "Paper rotation"},
     {"PatternPanel", "Pattern control"},
     {"Label111", "Pen thickness"},
+    {"TilePenLbl", "Pen thickness"},
     {"TabVerA", "  Pendulum right  "},
     {"Label7", "Phase"},
     {"Label4", "Phase"},
