@@ -1,10 +1,10 @@
 #pragma once
-#include "core/BoardState.h"
 #include "core/Folders.h"
 #include "core/Hooks.h"
 #include "core/LanguageTables.h"
 #include "core/MeshTables.h"
 #include "core/Random.h"
+#include "core/state/BoardState.h"
 #include "core/state/BricksState.h"
 #include "core/state/EffectsState.h"
 #include "core/state/EngineState.h"

@@ -2,8 +2,8 @@
 // creation (generators that only make a small result). Then the state it left is saved and
 // opened again: a second load must give the same project.
 #include "core/App.h"
-#include "core/BoardState.h"
 #include "core/PatternKinds.h"
+#include "core/state/BoardState.h"
 #include "fuzz/FuzzHarness.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"

@@ -1,6 +1,6 @@
 #include "shell/projects/ProjectFormat.h"
 
-#include "core/BoardState.h"
+#include "core/state/BoardState.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 

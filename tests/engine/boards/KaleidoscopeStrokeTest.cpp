@@ -1,5 +1,5 @@
 #include "engine/boards/KaleidoscopeStroke.h"
-#include "core/BoardState.h"
+#include "core/state/BoardState.h"
 #include "tests/engine/boards/SegmentRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/BoardState.h"
+#include "core/state/BoardState.h"
 #include "platform/io/PictureFiles.h"
 #include "tests/shell/boards/BoardFixture.h"
 

@@ -1,4 +1,4 @@
-#include "core/BoardState.h"
+#include "core/state/BoardState.h"
 #include "platform/io/IniFile.h"
 #include "shell/projects/ProjectFormat.h"
 #include "tests/shell/projects/ProjectFixture.h"
