@@ -247,29 +247,32 @@ bool DeleteProjectFile(App& app, const QString& fileName) {
     return true;
 }
 
-void SaveProject(App& app) {
+namespace {
+
+ui::FileDialogRequest projectDialog(const App& app, int titleKey) {
     ui::FileDialogRequest request;
-    request.title = app.texts.interface(keys::SaveProjectFile);
+    request.title = app.texts.interface(titleKey);
     request.filter = kFilter;
     request.folder = app.folders.ProjectDir;
+    return request;
+}
+
+} // namespace
+
+void SaveProject(App& app) {
+    ui::FileDialogRequest request = projectDialog(app, keys::SaveProjectFile);
     request.defaultExt = QStringLiteral("prj");
     if (const auto chosen = app.dialogs.saveFile(request)) SaveProjectFile(app, *chosen);
 }
 
 void LoadProject(App& app) {
-    ui::FileDialogRequest request;
-    request.title = app.texts.interface(keys::OpenProjectFile);
-    request.filter = kFilter;
-    request.folder = app.folders.ProjectDir;
-    if (const auto chosen = app.dialogs.openFile(request)) LoadProjectFile(app, *chosen);
+    if (const auto chosen = app.dialogs.openFile(projectDialog(app, keys::OpenProjectFile)))
+        LoadProjectFile(app, *chosen);
 }
 
 void DeleteProject(App& app) {
-    ui::FileDialogRequest request;
-    request.title = app.texts.interface(keys::DeleteProject);
-    request.filter = kFilter;
-    request.folder = app.folders.ProjectDir;
-    if (const auto chosen = app.dialogs.openFile(request)) DeleteProjectFile(app, *chosen);
+    if (const auto chosen = app.dialogs.openFile(projectDialog(app, keys::DeleteProject)))
+        DeleteProjectFile(app, *chosen);
 }
 
 void WireProjectFiles(App& app) {
