@@ -1,0 +1,15 @@
+[Geometry]
+Value1=022005
+Value2=010510
+Value3=040803
+Value4=022005
+Value5=010510
+Value6=001010
+Active1=1
+Active2=1
+Active3=1
+Active4=1
+Active5=1
+Active6=0
+Fill=1
+Density=6
