@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <array>
 
 namespace tv {
 
@@ -247,22 +248,26 @@ void InitHarmonograph(App& app) {
     LoadColorPresets(app);
 }
 
+namespace {
+
+// The second pendulum of a pair takes the first one's frequency, amplitude, phase and damping.
+void copyPendulum(App& app, const std::array<const ui::TrackBar*, 4>& from,
+                  const std::array<ui::TrackBar*, 4>& to) {
+    CurveRedrawLock lock(app);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        to[i]->setPosition(from[i]->position());
+}
+
+} // namespace
+
 void SyncPenPendulums(App& app) {
     MainWindow& f = app.form1;
-    CurveRedrawLock lock(app);
-    f.Freq2.setPosition(f.Freq1.position());
-    f.Ampl2.setPosition(f.Ampl1.position());
-    f.Phas2.setPosition(f.Phas1.position());
-    f.Damp2.setPosition(f.Damp1.position());
+    copyPendulum(app, {&f.Freq1, &f.Ampl1, &f.Phas1, &f.Damp1}, {&f.Freq2, &f.Ampl2, &f.Phas2, &f.Damp2});
 }
 
 void SyncPaperPendulums(App& app) {
     MainWindow& f = app.form1;
-    CurveRedrawLock lock(app);
-    f.Freq4.setPosition(f.Freq3.position());
-    f.Ampl4.setPosition(f.Ampl3.position());
-    f.Phas4.setPosition(f.Phas3.position());
-    f.Damp4.setPosition(f.Damp3.position());
+    copyPendulum(app, {&f.Freq3, &f.Ampl3, &f.Phas3, &f.Damp3}, {&f.Freq4, &f.Ampl4, &f.Phas4, &f.Damp4});
 }
 
 } // namespace tv

@@ -30,6 +30,14 @@ struct GeometryFixture : test::BoardFixture {
             if (!f.DrawImg.isEmpty()) previews.insert(f.DrawImg.picture().cacheKey());
         });
     }
+    // A geometry file of the given text in the test folder.
+    QString writeGeometryFile(const char* name, const char* text) {
+        const QString path = t.dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path;
+    }
     QString readFile(const QString& path) {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -82,11 +90,8 @@ TEST_F(GeometryFixture, AGeometryFileRoundTripsItsRows) {
 }
 
 TEST_F(GeometryFixture, OpeningAFileUpdatesOnceAndMissingKeysTakeTheirDefaults) {
-    const QString path = t.dir.filePath(QStringLiteral("partial.geo"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Geometry]\nValue1=011005\nValue2=021210\nActive1=1\nActive2=1\n");
-    file.close();
+    const QString path =
+        writeGeometryFile("partial.geo", "[Geometry]\nValue1=011005\nValue2=021210\nActive1=1\nActive2=1\n");
     f.DensBar.setPosition(20);
     countPreviews();
     EXPECT_TRUE(LoadGeometryFile(app, path));
@@ -98,11 +103,8 @@ TEST_F(GeometryFixture, OpeningAFileUpdatesOnceAndMissingKeysTakeTheirDefaults) 
 }
 
 TEST_F(GeometryFixture, AValueThatDoesNotReadStopsTheReadingAndKeepsThatRow) {
-    const QString path = t.dir.filePath(QStringLiteral("bad.geo"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Geometry]\nValue1=020507\nValue2=xx1010\nValue3=041212\nDensity=15\n");
-    file.close();
+    const QString path =
+        writeGeometryFile("bad.geo", "[Geometry]\nValue1=020507\nValue2=xx1010\nValue3=041212\nDensity=15\n");
     f.PatBox2.setItemIndex(4);
     f.LenBar2.setPosition(22);
     EXPECT_FALSE(LoadGeometryFile(app, path));
@@ -118,11 +120,8 @@ TEST_F(GeometryFixture, AValueThatDoesNotReadStopsTheReadingAndKeepsThatRow) {
 }
 
 TEST_F(GeometryFixture, ValuesOutsideTheListsReadAsTheirDefaultsAndSlidersKeepTheirRange) {
-    const QString path = t.dir.filePath(QStringLiteral("odd.geo"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Geometry]\nValue1=099940\nValue2=-1-510\nFill=9\nDensity=99\nActive1=1\n");
-    file.close();
+    const QString path = writeGeometryFile(
+        "odd.geo", "[Geometry]\nValue1=099940\nValue2=-1-510\nFill=9\nDensity=99\nActive1=1\n");
     EXPECT_TRUE(LoadGeometryFile(app, path));
     EXPECT_TRUE(t.dialogs.messages().empty());
     EXPECT_EQ(f.PatBox1.itemIndex(), 0); // type 9 is no shape
