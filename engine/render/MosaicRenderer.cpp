@@ -9,6 +9,7 @@
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
 #include "engine/render/GlassSpheres.h"
+#include "engine/render/SphereColouring.h"
 #include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
@@ -467,7 +468,14 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
             [&](int y) { readMeshRow(result, *meshInfo, y); });
         if (lastRepaint) canvas.setBrush(*lastRepaint);
     }
-    for (int e = 0; spheres && e <= lastEntry; ++e) {
+    if (spheres && !glass) {
+        ColourSpheres(app, work, result, outsideMap, sampleSource,
+                      {settings.colorMode, settings.sphereOutline, settings.meshColor, rim}, lastEntry,
+                      display);
+    }
+    // Glass spheres: one after the other (the marker discs stay on the result under the glass
+    // canvas, so every sample reads the board as drawn).
+    for (int e = 0; spheres && glass && e <= lastEntry; ++e) {
         if (work.cancelled()) break;
         work.pump();
         const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
@@ -484,7 +492,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
             canvas.setBrush(sample.mean);
             canvas.setPenColor(settings.sphereOutline ? settings.meshColor : sample.mean);
         }
-        if (glass && glass->has(r)) {
+        if (glass->has(r)) {
             const Color fill = canvas.state().brushColor;
             if (settings.transparentSpheres) {
                 GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r, &fill);
@@ -495,14 +503,12 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
                 gc.ellipse(x - r, y - r, x + r, y + r);
                 GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r);
             }
-        } else if (glass) {
+        } else {
             // A radius without a glass picture is drawn as a plain disc.
             Canvas gc(glassCanvas);
             gc.setBrush(canvas.state().brushColor);
             gc.setPen(canvas.state().penColor, canvas.state().penWidth);
             gc.ellipse(x - r, y - r, x + r, y + r);
-        } else {
-            canvas.ellipse(x - r, y - r, x + r, y + r);
         }
         if (e % 3 == 0 && !quiet) display.setGauge(e);
     }

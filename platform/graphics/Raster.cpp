@@ -143,37 +143,66 @@ void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
         wideLine(bmp, x0, y0, x1, y1, p, width);
 }
 
-void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush,
-             Pixel32 brush) {
+PixelRows::PixelRows(Bitmap32& bmp) : width(bmp.width()), height(bmp.height()) {
     if (bmp.isEmpty()) return;
+    base = bmp.scanLine(0);
+    stride = std::ptrdiff_t(bmp.image().bytesPerLine()) / std::ptrdiff_t(sizeof(std::uint32_t));
+}
+
+EllipseRow ellipseRowOf(int x1, int y1, int x2, int y2, int penWidth, int y) {
+    if (y < y1 || y >= y2) return {};
     const double cx = (double(x1) + x2) / 2, cy = (double(y1) + y2) / 2;
     const double a = (double(x2) - x1) / 2, b = (double(y2) - y1) / 2;
-    // Inside the outline: the pixels of the ellipse shrunk by the pen width less one whose four
-    // neighbours also belong to it; with one pixel of pen that is the ellipse's own interior, so
-    // the outline is the 8-connected edge that closes the inside against a 4-connected fill.
-    const double shrink = penWidth > 0 ? penWidth - 1 : 0;
-    const double ia = a - shrink, ib = b - shrink;
-    const int ya = std::max(y1, 0), yb = std::min(y2, bmp.height());
+    const Row outer = ellipseRow(cx, cy, a, b, y);
+    if (outer.empty()) return {};
+    EllipseRow out{outer.lo, outer.hi, outer.lo, outer.hi};
+    if (penWidth > 0) {
+        // Inside the outline: the pixels of the ellipse shrunk by the pen width less one whose
+        // four neighbours also belong to it; with one pixel of pen that is the ellipse's own
+        // interior, so the outline is the 8-connected edge that closes the inside against a
+        // 4-connected fill.
+        const double shrink = penWidth - 1;
+        const double ia = a - shrink, ib = b - shrink;
+        const Row r0 = ellipseRow(cx, cy, ia, ib, y);
+        const Row up = ellipseRow(cx, cy, ia, ib, y - 1), down = ellipseRow(cx, cy, ia, ib, y + 1);
+        out.innerLo = std::max({r0.lo + 1, up.lo, down.lo});
+        out.innerHi = std::min({r0.hi - 1, up.hi, down.hi});
+        if (r0.empty() || up.empty() || down.empty()) out.innerLo = 1, out.innerHi = 0;
+    }
+    return out;
+}
+
+void ellipseRows(const PixelRows& rows, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen,
+                 bool withBrush, Pixel32 brush, int rowFrom, int rowTo) {
+    if (!rows.base) return;
+    const int ya = std::max({y1, 0, rowFrom}), yb = std::min({y2, rows.height, rowTo});
+    const int last = rows.width - 1;
+    auto fill = [&](std::uint32_t* row, int lo, int hi, Pixel32 p) {
+        lo = std::max(lo, 0);
+        hi = std::min(hi, last);
+        if (lo <= hi) std::fill(row + lo, row + hi + 1, p.value);
+    };
     for (int y = ya; y < yb; ++y) {
-        const Row outer = ellipseRow(cx, cy, a, b, y);
-        if (outer.empty()) continue;
-        Row inner = outer;
+        const EllipseRow r = ellipseRowOf(x1, y1, x2, y2, penWidth, y);
+        if (r.empty()) continue;
+        std::uint32_t* row = rows.row(y);
+        const bool inner = r.innerLo <= r.innerHi;
+        if (withBrush && inner) fill(row, r.innerLo, r.innerHi, brush);
         if (penWidth > 0) {
-            const Row r0 = ellipseRow(cx, cy, ia, ib, y);
-            const Row up = ellipseRow(cx, cy, ia, ib, y - 1), down = ellipseRow(cx, cy, ia, ib, y + 1);
-            inner = {std::max({r0.lo + 1, up.lo, down.lo}), std::min({r0.hi - 1, up.hi, down.hi})};
-            if (r0.empty() || up.empty() || down.empty()) inner = {};
-        }
-        if (withBrush && !inner.empty()) fillRow(bmp, y, inner.lo, inner.hi, brush);
-        if (penWidth > 0) {
-            if (inner.empty()) {
-                fillRow(bmp, y, outer.lo, outer.hi, pen);
+            if (!inner) {
+                fill(row, r.lo, r.hi, pen);
             } else {
-                fillRow(bmp, y, outer.lo, inner.lo - 1, pen);
-                fillRow(bmp, y, inner.hi + 1, outer.hi, pen);
+                fill(row, r.lo, r.innerLo - 1, pen);
+                fill(row, r.innerHi + 1, r.hi, pen);
             }
         }
     }
+}
+
+void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush,
+             Pixel32 brush) {
+    if (bmp.isEmpty()) return;
+    ellipseRows(PixelRows(bmp), x1, y1, x2, y2, penWidth, pen, withBrush, brush, 0, bmp.height());
 }
 
 bool ellipseHolds(int x1, int y1, int x2, int y2, int x, int y) {

@@ -27,6 +27,32 @@ void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel3
              Pixel32 brush);
 // Whether ellipse() with pen and brush of one colour would paint pixel (x, y), before clipping.
 bool ellipseHolds(int x1, int y1, int x2, int y2, int x, int y);
+
+// Row y of what ellipse() paints, before clipping: columns lo..hi, of which innerLo..innerHi take
+// the brush and the rest the pen (with no pen the whole row is inside).
+struct EllipseRow {
+    int lo = 1, hi = 0;
+    int innerLo = 1, innerHi = 0;
+    bool empty() const { return lo > hi; }
+    bool inside(int x) const { return x >= innerLo && x <= innerHi; }
+    bool holds(int x) const { return x >= lo && x <= hi; }
+};
+EllipseRow ellipseRowOf(int x1, int y1, int x2, int y2, int penWidth, int y);
+
+// The rows of a bitmap taken once, for painters that run on several threads side by side (the
+// bitmap is detached here, so that no painter's row access detaches or copies it). Valid while
+// the bitmap is neither copied, resized nor reassigned.
+struct PixelRows {
+    std::uint32_t* base = nullptr;
+    std::ptrdiff_t stride = 0; // in pixels
+    int width = 0, height = 0;
+    explicit PixelRows(Bitmap32& bmp);
+    std::uint32_t* row(int y) const { return base + std::ptrdiff_t(y) * stride; }
+};
+// ellipse() limited to the rows [rowFrom, rowTo): painting a list of ellipses in order in bands of
+// rows gives the pixels of painting them whole in the same order.
+void ellipseRows(const PixelRows& rows, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen,
+                 bool withBrush, Pixel32 brush, int rowFrom, int rowTo);
 // Even-odd fill of the polygon through the vertex pixels, right and bottom edges exclusive: a
 // polygon of (0,0), (10,0), (10,10), (0,10) fills 10 x 10 pixels. The fill meets the outline
 // that the line rule draws through the same vertices without a gap.

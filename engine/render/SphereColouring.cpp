@@ -1,0 +1,161 @@
+#include "engine/render/SphereColouring.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/render/CellMarkerColor.h"
+#include "engine/render/MosaicRenderer.h"
+#include "engine/render/SphereDiscs.h"
+#include "engine/render/WorkProgress.h"
+#include "platform/graphics/Raster.h"
+
+#include <algorithm>
+#include <opencv2/core/utility.hpp>
+#include <unordered_set>
+#include <vector>
+
+namespace tv {
+
+namespace {
+
+constexpr std::uint32_t kRgb = 0x00FFFFFFu;
+constexpr int kWindow = 10; // sampling window half-size, as SampleCell
+constexpr int kStep = 2;    // sampling step, as SampleCell
+// Discs decided before they are painted: a batch keeps the board and the gauge close behind.
+constexpr std::size_t kBatch = 1024;
+
+inline std::uint32_t rgbOf(Color c) {
+    return toPixel(c).value & kRgb;
+}
+
+// A cell's disc in bitmap coordinates, as Canvas::ellipse takes it.
+struct Disc {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool drawn = false; // an empty box draws nothing
+};
+
+Disc discOf(int x, int y, int r, int originX, int originY) {
+    Disc d{x - r - originX, y - r - originY, x + r - originX, y + r - originY, false};
+    if (d.x1 > d.x2) std::swap(d.x1, d.x2);
+    if (d.y1 > d.y2) std::swap(d.y1, d.y2);
+    d.drawn = d.x1 != d.x2 && d.y1 != d.y2;
+    return d;
+}
+
+// SampleCell's walk over the window just after the marker disc was drawn: a pixel inside the
+// disc shows the marker; `shows(row, col, onOutline)` tells for the others (the outline in the
+// pen, or the board as it was).
+template <class Shows>
+CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int rim, const Disc& disc,
+                        int penWidth, Shows shows) {
+    const int lastRow = std::min(h, source.height()) - 1;
+    const int lastCol = std::min(w, source.width()) - 1;
+    float sr = 0, sg = 0, sb = 0;
+    int n = 0;
+    for (int row = std::max(y - kWindow, 0); row < y + kWindow && row <= lastRow; row += kStep) {
+        if (row < rim || row > h - rim - 1) continue;
+        const raster::EllipseRow er =
+            disc.drawn ? raster::ellipseRowOf(disc.x1, disc.y1, disc.x2, disc.y2, penWidth, row)
+                       : raster::EllipseRow{};
+        const std::uint32_t* src = source.scanLine(row);
+        for (int col = std::max(x - kWindow, 0); col < x + kWindow && col <= lastCol; col += kStep) {
+            if (col < rim || col > w - rim - 1) continue;
+            if (!er.inside(col) && !shows(row, col, er.holds(col))) continue;
+            const Pixel32 p(src[col]);
+            sr += float(p.red());
+            sg += float(p.green());
+            sb += float(p.blue());
+            ++n;
+        }
+    }
+    CellSample s;
+    s.count = n;
+    if (n > 0)
+        s.mean = Color::fromRgb(Round(sr / float(n)) & 255, Round(sg / float(n)) & 255,
+                                Round(sb / float(n)) & 255);
+    return s;
+}
+
+} // namespace
+
+void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32& outsideMap,
+                   const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
+                   const MeshDisplay& display) {
+    const MeshTables& mesh = app.mesh;
+    const int w = result.width(), h = result.height();
+    if (lastEntry < 0 || result.isEmpty()) return;
+    const DiscTarget onResult = DiscTargetOf(result), onOutside = DiscTargetOf(outsideMap);
+    CanvasState& state = result.canvasState();
+    const Pixel32 outsidePen = toPixel(outsideMap.canvasState().penColor);
+    const Pixel32 outsideBrush = toPixel(outsideMap.canvasState().brushColor);
+    auto inside = [&](int e) {
+        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)];
+        return x >= 0 && x < w && y >= 0 && y < h;
+    };
+    auto discAt = [&](int e) {
+        return discOf(mesh.CellX[std::size_t(e)], mesh.CellY[std::size_t(e)], mesh.CellR[std::size_t(e)],
+                      onResult.originX, onResult.originY);
+    };
+
+    // What each cell samples when only its own disc shows its marker.
+    std::vector<CellSample> ownDisc(std::size_t(lastEntry) + 1);
+    cv::parallel_for_(cv::Range(0, lastEntry + 1), [&](const cv::Range& range) {
+        for (int e = range.start; e < range.end; ++e)
+            if (inside(e))
+                ownDisc[std::size_t(e)] = sampleAtDisc(
+                    w, h, source, mesh.CellX[std::size_t(e)], mesh.CellY[std::size_t(e)], settings.rim,
+                    discAt(e), onResult.penWidth, [](int, int, bool) { return false; });
+    });
+
+    // Every colour on the board so far: the white ground and each drawn disc's pen and brush.
+    Color pen = state.penColor, brush = state.brushColor;
+    std::unordered_set<std::uint32_t> painted{rgbOf(kWhite), rgbOf(pen)};
+    std::vector<PaintedDisc> onResultDiscs, onOutsideDiscs;
+    onResultDiscs.reserve(kBatch);
+    onOutsideDiscs.reserve(kBatch);
+    auto paint = [&] {
+        PaintDiscs(result, onResult, onResultDiscs);
+        PaintDiscs(outsideMap, onOutside, onOutsideDiscs);
+        onResultDiscs.clear();
+        onOutsideDiscs.clear();
+    };
+
+    for (int e = 0; e <= lastEntry; ++e) {
+        if (progress.cancelled()) break;
+        progress.pump();
+        if (!inside(e)) continue;
+        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
+                  r = mesh.CellR[std::size_t(e)];
+        const Color marker = CellMarkerColor(app, settings.colorMode);
+        const std::uint32_t m = rgbOf(marker);
+        CellSample sample;
+        if (painted.count(m) != 0) {
+            // The marker may show outside its disc too: sample the board as the order leaves it.
+            paint();
+            const bool penShows = rgbOf(pen) == m;
+            sample = sampleAtDisc(w, h, source, x, y, settings.rim, discAt(e), onResult.penWidth,
+                                  [&](int row, int col, bool onOutline) {
+                                      return onOutline ? penShows : (result.scanLine(row)[col] & kRgb) == m;
+                                  });
+        } else {
+            sample = ownDisc[std::size_t(e)];
+        }
+        if (sample.count == 0) {
+            brush = kWhite;
+        } else {
+            brush = sample.mean;
+            pen = settings.sphereOutline ? settings.meshColor : sample.mean;
+        }
+        onResultDiscs.push_back({x - r, y - r, x + r, y + r, toPixel(pen), toPixel(brush)});
+        onOutsideDiscs.push_back({x - r, y - r, x + r, y + r, outsidePen, outsideBrush});
+        painted.insert(rgbOf(pen));
+        painted.insert(rgbOf(brush));
+        if (e % 3 == 0 && !progress.quiet()) display.setGauge(e);
+        if (onResultDiscs.size() >= kBatch) paint();
+    }
+    paint();
+    state.penColor = pen;
+    state.brushColor = brush;
+    state.brushStyle = BrushStyle::Solid;
+}
+
+} // namespace tv
