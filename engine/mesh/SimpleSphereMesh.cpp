@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
+#include "engine/render/SphereDiscs.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -36,6 +37,14 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDispl
     if (!work.quiet()) display.showGauge(l.attempts);
     mesh.ensureCells(l.attempts);
 
+    // The discs do not depend on the board: they are decided one after the other and painted in
+    // batches (the quarter map only measures the coverage at the end).
+    const bool picture = board.picture;
+    Bitmap32& result = app.bitmaps.ResultBmp;
+    DiscTarget onBoard = DiscTargetOf(result);
+    if (!picture) onBoard.penWidth = 3;
+    DiscBatch boardDiscs(result, onBoard), quarterDiscs(quarter, DiscTargetOf(quarter));
+    const Pixel32 white = toPixel(kWhite);
     for (int i = 1; i <= l.attempts; ++i) {
         const SphereDisc d = RandomSphereDisc(app.random, board.area, bw, bh, board.rim, l.rMin, l.spread);
         mesh.CellX[std::size_t(i)] = d.x;
@@ -43,18 +52,21 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDispl
         mesh.CellR[std::size_t(i)] = d.r;
         const Color colour = CellMarkerColor(app, settings.colorMode);
         if (work.cancelled()) return;
-        if (board.picture) {
+        if (picture) {
             canvas.setPenColor(kBlack);
             canvas.setBrush(kWhite);
         } else {
             canvas.setBrush(colour);
             canvas.setPen(colour, 3);
         }
-        canvas.ellipse(d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r);
-        quarterCanvas.ellipse((d.x - d.r) / 4, (d.y - d.r) / 4, (d.x + d.r) / 4, (d.y + d.r) / 4);
+        const CanvasState& pen = canvas.state();
+        boardDiscs.add(
+            {d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r, toPixel(pen.penColor), toPixel(pen.brushColor)});
+        quarterDiscs.add({(d.x - d.r) / 4, (d.y - d.r) / 4, (d.x + d.r) / 4, (d.y + d.r) / 4, white, white});
         if (!work.quiet()) display.setGauge(i);
         work.pump();
     }
+    quarterDiscs.paint();
 
     mesh.CellCount = l.attempts;
     long long lit = 0;

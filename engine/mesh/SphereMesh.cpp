@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
+#include "engine/render/SphereDiscs.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
 
@@ -17,42 +18,43 @@ namespace tv {
 
 namespace {
 
-// The discs accepted so far, each listed in the cells of a coarse grid that its box touches: a
-// probe is covered when a disc holds it, pixel for pixel as the disc is drawn on a board.
-class DiscGrid {
+// The board's covered pixels, one bit each: a disc covers the pixels it is drawn with (the
+// pixel rule of raster::ellipseHolds), and a probe outside the board counts as covered.
+class CoverageBits {
 public:
-    DiscGrid(int w, int h)
-        : w_(w), h_(h), cols_(std::max(1, (w + kCell - 1) / kCell)),
-          rows_(std::max(1, (h + kCell - 1) / kCell)), cells_(std::size_t(cols_) * std::size_t(rows_)) {}
+    CoverageBits(int w, int h)
+        : w_(std::max(w, 0)), h_(std::max(h, 0)), words_((std::size_t(w_) + 63) / 64),
+          bits_(words_ * std::size_t(h_), 0) {}
 
     void add(int x1, int y1, int x2, int y2) {
-        if (x1 >= x2 || y1 >= y2 || x2 <= 0 || y2 <= 0 || x1 >= w_ || y1 >= h_) return;
-        const int id = int(discs_.size());
-        discs_.push_back({x1, y1, x2, y2});
-        const int c1 = std::max(x1, 0) / kCell, c2 = std::min(x2 - 1, w_ - 1) / kCell;
-        const int r1 = std::max(y1, 0) / kCell, r2 = std::min(y2 - 1, h_ - 1) / kCell;
-        for (int r = r1; r <= r2; ++r)
-            for (int c = c1; c <= c2; ++c)
-                cells_[std::size_t(r) * std::size_t(cols_) + std::size_t(c)].push_back(id);
+        const int ya = std::max(y1, 0), yb = std::min(y2, h_);
+        for (int y = ya; y < yb; ++y) {
+            const raster::EllipseRow row = raster::ellipseRowOf(x1, y1, x2, y2, 0, y);
+            const int lo = std::max(row.lo, 0), hi = std::min(row.hi, w_ - 1);
+            if (lo > hi) continue;
+            std::uint64_t* line = bits_.data() + std::size_t(y) * words_;
+            const std::size_t a = std::size_t(lo) / 64, b = std::size_t(hi) / 64;
+            const std::uint64_t first = ~std::uint64_t(0) << (lo % 64);
+            const std::uint64_t last = ~std::uint64_t(0) >> (63 - hi % 64);
+            if (a == b) {
+                line[a] |= first & last;
+                continue;
+            }
+            line[a] |= first;
+            for (std::size_t k = a + 1; k < b; ++k)
+                line[k] = ~std::uint64_t(0);
+            line[b] |= last;
+        }
     }
-    // Outside the board or on a disc.
     bool hit(int x, int y) const {
         if (x < 0 || y < 0 || x >= w_ || y >= h_) return true;
-        for (const int id : cells_[std::size_t(y / kCell) * std::size_t(cols_) + std::size_t(x / kCell)]) {
-            const Box& b = discs_[std::size_t(id)];
-            if (raster::ellipseHolds(b.x1, b.y1, b.x2, b.y2, x, y)) return true;
-        }
-        return false;
+        return (bits_[std::size_t(y) * words_ + std::size_t(x) / 64] >> (x % 64)) & 1u;
     }
 
 private:
-    static constexpr int kCell = 32;
-    struct Box {
-        int x1, y1, x2, y2;
-    };
-    int w_, h_, cols_, rows_;
-    std::vector<Box> discs_;
-    std::vector<std::vector<int>> cells_;
+    int w_, h_;
+    std::size_t words_;
+    std::vector<std::uint64_t> bits_;
 };
 
 Bitmap32& preparedBoard(App& app, const MeshSettings& settings) {
@@ -107,7 +109,7 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
     MeshTables& mesh = app.mesh;
     const int bw = board.bw, bh = board.bh;
     // Discs accepted so far: what the probes test against.
-    DiscGrid coverage(bw, bh);
+    CoverageBits coverage(bw, bh);
 
     const SphereLayout l =
         SphereLayoutOf(bw, bh, mesh.GridCellSize, settings.p[0], settings.p[1], settings.p[2], settings.p[3]);
@@ -122,6 +124,8 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
         angle += angleStep;
     }
     if (!work.quiet()) display.showGauge(l.attempts);
+    // The accepted discs depend only on the grid: they are painted on the board in batches.
+    DiscBatch boardDiscs(app.bitmaps.ResultBmp, DiscTargetOf(app.bitmaps.ResultBmp));
 
     int accepted = 0;
     float covered = 0.0f;
@@ -157,7 +161,8 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
                 canvas.setBrush(colour);
                 canvas.setPenColor(colour);
             }
-            canvas.ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
+            boardDiscs.add({d.x - r, d.y - r, d.x + r, d.y + r, toPixel(canvas.state().penColor),
+                            toPixel(canvas.state().brushColor)});
         }
         if (!work.quiet()) display.setGauge(t);
         work.pump();

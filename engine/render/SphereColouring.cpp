@@ -20,8 +20,6 @@ namespace {
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr int kWindow = 10; // sampling window half-size, as SampleCell
 constexpr int kStep = 2;    // sampling step, as SampleCell
-// Discs decided before they are painted: a batch keeps the board and the gauge close behind.
-constexpr std::size_t kBatch = 1024;
 
 inline std::uint32_t rgbOf(Color c) {
     return toPixel(c).value & kRgb;
@@ -109,14 +107,10 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
     // Every colour on the board so far: the white ground and each drawn disc's pen and brush.
     Color pen = state.penColor, brush = state.brushColor;
     std::unordered_set<std::uint32_t> painted{rgbOf(kWhite), rgbOf(pen)};
-    std::vector<PaintedDisc> onResultDiscs, onOutsideDiscs;
-    onResultDiscs.reserve(kBatch);
-    onOutsideDiscs.reserve(kBatch);
+    DiscBatch onResultDiscs(result, onResult), onOutsideDiscs(outsideMap, onOutside);
     auto paint = [&] {
-        PaintDiscs(result, onResult, onResultDiscs);
-        PaintDiscs(outsideMap, onOutside, onOutsideDiscs);
-        onResultDiscs.clear();
-        onOutsideDiscs.clear();
+        onResultDiscs.paint();
+        onOutsideDiscs.paint();
     };
 
     for (int e = 0; e <= lastEntry; ++e) {
@@ -130,7 +124,7 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
         CellSample sample;
         if (painted.count(m) != 0) {
             // The marker may show outside its disc too: sample the board as the order leaves it.
-            paint();
+            onResultDiscs.paint();
             const bool penShows = rgbOf(pen) == m;
             sample = sampleAtDisc(w, h, source, x, y, settings.rim, discAt(e), onResult.penWidth,
                                   [&](int row, int col, bool onOutline) {
@@ -145,12 +139,11 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
             brush = sample.mean;
             pen = settings.sphereOutline ? settings.meshColor : sample.mean;
         }
-        onResultDiscs.push_back({x - r, y - r, x + r, y + r, toPixel(pen), toPixel(brush)});
-        onOutsideDiscs.push_back({x - r, y - r, x + r, y + r, outsidePen, outsideBrush});
+        onResultDiscs.add({x - r, y - r, x + r, y + r, toPixel(pen), toPixel(brush)});
+        onOutsideDiscs.add({x - r, y - r, x + r, y + r, outsidePen, outsideBrush});
         painted.insert(rgbOf(pen));
         painted.insert(rgbOf(brush));
         if (e % 3 == 0 && !progress.quiet()) display.setGauge(e);
-        if (onResultDiscs.size() >= kBatch) paint();
     }
     paint();
     state.penColor = pen;

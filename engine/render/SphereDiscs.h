@@ -27,4 +27,34 @@ DiscTarget DiscTargetOf(const Bitmap32& bmp);
 // the pixels are those of the plain loop.
 void PaintDiscs(Bitmap32& bmp, const DiscTarget& target, const std::vector<PaintedDisc>& discs);
 
+// Discs drawn in order on one bitmap, painted a batch at a time (PaintDiscs): what reads the
+// bitmap must paint() first. What is still pending when the batch goes is painted then, so an
+// early return leaves the bitmap as drawing disc after disc would.
+class DiscBatch {
+public:
+    static constexpr std::size_t kDefaultSize = 1024;
+    DiscBatch(Bitmap32& bmp, const DiscTarget& target, std::size_t size = kDefaultSize)
+        : bmp_(bmp), target_(target), size_(size) {
+        discs_.reserve(size);
+    }
+    DiscBatch(const DiscBatch&) = delete;
+    DiscBatch& operator=(const DiscBatch&) = delete;
+    ~DiscBatch() { paint(); }
+
+    void add(const PaintedDisc& disc) {
+        discs_.push_back(disc);
+        if (discs_.size() >= size_) paint();
+    }
+    void paint() {
+        PaintDiscs(bmp_, target_, discs_);
+        discs_.clear();
+    }
+
+private:
+    Bitmap32& bmp_;
+    DiscTarget target_;
+    std::size_t size_;
+    std::vector<PaintedDisc> discs_;
+};
+
 } // namespace tv
