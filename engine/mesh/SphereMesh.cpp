@@ -138,7 +138,8 @@ void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& di
             for (std::size_t k = 0; k < sines.size(); ++k) {
                 const int px = Round(float(d.x) + float(r) * sines[k]);
                 const int py = Round(float(d.y) + float(r) * cosines[k]);
-                if (coverage.hit(px, py)) ++hits;
+                // Only whether the hits pass the allowance matters: the rest of the ring can wait.
+                if (coverage.hit(px, py) && float(++hits) > l.maxHits) break;
             }
             --r;
             if (work.cancelled()) return;
