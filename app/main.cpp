@@ -1,5 +1,6 @@
 #include "app/Composition.h"
 #include "app/EscapeKeyFilter.h"
+#include "app/ShownProbe.h"
 #include "core/App.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDialogHost.h"
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
     application.setDialogHost(&dialogs);
 
     tv::App app(dialogs);
+    // The start-up benchmark's hook: report the first showing of the main window and quit.
+    std::unique_ptr<tv::ShownProbe> probe;
+    if (tv::ShownProbe::requested()) {
+        probe = std::make_unique<tv::ShownProbe>(app.form1.name());
+        application.installEventFilter(probe.get());
+    }
     tv::EscapeKeyFilter escape(app);
     application.installEventFilter(&escape);
     const std::unique_ptr<tv::qt::Skin> skin = tv::ComposeProgram(app, dialogs);
@@ -25,6 +32,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&app] { tv::FormActivate(app); });
     const int result = application.exec();
     application.removeEventFilter(&escape);
+    if (probe) application.removeEventFilter(probe.get());
     application.setDialogHost(nullptr);
     return result;
 }

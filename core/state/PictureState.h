@@ -14,6 +14,9 @@ struct PictureState {
     QString BuiltinPicture; // path of the built-in start picture while it is listed
 
     QString OpenPictureFileName; // proposed name of the picture open dialog
+    // A picture loaded during start-up reaches the source preview only once the main window is
+    // shown (the preview's page is not the one shown first).
+    bool PreviewPending = false;
 };
 
 } // namespace tv

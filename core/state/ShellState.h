@@ -39,6 +39,7 @@ struct ShellState {
 
     QDateTime StartTime; // taken during main-window creation; the start-up check counts from it
     bool StatusPanelsSized = false;
+    bool Activating = false; // the first activation is under way (its pending messages run)
     bool StartupCheckDone = false;
 };
 

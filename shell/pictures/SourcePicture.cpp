@@ -38,7 +38,7 @@ void preparePictureUnusedLayer(App& app) {
     if (it == layers.end()) {
         ui::ImageLayer layer;
         layer.name = kPictureUnusedLayer;
-        layer.visible = false;
+        layer.visible = app.flags.PictureUnusedLayer;
         layers.push_back(layer);
         it = layers.end() - 1;
     }
@@ -54,6 +54,12 @@ void preparePictureUnusedLayer(App& app) {
 }
 
 } // namespace
+
+void ShowSourcePreview(App& app) {
+    app.pictures.PreviewPending = false;
+    Bitmap32ToView(app.bitmaps.WorkSourceBmp, app.form1.Image2);
+    preparePictureUnusedLayer(app);
+}
 
 QString PictureReadMessage(const App& app, const QString& fileName, const QString& error) {
     return QLatin1Char('"') + QFileInfo(fileName).fileName() + QStringLiteral("\" ") +
@@ -116,8 +122,12 @@ bool LoadPicture(App& app) {
     if (app.hooks.setBasicSize) app.hooks.setBasicSize();
     if (app.flags.FormActivated && app.hooks.resetGooPicture) app.hooks.resetGooPicture();
 
-    Bitmap32ToView(bm.WorkSourceBmp, f.Image2);
-    preparePictureUnusedLayer(app);
+    // The preview's page is not shown at start: during start-up its copy waits until the window
+    // is up.
+    if (app.flags.FormActivated)
+        ShowSourcePreview(app);
+    else
+        app.pictures.PreviewPending = true;
 
     const int kind = app.shell.PatternKind;
     f.CBMeshOnly.setChecked(TraitsOf(kind).mesh && Kind(kind) != Kind::Spirograph);

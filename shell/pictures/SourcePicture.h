@@ -15,6 +15,9 @@ inline const QString kProgramCaption = QStringLiteral("Tiravox 4.1");
 // source is on, and rebuilds everything that depends on it. A file that cannot be read is
 // reported and leaves the previous picture in place; returns whether the picture was taken.
 bool LoadPicture(App& app);
+// Copies the work source into the source preview with its "picture not used" layer. A load
+// before the first activation leaves this to FormActivate (PreviewPending).
+void ShowSourcePreview(App& app);
 // File menu "New source picture".
 void LoadNewPicture(App& app);
 // "Use text pattern", typing in the text and a new font: renders the text as the source.

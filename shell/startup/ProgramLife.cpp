@@ -172,11 +172,20 @@ void SizeStatusPanels(App& app) {
 }
 
 void FormActivate(App& app) {
-    if (app.flags.FormActivated) return;
+    // The window system's own activation can arrive while the first one lets pending messages
+    // run; it must not run the set-up a second time inside the first.
+    if (app.flags.FormActivated || app.shell.Activating) return;
+    app.shell.Activating = true;
+    struct ActivatingGuard {
+        App& app;
+        ~ActivatingGuard() { app.shell.Activating = false; }
+    } guard{app};
     app.splash.hide();
     MainWindow& w = app.form1;
     w.StyleCombo.setItemIndex(w.StyleCombo.items().indexOf(app.styles.activeName()));
     processMessages(app);
+    // The window has been shown by now; the start picture's preview was left for this moment.
+    if (app.pictures.PreviewPending) ShowSourcePreview(app);
     LocalizeInfoDialog(app);
     ApplyTextureLayer(app);
     InitGooMesh(app);

@@ -45,6 +45,7 @@ TEST_F(SourcePicture, WhiteRimWidthFollowsTheSliderAndTheWidth) {
 }
 
 TEST_F(SourcePicture, LoadFillsTheWorkBitmapsAndThePreview) {
+    app.flags.FormActivated = true;
     ASSERT_TRUE(load(picture("a.png", 60, 40)));
     const auto& bm = app.bitmaps;
     EXPECT_TRUE(app.flags.PictureLoaded);
@@ -57,6 +58,25 @@ TEST_F(SourcePicture, LoadFillsTheWorkBitmapsAndThePreview) {
     EXPECT_EQ(app.form1.Image2.picture().size(), QSize(bm.WorkSourceBmp.width(), bm.WorkSourceBmp.height()));
     for (const auto& layer : app.form1.Image2.layers())
         EXPECT_EQ(layer.image.size(), app.form1.Image2.picture().size());
+}
+
+// During start-up the preview waits for the window; it then shows the last picture loaded, and
+// the work source that a render reads is in place from the load on.
+TEST_F(SourcePicture, PreviewOfALoadBeforeTheWindowIsShownWaits) {
+    ASSERT_TRUE(load(picture("first.png", 30, 20, QColor(200, 30, 30))));
+    ASSERT_TRUE(load(picture("second.png", 50, 25, QColor(30, 200, 30))));
+    EXPECT_TRUE(app.pictures.PreviewPending);
+    EXPECT_TRUE(app.form1.Image2.isEmpty());
+    EXPECT_EQ(app.bitmaps.WorkSourceBmp.pixel(app.pictures.RimWidth + 2, app.pictures.RimWidth + 2),
+              Pixel32::fromRgb(30, 200, 30));
+    ShowSourcePreview(app);
+    EXPECT_FALSE(app.pictures.PreviewPending);
+    EXPECT_EQ(app.form1.Image2.picture(), app.bitmaps.WorkSourceBmp.to24());
+
+    app.flags.FormActivated = true;
+    ASSERT_TRUE(load(picture("third.png", 40, 40, QColor(30, 30, 200))));
+    EXPECT_FALSE(app.pictures.PreviewPending);
+    EXPECT_EQ(app.form1.Image2.picture(), app.bitmaps.WorkSourceBmp.to24());
 }
 
 TEST_F(SourcePicture, AlphaGivesTheMaskAndAPictureWithoutAlphaEndsIt) {

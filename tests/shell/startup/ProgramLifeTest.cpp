@@ -151,6 +151,46 @@ TEST_F(ClosingTest, GrowingToTheMinimumStopsAtTheScreen) {
     EXPECT_EQ(w.clientHeight(), kMinClientHeight);
 }
 
+class ActivationTest : public StartUpTest {};
+
+// The window system's activation arrives while the first activation lets pending messages run.
+TEST_F(ActivationTest, AnActivationDuringTheFirstOneChangesNothing) {
+    FormCreate(app());
+    int pumps = 0;
+    bool activatedInside = true;
+    t_->onPump = [&] {
+        if (pumps++ > 0) return;
+        FormActivate(app());
+        activatedInside = app().flags.FormActivated;
+    };
+    FormActivate(app());
+    EXPECT_GT(pumps, 0);
+    EXPECT_FALSE(activatedInside);
+    EXPECT_TRUE(app().flags.FormActivated);
+    EXPECT_FALSE(app().shell.Activating);
+}
+
+// The start picture reaches its preview once the window is up, and then it is exactly the work
+// source the generators read.
+TEST_F(ActivationTest, StartPicturePreviewIsMadeAtTheFirstActivation) {
+    FormCreate(app());
+    ASSERT_TRUE(app().flags.PictureLoaded);
+    const ui::ImageView& preview = app().form1.Image2;
+    EXPECT_TRUE(app().pictures.PreviewPending);
+    EXPECT_TRUE(preview.isEmpty());
+    FormActivate(app());
+    EXPECT_FALSE(app().pictures.PreviewPending);
+    EXPECT_EQ(preview.picture(), app().bitmaps.WorkSourceBmp.to24());
+    int unusedLayers = 0;
+    for (const ui::ImageLayer& layer : preview.layers()) {
+        if (layer.name != "PictureUnused") continue;
+        ++unusedLayers;
+        EXPECT_EQ(layer.image.size(), preview.picture().size());
+        EXPECT_EQ(layer.visible, app().flags.PictureUnusedLayer);
+    }
+    EXPECT_EQ(unusedLayers, 1);
+}
+
 class SettingsFileTest : public StartUpTest {};
 
 TEST_F(SettingsFileTest, DefaultsWithoutAFile) {

@@ -1,0 +1,53 @@
+#pragma once
+// Benchmark hook of the start-up benchmark (bench/StartupBench.cpp): once the watched top-level
+// window has been exposed and painted for the first time, writes "shown" to standard output and
+// quits the event loop. main() installs it only when TIRAVOX_EXIT_WHEN_SHOWN is set; the tiny
+// reference program of the benchmark uses the same probe, so both are timed to the same moment.
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <QWindow>
+#include <cstdio>
+
+namespace tv {
+
+inline constexpr char kExitWhenShownVariable[] = "TIRAVOX_EXIT_WHEN_SHOWN";
+
+class ShownProbe : public QObject {
+public:
+    // windowName: the objectName of the top-level widget to wait for.
+    explicit ShownProbe(QString windowName) : windowName_(std::move(windowName)) {}
+
+    // True when the environment asks for the probe.
+    static bool requested() { return qEnvironmentVariableIsSet(kExitWhenShownVariable); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!done_ && event->type() == QEvent::Expose && watched->isWindowType()) {
+            auto* window = static_cast<QWindow*>(watched);
+            if (window->isExposed() && isWatched(window)) {
+                done_ = true;
+                // The window paints its first frame while it handles the expose: deliver it
+                // first, then report.
+                watched->event(event);
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool isWatched(const QWindow* window) const {
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window) return top->objectName() == windowName_;
+        return false;
+    }
+    QString windowName_;
+    bool done_ = false;
+};
+
+} // namespace tv

@@ -1,0 +1,182 @@
+// Start-up to the main window shown: the program against a reference that only shows an empty
+// Qt main window. Each run is a fresh process with a fresh home folder on the offscreen platform;
+// the time runs from the spawn to the program's "shown" line (the TIRAVOX_EXIT_WHEN_SHOWN hook),
+// and the process then quits by itself.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTimeoutMs = 30'000;
+
+// The environment of the bench with a fresh home, temp and runtime folder under root, the
+// platform and the hook; the user's own XDG folders are left out so that nothing of
+// theirs is read.
+std::vector<std::string> childEnvironment(const fs::path& root) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == "HOME" || name == "TMPDIR" || name.rfind("XDG_", 0) == 0) continue;
+        env.push_back(entry);
+    }
+    env.push_back("HOME=" + root.string());
+    env.push_back("TMPDIR=" + (root / "tmp").string());
+    env.push_back("XDG_RUNTIME_DIR=" + (root / "runtime").string());
+    // The offscreen platform unless the bench was started with another (xcb under Xvfb).
+    if (!std::getenv("QT_QPA_PLATFORM")) env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("TIRAVOX_EXIT_WHEN_SHOWN=1");
+    return env;
+}
+
+// Seconds from the spawn of program to its "shown" line; nullopt with error set when it did not
+// get there.
+std::optional<double> timeToShown(const char* program, std::string& error) {
+    char pattern[] = "/tmp/tiravox-startup-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (!made) {
+        error = "no temp folder";
+        return std::nullopt;
+    }
+    const fs::path root(made);
+    fs::create_directories(root / "tmp");
+    fs::create_directories(root / "runtime");
+    fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    const std::vector<std::string> env = childEnvironment(root);
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        error = "no pipe";
+        fs::remove_all(root);
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::optional<double> seconds;
+    if (spawned != 0) {
+        error = std::string("cannot start ") + program + ": " + std::strerror(spawned);
+    } else {
+        std::string seen;
+        char buffer[256];
+        for (;;) {
+            pollfd p{out[0], POLLIN, 0};
+            if (poll(&p, 1, kTimeoutMs) <= 0) {
+                error = "no window shown within the time limit";
+                kill(pid, SIGKILL);
+                break;
+            }
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0) {
+                error = "the program ended before its window was shown";
+                break;
+            }
+            seen.append(buffer, std::size_t(n));
+            if (seen.find("shown\n") != std::string::npos) {
+                seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                break;
+            }
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (seconds && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            error = "the program did not end cleanly after its window was shown";
+            seconds.reset();
+        }
+    }
+    close(out[0]);
+    fs::remove_all(root);
+    return seconds;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Startup/Tiravox also starts the reference after each run (its time is not the iteration's), so that its
+// counters hold the medians of both and their ratio under the same load.
+void StartupTiravox(benchmark::State& state) {
+    std::vector<double> program, reference;
+    std::string error;
+    for (auto _ : state) {
+        const std::optional<double> t = timeToShown(TIRAVOX_PROGRAM, error);
+        if (!t) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.SetIterationTime(*t);
+        program.push_back(*t);
+        const std::optional<double> r = timeToShown(TIRAVOX_EMPTY_WINDOW, error);
+        if (!r) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        reference.push_back(*r);
+    }
+    if (program.empty() || reference.empty()) return;
+    state.counters["median_ms"] = median(program) * 1000;
+    state.counters["empty_median_ms"] = median(reference) * 1000;
+    state.counters["x_empty"] = median(program) / median(reference);
+}
+
+void StartupEmptyMainWindow(benchmark::State& state) {
+    std::vector<double> times;
+    std::string error;
+    for (auto _ : state) {
+        const std::optional<double> t = timeToShown(TIRAVOX_EMPTY_WINDOW, error);
+        if (!t) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.SetIterationTime(*t);
+        times.push_back(*t);
+    }
+    if (!times.empty()) state.counters["median_ms"] = median(times) * 1000;
+}
+
+} // namespace
+
+BENCHMARK(StartupEmptyMainWindow)
+    ->Name("Startup/EmptyMainWindow")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupTiravox)
+    ->Name("Startup/Tiravox")
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
