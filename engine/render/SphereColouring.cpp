@@ -126,9 +126,10 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
             // The marker may show outside its disc too: sample the board as the order leaves it.
             onResultDiscs.paint();
             const bool penShows = rgbOf(pen) == m;
+            const Bitmap32& board = result;
             sample = sampleAtDisc(w, h, source, x, y, settings.rim, discAt(e), onResult.penWidth,
                                   [&](int row, int col, bool onOutline) {
-                                      return onOutline ? penShows : (result.scanLine(row)[col] & kRgb) == m;
+                                      return onOutline ? penShows : (board.scanLine(row)[col] & kRgb) == m;
                                   });
         } else {
             sample = ownDisc[std::size_t(e)];
