@@ -16,8 +16,9 @@ inline constexpr char kExitWhenShownVariable[] = "TIRAVOX_EXIT_WHEN_SHOWN";
 
 class ShownProbe : public QObject {
 public:
-    // windowName: the objectName of the top-level widget to wait for.
-    explicit ShownProbe(QString windowName) : windowName_(std::move(windowName)) {}
+    // windowName: the objectName of the top-level widget to wait for; out: where "shown" goes.
+    explicit ShownProbe(QString windowName, std::FILE* out = stdout)
+        : windowName_(std::move(windowName)), out_(out) {}
 
     // True when the environment asks for the probe.
     static bool requested() { return qEnvironmentVariableIsSet(kExitWhenShownVariable); }
@@ -31,8 +32,8 @@ protected:
                 // The window paints its first frame while it handles the expose: deliver it
                 // first, then report.
                 watched->event(event);
-                std::fputs("shown\n", stdout);
-                std::fflush(stdout);
+                std::fputs("shown\n", out_);
+                std::fflush(out_);
                 QCoreApplication::quit();
                 return true;
             }
@@ -47,6 +48,7 @@ private:
         return false;
     }
     QString windowName_;
+    std::FILE* out_;
     bool done_ = false;
 };
 

@@ -52,13 +52,12 @@ std::vector<std::string> childEnvironment(const fs::path& root) {
 // Seconds from the spawn of program to its "shown" line; nullopt with error set when it did not
 // get there.
 std::optional<double> timeToShown(const char* program, std::string& error) {
-    char pattern[] = "/tmp/tiravox-startup-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) {
+    std::string pattern = (fs::temp_directory_path() / "tiravox-startup-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
         error = "no temp folder";
         return std::nullopt;
     }
-    const fs::path root(made);
+    const fs::path root(pattern);
     fs::create_directories(root / "tmp");
     fs::create_directories(root / "runtime");
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
@@ -121,6 +120,13 @@ std::optional<double> timeToShown(const char* program, std::string& error) {
     return seconds;
 }
 
+// The program timed by Startup/Tiravox: this build's, or another build given by
+// TIRAVOX_STARTUP_PROGRAM (to compare two builds in one run).
+const char* programUnderTest() {
+    const char* other = std::getenv("TIRAVOX_STARTUP_PROGRAM");
+    return other && *other ? other : TIRAVOX_PROGRAM;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -133,7 +139,7 @@ void StartupTiravox(benchmark::State& state) {
     std::vector<double> program, reference;
     std::string error;
     for (auto _ : state) {
-        const std::optional<double> t = timeToShown(TIRAVOX_PROGRAM, error);
+        const std::optional<double> t = timeToShown(programUnderTest(), error);
         if (!t) {
             state.SkipWithError(error.c_str());
             break;

@@ -1,0 +1,78 @@
+#include "app/ShownProbe.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPaintEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace tv;
+
+namespace {
+
+// Writes "painted" to the probe's stream when it paints, so the order of the two shows.
+class PaintNote : public QWidget {
+public:
+    explicit PaintNote(std::FILE* out) : out_(out) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!painted_) std::fputs("painted\n", out_);
+        painted_ = true;
+    }
+
+private:
+    std::FILE* out_;
+    bool painted_ = false;
+};
+
+std::string contents(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        text.push_back(char(c));
+    return text;
+}
+
+} // namespace
+
+// The start-up benchmark's hook: another window (the splash) showing first reports nothing; the
+// watched one reports once, after its first frame is painted, and ends the event loop.
+TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ShownProbe probe(QStringLiteral("Main"), out);
+    QCoreApplication::instance()->installEventFilter(&probe);
+
+    QMainWindow splash;
+    splash.setObjectName(QStringLiteral("Splash"));
+    splash.show();
+    QElapsedTimer timer;
+    timer.start();
+    while (!(splash.windowHandle() && splash.windowHandle()->isExposed()) && timer.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(splash.windowHandle()->isExposed());
+    EXPECT_EQ(contents(out), "");
+
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("Main"));
+    main.setCentralWidget(new PaintNote(out));
+    main.show();
+    bool timedOut = false;
+    QTimer::singleShot(5000, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    EXPECT_FALSE(timedOut);
+    main.hide();
+    main.show(); // a second showing reports nothing more
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&probe);
+    EXPECT_EQ(contents(out), "painted\nshown\n");
+    std::fclose(out);
+}
