@@ -7,6 +7,7 @@
 #include "shell/patterns/PatternWiring.h"
 #include "tests/support/TestApp.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,9 @@ protected:
         f.PatternBox.select(KindIndex(Kind::SimpleSpheres));
         f.PaperBox.setItemIndex(5); // A0
         SetBasicSize(app, nullptr);
+        // Time runs 5 ms a reading, so the work lets messages run at a fixed count of its steps
+        // however fast this machine does them.
+        app.service.setClock([this] { return QDateTime::fromMSecsSinceEpoch(clockMs += 5); });
         t.onPump = [this] {
             if (aborted) {
                 ++pumpsAfterAbort;
@@ -78,6 +82,7 @@ protected:
     int pumpsInStage = 0;
     bool aborted = false;
     int pumpsAfterAbort = 0;
+    qint64 clockMs = 0;
     QElapsedTimer abortClock;
     qint64 msAfterAbort = -1;
 };
