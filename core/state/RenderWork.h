@@ -26,6 +26,11 @@ struct RenderWork {
     // Where the pattern does not reach (the sphere kinds, the mask and the blend), rewritten by
     // every render that reads it.
     Bitmap32 outsideMap;
+    // The other board of a mesh drawn on the whole square board and cropped by a copy: after the
+    // crop it holds the square board, so that the next build of the same size draws into the same
+    // pages (and the crop copies into those of the previous result). Released when a build draws
+    // at its cropped size.
+    Bitmap32 spareBoard;
     // The cells of the mesh picture as labelled regions, each region's repaint colour (0 while
     // none) and the first cell of the current batch in it.
     RegionRuns regions;

@@ -4,40 +4,65 @@
 #include "engine/mesh/MeshControls.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MessagePump.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/RegionRuns.h"
+
+#include <utility>
+#include <vector>
 
 namespace tv {
 
 void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const MeshDisplay& display) {
     const bool quiet = app.flags.EncodingScript;
-    Bitmap32 work = bitmap;
     if (!quiet) display.showGauge(bitmap.height());
     display.append(QStringLiteral("ExtractDrawGrid32"));
 
     MeshTables& mesh = app.mesh;
     mesh.clearCells();
-    Canvas workCanvas(work);
-    Canvas boardCanvas(bitmap);
+    // A border fill up to black from a white pixel colours the pixel's whole 4-connected region of
+    // pixels that are not black, so no later pixel of it is white: each region is one cell, seeded
+    // at its first white pixel in scan order. The regions are labelled at once instead of filled
+    // one by one on a copy; marker colours are drawn in the same order as the fills would take
+    // them (a region without a white pixel gets none).
+    RegionRuns regions;
+    regions.build(bitmap);
+    std::vector<std::uint32_t> colour(std::size_t(regions.regionCount()), 0); // 0: no cell yet
     const bool markBoard = !app.flags.PictureLoaded;
-    MessagePump pump(app.service, 1);
-    for (int y = 0; y < work.height(); ++y) {
-        const std::uint32_t* row = work.scanLine(y);
-        for (int x = 0; x < work.width(); ++x) {
-            if ((row[x] & 0x00FFFFFFu) != 0x00FFFFFFu) continue;
-            mesh.addCell(x, y);
-            // Marker colours are never white or black, so a filled region is never seeded again.
-            const Color colour = CellMarkerColor(app, colorMode);
-            workCanvas.setBrush(colour);
-            workCanvas.floodFill(x, y, kBlack, FillStyle::Border);
-            if (markBoard) {
-                boardCanvas.setBrush(colour);
-                boardCanvas.floodFill(x, y, kBlack, FillStyle::Border);
+    // Without a picture the board shows its regions coloured: those that have a cell.
+    auto paintBoard = [&] {
+        if (!markBoard) return;
+        for (int y = 0; y < regions.height(); ++y) {
+            std::uint32_t* row = bitmap.scanLine(y);
+            for (int i = regions.rowBegin(y); i < regions.rowEnd(y); ++i) {
+                const std::uint32_t c = colour[std::size_t(regions.regionOfRun(i))];
+                if (c == 0) continue;
+                for (int x = regions.run(i).x1; x <= regions.run(i).x2; ++x)
+                    row[x] = c;
             }
         }
-        if (app.flags.AbortRequested) return;
+    };
+
+    MessagePump pump(app.service, 1);
+    for (int y = 0; y < regions.height(); ++y) {
+        const std::uint32_t* row = std::as_const(bitmap).scanLine(y);
+        for (int i = regions.rowBegin(y); i < regions.rowEnd(y); ++i) {
+            std::uint32_t& c = colour[std::size_t(regions.regionOfRun(i))];
+            if (c != 0) continue;
+            for (int x = regions.run(i).x1; x <= regions.run(i).x2; ++x) {
+                if ((row[x] & 0x00FFFFFFu) != 0x00FFFFFFu) continue;
+                mesh.addCell(x, y);
+                // Marker colours are opaque, never white or black.
+                c = toPixel(CellMarkerColor(app, colorMode)).value;
+                break;
+            }
+        }
+        if (app.flags.AbortRequested) {
+            paintBoard();
+            return;
+        }
         if (!quiet) display.setGauge(y);
         pump();
     }
+    paintBoard();
     if (!quiet) display.hideGauge();
 }
 

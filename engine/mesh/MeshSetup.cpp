@@ -16,6 +16,7 @@
 #include "platform/io/MemoryInfo.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tv {
 
@@ -78,6 +79,17 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, i
         }
     }
     return true;
+}
+
+// The part of the bitmap (inside it) as the target's picture, in the target's storage when it
+// has the part's size already.
+void CopyPart(const Bitmap32& source, const QRect& part, Bitmap32& target) {
+    QImage& t = target.image();
+    if (t.width() != part.width() || t.height() != part.height() || t.format() != QImage::Format_ARGB32)
+        t = QImage(part.width(), part.height(), QImage::Format_ARGB32);
+    const std::size_t bytes = std::size_t(part.width()) * 4u;
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(target.scanLine(y), source.scanLine(part.top() + y) + part.left(), bytes);
 }
 
 } // namespace
@@ -175,7 +187,7 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
         if (app.flags.PictureLoaded || Kind(settings.kind) != Kind::PinchAndBlow)
             PrepareMeshBoard(app, settings, result, w, h);
         else
-            PrepareSquareBoard(result, w, h);
+            PrepareSquareBoard(app, result, w, h);
         Canvas(result).setPen(kBlack, settings.lineWidth);
         if (Kind(settings.kind) != Kind::PinchAndBlow) CropMeshToAspect(app, settings, display, result);
         if (!drawWireFrame(app, settings, grids, n)) return true;
@@ -204,7 +216,12 @@ IntRect CropRectForAspect(int w, int h, float a) {
     return {0, top, w, top + ch};
 }
 
-void PrepareSquareBoard(Bitmap32& bitmap, int w, int h) {
+void PrepareSquareBoard(App& app, Bitmap32& bitmap, int w, int h) {
+    // The square board of the last build of this size is kept; drawing into its pages again
+    // costs no fresh page of memory. The bitmap keeps its canvas state (its pen carries over).
+    Bitmap32& spare = app.engine.render.spareBoard;
+    if (spare.width() == w && spare.height() == h && (bitmap.width() != w || bitmap.height() != h))
+        bitmap.image().swap(spare.image());
     CanvasState& s = bitmap.canvasState();
     s.windowed = false;
     s.originX = s.originY = 0;
@@ -218,7 +235,7 @@ void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, 
     // A cut that reaches past the board (from rounding) is left to the plain copy, which keeps
     // those pixels white.
     if (r.left < 0 || r.top < 0 || r.right > w || r.bottom > h || r.width() <= 0 || r.height() <= 0) {
-        PrepareSquareBoard(bitmap, w, h);
+        PrepareSquareBoard(app, bitmap, w, h);
         return;
     }
     bitmap.setSize(r.width(), r.height());
@@ -243,6 +260,7 @@ void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay&
                              state.originY + bitmap.height()};
         state.windowed = false;
         state.originX = state.originY = 0;
+        app.engine.render.spareBoard = Bitmap32();
         if (!quiet(app)) display.hideGauge();
         return;
     }
@@ -252,19 +270,20 @@ void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay&
     const IntRect r = CropRectForAspect(bitmap.width(), bitmap.height(), a);
     app.mesh.CropRect = r;
 
-    // A plain copy of the same size; a pixel past the board (from rounding) stays white.
-    Bitmap32 cropped;
+    // A plain copy of the same size; a pixel past the board (from rounding) stays white. The copy
+    // goes into the kept spare board (the previous result's pages when the size is the same),
+    // which then keeps the square board for the next build.
     const QRect part(r.left, r.top, r.width(), r.height());
-    if (r.width() == bitmap.width() && r.height() == bitmap.height()) {
-        cropped = bitmap;
-    } else if (QRect(0, 0, bitmap.width(), bitmap.height()).contains(part) && !part.isEmpty()) {
-        cropped.image() = bitmap.image().copy(part);
-    } else {
-        cropped.setSize(std::max(r.width(), 0), std::max(r.height(), 0));
-        Canvas(cropped).copyRect(QRect(0, 0, r.width(), r.height()), bitmap, part);
+    if (r.width() != bitmap.width() || r.height() != bitmap.height()) {
+        Bitmap32& cropped = app.engine.render.spareBoard;
+        if (QRect(0, 0, bitmap.width(), bitmap.height()).contains(part) && !part.isEmpty()) {
+            CopyPart(bitmap, part, cropped);
+        } else {
+            cropped.setSize(std::max(r.width(), 0), std::max(r.height(), 0));
+            Canvas(cropped).copyRect(QRect(0, 0, r.width(), r.height()), bitmap, part);
+        }
+        bitmap.image().swap(cropped.image());
     }
-    cropped.canvasState() = bitmap.canvasState();
-    bitmap = std::move(cropped);
 
     if (!quiet(app)) display.hideGauge();
 }

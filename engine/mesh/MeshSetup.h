@@ -54,8 +54,9 @@ IntRect CropRectForAspect(int w, int h, float a);
 // alone: the bitmap becomes a window of the crop rectangle, drawing takes board coordinates, and
 // the crop only records the cut. For generators whose drawing never looks beyond the crop.
 void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, int w, int h);
-// The whole square board, white.
-void PrepareSquareBoard(Bitmap32& bitmap, int w, int h);
+// The whole square board, white, in the pages of the square board of the last build when it had
+// the same size.
+void PrepareSquareBoard(App& app, Bitmap32& bitmap, int w, int h);
 void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay& display, Bitmap32& bitmap);
 
 } // namespace tv

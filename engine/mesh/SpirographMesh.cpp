@@ -32,7 +32,7 @@ void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay&
     MeshTables& mesh = app.mesh;
     const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareSquareBoard(bmp, bw, bh); // its fills and extraction see the whole board
+    PrepareSquareBoard(app, bmp, bw, bh); // its fills and extraction see the whole board
     Canvas canvas(bmp);
     // A white board in a black frame, drawn with the pen width the board had.
     canvas.setPenColor(kBlack);

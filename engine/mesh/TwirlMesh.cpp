@@ -32,7 +32,7 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
     const int arms = p2;
 
     Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareSquareBoard(bmp, bw, bh); // its fills and extraction see the whole board
+    PrepareSquareBoard(app, bmp, bw, bh); // its fills and extraction see the whole board
     Canvas canvas(bmp);
     canvas.setPenWidth(settings.lineWidth);
 

@@ -1,4 +1,5 @@
 #include "engine/boards/ExtractDrawGrid32.h"
+#include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
 
@@ -112,6 +113,103 @@ TEST_F(ExtractFixture, GaugeFollowsTheRowsUnlessEncoding) {
     EXPECT_EQ(last, -1);
     EXPECT_FALSE(hidden);
 }
+
+// The extraction as a scan with one border fill per white pixel on a working copy: the
+// reference that the labelled regions must match.
+void PlainExtraction(App& app, Bitmap32& bitmap, float mode) {
+    Bitmap32 work = bitmap;
+    work.image().detach();
+    app.mesh.clearCells();
+    Canvas workCanvas(work), boardCanvas(bitmap);
+    for (int y = 0; y < work.height(); ++y) {
+        for (int x = 0; x < work.width(); ++x) {
+            if ((work.pixel(x, y).value & 0xFFFFFFu) != 0xFFFFFFu) continue;
+            app.mesh.addCell(x, y);
+            const Color colour = CellMarkerColor(app, mode);
+            workCanvas.setBrush(colour);
+            workCanvas.floodFill(x, y, kBlack, FillStyle::Border);
+            if (!app.flags.PictureLoaded) {
+                boardCanvas.setBrush(colour);
+                boardCanvas.floodFill(x, y, kBlack, FillStyle::Border);
+            }
+        }
+        if (app.flags.AbortRequested) return;
+        app.service.processMessages();
+    }
+}
+
+// Black strokes of random widths, grey and coloured marks that join regions without seeding
+// them, lone black pixels and enclosed specks: what a drawn board can hold.
+Bitmap32 ScribbledBoard(std::uint32_t seed, int w, int h) {
+    Random random(seed);
+    Bitmap32 b(w, h);
+    Canvas c(b);
+    for (int i = 0; i < 14; ++i) {
+        c.setPen(kBlack, 1 + random(3));
+        c.moveTo(random(w), random(h));
+        c.lineTo(random(w), random(h));
+    }
+    for (int i = 0; i < 6; ++i) {
+        c.setPen(i % 2 ? Color::fromRgb(128, 128, 128) : Color::fromRgb(0, 0, 1), 2);
+        c.moveTo(random(w), random(h));
+        c.lineTo(random(w), random(h));
+    }
+    for (int i = 0; i < 40; ++i)
+        b.setPixel(random(w), random(h), Pixel32(0xFF000000u));
+    // A grey region closed by black: it has no white pixel, so no cell.
+    c.setPen(kBlack, 1);
+    c.setBrush(Color::fromRgb(200, 200, 200));
+    c.rectangle(2, 2, 9, 8);
+    // A speck of white inside a grey one.
+    b.setPixel(5, 5, Pixel32(0x00FFFFFFu));
+    return b;
+}
+
+struct ExtractCase {
+    std::uint32_t seed;
+    bool picture;
+    float mode;
+    int cancelAfterPump; // 0: never
+};
+
+class ExtractMatchesFills : public ::testing::TestWithParam<ExtractCase> {};
+
+TEST_P(ExtractMatchesFills, SameCellsColoursBoardAndRandomDrawsAsOneFillPerRegion) {
+    const ExtractCase c = GetParam();
+    test::TestApp got, want;
+    Bitmap32 board = ScribbledBoard(c.seed, 97, 71);
+    Bitmap32 reference = board;
+    reference.image().detach();
+    int pumps[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        test::TestApp* t = i == 0 ? &got : &want;
+        t->app.flags.PictureLoaded = c.picture;
+        t->app.mesh.CellColorCounter = 7;
+        // A clock that moves on 50 ms a reading: every row lets messages run.
+        t->app.service.setClock(
+            [clock = qint64(0)]() mutable { return QDateTime::fromMSecsSinceEpoch(clock += 50); });
+        t->onPump = [t, count = &pumps[i], c] {
+            if (++*count == c.cancelAfterPump) t->app.flags.AbortRequested = true;
+        };
+    }
+    ExtractDrawGrid32(got.app, board, c.mode, MeshDisplay{});
+    PlainExtraction(want.app, reference, c.mode);
+
+    ASSERT_GT(want.app.mesh.CellCount, 1);
+    ASSERT_EQ(got.app.mesh.CellCount, want.app.mesh.CellCount);
+    for (int i = 1; i <= want.app.mesh.CellCount; ++i) {
+        EXPECT_EQ(got.app.mesh.CellX[std::size_t(i)], want.app.mesh.CellX[std::size_t(i)]) << i;
+        EXPECT_EQ(got.app.mesh.CellY[std::size_t(i)], want.app.mesh.CellY[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(got.app.mesh.CellColorCounter, want.app.mesh.CellColorCounter);
+    EXPECT_EQ(got.app.random(1000000), want.app.random(1000000)) << "random draws out of step";
+    EXPECT_TRUE(board.image() == reference.image());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, ExtractMatchesFills,
+                         ::testing::Values(ExtractCase{1, true, 2.0f, 0}, ExtractCase{2, false, 1.0f, 0},
+                                           ExtractCase{3, false, 4.0f, 0}, ExtractCase{4, false, 3.0f, 30},
+                                           ExtractCase{5, true, 2.0f, 12}));
 
 } // namespace
 } // namespace tv

@@ -1,4 +1,5 @@
 #include "engine/mesh/MeshSetup.h"
+#include "core/PatternKinds.h"
 #include "engine/mesh/CircularMesh.h"
 #include "engine/mesh/HexagonMesh.h"
 #include "engine/mesh/PinchMesh.h"
@@ -247,6 +248,61 @@ TEST_F(MeshFixture, ABuildBeyondTheAvailableMemoryIsRefused) {
     EXPECT_TRUE(app.flags.AbortRequested);
     EXPECT_EQ(t.dialogs.shown.size(), 1u);
     EXPECT_EQ(app.bitmaps.ResultBmp.width(), 5);
+}
+
+// The boards drawn square and cropped by a copy keep the square board for the next build; a run
+// of builds of several kinds and sizes in one program state gives the same meshes as each build
+// in a fresh state.
+TEST(KeptSquareBoard, BuildsAfterOtherBuildsEqualFreshOnes) {
+    struct Step {
+        Kind kind;
+        std::array<int, 6> p;
+        int cols, rows, cell;
+        bool picture;
+    };
+    const Step steps[] = {
+        {Kind::Spirograph, {90, 65, 25, 13, 20, 0}, 20, 28, 10, true},
+        {Kind::Spirograph, {60, -40, 70, 20, 30, 10}, 20, 28, 10, true}, // no trace of the last curve
+        {Kind::TwirlingSpiral, {0, 25, 0, 0, 20, 0}, 20, 28, 10, true},
+        {Kind::Circular, {20, 0, 0, 0, 0, 0}, 20, 28, 10, true}, // drawn at its cropped size
+        {Kind::Spirograph, {90, 65, 25, 13, 20, 0}, 20, 28, 10, true},
+        {Kind::PinchAndBlow, {0, 50, 0, 0, 0, 0}, 20, 28, 10, false},  // square, marker fills
+        {Kind::Spirograph, {90, 65, 25, 13, 20, 0}, 20, 28, 12, true}, // another board size
+        {Kind::Spirograph, {90, 65, 25, 13, 20, 0}, 28, 20, 12, true}, // landscape
+        {Kind::Spirograph, {90, 65, 25, 13, 20, 0}, 25, 25, 12, true}, // nothing cut
+        {Kind::Spirograph, {90, 65, 25, 13, 20, 0}, 20, 28, 10, true},
+    };
+    auto build = [](test::TestApp& t, const Step& s) {
+        App& app = t.app;
+        app.random.seed(12345);
+        app.flags.FormActivated = true;
+        app.flags.PictureLoaded = s.picture;
+        app.mesh.GridCols = s.cols;
+        app.mesh.GridRows = s.rows;
+        app.mesh.GridCellSize = s.cell;
+        MeshSettings settings;
+        settings.kind = KindIndex(s.kind);
+        settings.p = s.p;
+        EXPECT_TRUE(CreateMesh(app, settings, MeshDisplay{}));
+    };
+    test::TestApp shared;
+    int i = 0;
+    for (const Step& s : steps) {
+        ++i;
+        test::TestApp fresh;
+        build(fresh, s);
+        build(shared, s);
+        const App &a = shared.app, &b = fresh.app;
+        ASSERT_FALSE(b.bitmaps.ResultBmp.isEmpty());
+        EXPECT_TRUE(a.bitmaps.ResultBmp.image() == b.bitmaps.ResultBmp.image()) << "step " << i;
+        EXPECT_EQ(a.mesh.CropRect, b.mesh.CropRect) << "step " << i;
+        ASSERT_EQ(a.mesh.CellCount, b.mesh.CellCount) << "step " << i;
+        // Entry 0 (the pattern centre) is only written by the kinds that have one.
+        for (int e = s.kind == Kind::PinchAndBlow ? 1 : 0; e <= b.mesh.CellCount; ++e) {
+            EXPECT_EQ(a.mesh.CellX[std::size_t(e)], b.mesh.CellX[std::size_t(e)]) << "step " << i;
+            EXPECT_EQ(a.mesh.CellY[std::size_t(e)], b.mesh.CellY[std::size_t(e)]) << "step " << i;
+        }
+    }
 }
 
 } // namespace
