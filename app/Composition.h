@@ -2,7 +2,7 @@
 #include <memory>
 
 namespace tv {
-struct App;
+class App;
 namespace ui {
 class DialogHost;
 }
