@@ -19,6 +19,8 @@ MeshSettings ReadMeshSettings(const App& app) {
     s.videoSizeItem = f.VideoSizeBox.itemIndex();
     s.p1Span = f.TrackBarP1.max() - f.TrackBarP1.min();
     s.p5Max = f.TrackBarP5.max();
+    s.renderMaskOrBlend = f.Blending.checked() || (f.CBApplymask.checked() && app.flags.MaskLoaded);
+    s.renderGlass = f.GlassFX.checked();
     return s;
 }
 

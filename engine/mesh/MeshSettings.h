@@ -20,6 +20,9 @@ struct MeshSettings {
     int videoSizeItem = 0;                  // VideoSizeBox item index
     int p1Span = 200;                       // TrackBarP1 maximum - minimum (tubes: -100..100)
     int p5Max = 100;                        // TrackBarP5 maximum (spirograph angle step)
+    // What the render after the build adds to the memory it needs.
+    bool renderMaskOrBlend = false; // Blending, or CBApplymask with a mask loaded
+    bool renderGlass = false;       // GlassFX
 };
 
 // The controls of the finishing steps.

@@ -130,11 +130,54 @@ WorkProgress StartMeshWork(App& app, const MeshDisplay& display, int statusText,
     return work;
 }
 
-std::uint64_t MeshBuildBytes(int boardSide) {
-    // The result and about nine full-size work pictures of the render (mesh copy, fill map,
-    // outside map, fitted, blurred and background sources, and the temporaries of resampling).
-    const std::uint64_t side = std::uint64_t(std::max(boardSide, 0));
-    return side * side * 4u * 10u;
+MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings) {
+    MeshBuildSize b;
+    b.kind = settings.kind;
+    b.boardSide = MeshPointsPerSide(app.mesh.GridCols, app.mesh.GridRows) * app.mesh.GridCellSize;
+    const VideoSize aspect = MeshCropAspect(app, settings);
+    const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
+    const IntRect r = CropRectForAspect(b.boardSide, b.boardSide, a);
+    b.cropWidth = std::max(r.width(), 0);
+    b.cropHeight = std::max(r.height(), 0);
+    const Kind k = Kind(settings.kind);
+    // The kinds whose drawing must see the whole board (see CreateMesh and the generators), and
+    // any cut that reaches past the board.
+    b.squareBoard = k == Kind::TwirlingSpiral || k == Kind::Spirograph ||
+                    (k == Kind::PinchAndBlow && !app.flags.PictureLoaded) || r.left < 0 || r.top < 0 ||
+                    r.right > b.boardSide || r.bottom > b.boardSide;
+    b.render = app.flags.PictureLoaded;
+    b.maskOrBlend = settings.renderMaskOrBlend;
+    b.glass = settings.renderGlass && TraitsOf(settings.kind).sphere;
+    return b;
+}
+
+std::uint64_t MeshBuildBytes(const MeshBuildSize& size) {
+    // Peaks measured as the heap in use over the start, for a build and the first render after a
+    // picture load, per pixel of the cropped board: about 11.7 bytes for the kinds drawn at their
+    // cropped size (the result, the fitted source and the fit's temporaries, the byte map, the
+    // runs), 13.5 for the sphere kinds (their outside map); 18.5 more when the mask or the blend
+    // takes part, 10.7 more for glass spheres; a board drawn square adds about 3.1 per pixel of
+    // the square board. Without a picture there is no render: the mesh alone takes about 10 per
+    // cropped pixel on a square board. Whatever the size, about 2 MB go to the tables and the
+    // threads' work. The figures here keep a margin over those.
+    const std::uint64_t crop =
+        std::uint64_t(std::max(size.cropWidth, 0)) * std::uint64_t(std::max(size.cropHeight, 0));
+    const std::uint64_t side = std::uint64_t(std::max(size.boardSide, 0));
+    std::uint64_t perCrop = 6u;
+    if (size.render) {
+        perCrop = TraitsOf(size.kind).sphere ? 16u : 14u;
+        if (size.maskOrBlend) perCrop += 20u;
+        if (size.glass) perCrop += 12u;
+    }
+    return (std::uint64_t(3) << 20) + crop * perCrop + (size.squareBoard ? side * side * 4u : 0u);
+}
+
+std::uint64_t MeshReusableBytes(const App& app) {
+    const RenderWork& work = app.engine.render;
+    return std::uint64_t(app.bitmaps.ResultBmp.image().sizeInBytes()) +
+           std::uint64_t(work.fittedSource.image().sizeInBytes()) +
+           std::uint64_t(work.outsideMap.image().sizeInBytes()) +
+           std::uint64_t(work.spareBoard.image().sizeInBytes()) + std::uint64_t(work.meshInfo.capacity());
 }
 
 bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& display) {
@@ -151,9 +194,10 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
     if (!kind.generate) return true;
     if (n < 2 || mesh.GridCellSize < 1) return true;
 
-    const std::uint64_t need = MeshBuildBytes(mesh.BoardWidth);
-    const std::uint64_t available = io::MemoryInfo::availableMemory();
-    if (available > 0 && need > available) {
+    const std::uint64_t need = MeshBuildBytes(MeshBuildSizeOf(app, settings));
+    const std::uint64_t free = io::MemoryInfo::availableMemory();
+    const std::uint64_t available = free + MeshReusableBytes(app);
+    if (free > 0 && need > available) {
         const QString text =
             QStringLiteral("Not enough memory for this mesh: it needs about %1 MB and %2 MB are "
                            "available. Choose a larger mesh size or a smaller paper size.")

@@ -33,8 +33,23 @@ WorkProgress StartMeshWork(App& app, const MeshDisplay& display, int statusText,
 
 // Grid points per side, N = max(GridCols + 1, GridRows + 1).
 int MeshPointsPerSide(int gridCols, int gridRows);
-// Bytes a mesh build and its render need on a square board of the given side.
-std::uint64_t MeshBuildBytes(int boardSide);
+// What decides the memory of a mesh build and of the render after it.
+struct MeshBuildSize {
+    int kind = 0;
+    int boardSide = 0;                 // the square board
+    int cropWidth = 0, cropHeight = 0; // the board as cropped
+    bool squareBoard = false;          // drawn on the whole square board, then cropped by a copy
+    bool render = true;                // a render follows (only with a picture loaded)
+    bool maskOrBlend = false;          // the render reads the mask or blends the source in
+    bool glass = false;                // glass spheres
+};
+// The build that the current board, picture and settings ask for.
+MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings);
+// Bytes that the build and its render hold at their peak, starting from nothing kept.
+std::uint64_t MeshBuildBytes(const MeshBuildSize& size);
+// Bytes held now by the result and the renderer's kept pictures, which a build reuses or frees
+// before its peak.
+std::uint64_t MeshReusableBytes(const App& app);
 
 // The mesh stage: board size, centre shift, the kind's generator, the wire frame of the grid
 // kinds, the crop to the picture's (or the video frame's) aspect and the tube shade. Before the

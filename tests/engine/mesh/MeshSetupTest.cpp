@@ -241,13 +241,34 @@ TEST_F(MeshFixture, CancelDuringTheWireFrameLeavesTheUncroppedPartlyDrawnBoard) 
 }
 
 TEST_F(MeshFixture, ABuildBeyondTheAvailableMemoryIsRefused) {
+    // A spirograph built before: its result, cells, cut and kept square board stay as they are.
+    board(20, 28, 10);
+    app.flags.PictureLoaded = true;
+    settings.kind = KindIndex(Kind::Spirograph);
+    settings.p = {90, 65, 25, 13, 20, 0};
+    ASSERT_TRUE(CreateMesh(app, settings, display));
+    const QImage result = app.bitmaps.ResultBmp.image().copy();
+    const QImage spare = app.engine.render.spareBoard.image().copy();
+    ASSERT_FALSE(spare.isNull());
+    const IntRect crop = app.mesh.CropRect;
+    const int cells = app.mesh.CellCount, firstX = app.mesh.CellX[1], shiftX = app.shell.CentreShiftX;
+    QStringList log;
+    display.log = [&log](const QString& l) { log << l; };
+
     board(100000, 100000, 100);
-    settings.kind = 1;
-    app.bitmaps.ResultBmp.setSize(5, 5);
+    settings.kind = KindIndex(Kind::Circular);
+    settings.p = {20, 0, 40, 0, 0, 0};
     EXPECT_FALSE(CreateMesh(app, settings, display));
     EXPECT_TRUE(app.flags.AbortRequested);
-    EXPECT_EQ(t.dialogs.shown.size(), 1u);
-    EXPECT_EQ(app.bitmaps.ResultBmp.width(), 5);
+    ASSERT_EQ(t.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(t.dialogs.shown[0].text.contains(QStringLiteral("Not enough memory for this mesh")));
+    EXPECT_EQ(log.size(), 1);
+    EXPECT_TRUE(app.bitmaps.ResultBmp.image() == result);
+    EXPECT_TRUE(app.engine.render.spareBoard.image() == spare);
+    EXPECT_EQ(app.mesh.CropRect, crop);
+    EXPECT_EQ(app.mesh.CellCount, cells);
+    EXPECT_EQ(app.mesh.CellX[1], firstX);
+    EXPECT_EQ(app.shell.CentreShiftX, shiftX);
 }
 
 // The boards drawn square and cropped by a copy keep the square board for the next build; a run

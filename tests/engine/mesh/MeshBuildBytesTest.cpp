@@ -1,0 +1,219 @@
+// The memory estimate of a mesh build against the heap that a build and its render really use.
+#include "core/PatternKinds.h"
+#include "core/windows/KindSliderPresets.h"
+#include "engine/mesh/MeshSetup.h"
+#include "engine/render/MosaicRenderer.h"
+#include "tests/engine/effects/EffectFixtures.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_current_allocated_bytes();
+}
+#endif
+
+namespace tv {
+namespace {
+
+// The peak of the heap in use while a piece of work runs, over what was in use before it. Under
+// AddressSanitizer the allocator's own count is read after every allocation (its quarantine keeps
+// freed memory resident, so the resident peak would overstate it); elsewhere the resident peak.
+class PeakHeap {
+public:
+    PeakHeap() {
+#if defined(__SANITIZE_ADDRESS__)
+        static const bool installed = [] {
+            __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree); // both or none
+            return true;
+        }();
+        (void)installed;
+        base_ = std::int64_t(__sanitizer_get_current_allocated_bytes());
+        peak().store(base_);
+        metering().store(true);
+#else
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        base_ = statusBytes("VmRSS");
+#endif
+    }
+    ~PeakHeap() {
+#if defined(__SANITIZE_ADDRESS__)
+        metering().store(false);
+#endif
+    }
+    std::int64_t bytes() const {
+#if defined(__SANITIZE_ADDRESS__)
+        return peak().load() - base_;
+#else
+        return statusBytes("VmHWM") - base_;
+#endif
+    }
+
+private:
+    std::int64_t base_ = 0;
+#if defined(__SANITIZE_ADDRESS__)
+    // The allocator's hooks are plain functions: their state cannot live in an object.
+    static std::atomic<std::int64_t>& peak() {
+        static std::atomic<std::int64_t> p{0};
+        return p;
+    }
+    static std::atomic<bool>& metering() {
+        static std::atomic<bool> m{false};
+        return m;
+    }
+    static void onFree(const volatile void*) {}
+    static void onMalloc(const volatile void*, std::size_t) {
+        if (!metering().load(std::memory_order_relaxed)) return;
+        const std::int64_t now = std::int64_t(__sanitizer_get_current_allocated_bytes());
+        std::int64_t old = peak().load(std::memory_order_relaxed);
+        while (now > old && !peak().compare_exchange_weak(old, now)) {
+        }
+    }
+#else
+    static std::int64_t statusBytes(const char* name) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith(name))
+                return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ')[0].toLongLong() * 1024;
+        return 0;
+    }
+#endif
+};
+
+MeshSettings Presets(int kind) {
+    MeshSettings s;
+    s.kind = kind;
+    const SliderPresets& design = SliderPresetsOf(kind);
+    for (std::size_t i = 0; i < design.size(); ++i)
+        s.p[i] = design[i] ? design[i]->position : 0;
+    return s;
+}
+
+struct MemoryCase {
+    Kind kind;
+    bool picture;
+    bool maskOrBlend;
+    bool glass;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<MemoryCase>& info) {
+    const MemoryCase& c = info.param;
+    return "Kind" + std::to_string(KindIndex(c.kind)) + (c.picture ? "" : "NoPicture") +
+           (c.maskOrBlend ? "MaskBlend" : "") + (c.glass ? "Glass" : "");
+}
+
+class MeshMemory : public ::testing::TestWithParam<MemoryCase> {
+protected:
+    test::TestApp t;
+    App& app = t.app;
+    MeshSettings mesh;
+    RenderSettings render;
+
+    void SetUp() override {
+        const MemoryCase& c = GetParam();
+        app.bitmaps.SourceBmp = test::PhotoLikePicture(600, 850);
+        app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+        app.flags.PictureLoaded = c.picture;
+        app.flags.FormActivated = true;
+        app.mesh.GridCellSize = 10;
+        app.mesh.GridCols = 59;
+        app.mesh.GridRows = 84;
+        mesh = Presets(KindIndex(c.kind));
+        mesh.renderMaskOrBlend = c.maskOrBlend;
+        mesh.renderGlass = c.glass;
+        render.kind = mesh.kind;
+        if (c.maskOrBlend) {
+            render.finish.blending = true;
+            render.finish.applyMask = true;
+            app.flags.MaskLoaded = true;
+            app.bitmaps.MaskBmp = test::PhotoLikePicture(300, 400);
+        }
+        if (c.glass) {
+            render.glassFx = true;
+            QImage g(64, 64, QImage::Format_RGB32);
+            g.fill(Qt::gray);
+            render.glassFile = t.dir.filePath(QStringLiteral("glass.png"));
+            ASSERT_TRUE(g.save(render.glassFile));
+        }
+    }
+    // A build and its render, as pattern creation runs them; the heap's peak over the start.
+    std::int64_t buildAndRender() {
+        PeakHeap peak;
+        const MeshDisplay display;
+        EXPECT_TRUE(CreateMesh(app, mesh, display));
+        if (app.flags.PictureLoaded) RenderMosaic(app, render, display);
+        return peak.bytes();
+    }
+};
+
+// The estimate covers what the first build after a picture load holds at its peak, by no more than
+// a sane margin; a second build of the same board needs no more than the estimate less what the
+// first one left to reuse.
+TEST_P(MeshMemory, EstimateCoversTheMeasuredPeak) {
+    const std::int64_t estimate = std::int64_t(MeshBuildBytes(MeshBuildSizeOf(app, mesh)));
+    const std::int64_t first = buildAndRender();
+    ASSERT_GT(first, 0);
+    EXPECT_GE(estimate, first);
+    EXPECT_LE(double(estimate), 2.0 * double(first));
+
+    const std::int64_t reusable = std::int64_t(MeshReusableBytes(app));
+    EXPECT_GT(reusable, 0);
+    const std::int64_t again = buildAndRender();
+    EXPECT_GE(estimate - reusable, again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MeshMemory,
+                         ::testing::Values(MemoryCase{Kind::PinchAndBlow, true, false, false},
+                                           MemoryCase{Kind::PinchAndBlow, false, false, false},
+                                           MemoryCase{Kind::Hexagons, true, true, false},
+                                           MemoryCase{Kind::Spheres, true, false, false},
+                                           MemoryCase{Kind::SimpleSpheres, true, false, true},
+                                           MemoryCase{Kind::TwirlingSpiral, true, false, false},
+                                           MemoryCase{Kind::Spirograph, true, false, false},
+                                           MemoryCase{Kind::Spirograph, true, true, false}),
+                         CaseName);
+
+TEST(MeshBuildSize, BoardCropAndSquareKinds) {
+    test::TestApp t;
+    App& app = t.app;
+    app.mesh.GridCols = 123;
+    app.mesh.GridRows = 174;
+    app.mesh.GridCellSize = 20;
+    app.flags.PictureLoaded = true;
+    MeshSettings s;
+    for (int kind = 0; kind < kPatternKindCount; ++kind) {
+        if (!TraitsOf(kind).mesh) continue;
+        s.kind = kind;
+        const MeshBuildSize b = MeshBuildSizeOf(app, s);
+        EXPECT_EQ(b.boardSide, 3500);
+        EXPECT_EQ(b.cropWidth, 2474);
+        EXPECT_EQ(b.cropHeight, 3500);
+        EXPECT_EQ(b.squareBoard, Kind(kind) == Kind::TwirlingSpiral || Kind(kind) == Kind::Spirograph)
+            << kind;
+    }
+    s.kind = KindIndex(Kind::PinchAndBlow);
+    app.flags.PictureLoaded = false; // marker fills see the whole board
+    EXPECT_TRUE(MeshBuildSizeOf(app, s).squareBoard);
+
+    // Each picture the render adds costs more; a square board more than its cut.
+    MeshBuildSize b{0, 3500, 2474, 3500, false, true, false, false};
+    const std::uint64_t plain = MeshBuildBytes(b);
+    EXPECT_GT(plain, std::uint64_t(2474) * 3500 * 9);
+    for (bool MeshBuildSize::*option :
+         {&MeshBuildSize::squareBoard, &MeshBuildSize::maskOrBlend, &MeshBuildSize::glass}) {
+        MeshBuildSize more = b;
+        more.*option = true;
+        EXPECT_GT(MeshBuildBytes(more), plain + std::uint64_t(2474) * 3500 * 4);
+    }
+}
+
+} // namespace
+} // namespace tv
