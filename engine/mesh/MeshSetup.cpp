@@ -282,6 +282,9 @@ void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, 
         PrepareSquareBoard(app, bitmap, w, h);
         return;
     }
+    // A square board kept from an earlier build is of no use to this one: it goes before the
+    // board is made.
+    app.engine.render.spareBoard = Bitmap32();
     bitmap.setSize(r.width(), r.height());
     CanvasState& s = bitmap.canvasState();
     s.windowed = true;

@@ -317,6 +317,8 @@ TEST(KeptSquareBoard, BuildsAfterOtherBuildsEqualFreshOnes) {
         ASSERT_FALSE(b.bitmaps.ResultBmp.isEmpty());
         EXPECT_TRUE(a.bitmaps.ResultBmp.image() == b.bitmaps.ResultBmp.image()) << "step " << i;
         EXPECT_EQ(a.mesh.CropRect, b.mesh.CropRect) << "step " << i;
+        // Only the boards drawn square keep one; a board drawn at its cut lets it go.
+        EXPECT_EQ(a.engine.render.spareBoard.isEmpty(), s.kind == Kind::Circular) << "step " << i;
         ASSERT_EQ(a.mesh.CellCount, b.mesh.CellCount) << "step " << i;
         // Entry 0 (the pattern centre) is only written by the kinds that have one.
         for (int e = s.kind == Kind::PinchAndBlow ? 1 : 0; e <= b.mesh.CellCount; ++e) {
