@@ -13,7 +13,6 @@
 #include "engine/mesh/TwirlMesh.h"
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/PictureMemory.h"
 #include "platform/io/MemoryInfo.h"
 
 #include <algorithm>
@@ -87,7 +86,7 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, i
 void CopyPart(const Bitmap32& source, const QRect& part, Bitmap32& target) {
     QImage& t = target.image();
     if (t.width() != part.width() || t.height() != part.height() || t.format() != QImage::Format_ARGB32)
-        t = NewPictureImage(part.width(), part.height(), QImage::Format_ARGB32);
+        t = QImage(part.width(), part.height(), QImage::Format_ARGB32);
     const std::size_t bytes = std::size_t(part.width()) * 4u;
     for (int y = 0; y < part.height(); ++y)
         std::memcpy(target.scanLine(y), source.scanLine(part.top() + y) + part.left(), bytes);

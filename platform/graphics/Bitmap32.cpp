@@ -1,7 +1,6 @@
 #include "platform/graphics/Bitmap32.h"
 
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/PictureMemory.h"
 
 namespace tv {
 
@@ -21,7 +20,7 @@ void Bitmap32::setSize(int width, int height, Pixel32 fill) {
         return;
     }
     if (image_.width() != width || image_.height() != height || image_.format() != QImage::Format_ARGB32)
-        image_ = NewPictureImage(width, height, QImage::Format_ARGB32);
+        image_ = QImage(width, height, QImage::Format_ARGB32);
     this->fill(fill);
 }
 

@@ -1,5 +1,4 @@
 #include "platform/graphics/Resampler.h"
-#include "platform/graphics/PictureMemory.h"
 
 #include "platform/graphics/Raster.h"
 
@@ -161,8 +160,8 @@ Bitmap32 kernelResample(const Bitmap32& src, int width, int height, ResampleMode
     const double costHFirst = double(width) * sh * ax.taps + double(width) * height * ay.taps;
     const double costVFirst = double(sw) * height * ay.taps + double(width) * height * ax.taps;
     Bitmap32 out;
-    out.image() = NewPictureImage(width, height, QImage::Format_ARGB32); // every pixel is written below
-    if (out.isEmpty()) return {};                                        // no memory for the target
+    out.image() = QImage(width, height, QImage::Format_ARGB32); // every pixel is written below
+    if (out.isEmpty()) return {};                               // no memory for the target
     cv::Mat dst = out.mat();
     const cv::Mat in = src.mat();
     const bool horizontalFirst = costHFirst <= costVFirst;
