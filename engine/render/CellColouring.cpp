@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
+#include "engine/render/SampleWindow.h"
 #include "engine/render/WorkProgress.h"
 #include "platform/graphics/RegionRuns.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-constexpr int kWindow = 10; // sampling window half-size, as SampleCell
-constexpr int kStep = 2;
 constexpr int kBatch = 2048; // entries between two parallel passes
 
 struct Cell {
@@ -46,18 +45,14 @@ public:
     // `batch`, regions that an earlier cell of the batch repaints are left out and the cell
     // marked pending; `check` instead only tests them against their repaint in the batch.
     void sample(Cell& c, const std::vector<Cell>* batch, bool check) const {
-        const int w = result_.width(), h = result_.height();
-        const int lastRow = std::min(h, source_.height()) - 1;
-        const int lastCol = std::min(w, source_.width()) - 1;
-        for (int row = std::max(c.y - kWindow, 0); row < c.y + kWindow && row <= lastRow; row += kStep) {
-            if (row < rim_ || row > h - rim_ - 1) continue;
+        const SampleWindow win = SampleWindowOf(result_.width(), result_.height(), source_.width(),
+                                                source_.height(), c.x, c.y, rim_);
+        for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
             const std::uint32_t* res = result_.scanLine(row);
             const std::uint32_t* src = source_.scanLine(row);
-            const int col0 = std::max(c.x - kWindow, 0);
-            int k = regions_.firstRunFrom(row, col0);
+            int k = regions_.firstRunFrom(row, win.col0);
             const int kEnd = regions_.rowEnd(row);
-            for (int col = col0; col < c.x + kWindow && col <= lastCol; col += kStep) {
-                if (col < rim_ || col > w - rim_ - 1) continue;
+            for (int col = win.col0; col <= win.col1; col += SampleWindow::kStep) {
                 while (k < kEnd && regions_.run(k).x2 < col)
                     ++k;
                 if (k == kEnd || regions_.run(k).x1 > col) continue; // black

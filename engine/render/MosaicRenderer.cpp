@@ -9,6 +9,7 @@
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
 #include "engine/render/GlassSpheres.h"
+#include "engine/render/SampleWindow.h"
 #include "engine/render/SphereColouring.h"
 #include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
@@ -30,8 +31,6 @@ namespace {
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr std::uint32_t kOpaqueRed = 0xFFFF0000u;
-constexpr int kWindow = 10;       // sampling window half-size
-constexpr int kStep = 2;          // sampling step
 constexpr int kShrinkWidth = 200; // width of the gap background before it is stretched back
 
 bool sphereKind(int kind) {
@@ -327,18 +326,15 @@ const Bitmap32& FittedSource(RenderWork& work, const Bitmap32& source, const Bit
 }
 
 CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int y, Color marker, int rim) {
-    const int w = result.width(), h = result.height();
-    const int lastRow = std::min(h, source.height()) - 1;
-    const int lastCol = std::min(w, source.width()) - 1;
+    const SampleWindow win =
+        SampleWindowOf(result.width(), result.height(), source.width(), source.height(), x, y, rim);
     const std::uint32_t m = rgbOf(marker);
     float sr = 0, sg = 0, sb = 0;
     int n = 0;
-    for (int row = std::max(y - kWindow, 0); row < y + kWindow && row <= lastRow; row += kStep) {
-        if (row < rim || row > h - rim - 1) continue;
+    for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
         const std::uint32_t* res = result.scanLine(row);
         const std::uint32_t* src = source.scanLine(row);
-        for (int col = std::max(x - kWindow, 0); col < x + kWindow && col <= lastCol; col += kStep) {
-            if (col < rim || col > w - rim - 1) continue;
+        for (int col = win.col0; col <= win.col1; col += SampleWindow::kStep) {
             if ((res[col] & kRgb) != m) continue;
             const Pixel32 p(src[col]);
             sr += float(p.red());

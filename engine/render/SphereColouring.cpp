@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MosaicRenderer.h"
+#include "engine/render/SampleWindow.h"
 #include "engine/render/SphereDiscs.h"
 #include "engine/render/WorkProgress.h"
 #include "platform/graphics/Raster.h"
@@ -18,8 +19,6 @@ namespace tv {
 namespace {
 
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
-constexpr int kWindow = 10; // sampling window half-size, as SampleCell
-constexpr int kStep = 2;    // sampling step, as SampleCell
 
 inline std::uint32_t rgbOf(Color c) {
     return toPixel(c).value & kRgb;
@@ -45,18 +44,15 @@ Disc discOf(int x, int y, int r, int originX, int originY) {
 template <class Shows>
 CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int rim, const Disc& disc,
                         int penWidth, Shows shows) {
-    const int lastRow = std::min(h, source.height()) - 1;
-    const int lastCol = std::min(w, source.width()) - 1;
+    const SampleWindow win = SampleWindowOf(w, h, source.width(), source.height(), x, y, rim);
     float sr = 0, sg = 0, sb = 0;
     int n = 0;
-    for (int row = std::max(y - kWindow, 0); row < y + kWindow && row <= lastRow; row += kStep) {
-        if (row < rim || row > h - rim - 1) continue;
+    for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
         const raster::EllipseRow er =
             disc.drawn ? raster::ellipseRowOf(disc.x1, disc.y1, disc.x2, disc.y2, penWidth, row)
                        : raster::EllipseRow{};
         const std::uint32_t* src = source.scanLine(row);
-        for (int col = std::max(x - kWindow, 0); col < x + kWindow && col <= lastCol; col += kStep) {
-            if (col < rim || col > w - rim - 1) continue;
+        for (int col = win.col0; col <= win.col1; col += SampleWindow::kStep) {
             if (!er.inside(col) && !shows(row, col, er.holds(col))) continue;
             const Pixel32 p(src[col]);
             sr += float(p.red());

@@ -1,0 +1,34 @@
+#pragma once
+#include <algorithm>
+
+namespace tv {
+
+// Where a cell's colour is read: every second pixel of the 20 x 20 square from (x - 10, y - 10)
+// that lies inside the result and the source and outside the rim band. Rows and columns run from
+// the first to the last, inclusive, in steps of kStep (none when the last is below the first).
+struct SampleWindow {
+    static constexpr int kHalf = 10;
+    static constexpr int kStep = 2;
+    int row0 = 0, row1 = -1, col0 = 0, col1 = -1;
+};
+
+namespace detail {
+// The first of from, from + kStep, ... that is at least `least`: the steps keep their parity.
+inline int firstStepFrom(int from, int least) {
+    if (from >= least) return from;
+    const int s = SampleWindow::kStep;
+    return from + (least - from + s - 1) / s * s;
+}
+} // namespace detail
+
+inline SampleWindow SampleWindowOf(int resultW, int resultH, int sourceW, int sourceH, int x, int y,
+                                   int rim) {
+    SampleWindow s;
+    s.row0 = detail::firstStepFrom(std::max(y - SampleWindow::kHalf, 0), rim);
+    s.row1 = std::min({y + SampleWindow::kHalf - 1, std::min(resultH, sourceH) - 1, resultH - rim - 1});
+    s.col0 = detail::firstStepFrom(std::max(x - SampleWindow::kHalf, 0), rim);
+    s.col1 = std::min({x + SampleWindow::kHalf - 1, std::min(resultW, sourceW) - 1, resultW - rim - 1});
+    return s;
+}
+
+} // namespace tv
