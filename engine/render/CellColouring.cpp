@@ -27,8 +27,7 @@ struct Cell {
     bool pending;         // its window sees a region that an earlier cell of the batch paints
     bool recheck;         // the batch's serial order may sample it differently
     int next;             // the next cell of the batch in the same region, -1 for none
-    float sr, sg, sb;
-    int n;
+    SampleSum sum;
     std::uint32_t repaint; // opaque pixel of the repaint
 };
 
@@ -81,22 +80,12 @@ public:
                     under = ((painted ? painted : res[col]) & kRgb) == c.marker;
                 }
                 if (!under) continue;
-                const Pixel32 p(src[col]);
-                c.sr += float(p.red());
-                c.sg += float(p.green());
-                c.sb += float(p.blue());
-                ++c.n;
+                c.sum.add(Pixel32(src[col]));
             }
         }
     }
 
-    static void finish(Cell& c) {
-        c.repaint =
-            c.n == 0 ? 0xFFFFFFFFu
-                     : toPixel(Color::fromRgb(Round(c.sr / float(c.n)) & 255, Round(c.sg / float(c.n)) & 255,
-                                              Round(c.sb / float(c.n)) & 255))
-                           .value;
-    }
+    static void finish(Cell& c) { c.repaint = c.sum.n == 0 ? 0xFFFFFFFFu : toPixel(c.sum.mean()).value; }
 
 private:
     const Bitmap32& result_;
@@ -169,8 +158,7 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
     for (int i = f; i < n; ++i) {
         Cell& c = batch[std::size_t(i)];
         c.own = ownsRegion(c, colour);
-        c.sr = c.sg = c.sb = 0;
-        c.n = 0;
+        c.sum = SampleSum();
         sampler.sample(c, nullptr, false);
         CellSampler::finish(c);
         commit(c, colour);
@@ -210,7 +198,7 @@ std::optional<Color> ColourCells(App& app, WorkProgress& progress, Bitmap32& res
             if (x < 0 || x >= w || y < 0 || y >= h) continue;
             const Color marker = CellMarkerColor(app, colorMode);
             batch.push_back({e, x, y, toPixel(marker).value & kRgb, regions.regionAt(x, y), false, false,
-                             false, -1, 0, 0, 0, 0, 0});
+                             false, -1, SampleSum(), 0});
         }
         if (batch.empty()) continue;
         colourBatch(batch, sampler, colour, first);

@@ -329,25 +329,18 @@ CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int
     const SampleWindow win =
         SampleWindowOf(result.width(), result.height(), source.width(), source.height(), x, y, rim);
     const std::uint32_t m = rgbOf(marker);
-    float sr = 0, sg = 0, sb = 0;
-    int n = 0;
+    SampleSum sum;
     for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
         const std::uint32_t* res = result.scanLine(row);
         const std::uint32_t* src = source.scanLine(row);
         for (int col = win.col0; col <= win.col1; col += SampleWindow::kStep) {
             if ((res[col] & kRgb) != m) continue;
-            const Pixel32 p(src[col]);
-            sr += float(p.red());
-            sg += float(p.green());
-            sb += float(p.blue());
-            ++n;
+            sum.add(Pixel32(src[col]));
         }
     }
     CellSample s;
-    s.count = n;
-    if (n > 0)
-        s.mean = Color::fromRgb(Round(sr / float(n)) & 255, Round(sg / float(n)) & 255,
-                                Round(sb / float(n)) & 255);
+    s.count = sum.n;
+    if (sum.n > 0) s.mean = sum.mean();
     return s;
 }
 

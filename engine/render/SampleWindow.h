@@ -1,4 +1,7 @@
 #pragma once
+#include "core/Numbers.h"
+#include "platform/graphics/Color.h"
+
 #include <algorithm>
 
 namespace tv {
@@ -30,5 +33,23 @@ inline SampleWindow SampleWindowOf(int resultW, int resultH, int sourceW, int so
     s.col1 = std::min({x + SampleWindow::kHalf - 1, std::min(resultW, sourceW) - 1, resultW - rim - 1});
     return s;
 }
+
+// The sum of the source pixels a cell samples; the mean rounds each channel.
+struct SampleSum {
+    float r = 0, g = 0, b = 0;
+    int n = 0;
+
+    void add(Pixel32 p) {
+        r += float(p.red());
+        g += float(p.green());
+        b += float(p.blue());
+        ++n;
+    }
+    // Only for n > 0.
+    Color mean() const {
+        return Color::fromRgb(Round(r / float(n)) & 255, Round(g / float(n)) & 255,
+                              Round(b / float(n)) & 255);
+    }
+};
 
 } // namespace tv

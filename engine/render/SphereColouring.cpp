@@ -45,8 +45,7 @@ template <class Shows>
 CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int rim, const Disc& disc,
                         int penWidth, Shows shows) {
     const SampleWindow win = SampleWindowOf(w, h, source.width(), source.height(), x, y, rim);
-    float sr = 0, sg = 0, sb = 0;
-    int n = 0;
+    SampleSum sum;
     for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
         const raster::EllipseRow er =
             disc.drawn ? raster::ellipseRowOf(disc.x1, disc.y1, disc.x2, disc.y2, penWidth, row)
@@ -54,18 +53,12 @@ CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int 
         const std::uint32_t* src = source.scanLine(row);
         for (int col = win.col0; col <= win.col1; col += SampleWindow::kStep) {
             if (!er.inside(col) && !shows(row, col, er.holds(col))) continue;
-            const Pixel32 p(src[col]);
-            sr += float(p.red());
-            sg += float(p.green());
-            sb += float(p.blue());
-            ++n;
+            sum.add(Pixel32(src[col]));
         }
     }
     CellSample s;
-    s.count = n;
-    if (n > 0)
-        s.mean = Color::fromRgb(Round(sr / float(n)) & 255, Round(sg / float(n)) & 255,
-                                Round(sb / float(n)) & 255);
+    s.count = sum.n;
+    if (sum.n > 0) s.mean = sum.mean();
     return s;
 }
 
