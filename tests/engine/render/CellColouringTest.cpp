@@ -9,6 +9,7 @@
 #include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/RegionRuns.h"
+#include "tests/support/KnownMarkers.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -85,14 +86,7 @@ TEST_P(CellColouring, GivesTheResultOfTheCellsOneByOne) {
     test::TestApp t;
     App& app = t.app;
     Random fixture(77);
-    // Markers of mode 4 are known in advance: (1,1,1), (2,1,1), ...
-    std::vector<Color> markers;
-    {
-        int counter = 0;
-        Random unused(1);
-        for (int i = 0; i < 5000; ++i)
-            markers.push_back(CellMarkerColor(counter, unused, 4.0f));
-    }
+    const std::vector<Color> markers = test::KnownMarkers(5000);
     auto someMarker = [&] { return markers[std::size_t(fixture(int(markers.size()) / 2))]; };
 
     Bitmap32 mesh(c.w, c.h);

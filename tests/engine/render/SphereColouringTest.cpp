@@ -9,6 +9,7 @@
 #include "engine/render/MosaicRenderer.h"
 #include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
+#include "tests/support/KnownMarkers.h"
 #include "tests/support/TestApp.h"
 
 #include <QDateTime>
@@ -88,14 +89,7 @@ TEST_P(SphereColouring, GivesTheResultOfTheCellsOneByOne) {
     test::TestApp t;
     App& app = t.app;
     Random fixture(91);
-    // Markers of mode 4 are known in advance: (1,1,1), (2,1,1), ...
-    std::vector<Color> markers;
-    {
-        int counter = 0;
-        Random unused(1);
-        for (int i = 0; i < 4 * c.cells + 10; ++i)
-            markers.push_back(CellMarkerColor(counter, unused, 4.0f));
-    }
+    const std::vector<Color> markers = test::KnownMarkers(4 * c.cells + 10);
 
     // Discs piled on a small board, some empty, two outside.
     MeshTables& cells = app.mesh;
