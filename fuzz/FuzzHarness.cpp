@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <opencv2/core/utility.hpp>
 
 namespace tv::fuzz {
 
@@ -12,6 +13,9 @@ namespace {
 struct Harness {
     Harness() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Every compare of the instrumented code writes the fuzzer's shared tables: parallel
+        // loops fight over their cache lines and a big picture takes minutes instead of seconds.
+        cv::setNumThreads(1);
         static int argc = 1;
         static char name[] = "tiravox-fuzz";
         static char* argv[] = {name, nullptr};

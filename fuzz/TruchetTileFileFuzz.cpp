@@ -7,10 +7,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tv::App& app = tv::fuzz::FuzzApp();
     const QString path = tv::fuzz::WriteInput(QStringLiteral("tile"), data, size);
-    // 256 MB stands for the machine's memory (as in the picture loader's target): a picture
-    // declaring more is refused there, and only the rest goes on to the tile steps.
+    // 32 MB stands for the machine's memory: a picture declaring more is refused there (the
+    // picture loader's target explores those checks), and the tile steps run on the rest, small
+    // enough that each input takes a second at most in the instrumented build.
     QString error;
-    if (tv::io::readPicture(path, &error, std::uint64_t(256) * 1024 * 1024).isNull()) return 0;
+    if (tv::io::readPicture(path, &error, std::uint64_t(32) * 1024 * 1024).isNull()) return 0;
     const int side = app.tiles.Board.width();
     if (!tv::LoadTruchetTileFile(app, path)) return 0;
     if (side > 0 && app.tiles.Board.width() != side) __builtin_trap();

@@ -8,6 +8,8 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <poppler-qt6.h>
 
@@ -52,7 +54,33 @@ bool looksLikePdf(const QString& path) {
     return f.read(5) == "%PDF-";
 }
 
-QImage readPdfFirstPage(const QString& path, QString* error) {
+// libpng zero-fills a buffer of a chunk's declared length before it reads the chunk, so a few
+// hundred bytes declaring a 2 GB chunk cost 2 GB and seconds. No chunk can be longer than what
+// follows it in the file; a file where one is has lost its end and is refused unread.
+bool pngChunksWithinFile(const QString& path, QString* error) {
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < signature.size()) return true; // not ours to judge
+    const qint64 size = f.size();
+    const uchar* bytes = f.map(0, size);
+    if (!bytes || QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), 8) != signature) return true;
+    constexpr qint64 kHeader = 8, kCrc = 4;
+    for (qint64 pos = signature.size(); pos + kHeader <= size;) {
+        const uchar* chunk = bytes + pos;
+        const qint64 length = (qint64(chunk[0]) << 24) | (chunk[1] << 16) | (chunk[2] << 8) | chunk[3];
+        if (length > size - pos - kHeader - kCrc) {
+            if (error)
+                *error =
+                    QStringLiteral("the PNG file is damaged: a part of it runs past the end of the file");
+            return false;
+        }
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) break;
+        pos += kHeader + length + kCrc;
+    }
+    return true;
+}
+
+QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QString* error) {
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
     if (!doc) {
         if (error) *error = QStringLiteral("not a readable PDF document");
@@ -81,6 +109,9 @@ QImage readPdfFirstPage(const QString& path, QString* error) {
         return {};
     }
     double dpi = std::min(kPdfDotsPerInch, kPdfMaxSide * 72.0 / longest);
+    const QSize pixels(int(std::ceil(points.width() * dpi / 72.0)),
+                       int(std::ceil(points.height() * dpi / 72.0)));
+    if (!PictureFitsMemory(pixels, availableBytes, error)) return {};
     QImage image = page->renderToImage(dpi, dpi);
     if (image.isNull()) {
         if (error) *error = QStringLiteral("the first page of the PDF document cannot be drawn");
@@ -125,7 +156,8 @@ QImage readPicture(const QString& path, QString* error, std::uint64_t availableB
         return {};
     }
     if (availableBytes == 0) availableBytes = MemoryInfo::availableMemory();
-    if (looksLikePdf(path)) return readPdfFirstPage(path, error);
+    if (looksLikePdf(path)) return readPdfFirstPage(path, availableBytes, error);
+    if (!pngChunksWithinFile(path, error)) return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // The header's size is not always the size the decoder allocates (a GIF frame may lie far

@@ -4,9 +4,13 @@
 #include "platform/io/IniFile.h"
 #include "platform/io/PictureFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,6 +120,69 @@ TEST(ReadPicture, FrameOutsideItsDeclaredScreenStaysWithinTheMemory) {
     const QImage image = readPicture(path, &error, std::uint64_t(256) * 1024 * 1024);
     EXPECT_LE(qint64(image.sizeInBytes()), qint64(256) * 1024 * 1024 / kPictureLoadCopies);
     EXPECT_EQ(image.isNull(), !error.isEmpty());
+}
+
+// Found by fuzzing: a 357-byte PNG declaring a 1.1 GB text chunk made libpng zero-fill 1.1 GB
+// before it found the file's end. A chunk longer than the rest of the file refuses the file.
+TEST(ReadPicture, PngChunkRunningPastTheFileIsRefusedUnread) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    picture.setText("Title", "tiles"); // written as a text chunk of its true length
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "png"));
+    }
+    const QByteArray huge = QByteArray::fromHex("44444444") + "tEXt" + "Title" + '\0' + "abc";
+    const int iend = png.size() - 12, idat = png.indexOf("IDAT") - 4;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool refusedUnread;
+    } cases[] = {
+        {"whole.png", png, false},
+        {"text-after-image.png", QByteArray(png).insert(iend, huge), true},
+        {"text-before-image.png", QByteArray(png).insert(idat, huge), true},
+        {"cut-in-image.png", png.left(idat + 20), true},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(c.name);
+        writeBytes(path, c.bytes);
+        QString error;
+        const QImage image = readPicture(path, &error);
+        EXPECT_EQ(image.isNull(), c.refusedUnread) << c.name;
+        EXPECT_EQ(error.contains("runs past the end of the file"), c.refusedUnread)
+            << c.name << ": " << error.toStdString();
+        if (!c.refusedUnread) EXPECT_EQ(image.size(), QSize(40, 30)) << c.name;
+    }
+}
+
+// A PDF page is drawn at a resolution of our choosing, so its size is known before it is drawn
+// and goes through the same memory check as a picture's declared size.
+TEST(ReadPicture, PdfPageIsCheckedAgainstTheMemoryBeforeItIsDrawn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a4.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter p(&writer);
+        p.drawText(100, 100, "page");
+    }
+    const std::uint64_t mb = 1024 * 1024;
+    QString error;
+    const QImage page = readPicture(path, &error, 26 * mb);
+    // A4 at 150 dpi: about 1240 x 1754 pixels, 8.3 MB a copy, 25 MB with the copies a load makes.
+    ASSERT_FALSE(page.isNull()) << error.toStdString();
+    EXPECT_NEAR(page.width(), 1240, 1);
+    EXPECT_NEAR(page.height(), 1754, 1);
+    EXPECT_TRUE(readPicture(path, &error, 24 * mb).isNull());
+    // The size checked is the page's as drawn, give or take the rounding of a pixel.
+    const QRegularExpressionMatch named = QRegularExpression("(\\d+) x (\\d+) pixels").match(error);
+    ASSERT_TRUE(named.hasMatch()) << error.toStdString();
+    EXPECT_NEAR(named.captured(1).toInt(), page.width(), 1);
+    EXPECT_NEAR(named.captured(2).toInt(), page.height(), 1);
 }
 
 TEST(ReadPicture, PipeIsNeverOpened) {
