@@ -81,6 +81,18 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, i
     return true;
 }
 
+// Width over height of the crop (1 when the aspect has no size).
+float cropRatio(const App& app, const MeshSettings& settings) {
+    const VideoSize aspect = MeshCropAspect(app, settings);
+    return aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
+}
+
+// A cut that reaches past the board (from rounding): the board is drawn whole and the plain copy
+// of the crop keeps those pixels white.
+bool cutPastBoard(const IntRect& r, int w, int h) {
+    return r.left < 0 || r.top < 0 || r.right > w || r.bottom > h;
+}
+
 // The part of the bitmap (inside it) as the target's picture, in the target's storage when it
 // has the part's size already.
 void CopyPart(const Bitmap32& source, const QRect& part, Bitmap32& target) {
@@ -134,8 +146,7 @@ MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings) {
     MeshBuildSize b;
     b.kind = settings.kind;
     b.boardSide = MeshPointsPerSide(app.mesh.GridCols, app.mesh.GridRows) * app.mesh.GridCellSize;
-    const VideoSize aspect = MeshCropAspect(app, settings);
-    const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
+    const float a = cropRatio(app, settings);
     const IntRect r = CropRectForAspect(b.boardSide, b.boardSide, a);
     b.cropWidth = std::max(r.width(), 0);
     b.cropHeight = std::max(r.height(), 0);
@@ -143,8 +154,8 @@ MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings) {
     // The kinds whose drawing must see the whole board (see CreateMesh and the generators), and
     // any cut that reaches past the board.
     b.squareBoard = k == Kind::TwirlingSpiral || k == Kind::Spirograph ||
-                    (k == Kind::PinchAndBlow && !app.flags.PictureLoaded) || r.left < 0 || r.top < 0 ||
-                    r.right > b.boardSide || r.bottom > b.boardSide;
+                    (k == Kind::PinchAndBlow && !app.flags.PictureLoaded) ||
+                    cutPastBoard(r, b.boardSide, b.boardSide);
     b.render = app.flags.PictureLoaded;
     b.maskOrBlend = settings.renderMaskOrBlend;
     b.glass = settings.renderGlass && TraitsOf(settings.kind).sphere;
@@ -273,12 +284,11 @@ void PrepareSquareBoard(App& app, Bitmap32& bitmap, int w, int h) {
 }
 
 void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, int w, int h) {
-    const VideoSize aspect = MeshCropAspect(app, settings);
-    const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
+    const float a = cropRatio(app, settings);
     const IntRect r = CropRectForAspect(w, h, a);
     // A cut that reaches past the board (from rounding) is left to the plain copy, which keeps
     // those pixels white.
-    if (r.left < 0 || r.top < 0 || r.right > w || r.bottom > h || r.width() <= 0 || r.height() <= 0) {
+    if (cutPastBoard(r, w, h) || r.width() <= 0 || r.height() <= 0) {
         PrepareSquareBoard(app, bitmap, w, h);
         return;
     }
@@ -312,8 +322,7 @@ void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay&
         return;
     }
 
-    const VideoSize aspect = MeshCropAspect(app, settings);
-    const float a = aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
+    const float a = cropRatio(app, settings);
     const IntRect r = CropRectForAspect(bitmap.width(), bitmap.height(), a);
     app.mesh.CropRect = r;
 

@@ -338,10 +338,7 @@ CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int
             sum.add(Pixel32(src[col]));
         }
     }
-    CellSample s;
-    s.count = sum.n;
-    if (sum.n > 0) s.mean = sum.mean();
-    return s;
+    return sum.sample();
 }
 
 void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/state/RenderWork.h"
 #include "engine/mesh/MeshSettings.h"
+#include "engine/render/SampleWindow.h"
 #include "platform/graphics/Bitmap32.h"
 
 namespace tv {
@@ -19,10 +20,6 @@ const Bitmap32& FittedSource(RenderWork& work, const Bitmap32& source, const Bit
 
 // The mean of the source's pixels that lie under the marker colour in the result, sampled every
 // second pixel in the 20 x 20 window around the seed and outside the rim band.
-struct CellSample {
-    int count = 0;
-    Color mean;
-};
 CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int y, Color marker,
                       int rimWidth);
 

@@ -34,6 +34,12 @@ inline SampleWindow SampleWindowOf(int resultW, int resultH, int sourceW, int so
     return s;
 }
 
+// What a cell sampled: how many pixels, and their mean when there were any.
+struct CellSample {
+    int count = 0;
+    Color mean;
+};
+
 // The sum of the source pixels a cell samples; the mean rounds each channel.
 struct SampleSum {
     float r = 0, g = 0, b = 0;
@@ -50,6 +56,7 @@ struct SampleSum {
         return Color::fromRgb(Round(r / float(n)) & 255, Round(g / float(n)) & 255,
                               Round(b / float(n)) & 255);
     }
+    CellSample sample() const { return n > 0 ? CellSample{n, mean()} : CellSample{}; }
 };
 
 } // namespace tv

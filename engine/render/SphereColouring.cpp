@@ -7,6 +7,7 @@
 #include "engine/render/SampleWindow.h"
 #include "engine/render/SphereDiscs.h"
 #include "engine/render/WorkProgress.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
 
 #include <algorithm>
@@ -24,42 +25,25 @@ inline std::uint32_t rgbOf(Color c) {
     return toPixel(c).value & kRgb;
 }
 
-// A cell's disc in bitmap coordinates, as Canvas::ellipse takes it.
-struct Disc {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool drawn = false; // an empty box draws nothing
-};
-
-Disc discOf(int x, int y, int r, int originX, int originY) {
-    Disc d{x - r - originX, y - r - originY, x + r - originX, y + r - originY, false};
-    if (d.x1 > d.x2) std::swap(d.x1, d.x2);
-    if (d.y1 > d.y2) std::swap(d.y1, d.y2);
-    d.drawn = d.x1 != d.x2 && d.y1 != d.y2;
-    return d;
-}
-
 // SampleCell's walk over the window just after the marker disc was drawn: a pixel inside the
 // disc shows the marker; `shows(row, col, onOutline)` tells for the others (the outline in the
 // pen, or the board as it was).
 template <class Shows>
-CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int rim, const Disc& disc,
+CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int rim, const EllipseBox& disc,
                         int penWidth, Shows shows) {
     const SampleWindow win = SampleWindowOf(w, h, source.width(), source.height(), x, y, rim);
     SampleSum sum;
     for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
         const raster::EllipseRow er =
-            disc.drawn ? raster::ellipseRowOf(disc.x1, disc.y1, disc.x2, disc.y2, penWidth, row)
-                       : raster::EllipseRow{};
+            !disc.empty() ? raster::ellipseRowOf(disc.x1, disc.y1, disc.x2, disc.y2, penWidth, row)
+                          : raster::EllipseRow{};
         const std::uint32_t* src = source.scanLine(row);
         for (int col = win.col0; col <= win.col1; col += SampleWindow::kStep) {
             if (!er.inside(col) && !shows(row, col, er.holds(col))) continue;
             sum.add(Pixel32(src[col]));
         }
     }
-    CellSample s;
-    s.count = sum.n;
-    if (sum.n > 0) s.mean = sum.mean();
-    return s;
+    return sum.sample();
 }
 
 } // namespace
@@ -79,8 +63,9 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
         return x >= 0 && x < w && y >= 0 && y < h;
     };
     auto discAt = [&](int e) {
-        return discOf(mesh.CellX[std::size_t(e)], mesh.CellY[std::size_t(e)], mesh.CellR[std::size_t(e)],
-                      onResult.originX, onResult.originY);
+        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
+                  r = mesh.CellR[std::size_t(e)];
+        return EllipseBoxOf(x - r, y - r, x + r, y + r, onResult.originX, onResult.originY);
     };
 
     // What each cell samples when only its own disc shows its marker.
@@ -97,10 +82,6 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
     Color pen = state.penColor, brush = state.brushColor;
     std::unordered_set<std::uint32_t> painted{rgbOf(kWhite), rgbOf(pen)};
     DiscBatch onResultDiscs(result, onResult), onOutsideDiscs(outsideMap, onOutside);
-    auto paint = [&] {
-        onResultDiscs.paint();
-        onOutsideDiscs.paint();
-    };
 
     for (int e = 0; e <= lastEntry; ++e) {
         if (progress.cancelled()) break;
@@ -135,7 +116,8 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
         painted.insert(rgbOf(brush));
         if (e % 3 == 0 && !progress.quiet()) display.setGauge(e);
     }
-    paint();
+    onResultDiscs.paint();
+    onOutsideDiscs.paint();
     state.penColor = pen;
     state.brushColor = brush;
     state.brushStyle = BrushStyle::Solid;

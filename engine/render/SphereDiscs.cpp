@@ -1,5 +1,7 @@
 #include "engine/render/SphereDiscs.h"
 
+#include "platform/graphics/Canvas.h"
+
 #include <algorithm>
 #include <opencv2/core/utility.hpp>
 
@@ -15,28 +17,20 @@ constexpr std::size_t kSerialDiscs = 8;
 
 DiscTarget DiscTargetOf(const Bitmap32& bmp) {
     const CanvasState& s = bmp.canvasState();
-    DiscTarget t;
-    t.penWidth = s.penStyle != PenStyle::Clear ? std::max(s.penWidth, 1) : 0;
-    t.originX = s.originX;
-    t.originY = s.originY;
-    return t;
+    return {EllipsePenWidth(s), s.originX, s.originY};
 }
 
 void PaintDiscs(Bitmap32& bmp, const DiscTarget& target, const std::vector<PaintedDisc>& discs) {
     if (bmp.isEmpty() || discs.empty()) return;
     const raster::PixelRows rows(bmp);
     const int h = rows.height;
-    // The boxes as Canvas::ellipse takes them: ordered corners, empty boxes draw nothing.
+    // The boxes as Canvas::ellipse paints them, less those that miss the bitmap.
     std::vector<PaintedDisc> boxes;
     boxes.reserve(discs.size());
-    for (PaintedDisc d : discs) {
-        if (d.x1 > d.x2) std::swap(d.x1, d.x2);
-        if (d.y1 > d.y2) std::swap(d.y1, d.y2);
-        if (d.x1 == d.x2 || d.y1 == d.y2) continue;
-        d.x1 -= target.originX, d.x2 -= target.originX;
-        d.y1 -= target.originY, d.y2 -= target.originY;
-        if (d.y2 <= 0 || d.y1 >= h || d.x2 <= 0 || d.x1 >= rows.width) continue;
-        boxes.push_back(d);
+    for (const PaintedDisc& d : discs) {
+        const EllipseBox b = EllipseBoxOf(d.x1, d.y1, d.x2, d.y2, target.originX, target.originY);
+        if (b.empty() || b.y2 <= 0 || b.y1 >= h || b.x2 <= 0 || b.x1 >= rows.width) continue;
+        boxes.push_back({b.x1, b.y1, b.x2, b.y2, d.pen, d.brush});
     }
     auto paint = [&](const PaintedDisc& d, int from, int to) {
         raster::ellipseRows(rows, d.x1, d.y1, d.x2, d.y2, target.penWidth, d.pen, true, d.brush, from, to);

@@ -91,15 +91,23 @@ void Canvas::frameRect(const QRect& r) {
     raster::fillBox(bmp_, x2 - 1, y1, x2, y2, p);
 }
 
-void Canvas::ellipse(int x1, int y1, int x2, int y2) {
+EllipseBox EllipseBoxOf(int x1, int y1, int x2, int y2, int originX, int originY) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2) return;
+    return {x1 - originX, y1 - originY, x2 - originX, y2 - originY};
+}
+
+int EllipsePenWidth(const CanvasState& s) {
+    return s.penStyle != PenStyle::Clear ? std::max(s.penWidth, 1) : 0;
+}
+
+void Canvas::ellipse(int x1, int y1, int x2, int y2) {
+    const EllipseBox box = EllipseBoxOf(x1, y1, x2, y2, s_.originX, s_.originY);
+    if (box.empty()) return;
     const bool brush = s_.brushStyle != BrushStyle::Clear;
-    const bool pen = s_.penStyle != PenStyle::Clear;
-    if (!brush && !pen) return;
-    x1 -= s_.originX, x2 -= s_.originX, y1 -= s_.originY, y2 -= s_.originY;
-    raster::ellipse(bmp_, x1, y1, x2, y2, pen ? std::max(s_.penWidth, 1) : 0, toPixel(s_.penColor), brush,
+    const int penWidth = EllipsePenWidth(s_);
+    if (!brush && penWidth == 0) return;
+    raster::ellipse(bmp_, box.x1, box.y1, box.x2, box.y2, penWidth, toPixel(s_.penColor), brush,
                     toPixel(s_.brushColor));
 }
 

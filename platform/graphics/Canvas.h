@@ -68,6 +68,16 @@ private:
     CanvasState& s_;
 };
 
+// The box Canvas::ellipse paints for two corners in board coordinates: ordered and moved by the
+// board pixel at the bitmap's (0, 0); an empty box (no width or no height) paints nothing.
+struct EllipseBox {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool empty() const { return x1 == x2 || y1 == y2; }
+};
+EllipseBox EllipseBoxOf(int x1, int y1, int x2, int y2, int originX, int originY);
+// The pen width Canvas::ellipse draws with: 0 for a clear pen, otherwise at least 1.
+int EllipsePenWidth(const CanvasState& s);
+
 inline Canvas Bitmap32::canvas() {
     return Canvas(*this);
 }
