@@ -1,9 +1,14 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tv {
+
+namespace io {
+class IniFile;
+}
 
 // The key frames of the script in use: one row per parameter, one column per key frame. A
 // column is filled only when its key frame is read. Resizing keeps the values that still fit;
@@ -51,6 +56,9 @@ struct ReplaySavedState {
     bool locked = false;
     bool lockedCreateVideo = false;
     std::vector<bool> lockedEnabled;
+    // The script file as read when the replay began: each frame's key-frame reads use it
+    // rather than reading the file again (its commands are locked while the replay runs).
+    std::shared_ptr<const io::IniFile> file;
 };
 
 // Key-frame scripts: the mesh-pattern script and the harmonics (pantograph or harmonograph)

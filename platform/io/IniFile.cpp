@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tv::io {
 
@@ -126,6 +127,74 @@ IniFile IniFile::fromBytes(const QByteArray& bytes) {
     return ini;
 }
 
+bool IniFile::NameKey::operator==(const NameKey& other) const {
+    return sameName(name, other.name);
+}
+
+// Consistent with sameName, which folds unit by unit (a surrogate pair as its code point) and
+// needs equal lengths: each unit is folded alone, and every surrogate hashes alike because the
+// fold of a pair may change both of its units.
+std::size_t IniFile::NameKeyHash::operator()(const NameKey& key) const noexcept {
+    std::size_t h = 0xcbf29ce484222325ULL + std::size_t(key.name.size());
+    for (QChar ch : key.name) {
+        char16_t c = ch.unicode();
+        if (c < 0x80) {
+            if (c >= 'A' && c <= 'Z') c = char16_t(c + ('a' - 'A'));
+        } else if (ch.isSurrogate()) {
+            c = 0xD800;
+        } else {
+            c = ch.toCaseFolded().unicode();
+        }
+        h = (h ^ std::size_t(c)) * 0x100000001b3ULL;
+    }
+    return h;
+}
+
+void IniFile::addEntry(Section& s, Entry entry) {
+    s.entries.push_back(std::move(entry));
+    if (s.indexed) {
+        const Entry& e = s.entries.back();
+        if (!e.raw) s.keyIndex.try_emplace(NameKey{e.key}, s.entries.size() - 1);
+    } else if (s.entries.size() > kIndexedSectionSize) {
+        rebuildKeyIndex(s);
+    }
+}
+
+void IniFile::rebuildKeyIndex(Section& s) {
+    s.keyIndex.clear();
+    s.indexed = s.entries.size() > kIndexedSectionSize;
+    if (!s.indexed) return;
+    s.keyIndex.reserve(s.entries.size());
+    for (std::size_t i = 0; i < s.entries.size(); ++i)
+        if (!s.entries[i].raw) s.keyIndex.try_emplace(NameKey{s.entries[i].key}, i);
+}
+
+const IniFile::Entry* IniFile::findKey(const Section& s, const QString& key) {
+    if (s.indexed) {
+        auto it = s.keyIndex.find(NameKey{key});
+        return it == s.keyIndex.end() ? nullptr : &s.entries[it->second];
+    }
+    for (const Entry& e : s.entries)
+        if (!e.raw && sameName(e.key, key)) return &e;
+    return nullptr;
+}
+
+IniFile::Entry* IniFile::findKey(Section& s, const QString& key) {
+    return const_cast<Entry*>(findKey(std::as_const(s), key));
+}
+
+IniFile::Section& IniFile::addSection(const QString& name) {
+    sections_.push_back(Section{name, {}, {}, false});
+    sectionIndex_.try_emplace(NameKey{sections_.back().name}, sections_.size() - 1);
+    return sections_.back();
+}
+
+void IniFile::rebuildSectionIndex() {
+    sectionIndex_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        sectionIndex_.try_emplace(NameKey{sections_[i].name}, i);
+}
+
 void IniFile::parse(const QString& text) {
     const QChar* data = text.constData();
     const qsizetype size = text.size();
@@ -148,8 +217,7 @@ void IniFile::parse(const QString& text) {
         if (line.front() == QLatin1Char('[')) {
             qsizetype close = line.indexOf(QLatin1Char(']'));
             QStringView name = close < 0 ? line.mid(1) : line.mid(1, close - 1);
-            sections_.push_back(Section{name.trimmed().toString(), {}});
-            current = &sections_.back();
+            current = &addSection(name.trimmed().toString());
             continue;
         }
         if (!current) {
@@ -158,32 +226,26 @@ void IniFile::parse(const QString& text) {
         }
         qsizetype eq = line.front() == QLatin1Char(';') ? -1 : line.indexOf(QLatin1Char('='));
         if (eq < 0) {
-            current->entries.push_back(Entry{line.toString(), {}, true});
+            addEntry(*current, Entry{line.toString(), {}, true});
             continue;
         }
-        current->entries.push_back(
-            Entry{line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString(), false});
+        addEntry(*current,
+                 Entry{line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString(), false});
     }
 }
 
 const IniFile::Section* IniFile::findSection(const QString& name) const {
-    for (const Section& s : sections_)
-        if (sameName(s.name, name)) return &s;
-    return nullptr;
+    auto it = sectionIndex_.find(NameKey{name});
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 IniFile::Section* IniFile::findSection(const QString& name) {
-    for (Section& s : sections_)
-        if (sameName(s.name, name)) return &s;
-    return nullptr;
+    return const_cast<Section*>(std::as_const(*this).findSection(name));
 }
 
 const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& key) const {
     const Section* s = findSection(section);
-    if (!s) return nullptr;
-    for (const Entry& e : s->entries)
-        if (!e.raw && sameName(e.key, key)) return &e;
-    return nullptr;
+    return s ? findKey(*s, key) : nullptr;
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
@@ -216,17 +278,12 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString name = singleLine(section);
     const QString k = singleLine(key);
     Section* s = findSection(name);
-    if (!s) {
-        sections_.push_back(Section{name.trimmed(), {}});
-        s = &sections_.back();
+    if (!s) s = &addSection(name.trimmed());
+    if (Entry* e = findKey(*s, k)) {
+        e->value = singleLine(value);
+        return;
     }
-    for (Entry& e : s->entries) {
-        if (!e.raw && sameName(e.key, k)) {
-            e.value = singleLine(value);
-            return;
-        }
-    }
-    s->entries.push_back(Entry{k.trimmed(), singleLine(value), false});
+    addEntry(*s, Entry{k.trimmed(), singleLine(value), false});
 }
 
 QHash<QString, QString> IniFile::sectionValues(const QString& section) const {
@@ -244,11 +301,8 @@ QHash<QString, QString> IniFile::sectionValues(const QString& section) const {
 void IniFile::appendString(const QString& section, const QString& key, const QString& value) {
     const QString name = singleLine(section);
     Section* s = findSection(name);
-    if (!s) {
-        sections_.push_back(Section{name.trimmed(), {}});
-        s = &sections_.back();
-    }
-    s->entries.push_back(Entry{singleLine(key).trimmed(), singleLine(value), false});
+    if (!s) s = &addSection(name.trimmed());
+    addEntry(*s, Entry{singleLine(key).trimmed(), singleLine(value), false});
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -299,13 +353,16 @@ QStringList IniFile::keys(const QString& section) const {
 }
 
 void IniFile::eraseSection(const QString& section) {
-    std::erase_if(sections_, [&](const Section& s) { return sameName(s.name, section); });
+    if (!findSection(section)) return;
+    eraseSections([&](const QString& name) { return sameName(name, section); });
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key) {
+    if (!findSection(section)) return;
     for (Section& s : sections_)
-        if (sameName(s.name, section))
-            std::erase_if(s.entries, [&](const Entry& e) { return !e.raw && sameName(e.key, key); });
+        if (sameName(s.name, section) &&
+            std::erase_if(s.entries, [&](const Entry& e) { return !e.raw && sameName(e.key, key); }) > 0)
+            rebuildKeyIndex(s);
 }
 
 QByteArray IniFile::toBytes() const {

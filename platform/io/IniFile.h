@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 namespace tv::io {
@@ -58,6 +59,13 @@ public:
     QStringList sections() const;
     QStringList keys(const QString& section) const;
     void eraseSection(const QString& section);
+    // Erases every section whose name the predicate accepts, in one pass.
+    template <typename Predicate>
+    void eraseSections(Predicate accepts) {
+        const std::size_t before = sections_.size();
+        std::erase_if(sections_, [&](const Section& s) { return bool(accepts(s.name)); });
+        if (sections_.size() != before) rebuildSectionIndex();
+    }
     void deleteKey(const QString& section, const QString& key);
 
     // Writes to path() through a temporary file in the same folder and a rename after a complete
@@ -75,6 +83,17 @@ public:
     static QString decode(const QByteArray& bytes);
 
 private:
+    // A name matched without regard to case: hashed and compared by its case-folded code
+    // points, without making a folded copy.
+    struct NameKey {
+        QString name;
+        bool operator==(const NameKey& other) const;
+    };
+    struct NameKeyHash {
+        std::size_t operator()(const NameKey& key) const noexcept;
+    };
+    using NameIndex = std::unordered_map<NameKey, std::size_t, NameKeyHash>;
+
     // A line of a section: a key and its raw value (trimmed, quotes kept), or a line kept as it
     // stands (a comment or a line without "=") when raw is set.
     struct Entry {
@@ -82,11 +101,23 @@ private:
         QString value;
         bool raw = false;
     };
+    // A section's lines in their order. A large section also has an index of the first line of
+    // each key, so a lookup does not walk it; a small one is searched in place.
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        NameIndex keyIndex;
+        bool indexed = false;
     };
+    static constexpr std::size_t kIndexedSectionSize = 16;
+    static void addEntry(Section& s, Entry entry);
+    static void rebuildKeyIndex(Section& s);
+    static const Entry* findKey(const Section& s, const QString& key);
+    static Entry* findKey(Section& s, const QString& key);
+
     void parse(const QString& text);
+    Section& addSection(const QString& name);
+    void rebuildSectionIndex();
     const Section* findSection(const QString& name) const;
     Section* findSection(const QString& name);
     const Entry* findEntry(const QString& section, const QString& key) const;
@@ -96,6 +127,7 @@ private:
     QString readError_;
     QStringList preamble_; // lines before the first section, kept as they stand
     std::vector<Section> sections_;
+    NameIndex sectionIndex_; // the first section of each name
 };
 
 } // namespace tv::io

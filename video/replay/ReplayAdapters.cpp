@@ -6,11 +6,23 @@
 
 namespace tv {
 
+namespace {
+
+std::shared_ptr<const io::IniFile> scriptFileOf(App& app, ScriptFamily family) {
+    const ReplaySavedState& replay = app.scripts.replay;
+    const QString& path = ScriptFileOf(app, family);
+    if (replay.active && replay.file && replay.family == int(family) && replay.file->path() == path)
+        return replay.file;
+    return std::make_shared<const io::IniFile>(path);
+}
+
+} // namespace
+
 ScriptFileSource::ScriptFileSource(App& app, ScriptFamily family)
-    : app_(app), kind_(ScriptKindOf(family)), ini_(ScriptFileOf(app, family)) {}
+    : app_(app), kind_(ScriptKindOf(family)), ini_(scriptFileOf(app, family)) {}
 
 int ScriptFileSource::readKeyFrame(int n) {
-    return ReadScriptKeyFrame(ini_, kind_, n, app_.scripts.ScriptTable);
+    return ReadScriptKeyFrame(*ini_, kind_, n, app_.scripts.ScriptTable);
 }
 
 ControlSink::ControlSink(App& app, ScriptFamily family)

@@ -3,12 +3,14 @@
 #include "video/replay/ScriptStepper.h"
 #include "video/scripts/ScriptKinds.h"
 
+#include <memory>
+
 namespace tv {
 
 class App;
 
-// The replay's stepper over the program: key frames from the script file, values into the
-// kind's controls.
+// The replay's stepper over the program: key frames from the script file (the replay's own
+// reading of it while one runs), values into the kind's controls.
 class ScriptFileSource : public KeyFrameSource {
 public:
     ScriptFileSource(App& app, ScriptFamily family);
@@ -17,7 +19,7 @@ public:
 private:
     App& app_;
     const ScriptKind& kind_;
-    io::IniFile ini_;
+    std::shared_ptr<const io::IniFile> ini_;
 };
 
 // Sets the parameter controls of a key frame. The controls' own handlers do not start a drawing

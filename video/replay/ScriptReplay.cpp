@@ -12,6 +12,7 @@
 #include "video/scripts/ScriptFiles.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace tv {
 
@@ -45,15 +46,18 @@ void warnWrongType(App& app, ScriptFamily family) {
     }
 }
 
-// The script's type and number of key frames, checked before anything is changed.
-bool checkScript(App& app, ScriptFamily family, int& type, int& count) {
+// The script's type and number of key frames, checked before anything is changed; the file as
+// read, for the replay.
+bool checkScript(App& app, ScriptFamily family, int& type, int& count,
+                 std::shared_ptr<const io::IniFile>& read) {
     const QString& file = ScriptFileOf(app, family);
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         app.dialogs.warning(app.texts.variable(keys::TooFewDatasets));
         return false;
     }
     const ScriptKind& kind = ScriptKindOf(family);
-    const io::IniFile ini(file);
+    read = std::make_shared<const io::IniFile>(file);
+    const io::IniFile& ini = *read;
     type = ReadScriptNumber(ini, QString::fromLatin1(kSettingsSection), "Type", kind.typeDefault);
     if (!kind.acceptsType(type)) {
         warnWrongType(app, family);
@@ -115,6 +119,7 @@ void EndScriptReplay(App& app) {
     fl.EncodingScript = false;
     fl.Simulating = false;
     fl.RenderingOutput = false;
+    saved.file.reset();
     if (saved.active) {
         saved.active = false;
         app.form1.CBAutomatic.setChecked(saved.autoUpdate);
@@ -136,7 +141,8 @@ void CreateMP4(App& app, ReplayTarget target) {
     }
     int type = 0;
     int count = 0;
-    if (!checkScript(app, family, type, count)) return;
+    std::shared_ptr<const io::IniFile> file;
+    if (!checkScript(app, family, type, count, file)) return;
     const ScriptKind& kind = ScriptKindOf(family);
 
     const VideoSize row = VideoSizes[std::size_t(VideoSizeOfIndex(f.VideoSizeBox.itemIndex()))];
@@ -145,11 +151,12 @@ void CreateMP4(App& app, ReplayTarget target) {
 
     s.replay.active = true;
     s.replay.family = int(family);
+    s.replay.file = file;
     s.replay.autoUpdate = f.CBAutomatic.checked();
     s.replay.wireFrame = f.CBMeshOnly.checked();
     LockScriptCommands(app, true, target == ReplayTarget::Simulation);
     try {
-        const io::IniFile ini(ScriptFileOf(app, family));
+        const io::IniFile& ini = *file;
         const bool mesh = family == ScriptFamily::Mesh;
         if (mesh) {
             // The script's kind is applied before EncodingScript is set, which would stop it.

@@ -107,8 +107,7 @@ bool WriteScriptKeyFrame(App& app, ScriptFamily family, const QString& file, int
     }
     ini.writeInteger(kSettings, QStringLiteral("Sets"), n + 1);
     // Sections past the new end would come back through a later renumbering.
-    for (const QString& section : ini.sections())
-        if (SetSectionNumber(section) >= n) ini.eraseSection(section);
+    ini.eraseSections([n](const QString& section) { return SetSectionNumber(section) >= n; });
 
     const QString section = SetSectionName(n);
     const ui::Control* spin = ScriptControl(app, kind.durationControl);
@@ -191,8 +190,7 @@ bool DeleteScriptSet(App& app, QString& file, int n, QString* error) {
             values.emplace_back(key, ini.readString(section, key));
         kept.push_back(std::move(values));
     }
-    for (const QString& section : ini.sections())
-        if (SetSectionNumber(section) >= 0) ini.eraseSection(section);
+    ini.eraseSections([](const QString& section) { return SetSectionNumber(section) >= 0; });
     for (int k = 0; k < int(kept.size()); ++k) {
         const QString section = SetSectionName(k);
         for (const auto& [key, value] : kept[std::size_t(k)])

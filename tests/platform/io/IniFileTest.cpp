@@ -301,3 +301,114 @@ TEST(IniFile, SurvivesAnyBytes) {
 }
 
 } // namespace
+
+namespace {
+
+// A section of `filler` generated keys around the lines a case needs, so that the same rules can
+// be checked on a small section and on one large enough to be looked up through its index.
+QByteArray sectionWith(const char* name, int filler, const QByteArray& lines) {
+    QByteArray text = "[" + QByteArray(name) + "]\n";
+    for (int i = 0; i < filler; ++i)
+        text += "before" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+    text += lines;
+    for (int i = 0; i < filler; ++i)
+        text += "after" + QByteArray::number(i) + "=" + QByteArray::number(-i) + "\n";
+    return text;
+}
+
+class IniLargeSections : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(IniLargeSections, DuplicatesCaseCommentsAndErasesFollowTheRules) {
+    const int filler = GetParam();
+    IniFile ini = IniFile::fromBytes(sectionWith("Big", filler,
+                                                 "Key=first\n"
+                                                 "; Key=comment\n"
+                                                 "KEY=second\n"
+                                                 "plain line\n"
+                                                 "Other=o\n") +
+                                     "[Small]\nx=1\n" + sectionWith("big", filler, "Key=third section\nOnly=here\n"));
+    // Reads take the first section and its first key, whatever the case.
+    EXPECT_EQ(ini.readString("BIG", "key"), "first");
+    EXPECT_EQ(ini.readString("big", "before0", "none"), filler > 0 ? "0" : "none");
+    EXPECT_EQ(ini.readString("Big", "Only", "none"), "none"); // only in the second [big]
+    EXPECT_FALSE(ini.valueExists("Big", "; Key"));
+    EXPECT_FALSE(ini.valueExists("Big", "plain line"));
+    EXPECT_EQ(ini.keys("Big").count(QStringLiteral("Key")), 1);
+
+    // A write replaces the first key; a new key goes to the end of the first section.
+    ini.writeString("big", "KEY", "written");
+    ini.writeString("Big", "New", "n");
+    EXPECT_EQ(ini.readString("Big", "Key"), "written");
+    EXPECT_EQ(ini.keys("Big").last(), "New");
+
+    // deleteKey removes every line of the key in every section of the name; the comment and
+    // the plain line stay.
+    ini.deleteKey("BIG", "key");
+    EXPECT_FALSE(ini.valueExists("Big", "Key"));
+    EXPECT_EQ(ini.readString("Big", "Other"), "o");
+    EXPECT_EQ(ini.readString("Big", "New"), "n");
+    const QByteArray bytes = ini.toBytes();
+    EXPECT_TRUE(bytes.contains("; Key=comment\r\nplain line\r\n"));
+    EXPECT_FALSE(bytes.contains("third section"));
+    ini.writeString("Big", "Key", "again");
+    EXPECT_EQ(ini.readString("Big", "Key"), "again");
+    EXPECT_EQ(ini.keys("Big").last(), "Key");
+
+    // eraseSection removes every section of the name; the others keep their places and reads.
+    ini.eraseSection("BIG");
+    EXPECT_FALSE(ini.sectionExists("Big"));
+    EXPECT_EQ(ini.sections(), QStringList({"Small"}));
+    EXPECT_EQ(ini.readString("Small", "x"), "1");
+    ini.writeString("Big", "Key", "new section");
+    EXPECT_EQ(ini.sections(), QStringList({"Small", "Big"}));
+    EXPECT_EQ(ini.readString("big", "key"), "new section");
+}
+
+TEST_P(IniLargeSections, NamesMatchWithoutCaseBeyondAscii) {
+    const int filler = GetParam();
+    struct Pair {
+        const char16_t* written;
+        const char16_t* read;
+        bool same;
+    };
+    const Pair pairs[] = {
+        {u"\u00C4rger", u"\u00E4RGER", true},       // Latin-1 letters
+        {u"\u03A3igma", u"\u03C2IGMA", true},       // capital and final sigma fold alike
+        {u"\u212Aelvin", u"kelvin", true},          // the Kelvin sign folds to k
+        {u"\U00010400x", u"\U00010428X", true},     // a letter outside the basic plane
+        {u"Stra\u00DFe", u"STRASSE", false},        // no fold of one letter to two
+        {u"\U00010400", u"\U00010401", false},      // two different letters outside the plane
+    };
+    for (const Pair& p : pairs) {
+        const QString written = QString::fromUtf16(p.written);
+        const QString read = QString::fromUtf16(p.read);
+        ASSERT_EQ(written.compare(read, Qt::CaseInsensitive) == 0, p.same) << read.toStdString();
+        IniFile ini = IniFile::fromBytes(sectionWith("S", filler, written.toUtf8() + "=v\n") + "[" +
+                                         written.toUtf8() + "]\nk=w\n");
+        EXPECT_EQ(ini.readString("S", read, "none"), p.same ? "v" : "none") << read.toStdString();
+        EXPECT_EQ(ini.readString(read, "K", "none"), p.same ? "w" : "none") << read.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallAndIndexed, IniLargeSections, ::testing::Values(0, 40));
+
+TEST(IniFile, EraseSectionsByNameInOnePass) {
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += "[Set" + QByteArray::number(i) + "]\nDuration=" + QByteArray::number(i) + "\n";
+    text += "[Settings]\nSets=300\n[set7]\nDuration=dup\n";
+    IniFile ini = IniFile::fromBytes(text);
+    ini.eraseSections([](const QString& name) {
+        return name.startsWith(QLatin1String("set"), Qt::CaseInsensitive) && name.mid(3).toInt() >= 5 &&
+               name.compare(QLatin1String("Settings"), Qt::CaseInsensitive) != 0;
+    });
+    EXPECT_EQ(ini.sections(), QStringList({"Set0", "Set1", "Set2", "Set3", "Set4", "Settings"}));
+    EXPECT_EQ(ini.readInteger("SET4", "Duration"), 4);
+    EXPECT_FALSE(ini.sectionExists("Set7"));
+    EXPECT_EQ(ini.readInteger("Settings", "Sets"), 300);
+    ini.writeInteger("Set5", "Duration", 55);
+    EXPECT_EQ(ini.sections().last(), "Set5");
+    EXPECT_EQ(ini.readInteger("set5", "duration"), 55);
+}

@@ -219,3 +219,35 @@ TEST_F(ScriptReplay, SimulateWithoutAScriptSaysSo) {
     f.SimulateBtn1.click();
     EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"The selected script has too few datasets."}));
 }
+
+// A long script is read once when the replay starts, not again for every frame: a script file
+// changed on disk while the simulation runs does not change the frames.
+TEST_F(ScriptReplay, SimulationReadsTheScriptOnceAtItsStart) {
+    const int keyFrames = 60;
+    std::vector<std::pair<int, int>> frames;
+    for (int k = 0; k < keyFrames; ++k)
+        frames.emplace_back(k, 1); // 0.1 s a transition: 3 frames at 30 fps
+    const QString file = meshScript(0, frames);
+    f.CBAutomatic.setChecked(false);
+    f.CBMeshOnly.setChecked(false);
+    bool rewritten = false;
+    onPump = [&] {
+        if (!app.flags.Simulating || rewritten) return;
+        rewritten = true;
+        QByteArray text = "[Settings]\nType=0\nSets=" + QByteArray::number(keyFrames) + "\n";
+        for (int k = 0; k < keyFrames; ++k)
+            text += "[Set" + QByteArray::number(k) + "]\nDuration=50\nParam1=99\n";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text);
+    };
+    f.SimulateBtn1.click();
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(app.video.TotalFrames, 3 * (keyFrames - 1));
+    ASSERT_EQ(int(meshRuns.size()), app.video.TotalFrames);
+    // Every third frame reaches the next key frame of the script as it was at the start.
+    for (int k = 1; k < keyFrames; ++k)
+        EXPECT_EQ(meshRuns[std::size_t(3 * k - 1)], k) << k;
+    EXPECT_EQ(f.TrackBarP1.position(), keyFrames - 1);
+    EXPECT_FALSE(app.scripts.replay.file); // let go when the replay ended
+}

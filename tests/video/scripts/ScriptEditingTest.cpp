@@ -269,3 +269,40 @@ TEST_F(ScriptEditing, ClickingARowShowsThatKeyFrame) {
     f.PatList.click(1);
     EXPECT_EQ(f.TrackBarP1.position(), 70);
 }
+
+// A generated script of thousands of key frames opens with every row, and a key frame deleted
+// from its middle renumbers the rest.
+TEST_F(ScriptEditing, LongScriptListsEveryKeyFrameAndDeletesFromTheMiddle) {
+    const int sets = 5000;
+    const QString file = QDir(scriptDir.path()).filePath("long.spt");
+    {
+        QByteArray text = "[Settings]\nType=1\nSets=" + QByteArray::number(sets) + "\n";
+        for (int k = 0; k < sets; ++k)
+            text += "[Set" + QByteArray::number(k) + "]\nDuration=10\nParam1=" + QByteArray::number(k % 100) +
+                    "\nParam2=" + QByteArray::number(k / 100) + "\nBlendAmount=3\nClipAmount=4\n";
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    }
+    dialogs.fileReplies.push_back(file);
+    f.OpenScriptBtn1.click();
+    ASSERT_EQ(f.PatList.count(), sets);
+    EXPECT_EQ(app.scripts.MeshSetIndex, sets - 1);
+    // One second a transition at 30 fps.
+    EXPECT_EQ(f.PatList.items()[2500], QStringLiteral("2501\t75000\t2500.0 s"));
+    EXPECT_EQ(f.PatList.items()[sets - 1], QStringLiteral("5000\t149970\t4999.0 s"));
+
+    f.PatList.click(1234);
+    EXPECT_EQ(f.TrackBarP1.position(), 34);
+    EXPECT_EQ(f.TrackBarP2.position(), 12);
+
+    f.PatList.setItemIndex(2000);
+    f.PatList.keyDown(ui::Key::Delete);
+    const io::IniFile after(app.shell.MeshScriptFileName);
+    EXPECT_EQ(after.readInteger("Settings", "Sets"), sets - 1);
+    EXPECT_EQ(after.readInteger("Set1999", "Param1"), 99);
+    EXPECT_EQ(after.readInteger("Set2000", "Param1"), 1); // the former key frame 2001
+    EXPECT_EQ(after.readInteger("Set4998", "Param2"), 49);
+    EXPECT_FALSE(after.sectionExists("Set4999"));
+    EXPECT_EQ(f.PatList.count(), sets - 1);
+}
