@@ -21,17 +21,28 @@ QString languagePath(const App& app, const QString& name) {
     return app.folders.LanguageDir + QLatin1Char('/') + name + QStringLiteral(".lan");
 }
 
-void readTables(App& app, const io::IniFile& file) {
+io::IniFile builtinLanguage(const App& app) {
+    return io::IniFile::fromBytes(app.form1.English.text().toUtf8());
+}
+
+// The three tables from the file; a key the file lacks takes the fallback's text (the built-in
+// English), so a file of only some keys blanks no caption.
+void readTables(App& app, const io::IniFile& file, const io::IniFile& fallback) {
     LanguageTables& t = app.texts;
+    auto read = [&](const QString& section, int k) {
+        const QString key = QString::number(k);
+        return file.valueExists(section, key) ? file.readString(section, key)
+                                              : fallback.readString(section, key);
+    };
     const QString interface = QStringLiteral("Interface");
     const QString variables = QStringLiteral("Variables");
     const QString information = QStringLiteral("Information");
     for (int k = 1; k <= LanguageTables::kInterfaceKeys; ++k)
-        t.InterfaceTexts[k] = file.readString(interface, QString::number(k));
+        t.InterfaceTexts[k] = read(interface, k);
     for (int k = 1; k <= LanguageTables::kVariableKeys; ++k)
-        t.VariableTexts[k] = file.readString(variables, QString::number(k));
+        t.VariableTexts[k] = read(variables, k);
     for (int k = 1; k <= LanguageTables::kInformationKeys; ++k)
-        t.InformationTexts[k] = file.readString(information, QString::number(k));
+        t.InformationTexts[k] = read(information, k);
 }
 
 // Every control of the main window by name, wherever it is docked now.
@@ -62,11 +73,16 @@ void applyCaptions(App& app) {
         else if (ui::MenuItem* item = w.MainMenu.find(name))
             item->setCaption(text);
     }
-    // The four menus of the window frame.
-    w.PopupTools.setCaption(PadTabCaption(t.interface(keys::ToolsMenu)));
-    w.PopupWindows.setCaption(PadTabCaption(t.interface(keys::WindowsMenu)));
-    w.PopupFile.setCaption(PadTabCaption(t.interface(keys::FileMenu)));
-    w.PopupProject.setCaption(PadTabCaption(t.interface(keys::ProjectMenu)));
+    // The four menus of the window frame. A menu without a title cannot be found or opened (the
+    // built-in texts have no "Project"), so an empty title takes the menu's English name.
+    auto menuTitle = [&](int key, const char* english) {
+        const QString text = t.interface(key);
+        return PadTabCaption(text.trimmed().isEmpty() ? QString::fromLatin1(english) : text);
+    };
+    w.PopupTools.setCaption(menuTitle(keys::ToolsMenu, "Tools"));
+    w.PopupWindows.setCaption(menuTitle(keys::WindowsMenu, "Windows"));
+    w.PopupFile.setCaption(menuTitle(keys::FileMenu, "File"));
+    w.PopupProject.setCaption(menuTitle(keys::ProjectMenu, "Project"));
     // Composed captions.
     w.NoRim.setCaption(t.interface(keys::WhiteRim) + QStringLiteral(": 25"));
     w.Label68.setCaption(t.interface(keys::Amount) + QStringLiteral(": 60"));
@@ -155,13 +171,14 @@ bool LoadLanguage(App& app, const QString& path) {
         LoadBuiltinLanguage(app);
         return false;
     }
-    readTables(app, ini);
+    readTables(app, ini, builtinLanguage(app));
     applyTables(app);
     return true;
 }
 
 void LoadBuiltinLanguage(App& app) {
-    readTables(app, io::IniFile::fromBytes(app.form1.English.text().toUtf8()));
+    const io::IniFile english = builtinLanguage(app);
+    readTables(app, english, english);
     applyTables(app);
 }
 

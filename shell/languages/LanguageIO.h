@@ -16,9 +16,10 @@ class MenuItem;
 // Language files: ini files "<LanguageDir>/<name>.lan" with the sections Interface, Variables
 // and Information of numbered texts, and the routines that put the texts on the windows.
 
-// Loads a language file into the three tables and applies it to the main window. A missing file,
-// or one from which no Interface text reads, brings a warning and the built-in English texts
-// (read from memory) and gives false; CurrentLanguage is kept.
+// Loads a language file into the three tables and applies it to the main window; a key the file
+// lacks keeps its built-in English text. A missing file, or one from which no Interface text
+// reads, brings a warning and the built-in English texts (read from memory) and gives false;
+// CurrentLanguage is kept.
 bool LoadLanguage(App& app, const QString& path);
 // True when at least one Interface text of the file reads (a usable language file).
 bool HasInterfaceTexts(const io::IniFile& ini);

@@ -390,7 +390,7 @@ TEST(WindowDesign, ComposedCaptionsMenusAndStatusPanel) {
     EXPECT_EQ(w.PopupTools.caption(), "  Tools  ");
     EXPECT_EQ(w.PopupWindows.caption(), "  Windows  ");
     EXPECT_EQ(w.PopupFile.caption(), "  File  ");
-    EXPECT_EQ(w.PopupProject.caption(), "    ");
+    EXPECT_EQ(w.PopupProject.caption(), "  Project  "); // no built-in text: the English name
     EXPECT_EQ(w.StatusBar.panelText(1), " Ready");
     EXPECT_EQ(w.StatusBar.panelText(2), "Default settings");
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tv {
 namespace {
@@ -209,7 +210,75 @@ TEST_F(LanguageLoad, LongValuesAreCutTo2047Characters) {
     LoadLanguage(app, pathOf(QStringLiteral("Long")));
     EXPECT_EQ(app.texts.information(5).size(), 2047);
     EXPECT_EQ(app.texts.interface(1), "Font");
-    EXPECT_TRUE(app.texts.interface(2).isEmpty());
+    EXPECT_EQ(app.texts.interface(2), "Load mask"); // not in the file: the built-in text
+}
+
+// A file of only some keys keeps the built-in English text for every key it lacks; a key it has
+// keeps the file's text, also an empty one, except that no menu title is left empty.
+TEST_F(LanguageLoad, KeysTheFileLacksKeepTheBuiltinTexts) {
+    LoadBuiltinLanguage(app);
+    const LanguageTables builtin = app.texts;
+    ASSERT_FALSE(builtin.interface(4).isEmpty());
+
+    // The first tenth of the built-in Interface keys, each with a text of its own.
+    QString tenth = QStringLiteral("[Interface]\r\n");
+    std::vector<std::pair<int, QString>> tenthKeys;
+    for (int k = 1; k <= 35; ++k) {
+        tenth += QStringLiteral("%1=own %1\r\n").arg(k);
+        tenthKeys.emplace_back(k, QStringLiteral("own %1").arg(k));
+    }
+    struct Case {
+        const char* name;
+        QString text;
+        std::vector<std::pair<int, QString>> own; // Interface keys the file sets
+    };
+    const Case cases[] = {
+        {"one key", QStringLiteral("[Interface]\r\n1=Only\r\n"), {{1, "Only"}}},
+        {"empty value", QStringLiteral("[Interface]\r\n1=Only\r\n4=\r\n"), {{1, "Only"}, {4, ""}}},
+        {"first tenth", tenth, tenthKeys},
+    };
+    MainWindow& w = app.form1;
+    for (const Case& c : cases) {
+        writeLanguage(QStringLiteral("Part"), c.text);
+        t.dialogs.shown.clear();
+        EXPECT_TRUE(LoadLanguage(app, pathOf(QStringLiteral("Part")))) << c.name;
+        EXPECT_TRUE(t.dialogs.messages().empty()) << c.name;
+        std::map<int, QString> own(c.own.begin(), c.own.end());
+        for (int k = 1; k <= LanguageTables::kInterfaceKeys; ++k) {
+            if (own.count(k)) continue;
+            EXPECT_EQ(s(app.texts.interface(k)), s(builtin.interface(k))) << c.name << " " << k;
+        }
+        for (const auto& [k, text] : own)
+            EXPECT_EQ(s(app.texts.interface(k)), s(text)) << c.name << " " << k;
+        for (int k = 1; k <= LanguageTables::kVariableKeys; ++k)
+            EXPECT_EQ(s(app.texts.variable(k)), s(builtin.variable(k))) << c.name << " " << k;
+        for (int k = 1; k <= LanguageTables::kInformationKeys; ++k)
+            EXPECT_EQ(s(app.texts.information(k)), s(builtin.information(k))) << c.name << " " << k;
+        EXPECT_EQ(w.StatusBar.panelText(1), " Ready") << c.name;
+        EXPECT_EQ(w.PatternBox.items()[1], builtin.interface(51)) << c.name;
+        EXPECT_EQ(w.PopupTools.caption(), "  Tools  ") << c.name;
+        EXPECT_EQ(w.PopupWindows.caption(), "  Windows  ") << c.name;
+        EXPECT_EQ(w.PopupFile.caption(), "  File  ") << c.name;
+        EXPECT_EQ(w.PopupProject.caption(), "  Project  ") << c.name;
+    }
+}
+
+TEST_F(LanguageLoad, MenuTitlesAreNeverEmpty) {
+    const struct {
+        const char* text;
+        const char* tools;
+        const char* project;
+    } cases[] = {
+        {"[Interface]\r\n52=Extras\r\n377=Projekt\r\n", "  Extras  ", "  Projekt  "},
+        {"[Interface]\r\n1=Font\r\n52=\r\n377=\r\n", "  Tools  ", "  Project  "},
+        {"[Interface]\r\n1=Font\r\n52=   \r\n377=\"\"\r\n", "  Tools  ", "  Project  "},
+    };
+    for (const auto& c : cases) {
+        writeLanguage(QStringLiteral("Menus"), QString::fromLatin1(c.text));
+        ASSERT_TRUE(LoadLanguage(app, pathOf(QStringLiteral("Menus")))) << c.text;
+        EXPECT_EQ(app.form1.PopupTools.caption(), c.tools) << c.text;
+        EXPECT_EQ(app.form1.PopupProject.caption(), c.project) << c.text;
+    }
 }
 
 TEST_F(LanguageLoad, AutomaticSaveSuffixIsAddedOnceAlsoAfterTwoLoads) {
