@@ -1,4 +1,16 @@
-// The one entry point of the benchmark program; every other file here only registers benchmarks.
+// The one entry point of the benchmark program; every other file here only registers benchmarks
+// (and cases that run in a fresh process, bench/ChildProcess.h).
+#include "bench/ChildProcess.h"
+
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Started again by runInChild: run that one case and report.
+    const int child = bench::runChildCaseIfAsked(argc, argv);
+    if (child >= 0) return child;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
