@@ -1,6 +1,6 @@
 // The video export: the encoder layer alone on prepared BGR24 frames, and a whole mesh-script
 // video (two key frames) made end to end as "Create Video" makes it, without the save dialog.
-#include "bench/A4Case.h"
+#include "bench/GuiApplication.h"
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "platform/video/VideoEncoder.h"
@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -25,24 +24,6 @@
 namespace {
 
 constexpr int kFrames = 60;
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "tiravox_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
-
-// Answers the save dialog with one file and every question with its default.
-class SaveTo : public bench::NoDialogs {
-public:
-    explicit SaveTo(QString file) : file_(std::move(file)) {}
-    std::optional<QString> saveFile(const tv::ui::FileDialogRequest&) override { return file_; }
-
-private:
-    QString file_;
-};
 
 // Frames that differ from each other as a video's do: a moving gradient with fine detail.
 std::vector<QImage> preparedFrames(int w, int h, int count) {
@@ -66,7 +47,7 @@ std::vector<QImage> preparedFrames(int w, int h, int count) {
 // The encoder layer: kFrames prepared frames a run, pulled through the frame input, into an
 // MP4 as the export sets it up (libx264rgb, "Auto" bit rate, 25 fps).
 void VideoEncode(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureGuiApplication();
     const int w = 1280, h = 720;
     const std::vector<QImage> frames = preparedFrames(w, h, 8);
     QTemporaryDir dir;
@@ -106,11 +87,11 @@ void VideoEncode(benchmark::State& state) {
 // 1280 x 720, every frame rendered through pattern creation and encoded. "render_ms" is the mean
 // time of a frame's replay step and mesh render, the rest is the export and the encoder.
 void VideoScript(benchmark::State& state) {
-    ensureApplication();
+    bench::ensureGuiApplication();
     const int kind = int(state.range(0));
     QTemporaryDir dir;
     const QString video = dir.filePath(QStringLiteral("script.mp4"));
-    SaveTo dialogs(video);
+    bench::FileAnswer dialogs(video);
     tv::App app(dialogs);
     app.random.seed(1);
     tv::LoadBuiltinLanguage(app);
