@@ -25,7 +25,7 @@ tv::MeshSettings presets(int kind) {
 }
 
 void renderOnce(tv::App& app, const tv::MeshSettings& mesh, const tv::RenderSettings& render) {
-    const tv::MeshDisplay display;
+    const tv::Progress display;
     tv::CreateMesh(app, mesh, display);
     tv::RenderMosaic(app, render, display);
     benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));

@@ -1,7 +1,7 @@
 // Bricks libraries and recipes under any bytes; a library that reads is used for a small plan of
 // each kind, so its sizes, counts and availabilities reach the code that lays the bricks.
 #include "core/Random.h"
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "fuzz/FuzzHarness.h"
 #include "generators/bricks/BrickLibraryReader.h"
 #include "generators/bricks/CreateBrickPatterns.h"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tv::Bitmap32 stud(5, 5, tv::Pixel32::fromRgb(230, 230, 230));
     tv::Random random;
     random.seed(7);
-    const tv::EffectProgress progress;
+    const tv::Progress progress;
     const bool abort = false;
     for (bool lego : {true, false}) {
         tv::BrickPlanParams params;

@@ -3,7 +3,6 @@
 #include "core/App.h"
 #include "engine/mesh/MeshControls.h"
 #include "engine/render/CellMarkerColor.h"
-#include "engine/render/MessagePump.h"
 #include "platform/graphics/RegionRuns.h"
 
 #include <utility>
@@ -11,7 +10,7 @@
 
 namespace tv {
 
-void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const MeshDisplay& display) {
+void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const Progress& display) {
     const bool quiet = app.flags.EncodingScript;
     if (!quiet) display.showGauge(bitmap.height());
     display.append(QStringLiteral("ExtractDrawGrid32"));
@@ -41,7 +40,7 @@ void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const MeshDi
         }
     };
 
-    MessagePump pump(app.service, 1);
+    display.beginWork(1);
     for (int y = 0; y < regions.height(); ++y) {
         const std::uint32_t* row = std::as_const(bitmap).scanLine(y);
         for (int i = regions.rowBegin(y); i < regions.rowEnd(y); ++i) {
@@ -55,19 +54,19 @@ void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const MeshDi
                 break;
             }
         }
-        if (app.flags.AbortRequested) {
+        if (display.cancelled()) {
             paintBoard();
             return;
         }
         if (!quiet) display.setGauge(y);
-        pump();
+        display.pump();
     }
     paintBoard();
     if (!quiet) display.hideGauge();
 }
 
 void ExtractDrawGrid32(App& app, Bitmap32& bitmap) {
-    ExtractDrawGrid32(app, bitmap, float(app.form1.ColorSpin.value()), MainWindowDisplay(app));
+    ExtractDrawGrid32(app, bitmap, float(app.form1.ColorSpin.value()), ProgramProgress(app));
 }
 
 } // namespace tv

@@ -10,7 +10,7 @@ class Bitmap32;
 // seed the region's first pixel in scan order. Each region is filled with the next marker colour
 // on a working copy; without a picture loaded the board itself shows its regions coloured too.
 // A cancel between rows keeps the cells found so far.
-void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const MeshDisplay& display);
+void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const Progress& display);
 // The same with the main window's marker colour mode, gauge and log.
 void ExtractDrawGrid32(App& app, Bitmap32& bitmap);
 

@@ -13,7 +13,7 @@
 namespace tv {
 
 int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search,
-                     const PeriodProgress& progress) {
+                     const Progress& progress) {
     const int n = int(line.size());
     if (n < 2) return 0;
     const double s = 0.2 - search.scope / 500.0;
@@ -33,9 +33,9 @@ int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search,
         if (score > best) {
             best = score;
             period = shift;
-            if (progress.newBest) progress.newBest(shift, period);
+            progress.showReadout(period);
         }
-        if (progress.pump) progress.pump();
+        progress.pumpNow();
     }
     return best > 0 && period < n ? period : 0;
 }

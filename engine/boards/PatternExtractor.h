@@ -1,8 +1,8 @@
 #pragma once
+#include "engine/progress/Progress.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace tv {
@@ -15,13 +15,8 @@ struct PeriodSearch {
     int scope = 95;    // 0..100: the margin left out at the end is (0.2 - scope / 500) of the line
     int tolerance = 5; // 0..10
 };
-// Called at each new best shift with the shift, the best so far; and after every shift.
-struct PeriodProgress {
-    std::function<void(int shift, int best)> newBest;
-    std::function<void()> pump;
-};
-int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search,
-                     const PeriodProgress& progress = {});
+// Each new best shift goes to the progress read-out; messages run after every shift.
+int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search, const Progress& progress = {});
 
 // Pictures smaller than this a side are not searched.
 inline constexpr int kMinExtractSide = 20;

@@ -102,7 +102,7 @@ void lineF(Bitmap32& b, double x1, double y1, double x2, double y2) {
 } // namespace
 
 Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& params, const Bitmap32* mask,
-                           Random& random, const EffectProgress& progress) {
+                           Random& random, const Progress& progress) {
     if (picture.isEmpty()) return {};
     const int W = picture.width(), H = picture.height();
     const BrokenGlassSizes s = brokenGlassSizes(W, H, params);
@@ -117,7 +117,7 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
     const int ax = Round(params.angle / 200.0 * pw), ay = Round(params.angle / 200.0 * ph);
     const int rimOffset = Round(rim / 2.0);
 
-    progress.max(s.count());
+    progress.setGaugeMax(s.count());
     const std::vector<int> order = glassPieceOrder(s.count(), random);
     // Every random number first, in the order the pieces take them, so that the pieces can then
     // be prepared side by side and laid on the board in their order.
@@ -159,8 +159,8 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
         for (int p = 0; p < s.count(); ++p) {
             cutPiece(plans[std::size_t(p)], piece);
             board.canvas().draw(plans[std::size_t(p)].x, plans[std::size_t(p)].y, piece);
-            progress.position(p + 1);
-            progress.processMessages();
+            progress.setGauge(p + 1);
+            progress.pumpNow();
         }
     } else {
         // A batch of layers is prepared in parallel, then merged in order; a batch bounds the
@@ -183,23 +183,23 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
             for (int i = 0; i < n; ++i) {
                 mergeLayer(board, layers[std::size_t(i)]);
                 layers[std::size_t(i)] = Layer();
-                progress.position(first + i + 1);
-                progress.processMessages();
+                progress.setGauge(first + i + 1);
+                progress.pumpNow();
             }
         }
     }
-    progress.position(0);
+    progress.setGauge(0);
     if (params.trim) TrimWhite(board);
     return board;
 }
 
 Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& params, Random& random,
-                            const EffectProgress& progress) {
+                            const Progress& progress) {
     const BrokenGlassSizes s = brokenGlassSizes(width, height, params);
     const double pw = s.pieceWidth, ph = s.pieceHeight, mx = s.marginX, my = s.marginY;
     const double rim = std::max(0, params.rimWidth);
     Bitmap32 out(std::max(1, Round(width + 2 * mx + rim)), std::max(1, Round(height + 2 * my + rim)));
-    progress.max(s.count());
+    progress.setGaugeMax(s.count());
     const int jx = Round(s.jitterX), jy = Round(s.jitterY);
     int q = 0;
     for (int i = 1; i <= s.cols; ++i) {
@@ -226,11 +226,11 @@ Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& para
             lineF(out, x2, y2, x3, y3);
             lineF(out, x3, y3, x4, y4);
             lineF(out, x4, y4, x1, y1);
-            progress.position(++q);
-            progress.processMessages();
+            progress.setGauge(++q);
+            progress.pumpNow();
         }
     }
-    progress.position(0);
+    progress.setGauge(0);
     return out;
 }
 
@@ -298,7 +298,7 @@ void CreateBrokenGlass(App& app) {
     f.GaugeBar.setMaxValue(sizes.count());
     f.GaugeBar.setVisible(true);
     Bitmap32 board =
-        renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random, GaugeProgress(app));
+        renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random, ProgramProgress(app));
     // Opaque in place: the same pixels as a copy through 24 bits, without the two copies.
     for (int y = 0; y < board.height(); ++y) {
         std::uint32_t* row = board.scanLine(y);
@@ -323,7 +323,7 @@ void PreviewBrokenGlass(App& app) {
     const BrokenGlassParams params = ReadBrokenGlassParams(app);
     const int W = std::max(1, app.mesh.GridCols * app.mesh.GridCellSize);
     const int H = std::max(1, app.mesh.GridRows * app.mesh.GridCellSize);
-    app.bitmaps.ResultBmp = previewBrokenGlass(W, H, params, app.random, GaugeProgress(app));
+    app.bitmaps.ResultBmp = previewBrokenGlass(W, H, params, app.random, ProgramProgress(app));
     Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
     ZoomToFit(app);
 }

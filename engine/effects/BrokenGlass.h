@@ -1,6 +1,6 @@
 #pragma once
 #include "core/Random.h"
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <QImage>
@@ -55,10 +55,10 @@ Bitmap32 glassMask(const QImage& maskPicture, bool invert, int pieceWidth, int p
 
 // The board of pieces from the picture (already at the grid size). mask may be null.
 Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& params, const Bitmap32* mask,
-                           Random& random, const EffectProgress& progress);
+                           Random& random, const Progress& progress);
 // Only the (turned) outlines of the pieces, black on white, for a picture of width x height.
 Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& params, Random& random,
-                            const EffectProgress& progress);
+                            const Progress& progress);
 
 // On the program state: the full render into ResultBmp and the result view, and the outline
 // preview (only while no pattern is created). Both do nothing without a picture.

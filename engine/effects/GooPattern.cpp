@@ -42,12 +42,12 @@ VectorMap ScaledDistortion(const VectorMap& map, int edge) {
 }
 
 Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& l,
-                        Random& random, const EffectProgress& progress) {
+                        Random& random, const Progress& progress) {
     Bitmap32 result = picture;
     const int W = result.width(), H = result.height();
     if (W == 0 || H == 0) return result;
     const VectorMap map = ScaledDistortion(distortion);
-    progress.max(l.columns);
+    progress.setGaugeMax(l.columns);
     Bitmap32 warped(kGooPatternTile, kGooPatternTile);
     for (int i = 1; i <= l.columns; ++i) {
         for (int j = 1; j <= l.rows; ++j) {
@@ -66,12 +66,12 @@ Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, co
             const Bitmap32 back = resampled(warped, area.width(), area.height(), ResampleMode::Linear);
             result.canvas().copyRect(area, back, QRect(0, 0, area.width(), area.height()));
             if (j == 1) {
-                progress.position(i);
-                progress.processMessages();
+                progress.setGauge(i);
+                progress.pumpNow();
             }
         }
     }
-    progress.position(0);
+    progress.setGauge(0);
     return result;
 }
 
@@ -84,7 +84,7 @@ void CreateGooPattern(App& app) {
     const GooPatternLayout layout =
         GooPatternLayoutOf(W, H, f.GooPatSizeBar.position(), f.GooPatRandBar.position());
     const Bitmap32 picture = resampled(app.bitmaps.SourceBmp, W, H, ResampleMode::Linear);
-    app.bitmaps.ResultBmp = MakeGooPattern(picture, app.goo.goo2.map, layout, app.random, GaugeProgress(app));
+    app.bitmaps.ResultBmp = MakeGooPattern(picture, app.goo.goo2.map, layout, app.random, ProgramProgress(app));
     Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
     ZoomToFit(app);
     app.form1.PageControl0.setActivePage(app.form1.TabViewer);

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Bitmap32.h"
 #include "platform/graphics/VectorMap.h"
 
@@ -29,7 +29,7 @@ VectorMap ScaledDistortion(const VectorMap& map, int edge = kGooPatternTile);
 // The picture cut into tiles, each warped through the distortion and put back; tiles are taken
 // column by column, each from the picture as it stands (with jitter they overlap).
 Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& layout,
-                        Random& random, const EffectProgress& progress);
+                        Random& random, const Progress& progress);
 
 // Kind 20: the source at the paper's grid size through goo instance 2's map into ResultBmp and
 // the result view. Nothing without a picture.

@@ -128,13 +128,13 @@ void markBlock(SmartCells& cells, int& i, int& j, int v) {
 } // namespace
 
 void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const SmartGridSizes& sizes,
-                    SmartCells& cells, const EffectProgress& progress) {
+                    SmartCells& cells, const Progress& progress) {
     const int L = sizes.levels;
     cells.reset(sizes.cols0 * sizes.scale + 1, sizes.rows0 * sizes.scale + 1, L + 1);
     const int threshold = smartThreshold(params.accuracy);
     for (int v = L; v >= 1; --v) {
         const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
-        progress.max(cols);
+        progress.setGaugeMax(cols);
         for (int k = 1; k <= cols; ++k) {
             for (int l = 1; l <= rows; ++l) {
                 if (cells.marked(k, l, v)) continue;
@@ -164,7 +164,7 @@ void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const S
                             .arg(QString::fromUtf8(e.what())));
                 }
             }
-            progress.position(k);
+            progress.setGauge(k);
         }
     }
 }
@@ -199,7 +199,7 @@ void forEachMarkedSquare(const SmartGridSizes& sizes, const SmartCells& cells, V
 }
 
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
-                            const EffectProgress& progress) {
+                            const Progress& progress) {
     Bitmap32 wire(sizes.gridWidth, sizes.gridHeight);
     Canvas canvas = wire.canvas();
     canvas.setPen(kBlack, lineWidth);
@@ -214,8 +214,8 @@ Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells
             canvas.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side)) + 1,
                              Round(sy * (py + side)) + 1);
         },
-        [&](int k) { progress.position(k); });
-    progress.position(0);
+        [&](int k) { progress.setGauge(k); });
+    progress.setGauge(0);
     return wire;
 }
 
@@ -271,7 +271,7 @@ void CreateSmartGrid(App& app) {
     const Bitmap32 grid = smartGridSource(app.bitmaps.SourceBmp, sizes);
     const Bitmap32 test = smartTestPicture(grid, sizes);
     app.effects.SmartThreshold = smartThreshold(params.accuracy);
-    const EffectProgress progress = GaugeProgress(app);
+    const Progress progress = ProgramProgress(app);
     markSmartCells(test, params, sizes, app.effects.smartCells, progress);
     const Bitmap32 wire = drawSmartWireFrame(sizes, app.effects.smartCells, params.lineWidth, progress);
     ui::ImageView& view = app.form1.Viewer;

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/state/EffectsState.h"
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Bitmap32.h"
 
 namespace tv {
@@ -49,9 +49,9 @@ float MeanOfValues(const float* values, int n);
 Bitmap32 smartGridSource(const Bitmap32& source, const SmartGridSizes& sizes);      // G
 Bitmap32 smartTestPicture(const Bitmap32& gridSource, const SmartGridSizes& sizes); // T
 void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const SmartGridSizes& sizes,
-                    SmartCells& cells, const EffectProgress& progress);
+                    SmartCells& cells, const Progress& progress);
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
-                            const EffectProgress& progress);
+                            const Progress& progress);
 Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes, const SmartCells& cells,
                         const SmartGridParams& params);
 

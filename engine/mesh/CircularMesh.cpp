@@ -17,8 +17,8 @@ int CircularRingCount(int w, int shiftX, int shiftY, float ringWidth) {
         ringWidth);
 }
 
-void CreateCircularMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    WorkProgress work = StartMeshWork(app, display, 12, 1);
+void CreateCircularMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
+    const Progress& work = StartMeshWork(display, 12, 1);
 
     MeshTables& mesh = app.mesh;
     const int p1 = settings.p[0], p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];

@@ -61,8 +61,8 @@ int HexagonCount(int rows, int cols) {
     return n;
 }
 
-void CreateHexagonMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    WorkProgress work = StartMeshWork(app, display, 14, 256);
+void CreateHexagonMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
+    const Progress& work = StartMeshWork(display, 14, 256);
 
     MeshTables& mesh = app.mesh;
     const int w = mesh.BoardWidth;

@@ -48,33 +48,12 @@ RenderSettings ReadRenderSettings(const App& app) {
     return s;
 }
 
-MeshDisplay MainWindowDisplay(App& app) {
-    MainWindow& f = app.form1;
-    MeshDisplay d;
-    d.status = [&app, &f](int key) {
-        f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(key));
-    };
-    d.gaugeShow = [&f](int max) {
-        f.GaugeBar.setMaxValue(max);
-        f.GaugeBar.setVisible(true);
-    };
-    d.gaugePosition = [&f](int position) { f.GaugeBar.setProgress(position); };
-    d.gaugeHide = [&f] {
-        f.GaugeBar.setProgress(0);
-        f.GaugeBar.setVisible(false);
-    };
-    d.cellCount = [&f](int n) { f.Label13.setCaption(QString::number(n)); };
-    d.log = [&f](const QString& line) { f.Dump.append(line); };
-    d.coverage = [&f](const QString& caption) { f.LabelP2.setCaption(caption); };
-    return d;
-}
-
 bool CreateMesh(App& app) {
-    return CreateMesh(app, ReadMeshSettings(app), MainWindowDisplay(app));
+    return CreateMesh(app, ReadMeshSettings(app), ProgramProgress(app));
 }
 
 void RenderMosaic(App& app) {
-    RenderMosaic(app, ReadRenderSettings(app), MainWindowDisplay(app));
+    RenderMosaic(app, ReadRenderSettings(app), ProgramProgress(app));
 }
 
 } // namespace tv

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/mesh/MeshSettings.h"
+#include "engine/progress/ProgramProgress.h"
 
 namespace tv {
 
@@ -8,8 +9,6 @@ class App;
 // The thin layer between the main window's controls and the mesh stage and renderer.
 MeshSettings ReadMeshSettings(const App& app);
 RenderSettings ReadRenderSettings(const App& app);
-// Status panel 1, the gauge, Label13 and the hidden log memo of the main window.
-MeshDisplay MainWindowDisplay(App& app);
 
 // The mesh stage and the renderer as pattern creation calls them: parameters from the controls.
 bool CreateMesh(App& app);

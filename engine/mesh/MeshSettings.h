@@ -1,9 +1,9 @@
 #pragma once
+#include "engine/progress/Progress.h"
 #include "platform/graphics/Color.h"
 
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace tv {
 
@@ -50,40 +50,6 @@ struct RenderSettings {
     bool applyShade = false;        // ApplyShade
     QString glassFile;              // GlassFxFileName
     FinishSettings finish;
-};
-
-// What the mesh stage and the renderer show while they work. Every part may be empty; the
-// adapter binds them to the main window. Status texts go by their number in the Variables table.
-struct MeshDisplay {
-    std::function<void(int variableText)> status;
-    std::function<void(int max)> gaugeShow; // maximum, then shown
-    std::function<void(int position)> gaugePosition;
-    std::function<void()> gaugeHide;              // position 0, hidden
-    std::function<void(int cellCount)> cellCount; // Label13 of the twirl
-    std::function<void(const QString&)> log;      // the hidden log memo
-    std::function<void(const QString&)> coverage; // LabelP2 of the sphere kinds
-
-    void showStatus(int n) const {
-        if (status) status(n);
-    }
-    void showGauge(int max) const {
-        if (gaugeShow) gaugeShow(max);
-    }
-    void setGauge(int position) const {
-        if (gaugePosition) gaugePosition(position);
-    }
-    void hideGauge() const {
-        if (gaugeHide) gaugeHide();
-    }
-    void showCellCount(int n) const {
-        if (cellCount) cellCount(n);
-    }
-    void append(const QString& line) const {
-        if (log) log(line);
-    }
-    void showCoverage(const QString& caption) const {
-        if (coverage) coverage(caption);
-    }
 };
 
 } // namespace tv

@@ -48,10 +48,10 @@ void drawGridPoint(Canvas& canvas, const MeshGrids& g, int i, int j) {
 
 // The wire frame of the grid kinds; false when cancelled. A cancel on a board drawn at its
 // cropped size leaves the whole square board, as drawn up to that point.
-bool drawWireFrame(App& app, const MeshSettings& settings, const MeshGrids& g, int n) {
+bool drawWireFrame(App& app, const MeshSettings& settings, const Progress& work, const MeshGrids& g, int n) {
     Bitmap32& bmp = app.bitmaps.ResultBmp;
     Canvas canvas = bmp.canvas();
-    WorkProgress work = WorkProgressOf(app, 64);
+    work.beginWork(64);
     app.mesh.CellColorCounter = 0;
     const bool markCells = !app.flags.PictureLoaded;
     for (int i = 2; i <= n; ++i) {
@@ -135,11 +135,11 @@ int MeshPointsPerSide(int gridCols, int gridRows) {
     return std::max(gridCols + 1, gridRows + 1);
 }
 
-WorkProgress StartMeshWork(App& app, const MeshDisplay& display, int statusText, int pumpStride) {
-    WorkProgress work = WorkProgressOf(app, pumpStride);
-    if (!work.quiet()) display.showStatus(statusText);
-    work.pumpNow();
-    return work;
+const Progress& StartMeshWork(const Progress& progress, int statusText, int pumpStride) {
+    progress.beginWork(pumpStride);
+    if (!progress.quiet()) progress.showStatus(statusText);
+    progress.pumpNow();
+    return progress;
 }
 
 MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings) {
@@ -191,7 +191,7 @@ std::uint64_t MeshReusableBytes(const App& app) {
            std::uint64_t(work.spareBoard.image().sizeInBytes()) + std::uint64_t(work.meshInfo.capacity());
 }
 
-bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& display) {
+bool CreateMesh(App& app, const MeshSettings& settings, const Progress& display) {
     MeshTables& mesh = app.mesh;
     if (!quiet(app)) display.showStatus(1);
     app.service.processMessages();
@@ -245,7 +245,7 @@ bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& displ
             PrepareSquareBoard(app, result, w, h);
         Canvas(result).setPen(kBlack, settings.lineWidth);
         if (Kind(settings.kind) != Kind::PinchAndBlow) CropMeshToAspect(app, settings, display, result);
-        if (!drawWireFrame(app, settings, grids, n)) return true;
+        if (!drawWireFrame(app, settings, display, grids, n)) return true;
     }
     if (Kind(settings.kind) != Kind::HorizontalTube && Kind(settings.kind) != Kind::VerticalTube)
         CropMeshToAspect(app, settings, display, result);
@@ -302,7 +302,7 @@ void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, 
     s.originY = r.top;
 }
 
-void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay& display, Bitmap32& bitmap) {
+void CropMeshToAspect(App& app, const MeshSettings& settings, const Progress& display, Bitmap32& bitmap) {
     if (!quiet(app)) display.showStatus(20);
     app.service.processMessages();
 

@@ -2,7 +2,6 @@
 #include "core/MeshTables.h"
 #include "core/state/VideoFrameState.h"
 #include "engine/mesh/MeshSettings.h"
-#include "engine/render/WorkProgress.h"
 
 #include <cstdint>
 
@@ -22,14 +21,14 @@ struct MeshGrids {
 
 // The mesh generator of a kind and, for the tubes, their shade.
 struct MeshKind {
-    void (*generate)(App&, const MeshSettings&, const MeshDisplay&, MeshGrids&) = nullptr;
+    void (*generate)(App&, const MeshSettings&, const Progress&, MeshGrids&) = nullptr;
     void (*tubeShade)(App&, Bitmap32&) = nullptr;
 };
 // Kinds without a generator here give an empty entry.
 MeshKind MeshKindOf(int kind);
 
 // The start of a mesh kind's build: its status text (unless quiet) and a first message pump.
-WorkProgress StartMeshWork(App& app, const MeshDisplay& display, int statusText, int pumpStride = 8);
+const Progress& StartMeshWork(const Progress& progress, int statusText, int pumpStride = 8);
 
 // Grid points per side, N = max(GridCols + 1, GridRows + 1).
 int MeshPointsPerSide(int gridCols, int gridRows);
@@ -56,7 +55,7 @@ std::uint64_t MeshReusableBytes(const App& app);
 // main window's first activation only the board size is set. Returns false when the build was
 // refused for want of memory (the user is told; AbortRequested is set so that the rest of the
 // run does nothing).
-bool CreateMesh(App& app, const MeshSettings& settings, const MeshDisplay& display);
+bool CreateMesh(App& app, const MeshSettings& settings, const Progress& display);
 
 // The aspect (width over height, as a fraction) that the crop keeps: the video frame's while key
 // frames are encoded or simulated, else the grid's.
@@ -72,6 +71,6 @@ void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, 
 // The whole square board, white, in the pages of the square board of the last build when it had
 // the same size.
 void PrepareSquareBoard(App& app, Bitmap32& bitmap, int w, int h);
-void CropMeshToAspect(App& app, const MeshSettings& settings, const MeshDisplay& display, Bitmap32& bitmap);
+void CropMeshToAspect(App& app, const MeshSettings& settings, const Progress& display, Bitmap32& bitmap);
 
 } // namespace tv

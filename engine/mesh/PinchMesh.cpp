@@ -7,8 +7,8 @@
 
 namespace tv {
 
-void CreatePinchMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& g) {
-    WorkProgress work = StartMeshWork(app, display, 11, 8);
+void CreatePinchMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& g) {
+    const Progress& work = StartMeshWork(display, 11, 8);
 
     MeshTables& mesh = app.mesh;
     const float e = float(settings.p[0]) / 10.0f;

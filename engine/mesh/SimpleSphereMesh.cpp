@@ -21,9 +21,9 @@ SphereLayout SimpleSphereLayoutOf(int bw, int bh, int p1, int p2, int p3) {
     return l;
 }
 
-void CreateSimpleSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
+void CreateSimpleSpheres(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
     SphereBoard board(app, settings, display);
-    WorkProgress& work = board.work;
+    const Progress& work = board.work;
     Canvas& canvas = board.canvas;
     MeshTables& mesh = app.mesh;
     const int bw = board.bw, bh = board.bh;

@@ -64,8 +64,8 @@ Bitmap32& preparedBoard(App& app, const MeshSettings& settings) {
 
 } // namespace
 
-SphereBoard::SphereBoard(App& app, const MeshSettings& settings, const MeshDisplay& display)
-    : work(StartMeshWork(app, display, 17, 16)), bw(app.mesh.BoardWidth), bh(app.mesh.BoardHeight),
+SphereBoard::SphereBoard(App& app, const MeshSettings& settings, const Progress& display)
+    : work(StartMeshWork(display, 17, 16)), bw(app.mesh.BoardWidth), bh(app.mesh.BoardHeight),
       rim(app.pictures.RimWidth), area(SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh)),
       picture(app.flags.PictureLoaded), canvas(preparedBoard(app, settings)) {
     canvas.setPenWidth(settings.lineWidth);
@@ -102,9 +102,9 @@ SphereLayout SphereLayoutOf(int bw, int bh, int gridCellSize, int p1, int p2, in
     return l;
 }
 
-void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
+void CreateSpheres(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
     SphereBoard board(app, settings, display);
-    WorkProgress& work = board.work;
+    const Progress& work = board.work;
     Canvas& canvas = board.canvas;
     MeshTables& mesh = app.mesh;
     const int bw = board.bw, bh = board.bh;

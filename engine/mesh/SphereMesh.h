@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/mesh/MeshSetup.h"
-#include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
 
 namespace tv {
@@ -9,7 +8,7 @@ class Random;
 
 // Spheres (kind 6): draws the discs into ResultBmp, fills the cell table with centres and radii
 // and shows the coverage reached.
-void CreateSpheres(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
+void CreateSpheres(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids);
 
 // The sizes of a sphere build on a bw x bh board (kinds 6 and 7).
 struct SphereLayout {
@@ -40,9 +39,9 @@ SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int
 // The set-up both sphere kinds share: the status text and a first message pump, the board's size,
 // the picture's footprint, and ResultBmp prepared at its cropped size with the line width.
 struct SphereBoard {
-    SphereBoard(App& app, const MeshSettings& settings, const MeshDisplay& display);
+    SphereBoard(App& app, const MeshSettings& settings, const Progress& display);
 
-    WorkProgress work;
+    const Progress& work;
     int bw = 0, bh = 0;
     int rim = 0;
     SphereArea area;

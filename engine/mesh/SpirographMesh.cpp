@@ -26,8 +26,8 @@ SpirographLayout SpirographLayoutOf(int side, const MeshSettings& settings) {
     return l;
 }
 
-void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids&) {
-    WorkProgress work = StartMeshWork(app, display, 18, 256);
+void CreateSpirograph(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
+    const Progress& work = StartMeshWork(display, 18, 256);
 
     MeshTables& mesh = app.mesh;
     const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
@@ -68,7 +68,7 @@ void CreateSpirograph(App& app, const MeshSettings& settings, const MeshDisplay&
 
 void CreateSpirograph(App& app) {
     MeshGrids unused;
-    CreateSpirograph(app, ReadMeshSettings(app), MainWindowDisplay(app), unused);
+    CreateSpirograph(app, ReadMeshSettings(app), ProgramProgress(app), unused);
 }
 
 } // namespace tv

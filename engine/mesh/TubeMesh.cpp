@@ -20,9 +20,9 @@ int shade(float f, int channel) {
 }
 
 // Kind 4 warps the rows (y) about the horizontal axis, kind 5 the columns (x).
-void createTube(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& g,
+void createTube(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& g,
                 bool horizontal) {
-    const WorkProgress work = StartMeshWork(app, display, horizontal ? 16 : 15);
+    const Progress& work = StartMeshWork(display, horizontal ? 16 : 15);
 
     MeshTables& mesh = app.mesh;
     // The part of the board that the crop keeps, so that the grid fills the cropped board; while
@@ -79,11 +79,11 @@ float TubeWarp(float q, float u, float v, float e) {
     return dist > 0.0f ? u + d : u - d;
 }
 
-void CreateHorTubeMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids) {
+void CreateHorTubeMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids) {
     createTube(app, settings, display, grids, true);
 }
 
-void CreateVerTubeMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids) {
+void CreateVerTubeMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids) {
     createTube(app, settings, display, grids, false);
 }
 
@@ -102,9 +102,10 @@ float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, i
     return s * g - s + 1.0f;
 }
 
-void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDisplay& display,
+void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const Progress& display,
                     Bitmap32& bitmap) {
-    WorkProgress work = WorkProgressOf(app, 1);
+    const Progress& work = display;
+    work.beginWork(1);
     const bool silent = work.quiet();
     if (!silent) display.showStatus(3);
     const int m = settings.meshOnly ? 0 : app.pictures.RimWidth;
@@ -153,7 +154,7 @@ void ApplyTubeShade(App& app, Bitmap32& bitmap) {
     s.p3 = f.TrackBarP3.position();
     s.p1Span = f.TrackBarP1.max() - f.TrackBarP1.min();
     s.meshOnly = f.CBMeshOnly.checked();
-    ApplyTubeShade(app, s, MainWindowDisplay(app), bitmap);
+    ApplyTubeShade(app, s, ProgramProgress(app), bitmap);
 }
 
 } // namespace tv

@@ -6,8 +6,8 @@ namespace tv {
 
 // Horizontal (kind 4) and vertical (kind 5) tube: fill the grid arrays for 1..N and the cell
 // table in the frame of the cropped board; draw nothing.
-void CreateHorTubeMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
-void CreateVerTubeMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids);
+void CreateHorTubeMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids);
+void CreateVerTubeMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids);
 
 // The tube warp of one coordinate q on the axis u with profile blend v and exponent e.
 float TubeWarp(float q, float u, float v, float e);
@@ -21,7 +21,7 @@ struct TubeShadeSettings {
     bool meshOnly = false; // CBMeshOnly: no margin
 };
 // Shades the bitmap perpendicular to the tube axis, leaving a margin of RimWidth unless meshOnly.
-void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const MeshDisplay& display,
+void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const Progress& display,
                     Bitmap32& bitmap);
 // The same with the main window's controls, as the mesh stage and the renderer call it.
 void ApplyTubeShade(App& app, Bitmap32& bitmap);

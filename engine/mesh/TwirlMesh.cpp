@@ -17,8 +17,8 @@ int TwirlSteps(int m, int shiftX, int shiftY, int divisor) {
     return Round(half * 2.0f * std::numbers::sqrt2_v<float> / float(m) * float(divisor));
 }
 
-void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& display, MeshGrids& grids) {
-    WorkProgress work = StartMeshWork(app, display, 13, 8);
+void CreateTwirlMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids) {
+    const Progress& work = StartMeshWork(display, 13, 8);
 
     MeshTables& mesh = app.mesh;
     const int p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];
@@ -41,7 +41,7 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
     mesh.setCentre(Round(float(bw) / 2.0f + float(shiftX)), Round(float(bw) / 2.0f - float(shiftY)));
     // The arm angle step divides by A / 2 - 1: fewer than three arms make no spiral.
     if (steps < 1 || arms < 3) {
-        display.showCellCount(mesh.CellCount);
+        display.showReadout(mesh.CellCount);
         return;
     }
 
@@ -71,7 +71,7 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const MeshDisplay& 
             --countdown;
         }
     }
-    display.showCellCount(mesh.CellCount);
+    display.showReadout(mesh.CellCount);
 
     for (int j = 1; j <= steps; ++j) {
         canvas.moveTo(Round(mx(j, 1)), Round(my(j, 1)));

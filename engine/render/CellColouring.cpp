@@ -4,7 +4,6 @@
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/SampleWindow.h"
-#include "engine/render/WorkProgress.h"
 #include "platform/graphics/RegionRuns.h"
 
 #include <algorithm>
@@ -167,8 +166,8 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
 
 } // namespace
 
-std::optional<Color> ColourCells(App& app, WorkProgress& progress, Bitmap32& result, const Bitmap32& source,
-                                 int rim, float colorMode, int lastEntry, const MeshDisplay& display,
+std::optional<Color> ColourCells(App& app, Bitmap32& result, const Bitmap32& source,
+                                 int rim, float colorMode, int lastEntry, const Progress& progress,
                                  const std::function<void(int y, int x1, int x2)>& covered,
                                  const std::function<void(int y)>& eachRow) {
     RenderWork& work = app.engine.render;
@@ -203,7 +202,7 @@ std::optional<Color> ColourCells(App& app, WorkProgress& progress, Bitmap32& res
         if (batch.empty()) continue;
         colourBatch(batch, sampler, colour, first);
         lastRepaint = toColor(Pixel32(batch.back().repaint));
-        if (!progress.quiet()) display.setGauge(batch.back().entry - batch.back().entry % 3);
+        if (!progress.quiet()) progress.setGauge(batch.back().entry - batch.back().entry % 3);
     }
 
     // Every region in the colour of its last repaint. The bitmap is detached here, once, so

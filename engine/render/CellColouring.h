@@ -8,7 +8,6 @@
 namespace tv {
 
 class App;
-class WorkProgress;
 
 // The cell loop of the mosaic renderer for the kinds whose cells are regions of the mesh picture
 // in `result`. For the entries 0..lastEntry in order, as one after the other: an entry inside the
@@ -23,8 +22,8 @@ class WorkProgress;
 // keeps the cells done so far. `covered` is told every run of pixels that a cell's fill reached (from several
 // threads at once); `eachRow` is called for every row of the mesh picture before any cell is coloured (see
 // RegionRuns::build). Returns the colour of the last repaint, if any cell was coloured.
-std::optional<Color> ColourCells(App& app, WorkProgress& progress, Bitmap32& result, const Bitmap32& source,
-                                 int rim, float colorMode, int lastEntry, const MeshDisplay& display,
+std::optional<Color> ColourCells(App& app, Bitmap32& result, const Bitmap32& source,
+                                 int rim, float colorMode, int lastEntry, const Progress& progress,
                                  const std::function<void(int y, int x1, int x2)>& covered,
                                  const std::function<void(int y)>& eachRow = {});
 

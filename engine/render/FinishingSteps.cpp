@@ -117,10 +117,21 @@ void ApplyMask(Bitmap32& bitmap, const Bitmap32& mask) {
 
 void AddWhiteRim(Bitmap32& bitmap, int rimBar) {
     if (bitmap.isEmpty()) return;
-    const int px = Round(double(rimBar) / 150 * bitmap.width());
-    Bitmap32 t = framed(bitmap, px, px, bitmap.width() - px, bitmap.height() - px);
-    t.canvasState() = bitmap.canvasState();
-    bitmap = std::move(t);
+    const int w = bitmap.width(), h = bitmap.height();
+    const int px = Round(double(rimBar) / 150 * w);
+    // Painted in place: everything outside [px, w - px) x [px, h - px) becomes opaque white.
+    const int x1 = std::clamp(px, 0, w), x2 = std::clamp(w - px, x1, w);
+    const int y1 = std::clamp(px, 0, h), y2 = std::clamp(h - px, y1, h);
+    constexpr std::uint32_t white = 0xFFFFFFFFu;
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = bitmap.scanLine(y);
+        if (y < y1 || y >= y2 || x1 == x2) {
+            std::fill(row, row + w, white);
+            continue;
+        }
+        std::fill(row, row + x1, white);
+        std::fill(row + x2, row + w, white);
+    }
 }
 
 void AddRim(Bitmap32& bitmap, const Bitmap32& reference, Pixel32 fill, bool resample, int rimWidth) {

@@ -11,7 +11,6 @@
 #include "engine/render/GlassSpheres.h"
 #include "engine/render/SampleWindow.h"
 #include "engine/render/SphereColouring.h"
-#include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
 
@@ -362,14 +361,137 @@ void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
     canvas.floodFill(w - 1, h - 1, kWhite, FillStyle::Surface);
 }
 
-void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& display) {
+namespace {
+
+// One glass picture per radius that the cells use; none (logged) when the picture cannot be read.
+std::optional<GlassSpheres> prepareGlass(const MeshTables& mesh, int lastEntry, const QString& file,
+                                         const Progress& progress) {
+    int rmax = 0, rmin = 10000;
+    for (int e = 0; e <= lastEntry; ++e) {
+        rmax = std::max(rmax, mesh.CellR[std::size_t(e)]);
+        rmin = std::min(std::max(rmin, 4), mesh.CellR[std::size_t(e)]);
+    }
+    std::set<int> radii;
+    for (int e = 0; e <= lastEntry; ++e) {
+        const int r = mesh.CellR[std::size_t(e)];
+        if (r >= rmin && r <= rmax) radii.insert(r);
+    }
+    std::optional<GlassSpheres> glass(std::in_place);
+    QString error;
+    if (!glass->prepare(file, radii, &error)) {
+        progress.append(error);
+        glass.reset();
+    }
+    return glass;
+}
+
+// What the sphere stages draw on: the result, the map of where the pattern does not reach and
+// the glass canvas, with the colour source they sample.
+struct SphereTargets {
+    Canvas& canvas;
+    Canvas& outsideCanvas;
+    Bitmap32& result;
+    Bitmap32& glassCanvas;
+    const Bitmap32& sampleSource;
+};
+
+// Glass spheres: one after the other (the marker discs stay on the result under the glass
+// canvas, so every sample reads the board as drawn).
+void colourGlassSpheres(App& app, const RenderSettings& settings, const GlassSpheres& glass, int lastEntry,
+                        const SphereTargets& t, const Progress& progress) {
+    const MeshTables& mesh = app.mesh;
+    const int w = t.result.width(), h = t.result.height(), rim = app.pictures.RimWidth;
+    const bool quiet = progress.quiet();
+    Canvas& canvas = t.canvas;
+    for (int e = 0; e <= lastEntry; ++e) {
+        if (progress.cancelled()) break;
+        progress.pump();
+        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
+                  r = mesh.CellR[std::size_t(e)];
+        if (x < 0 || x >= w || y < 0 || y >= h) continue;
+        const Color marker = CellMarkerColor(app, settings.colorMode);
+        canvas.setBrush(marker);
+        t.outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
+        canvas.ellipse(x - r, y - r, x + r, y + r);
+        const CellSample sample = SampleCell(t.result, t.sampleSource, x, y, marker, rim);
+        if (sample.count == 0) {
+            canvas.setBrush(kWhite);
+        } else {
+            canvas.setBrush(sample.mean);
+            canvas.setPenColor(settings.sphereOutline ? settings.meshColor : sample.mean);
+        }
+        if (glass.has(r)) {
+            const Color fill = canvas.state().brushColor;
+            if (settings.transparentSpheres) {
+                GlassSpheres::draw(t.glassCanvas, glass.sphere(r), x - r, y - r, &fill);
+            } else {
+                Canvas gc(t.glassCanvas);
+                gc.setBrush(fill);
+                gc.setPen(canvas.state().penColor, canvas.state().penWidth);
+                gc.ellipse(x - r, y - r, x + r, y + r);
+                GlassSpheres::draw(t.glassCanvas, glass.sphere(r), x - r, y - r);
+            }
+        } else {
+            // A radius without a glass picture is drawn as a plain disc.
+            Canvas gc(t.glassCanvas);
+            gc.setBrush(canvas.state().brushColor);
+            gc.setPen(canvas.state().penColor, canvas.state().penWidth);
+            gc.ellipse(x - r, y - r, x + r, y + r);
+        }
+        if (e % 3 == 0 && !quiet) progress.setGauge(e);
+    }
+}
+
+// The lines of the mesh removed and the gaps filled; false when the render was cancelled first.
+bool removeMeshLines(Bitmap32& result, ByteMap& meshInfo, Bitmap32& outsideMap, const Bitmap32* mask,
+                     const Bitmap32& sampleSource, const RenderSettings& settings, RenderWork& work, int rim,
+                     const Progress& progress) {
+    const int w = result.width(), h = result.height();
+    const bool quiet = progress.quiet();
+    const bool wholeBlur = !settings.showGrid && keptLinePixels(meshInfo, mask) > std::int64_t(w) * h / 32;
+    const BlurredSource blurred(sampleSource, wholeBlur);
+    if (!quiet) progress.showGauge(h);
+    // Nothing lets messages run during the line removal, so a cancel can only have come before it.
+    if (progress.cancelled()) {
+        if (!quiet) progress.hideGauge();
+        return false;
+    }
+    removeAllLines(result, meshInfo, blurred, mask, settings, work);
+    if (!quiet) progress.setGauge(h - 1);
+    if (mask || settings.finish.blending) MarkOutsideArea(result, outsideMap);
+    fillGaps(result, meshInfo, mask ? &outsideMap : nullptr, sampleSource, rim);
+    return true;
+}
+
+// The finishing steps in their order: blend, smoothing, tube shade, mask, white frame.
+void finishMosaic(App& app, const RenderSettings& settings, Bitmap32& result, const Bitmap32& outsideMap,
+                  const Bitmap32* mask, const Progress& progress) {
+    const FinishSettings& finish = settings.finish;
+    const int rim = app.pictures.RimWidth;
+    if (finish.blending) {
+        if (!app.flags.EncodingScript) progress.showStatus(19);
+        progress.pumpNow();
+        BlendSourceImage(result, outsideMap, app.bitmaps.WorkSourceBmp, rim, finish, settings.forceAspect);
+    }
+    if (finish.autoAlias) AntiAlias(result, 0, 0, result.width(), result.height());
+    if (settings.applyShade &&
+        (Kind(settings.kind) == Kind::HorizontalTube || Kind(settings.kind) == Kind::VerticalTube)) {
+        if (const auto shade = MeshKindOf(settings.kind).tubeShade) shade(app, result);
+    }
+    if (mask) ApplyMask(result, *mask);
+    if (rim > 0) AddWhiteRim(result, finish.rimBar);
+}
+
+} // namespace
+
+void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work) {
     if (!app.flags.PictureLoaded) return;
     // Cancelled before any cell was coloured: the mesh picture stays as the mesh stage left it
     // (the sphere kinds would otherwise clear it to an empty white board).
-    WorkProgress work = WorkProgressOf(app, 4);
+    work.beginWork(4);
     if (work.cancelled()) return;
     const bool quiet = work.quiet();
-    if (!quiet) display.showStatus(2);
+    if (!quiet) work.showStatus(2);
     work.pumpNow();
 
     MeshTables& mesh = app.mesh;
@@ -387,28 +509,11 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     Bitmap32& outsideMap = app.engine.render.outsideMap;
     if (spheres) outsideMap.setSize(w, h, Pixel32(kOpaqueRed));
 
-    // Glass spheres: one picture per radius that the cells use.
     std::optional<GlassSpheres> glass;
     Bitmap32 glassCanvas;
     if (settings.glassFx && spheres) {
-        int rmax = 0, rmin = 10000;
-        for (int e = 0; e <= lastEntry; ++e) {
-            rmax = std::max(rmax, mesh.CellR[std::size_t(e)]);
-            rmin = std::min(std::max(rmin, 4), mesh.CellR[std::size_t(e)]);
-        }
-        std::set<int> radii;
-        for (int e = 0; e <= lastEntry; ++e) {
-            const int r = mesh.CellR[std::size_t(e)];
-            if (r >= rmin && r <= rmax) radii.insert(r);
-        }
-        glass.emplace();
-        QString error;
-        if (!glass->prepare(settings.glassFile, radii, &error)) {
-            display.append(error);
-            glass.reset();
-        } else {
-            glassCanvas.setSize(w, h);
-        }
+        glass = prepareGlass(mesh, lastEntry, settings.glassFile, work);
+        if (glass) glassCanvas.setSize(w, h);
     }
 
     // What the line removal and the gap filling need of the mesh picture, one byte a pixel, read
@@ -438,7 +543,8 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
         mask = app.bitmaps.MaskBmp;
         ResampleBitmap32(mask, w, h, 3);
     }
-    if (!quiet) display.showGauge(lastEntry);
+    const Bitmap32* maskPart = maskTakesPart ? &mask : nullptr;
+    if (!quiet) work.showGauge(lastEntry);
 
     Canvas outsideCanvas(outsideMap);
     outsideCanvas.setBrush(kWhite);
@@ -446,60 +552,19 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
 
     if (!spheres) {
         const std::optional<Color> lastRepaint = ColourCells(
-            app, work, result, sampleSource, rim, settings.colorMode, lastEntry, display,
+            app, result, sampleSource, rim, settings.colorMode, lastEntry, work,
             [&](int y, int x1, int x2) {
                 for (std::uint8_t* b = meshInfo->row(y) + x1; b <= meshInfo->row(y) + x2; ++b)
                     setCover(*b, kCovered);
             },
             [&](int y) { readMeshRow(result, *meshInfo, y); });
         if (lastRepaint) canvas.setBrush(*lastRepaint);
-    }
-    if (spheres && !glass) {
-        ColourSpheres(app, work, result, outsideMap, sampleSource,
-                      {settings.colorMode, settings.sphereOutline, settings.meshColor, rim}, lastEntry,
-                      display);
-    }
-    // Glass spheres: one after the other (the marker discs stay on the result under the glass
-    // canvas, so every sample reads the board as drawn).
-    for (int e = 0; spheres && glass && e <= lastEntry; ++e) {
-        if (work.cancelled()) break;
-        work.pump();
-        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
-                  r = mesh.CellR[std::size_t(e)];
-        if (x < 0 || x >= w || y < 0 || y >= h) continue;
-        const Color marker = CellMarkerColor(app, settings.colorMode);
-        canvas.setBrush(marker);
-        outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
-        canvas.ellipse(x - r, y - r, x + r, y + r);
-        const CellSample sample = SampleCell(result, sampleSource, x, y, marker, rim);
-        if (sample.count == 0) {
-            canvas.setBrush(kWhite);
-        } else {
-            canvas.setBrush(sample.mean);
-            canvas.setPenColor(settings.sphereOutline ? settings.meshColor : sample.mean);
-        }
-        if (glass->has(r)) {
-            const Color fill = canvas.state().brushColor;
-            if (settings.transparentSpheres) {
-                GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r, &fill);
-            } else {
-                Canvas gc(glassCanvas);
-                gc.setBrush(fill);
-                gc.setPen(canvas.state().penColor, canvas.state().penWidth);
-                gc.ellipse(x - r, y - r, x + r, y + r);
-                GlassSpheres::draw(glassCanvas, glass->sphere(r), x - r, y - r);
-            }
-        } else {
-            // A radius without a glass picture is drawn as a plain disc.
-            Canvas gc(glassCanvas);
-            gc.setBrush(canvas.state().brushColor);
-            gc.setPen(canvas.state().penColor, canvas.state().penWidth);
-            gc.ellipse(x - r, y - r, x + r, y + r);
-        }
-        if (e % 3 == 0 && !quiet) display.setGauge(e);
-    }
-
-    if (glass) {
+    } else if (!glass) {
+        ColourSpheres(app, result, outsideMap, sampleSource,
+                      {settings.colorMode, settings.sphereOutline, settings.meshColor, rim}, lastEntry, work);
+    } else {
+        colourGlassSpheres(app, settings, *glass, lastEntry, {canvas, outsideCanvas, result, glassCanvas, sampleSource},
+                           work);
         const CanvasState state = result.canvasState();
         result = Bitmap32::fromImage(glassCanvas.to24());
         result.canvasState() = state;
@@ -510,39 +575,12 @@ void RenderMosaic(App& app, const RenderSettings& settings, const MeshDisplay& d
     }
     canvas.setPenColor(kBlack);
 
-    if (!spheres) {
-        const Bitmap32* maskPart = maskTakesPart ? &mask : nullptr;
-        const bool wholeBlur =
-            !settings.showGrid && keptLinePixels(*meshInfo, maskPart) > std::int64_t(w) * h / 32;
-        const BlurredSource blurred(sampleSource, wholeBlur);
-        if (!quiet) display.showGauge(h);
-        // Nothing lets messages run during the line removal, so a cancel can only have come
-        // before it.
-        if (work.cancelled()) {
-            if (!quiet) display.hideGauge();
-            return;
-        }
-        removeAllLines(result, *meshInfo, blurred, maskPart, settings, app.engine.render);
-        if (!quiet) display.setGauge(h - 1);
-        if (maskTakesPart || settings.finish.blending) MarkOutsideArea(result, outsideMap);
-        fillGaps(result, *meshInfo, maskTakesPart ? &outsideMap : nullptr, sampleSource, rim);
-    }
-    if (!quiet) display.setGauge(0);
-
-    const FinishSettings& finish = settings.finish;
-    if (finish.blending) {
-        if (!app.flags.EncodingScript) display.showStatus(19);
-        work.pumpNow();
-        BlendSourceImage(result, outsideMap, app.bitmaps.WorkSourceBmp, rim, finish, settings.forceAspect);
-    }
-    if (finish.autoAlias) AntiAlias(result, 0, 0, w, h);
-    if (settings.applyShade &&
-        (Kind(settings.kind) == Kind::HorizontalTube || Kind(settings.kind) == Kind::VerticalTube)) {
-        if (const auto shade = MeshKindOf(settings.kind).tubeShade) shade(app, result);
-    }
-    if (maskTakesPart) ApplyMask(result, mask);
-    if (rim > 0) AddWhiteRim(result, finish.rimBar);
-    if (!quiet) display.hideGauge();
+    if (!spheres && !removeMeshLines(result, *meshInfo, outsideMap, maskPart, sampleSource, settings,
+                                     app.engine.render, rim, work))
+        return;
+    if (!quiet) work.setGauge(0);
+    finishMosaic(app, settings, result, outsideMap, maskPart, work);
+    if (!quiet) work.hideGauge();
 }
 
 } // namespace tv

@@ -6,7 +6,6 @@
 #include "engine/render/MosaicRenderer.h"
 #include "engine/render/SampleWindow.h"
 #include "engine/render/SphereDiscs.h"
-#include "engine/render/WorkProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
 
@@ -48,9 +47,9 @@ CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int 
 
 } // namespace
 
-void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32& outsideMap,
+void ColourSpheres(App& app, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
-                   const MeshDisplay& display) {
+                   const Progress& progress) {
     const MeshTables& mesh = app.mesh;
     const int w = result.width(), h = result.height();
     if (lastEntry < 0 || result.isEmpty()) return;
@@ -114,7 +113,7 @@ void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32&
         onOutsideDiscs.add({x - r, y - r, x + r, y + r, outsidePen, outsideBrush});
         painted.insert(rgbOf(pen));
         painted.insert(rgbOf(brush));
-        if (e % 3 == 0 && !progress.quiet()) display.setGauge(e);
+        if (e % 3 == 0 && !progress.quiet()) progress.setGauge(e);
     }
     onResultDiscs.paint();
     onOutsideDiscs.paint();

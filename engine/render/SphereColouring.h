@@ -5,7 +5,6 @@
 namespace tv {
 
 class App;
-class WorkProgress;
 
 struct SphereColourSettings {
     float colorMode = 2.0f;
@@ -28,8 +27,8 @@ struct SphereColourSettings {
 // the serial order leaves it. The discs are painted in batches, in bands of rows side by side.
 // Messages run and a cancel is seen before each entry; a cancel keeps the cells done so far.
 // The pen and brush of `result` end as the serial loop leaves them.
-void ColourSpheres(App& app, WorkProgress& progress, Bitmap32& result, Bitmap32& outsideMap,
+void ColourSpheres(App& app, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
-                   const MeshDisplay& display);
+                   const Progress& progress);
 
 } // namespace tv

@@ -55,14 +55,14 @@ int MatchCellColour(const BrickLibrary& lib, const std::vector<bool>& checked, C
 }
 
 void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<bool>& checked,
-                 const EffectProgress& progress) {
+                 const Progress& progress) {
     const int W = picture.width(), H = picture.height();
     if (W < 3 || H < 3) return;
-    progress.max(H - 2);
+    progress.setGaugeMax(H - 2);
     constexpr std::array<double, 4> weights = {0.4375, 0.1875, 0.3125, 0.0625};
     for (int y = 1; y <= H - 2; ++y) {
-        progress.position(y);
-        progress.processMessages();
+        progress.setGauge(y);
+        progress.pumpNow();
         for (int x = 1; x <= W - 2; ++x) {
             const Pixel32 px = picture.pixel(x, y);
             const std::optional<int> best =
@@ -82,11 +82,11 @@ void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<b
             }
         }
     }
-    progress.position(0);
+    progress.setGauge(0);
 }
 
 ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib,
-                                const ColourGridParams& params, const EffectProgress& progress,
+                                const ColourGridParams& params, const Progress& progress,
                                 Bitmap32* bitmap) {
     ColourIndexGrid grid;
     grid.width = std::max(1, params.gridWidth);

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/state/BricksState.h"
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <optional>
@@ -43,12 +43,12 @@ int MatchCellColour(const BrickLibrary& lib, const std::vector<bool>& checked, C
 // Floyd-Steinberg error diffusion against the checked colours, in place. The first and last
 // rows and columns are not quantised.
 void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<bool>& checked,
-                 const EffectProgress& progress);
+                 const Progress& progress);
 
 // The picture resampled (nearest pixel) to the grid, dithered when asked, each cell matched to
 // a palette colour. bitmap, when given, takes the grid as PaletteColor32 pixels.
 ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib,
-                                const ColourGridParams& params, const EffectProgress& progress,
+                                const ColourGridParams& params, const Progress& progress,
                                 Bitmap32* bitmap = nullptr);
 
 // Number of cells of each palette colour.

@@ -3,7 +3,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "platform/io/MemoryInfo.h"
 
@@ -43,7 +43,7 @@ BrickPlanParams ReadBrickPlanParams(const App& app) {
 }
 
 BrickPlanOutput MakeBrickPlan(const Bitmap32& source, const BrickLibrary& lib, const Bitmap32& stud,
-                              const BrickPlanParams& params, Random& random, const EffectProgress& progress,
+                              const BrickPlanParams& params, Random& random, const Progress& progress,
                               const bool& abort) {
     BrickPlanOutput out;
     out.shades = ComputeBrickShades(lib.PaletteRGB, params.depth, params.shade);
@@ -111,7 +111,7 @@ void CreateBrickPatterns(App& app) {
     f.GaugeBar.setVisible(true);
 
     BrickPlanOutput out = MakeBrickPlan(app.bitmaps.SourceBmp, bs.library, bs.Nop, params, app.random,
-                                        GaugeProgress(app), app.flags.AbortRequested);
+                                        ProgramProgress(app), app.flags.AbortRequested);
     bs.ColourShades = std::move(out.shades);
     bs.ColourGrid = std::move(out.colourGrid);
     if (params.lego) bs.CoverageMap = std::move(out.coverageMap);

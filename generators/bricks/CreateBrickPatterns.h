@@ -40,7 +40,7 @@ struct BrickPlanOutput {
 };
 // The whole plan from a picture: shades, colour grid, counts, the plan of the kind.
 BrickPlanOutput MakeBrickPlan(const Bitmap32& source, const BrickLibrary& lib, const Bitmap32& stud,
-                              const BrickPlanParams& params, Random& random, const EffectProgress& progress,
+                              const BrickPlanParams& params, Random& random, const Progress& progress,
                               const bool& abort);
 
 // Pattern creation of kinds 17 and 18 on the program state: refused with a message when no

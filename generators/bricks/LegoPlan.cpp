@@ -124,15 +124,15 @@ void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage
 
 BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                               const std::vector<BrickShades>& shades, const std::vector<int>& counts,
-                              const LegoParams& params, const Bitmap32& stud, const EffectProgress& progress,
+                              const LegoParams& params, const Bitmap32& stud, const Progress& progress,
                               const bool& abort, Bitmap32* coverageMap) {
     BrickPlanResult out;
     out.plan.reset(grid.width, grid.height);
     out.picture = Bitmap32(params.cellSize * grid.width, params.cellSize * grid.height);
     BrickPainter painter{out.picture, out.plan, lib, shades, params.cellSize, BrickStyle::Lego};
-    progress.max(std::max(0, lib.ColourCount() - 1));
+    progress.setGaugeMax(std::max(0, lib.ColourCount() - 1));
     for (int c = 0; c < lib.ColourCount(); ++c) {
-        progress.position(c);
+        progress.setGauge(c);
         if (abort || c >= int(counts.size()) || counts[std::size_t(c)] == 0) continue;
         BrickLayer layer(grid, c);
         for (const int t : OrderBrickTypes(lib, c)) {
@@ -140,7 +140,7 @@ BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& l
             // Types the colour lacks are not laid; the gaps are filled at the end.
             if (s.first < 1 || s.second < 1 || lib.availability(t, c) <= 0) continue;
             PlaceBricksOfType(layer, painter, s.first, s.second, true);
-            progress.processMessages();
+            progress.pumpNow();
         }
         if (hasSingleType(lib, c)) FillColourWithSingles(layer, painter);
     }
@@ -148,7 +148,7 @@ BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& l
     CorrectUncoveredCells(grid, coverage, params.checked, painter);
     if (params.studs) DrawStuds(out.picture, stud, grid.width, grid.height, params.cellSize);
     if (coverageMap) *coverageMap = coverage;
-    progress.position(0);
+    progress.setGauge(0);
     return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/state/BricksState.h"
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "generators/bricks/BrickColourGrid.h"
 #include "generators/bricks/BrickDrawing.h"
 #include "generators/bricks/BrickLayer.h"
@@ -39,7 +39,7 @@ void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage
 // picture.
 BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                               const std::vector<BrickShades>& shades, const std::vector<int>& counts,
-                              const LegoParams& params, const Bitmap32& stud, const EffectProgress& progress,
+                              const LegoParams& params, const Bitmap32& stud, const Progress& progress,
                               const bool& abort, Bitmap32* coverageMap = nullptr);
 
 } // namespace tv

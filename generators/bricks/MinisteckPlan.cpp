@@ -128,14 +128,14 @@ void MergeSinglesDown(BrickPainter& painter) {
 BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
                                    const MinisteckParams& params, Random& random,
-                                   const EffectProgress& progress, const bool& abort) {
+                                   const Progress& progress, const bool& abort) {
     BrickPlanResult out;
     out.plan.reset(grid.width, grid.height);
     out.picture = Bitmap32(params.cellSize * grid.width, params.cellSize * grid.height);
     BrickPainter painter{out.picture, out.plan, lib, shades, params.cellSize, BrickStyle::Ministeck};
-    progress.max(std::max(0, lib.ColourCount() - 1));
+    progress.setGaugeMax(std::max(0, lib.ColourCount() - 1));
     for (int c = 0; c < lib.ColourCount(); ++c) {
-        progress.position(c);
+        progress.setGauge(c);
         if (abort || c >= int(counts.size()) || counts[std::size_t(c)] == 0) continue;
         BrickLayer layer(grid, c);
         PlaceRandomBricks(layer, painter, random);
@@ -146,9 +146,9 @@ BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibra
             MergeSinglesAcross(painter);
             MergeSinglesDown(painter);
         }
-        progress.processMessages();
+        progress.pumpNow();
     }
-    progress.position(0);
+    progress.setGauge(0);
     return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Random.h"
 #include "core/state/BricksState.h"
-#include "engine/effects/EffectProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "generators/bricks/BrickColourGrid.h"
 #include "generators/bricks/BrickDrawing.h"
 #include "generators/bricks/BrickLayer.h"
@@ -37,6 +37,6 @@ struct BrickPlanResult {
 BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
                                    const MinisteckParams& params, Random& random,
-                                   const EffectProgress& progress, const bool& abort);
+                                   const Progress& progress, const bool& abort);
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include "core/PatternKinds.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
+#include "engine/progress/ProgramProgress.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "generators/pendulum/CurveCaptions.h"
 #include "generators/pendulum/CurveOutput.h"
@@ -132,14 +133,15 @@ void drawOnce(App& app, bool harmonograph) {
     const bool output = fl.RenderingOutput;
     const bool pumping = output && !fl.EncodingScript;
     if (output) f.GaugeBar.setVisible(true);
-    if (pumping) f.GaugeBar.setMaxValue(ps.CurveLastIndex);
+    const Progress gauge = ProgramProgress(app);
+    if (pumping) gauge.setGaugeMax(ps.CurveLastIndex);
     status(app, " Enlarging...");
 
     StrokeSettings strokes = ReadStrokeSettings(app, w, h);
     if (pumping)
-        strokes.progress = [&app](int progress) {
-            app.form1.GaugeBar.setProgress(progress);
-            app.service.processMessages();
+        strokes.progress = [&gauge](int progress) {
+            gauge.setGauge(progress);
+            gauge.pumpNow();
         };
     BitmapCurvePen curvePen(canvas, f.LineSpin.value(), ps.onStroke);
     const std::vector<CurvePoint>& points = ps.CurvePoints;

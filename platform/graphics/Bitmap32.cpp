@@ -25,7 +25,10 @@ void Bitmap32::setSize(int width, int height, Pixel32 fill) {
 }
 
 void Bitmap32::fill(Pixel32 pixel) {
-    if (!image_.isNull()) image_.fill(pixel.value);
+    if (image_.isNull()) return;
+    // Pixels shared with another copy (a view's picture) are not copied only to be overwritten.
+    if (!image_.isDetached()) image_ = QImage(image_.size(), image_.format());
+    image_.fill(pixel.value);
 }
 
 cv::Mat Bitmap32::mat() {

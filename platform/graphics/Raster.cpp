@@ -67,14 +67,26 @@ void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, 
         i1 = std::max(i1, major0 - majLimit + 1);
         i2 = std::min(i2, major0);
     }
+    if (i1 > i2) return;
+    // The minor step of pixel i is (2 i amin + n) div (2 n), walked incrementally: 2 amin <= 2 n,
+    // so it grows by at most one a pixel. The start is exact for any int end points.
+    const std::int64_t twoN = 2 * n;
+    const __int128 start = __int128(2) * i1 * amin + n;
+    std::int64_t step = std::int64_t(start / twoN), rest = std::int64_t(start % twoN);
+    // Raw rows: the bitmap is detached once, not on every pixel.
+    std::uint32_t* const base = bmp.scanLine(0);
+    const std::ptrdiff_t stride = std::ptrdiff_t(bmp.image().bytesPerLine()) / std::ptrdiff_t(sizeof(std::uint32_t));
+    const std::ptrdiff_t majStride = xMajor ? 1 : stride, minStride = xMajor ? stride : 1;
+    std::int64_t major = major0 + smaj * i1;
     for (std::int64_t i = i1; i <= i2; ++i) {
-        const std::int64_t major = major0 + smaj * i;
-        const std::int64_t minor = minor0 + smin * ((2 * i * amin + n) / (2 * n));
-        if (minor < 0 || minor >= minLimit) continue;
-        if (xMajor)
-            bmp.setPixel(int(major), int(minor), p);
-        else
-            bmp.setPixel(int(minor), int(major), p);
+        const std::int64_t minor = minor0 + smin * step;
+        if (minor >= 0 && minor < minLimit) base[std::ptrdiff_t(major) * majStride + std::ptrdiff_t(minor) * minStride] = p.value;
+        major += smaj;
+        rest += 2 * amin;
+        if (rest >= twoN) {
+            rest -= twoN;
+            ++step;
+        }
     }
 }
 

@@ -116,16 +116,16 @@ void ExtractRawPattern(App& app) {
     SearchGuard guard(app);
     const PeriodSearch search{f.ScopeBar.position(), f.AccBar.position()};
     auto progress = [&](const QString& axis, int length, int offset) {
-        PeriodProgress p;
-        p.newBest = [&app, axis, length, offset](int shift, int best) {
+        Progress p;
+        p.readout = [&app, axis, length, offset](int shift) {
             app.form1.ExtractLbl4.setCaption(
                 Format(QStringLiteral("%s=%d %s=%d [%d"),
                        {axis, shift,
-                        app.texts.variable(axis == QLatin1String("X") ? kWidthText : kHeightText), best,
+                        app.texts.variable(axis == QLatin1String("X") ? kWidthText : kHeightText), shift,
                         Round(double(shift) / length * 50) + offset}) +
                 QStringLiteral("%]"));
         };
-        p.pump = [&app] { app.service.processMessages(); };
+        p.processMessages = [&app] { app.service.processMessages(); };
         return p;
     };
     const int px = FindRepeatPeriod(PictureRow(grey, 1), search, progress(QStringLiteral("X"), w, 0));

@@ -1,9 +1,12 @@
 #include "engine/boards/ExtractDrawGrid32.h"
+#include "engine/progress/ProgramProgress.h"
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace tv {
 namespace {
@@ -11,7 +14,7 @@ namespace {
 struct ExtractFixture : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
-    MeshDisplay display;
+    Progress display = ProgramProgress(app);
 
     static Bitmap32 boardWithRectangle() {
         Bitmap32 b(60, 40);
@@ -95,22 +98,27 @@ TEST_F(ExtractFixture, CancelKeepsTheCellsFoundSoFar) {
 
 TEST_F(ExtractFixture, GaugeFollowsTheRowsUnlessEncoding) {
     Bitmap32 b = boardWithRectangle();
-    int shownMax = -1, last = -1;
+    int shownMax = -1;
+    std::vector<int> positions;
     bool hidden = false;
-    display.gaugeShow = [&](int m) { shownMax = m; };
-    display.gaugePosition = [&](int p) { last = p; };
-    display.gaugeHide = [&] { hidden = true; };
+    display.clockMs = {}; // every row reaches the gauge
+    display.gaugeMax = [&](int m) { shownMax = m; };
+    display.gaugePosition = [&](int p) { positions.push_back(p); };
+    display.gaugeShown = [&](bool shown) { hidden = !shown; };
     ExtractDrawGrid32(app, b, 2.0f, display);
     EXPECT_EQ(shownMax, 40);
-    EXPECT_EQ(last, 39);
+    ASSERT_EQ(positions.size(), 41u); // rows 0 to 39, then 0 as it is hidden
+    EXPECT_EQ(positions[39], 39);
+    EXPECT_EQ(positions.back(), 0);
     EXPECT_TRUE(hidden);
 
-    shownMax = last = -1;
+    shownMax = -1;
+    positions.clear();
     hidden = false;
     app.flags.EncodingScript = true;
     ExtractDrawGrid32(app, b, 2.0f, display);
     EXPECT_EQ(shownMax, -1);
-    EXPECT_EQ(last, -1);
+    EXPECT_TRUE(positions.empty());
     EXPECT_FALSE(hidden);
 }
 
@@ -192,7 +200,7 @@ TEST_P(ExtractMatchesFills, SameCellsColoursBoardAndRandomDrawsAsOneFillPerRegio
             if (++*count == c.cancelAfterPump) t->app.flags.AbortRequested = true;
         };
     }
-    ExtractDrawGrid32(got.app, board, c.mode, MeshDisplay{});
+    ExtractDrawGrid32(got.app, board, c.mode, ProgramProgress(got.app));
     PlainExtraction(want.app, reference, c.mode);
 
     ASSERT_GT(want.app.mesh.CellCount, 1);

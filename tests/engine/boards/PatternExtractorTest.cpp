@@ -49,19 +49,16 @@ TEST(RepeatPeriodTest, FullScopeAndShortLinesStayInsideTheLine) {
 
 TEST(RepeatPeriodTest, ScopeZeroLeavesTheLastFifthOut) {
     int shifts = 0;
-    PeriodProgress progress;
-    progress.pump = [&] { ++shifts; };
+    Progress progress;
+    progress.processMessages = [&] { ++shifts; };
     EXPECT_EQ(FindRepeatPeriod(periodicLine(400, 40), {0, 0}, progress), 40);
     EXPECT_EQ(shifts, 320 - 20 + 1); // shifts 20..320, the margin of 80 left out
 }
 
 TEST(RepeatPeriodTest, ReportsEachNewBest) {
     std::vector<int> bests;
-    PeriodProgress progress;
-    progress.newBest = [&](int shift, int best) {
-        EXPECT_EQ(shift, best);
-        bests.push_back(best);
-    };
+    Progress progress;
+    progress.readout = [&](int best) { bests.push_back(best); };
     FindRepeatPeriod(periodicLine(400, 40), {95, 5}, progress);
     ASSERT_FALSE(bests.empty());
     EXPECT_EQ(bests.back(), 40);

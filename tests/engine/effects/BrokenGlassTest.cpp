@@ -171,10 +171,10 @@ TEST(RenderBrokenGlass, DefaultsStayOnTheBoardAndReportProgress) {
     BrokenGlassParams params; // jitter, turn and shade on
     const BrokenGlassSizes s = brokenGlassSizes(600, 400, params);
     int max = 0, last = -1, pumps = 0;
-    EffectProgress progress;
-    progress.setMax = [&](int n) { max = n; };
-    progress.setPosition = [&](int n) { last = n; };
-    progress.pump = [&] { ++pumps; };
+    Progress progress;
+    progress.gaugeMax = [&](int n) { max = n; };
+    progress.gaugePosition = [&](int n) { last = n; };
+    progress.processMessages = [&] { ++pumps; };
     Random random(8);
     const Bitmap32 board = renderBrokenGlass(picture, params, nullptr, random, progress);
     EXPECT_EQ(board.width(), 600 + 2 * tv::Round(s.marginX));

@@ -48,7 +48,7 @@ struct HexagonFixture : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     MeshSettings settings;
-    MeshDisplay display;
+    Progress display;
     MeshGrids grids;
 
     void board(int w) {

@@ -53,7 +53,7 @@ TEST_P(MeshKindMosaic, WritesTheMosaic) {
     RenderSettings render;
     render.kind = c.kind;
     render.applyShade = mesh.applyShade;
-    const MeshDisplay display;
+    const Progress display;
     ASSERT_TRUE(CreateMesh(app, mesh, display));
     ASSERT_GT(app.mesh.CellCount, 10);
     RenderMosaic(app, render, display);

@@ -147,7 +147,7 @@ protected:
     // A build and its render, as pattern creation runs them; the heap's peak over the start.
     std::int64_t buildAndRender() {
         PeakHeap peak;
-        const MeshDisplay display;
+        const Progress display;
         EXPECT_TRUE(CreateMesh(app, mesh, display));
         if (app.flags.PictureLoaded) RenderMosaic(app, render, display);
         return peak.bytes();

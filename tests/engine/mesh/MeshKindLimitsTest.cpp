@@ -1,6 +1,7 @@
 // What every mesh kind that fills the cell table itself must hold: its worst case on the largest
 // board stays within the table, and a cancelled build leaves the table as it was.
 #include "core/App.h"
+#include "engine/progress/ProgramProgress.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/HexagonMesh.h"
 #include "engine/mesh/SimpleSphereMesh.h"
@@ -13,7 +14,7 @@
 namespace tv {
 namespace {
 
-using Generator = void (*)(App&, const MeshSettings&, const MeshDisplay&, MeshGrids&);
+using Generator = void (*)(App&, const MeshSettings&, const Progress&, MeshGrids&);
 
 struct KindCase {
     const char* name;
@@ -31,7 +32,7 @@ void PrintTo(const KindCase& c, std::ostream* os) {
 struct MeshKindFixture : ::testing::TestWithParam<KindCase> {
     test::TestApp t;
     App& app = t.app;
-    MeshDisplay display;
+    Progress display = ProgramProgress(app);
     MeshGrids grids;
     QString caption;
 

@@ -1,4 +1,5 @@
 #include "engine/mesh/MeshSetup.h"
+#include "engine/progress/ProgramProgress.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/CircularMesh.h"
 #include "engine/mesh/HexagonMesh.h"
@@ -22,7 +23,7 @@ struct MeshFixture : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     MeshSettings settings;
-    MeshDisplay display;
+    Progress display = ProgramProgress(app);
 
     void board(int cols, int rows, int cell) {
         app.mesh.GridCols = cols;
@@ -158,7 +159,7 @@ TEST_F(MeshFixture, TwirlPresetsGive621CellsShownInTheLabel) {
     settings.kind = 2;
     settings.p = {0, 25, 0, 0, 20, 0};
     int shown = -1;
-    display.cellCount = [&](int n) { shown = n; };
+    display.readout = [&](int n) { shown = n; };
     app.bitmaps.ResultBmp = Bitmap32(); // no previous result: the step count still follows the board
     CreateMesh(app, settings, display);
     EXPECT_EQ(TwirlSteps(3500, 0, 0, 20), 28);
@@ -190,7 +191,7 @@ double distanceOfCellNearCentre(App& app, int strength) {
     MeshSettings s;
     s.kind = 0;
     s.p = {strength, 50, 0, 0, 0, 0};
-    CreateMesh(app, s, MeshDisplay());
+    CreateMesh(app, s, Progress());
     // Cell (7, 7) of the 11-point grid on the 220-pixel board, near its centre (110, 110).
     const int cell = (7 - 2) * 10 + (7 - 2) + 1;
     return std::hypot(app.mesh.CellX[cell] - 110.0, app.mesh.CellY[cell] - 110.0);
@@ -304,7 +305,7 @@ TEST(KeptSquareBoard, BuildsAfterOtherBuildsEqualFreshOnes) {
         MeshSettings settings;
         settings.kind = KindIndex(s.kind);
         settings.p = s.p;
-        EXPECT_TRUE(CreateMesh(app, settings, MeshDisplay{}));
+        EXPECT_TRUE(CreateMesh(app, settings, Progress{}));
     };
     test::TestApp shared;
     int i = 0;

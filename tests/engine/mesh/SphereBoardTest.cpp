@@ -2,6 +2,7 @@
 // other on the canvas, with and without a picture (black outlines on white, or marker colours),
 // with a wide pen, with more discs than one painted batch, and after a cancel.
 #include "engine/mesh/SimpleSphereMesh.h"
+#include "engine/progress/ProgramProgress.h"
 #include "engine/mesh/SphereMesh.h"
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
@@ -48,7 +49,7 @@ TEST_P(SphereBoard, IsTheDiscsDrawnOneByOne) {
     settings.p = c.p;
     settings.colorMode = 4; // markers by count: (1,1,1), (2,1,1), ...
     settings.lineWidth = c.lineWidth;
-    MeshDisplay display;
+    const Progress display = ProgramProgress(app);
     MeshGrids grids;
     if (c.kind == Kind::Spheres)
         CreateSpheres(app, settings, display, grids);

@@ -2,6 +2,7 @@
 // What the tests of both sphere kinds start from: a program state, the kind's mesh settings and a
 // display that keeps the coverage caption.
 #include "core/App.h"
+#include "engine/progress/ProgramProgress.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
@@ -14,7 +15,7 @@ template <Kind K> struct SphereKindFixture : ::testing::Test {
     TestApp t;
     App& app = t.app;
     MeshSettings settings;
-    MeshDisplay display;
+    Progress display = ProgramProgress(app);
     MeshGrids grids;
     QString caption;
 

@@ -36,7 +36,7 @@ TEST(SpirographLayout, MostRoundsAtTheFinestStep) {
 struct SpirographFixture : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
-    MeshDisplay display;
+    Progress display;
     MeshGrids grids;
 
     void board(int w) { app.mesh.BoardWidth = app.mesh.BoardHeight = w; }

@@ -75,7 +75,7 @@ struct TubeFixture : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     MeshSettings settings;
-    MeshDisplay display;
+    Progress display;
 
     static Bitmap32 colourField(int w, int h) {
         Bitmap32 b(w, h);

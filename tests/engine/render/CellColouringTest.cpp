@@ -6,7 +6,7 @@
 #include "engine/render/CellColouring.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MosaicRenderer.h"
-#include "engine/render/WorkProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/RegionRuns.h"
 #include "tests/support/KnownMarkers.h"
@@ -142,9 +142,10 @@ TEST_P(CellColouring, GivesTheResultOfTheCellsOneByOne) {
     const Reference ref = ColourOneByOne(mesh, source, cells, c.rim, 4.0f, 5);
     app.bitmaps.ResultBmp = Bitmap32::fromImage(mesh.image());
     Bitmap32 covered(c.w, c.h);
-    WorkProgress progress = WorkProgressOf(app, 4);
-    const std::optional<Color> last = ColourCells(app, progress, app.bitmaps.ResultBmp, source, c.rim, 4.0f,
-                                                  cells.CellCount, MeshDisplay{}, [&](int y, int x1, int x2) {
+    const Progress progress = ProgramProgress(app);
+    progress.beginWork(4);
+    const std::optional<Color> last = ColourCells(app, app.bitmaps.ResultBmp, source, c.rim, 4.0f,
+                                                  cells.CellCount, progress, [&](int y, int x1, int x2) {
                                                       for (int x = x1; x <= x2; ++x)
                                                           covered.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
                                                   });
@@ -188,8 +189,9 @@ TEST(CellColouringBlack, ARegionRepaintedBlackTakesNoLaterFill) {
     app.mesh.addCell(30, 5); // sees both halves, in another batch position
     const Reference ref = ColourOneByOne(mesh, source, app.mesh, 0, 4.0f, 5);
     app.bitmaps.ResultBmp = Bitmap32::fromImage(mesh.image());
-    WorkProgress progress = WorkProgressOf(app, 4);
-    ColourCells(app, progress, app.bitmaps.ResultBmp, source, 0, 4.0f, app.mesh.CellCount, MeshDisplay{},
+    const Progress progress = ProgramProgress(app);
+    progress.beginWork(4);
+    ColourCells(app, app.bitmaps.ResultBmp, source, 0, 4.0f, app.mesh.CellCount, progress,
                 [](int, int, int) {});
     EXPECT_EQ(ref.result.pixel(40, 5), Pixel32::fromRgb(0, 0, 0));
     for (int x = 0; x < 60; ++x)
@@ -215,8 +217,9 @@ TEST(CellColouringCancel, KeepsTheCellsDoneBeforeTheCancel) {
     t.onPump = [&] {
         if (++pumps == 3) app.flags.AbortRequested = true; // before entry 8, the third pump
     };
-    WorkProgress progress = WorkProgressOf(app, 4);
-    ColourCells(app, progress, app.bitmaps.ResultBmp, source, 0, 2.0f, app.mesh.CellCount, MeshDisplay{},
+    const Progress progress = ProgramProgress(app);
+    progress.beginWork(4);
+    ColourCells(app, app.bitmaps.ResultBmp, source, 0, 2.0f, app.mesh.CellCount, progress,
                 [](int, int, int) {});
     EXPECT_EQ(app.mesh.CellColorCounter, 8);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(75, 5), Pixel32::fromRgb(90, 60, 30)); // entry 8

@@ -1,5 +1,6 @@
 #include "engine/render/FinishingSteps.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tv {
@@ -53,6 +54,31 @@ TEST(AddWhiteRimTest, RimBarFourOn3000PixelsPaintsAn80PixelFrame) {
     EXPECT_EQ(redAt(b, 1500, 80), 0);
     EXPECT_EQ(redAt(b, 1500, 1919), 0);
     EXPECT_EQ(redAt(b, 1500, 1920), 255);
+}
+
+// The frame, painted in place, against a white picture with the inside copied in: every pixel,
+// also for frames wider than half the picture and for negative bars.
+TEST(AddWhiteRimTest, FrameOfEveryWidthMatchesTheInsideCopiedOntoWhite) {
+    struct Case {
+        int w, h, rimBar;
+    };
+    for (const Case c : {Case{150, 90, 0}, Case{150, 90, 1}, Case{150, 90, 30}, Case{150, 90, 74}, Case{150, 90, 75},
+                         Case{150, 90, 200}, Case{150, 90, -3}, Case{7, 40, 40}, Case{10, 100, 100}, Case{1, 1, 0}}) {
+        Bitmap32 b(c.w, c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                b.setPixel(x, y, Pixel32::fromArgb((x * 7 + y) % 256, x % 256, y % 256, (x + y) % 256));
+        const int px = int(std::nearbyint(double(c.rimBar) / 150 * c.w));
+        Bitmap32 want(c.w, c.h);
+        for (int y = std::max(px, 0); y < std::min(c.h - px, c.h); ++y)
+            for (int x = std::max(px, 0); x < std::min(c.w - px, c.w); ++x)
+                want.setPixel(x, y, b.pixel(x, y));
+        const Bitmap32 source = b;
+        AddWhiteRim(b, c.rimBar);
+        ASSERT_EQ(b.image().size(), want.image().size());
+        EXPECT_EQ(b.image(), want.image()) << c.w << "x" << c.h << " bar " << c.rimBar;
+        EXPECT_EQ(source.pixel(0, 0), Pixel32::fromArgb(0, 0, 0, 0)) << "a shared copy is left as it was";
+    }
 }
 
 struct MaskCase {

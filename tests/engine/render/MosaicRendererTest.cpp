@@ -1,4 +1,5 @@
 #include "engine/render/MosaicRenderer.h"
+#include "engine/progress/ProgramProgress.h"
 #include "engine/mesh/MeshSetup.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
@@ -29,7 +30,7 @@ struct RenderFixture : ::testing::Test {
     test::TestApp t;
     App& app = t.app;
     RenderSettings settings;
-    MeshDisplay display;
+    Progress display = ProgramProgress(app);
 
     RenderFixture() {
         app.flags.PictureLoaded = true;

@@ -145,7 +145,7 @@ Bitmap32 RenderMeshCase(test::TestApp& t, const MeshCase& c, const Bitmap32* pic
     render.transparentSpheres = !(c.options & kColouredGlass);
     render.sphereOutline = (c.options & kOutline) != 0;
     if (render.glassFx) render.glassFile = WriteGlassPicture(t.dir.path());
-    const MeshDisplay display;
+    const Progress display;
     EXPECT_TRUE(CreateMesh(app, mesh, display));
     EXPECT_GT(app.mesh.CellCount, 10);
     RenderMosaic(app, render, display);

@@ -7,7 +7,7 @@
 #include "engine/render/SphereColouring.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MosaicRenderer.h"
-#include "engine/render/WorkProgress.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/KnownMarkers.h"
 #include "tests/support/TestApp.h"
@@ -147,8 +147,9 @@ TEST_P(SphereColouring, GivesTheResultOfTheCellsOneByOne) {
     t.onPump = [&] {
         if (++pumps == c.stopAt) app.flags.AbortRequested = true;
     };
-    WorkProgress progress = WorkProgressOf(app, 1);
-    ColourSpheres(app, progress, boards.result, boards.outside, source, s, cells.CellCount, MeshDisplay{});
+    const Progress progress = ProgramProgress(app);
+    progress.beginWork(1);
+    ColourSpheres(app, boards.result, boards.outside, source, s, cells.CellCount, progress);
 
     EXPECT_EQ(app.mesh.CellColorCounter, ref.counter);
     EXPECT_EQ(boards.result.canvasState().penColor, ref.boards.result.canvasState().penColor);

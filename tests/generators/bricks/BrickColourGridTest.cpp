@@ -94,8 +94,8 @@ TEST(DitherImageTest, BorderRowsAndColumnsStayAsTheyAre) {
             picture.setPixel(x, y, Pixel32::fromRgb(90 + x, 100 + y, 110));
     const Bitmap32 before = picture;
     int rows = 0;
-    EffectProgress progress;
-    progress.pump = [&rows] { ++rows; };
+    Progress progress;
+    progress.processMessages = [&rows] { ++rows; };
     DitherImage(picture, lib, {true, true}, progress);
     EXPECT_EQ(rows, 4);
     for (int x = 0; x < 8; ++x)

@@ -178,10 +178,10 @@ TEST(MinisteckPlanTest, AbortSkipsTheRemainingColours) {
     const std::vector<BrickShades> shades = ComputeBrickShades(lib.PaletteRGB, 5, 5);
     bool abort = false;
     int lastPosition = -1;
-    EffectProgress progress;
-    progress.setPosition = [&lastPosition](int p) { lastPosition = std::max(lastPosition, p); };
+    Progress progress;
+    progress.gaugePosition = [&lastPosition](int p) { lastPosition = std::max(lastPosition, p); };
     // The message pump after colour 1 is where "Cancel" arrives.
-    progress.pump = [&] {
+    progress.processMessages = [&] {
         if (lastPosition == 1) abort = true;
     };
     Random random(3);

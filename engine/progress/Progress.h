@@ -1,0 +1,91 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+
+namespace tv {
+
+// What long work shows and asks while it runs: the status text, the gauge, a kind's read-outs
+// (a count, the coverage), the hidden log, the message pump and whether the person asked it to
+// stop. Every sink may be empty: tests fill in what they watch, ProgramProgress fills in all.
+//
+// Loops set the gauge on every step, and every change of a bound gauge costs a whole widget
+// refresh, so a new position reaches its sink at most every kGaugeIntervalMs on the clock; the
+// start (0) and the end (the maximum) always do. Without a clock every change goes through.
+class Progress {
+public:
+    std::function<void(int variableText)> status; // status panel 1, by number in the Variables table
+    std::function<void(int max)> gaugeMax;
+    std::function<void(bool shown)> gaugeShown;
+    std::function<void(int position)> gaugePosition;
+    std::function<void(int value)> readout;       // a number shown as the work goes (Label13 of the twirl)
+    std::function<void(const QString&)> coverage; // LabelP2 of the sphere kinds
+    std::function<void(const QString&)> log;      // the hidden log memo
+    std::function<void()> processMessages;        // lets pending window messages run
+    std::function<qint64()> clockMs;              // the application clock
+    std::function<bool()> stopAsked;              // read live: a stop asked for while the work runs
+    std::function<bool()> quietNow;               // no status, gauge or messages wanted
+
+    static constexpr qint64 kGaugeIntervalMs = 30;
+    static constexpr qint64 kPumpIntervalMs = 4;
+
+    void showStatus(int variableText) const {
+        if (status) status(variableText);
+    }
+    // The maximum, then the gauge shown.
+    void showGauge(int max) const {
+        setGaugeMax(max);
+        if (gaugeShown) gaugeShown(true);
+    }
+    // The maximum alone.
+    void setGaugeMax(int max) const {
+        max_ = max;
+        if (gaugeMax) gaugeMax(max);
+        gaugeSet_ = false;
+    }
+    void setGauge(int position) const;
+    // Position 0, hidden.
+    void hideGauge() const {
+        forwardGauge(0);
+        if (gaugeShown) gaugeShown(false);
+    }
+    void showReadout(int value) const {
+        if (readout) readout(value);
+    }
+    void showCoverage(const QString& caption) const {
+        if (coverage) coverage(caption);
+    }
+    void append(const QString& line) const {
+        if (log) log(line);
+    }
+
+    bool quiet() const { return quietNow && quietNow(); }
+    bool cancelled() const { return stopAsked && stopAsked(); }
+
+    // Starts a stretch of work whose loop calls pump() on every step: the first call pumps, later
+    // ones at most every kPumpIntervalMs, the clock read only every `stride` calls.
+    void beginWork(int stride) const {
+        stride_ = stride < 1 ? 1 : stride;
+        calls_ = 0;
+        firstPump_ = true;
+    }
+    void pump() const;
+    void pumpNow() const;
+
+private:
+    void forwardGauge(int position) const {
+        if (gaugePosition) gaugePosition(position);
+        gaugeSet_ = true;
+        if (clockMs) lastGaugeMs_ = clockMs();
+    }
+
+    mutable int max_ = -1;
+    mutable bool gaugeSet_ = false;
+    mutable qint64 lastGaugeMs_ = 0;
+    mutable int stride_ = 8;
+    mutable int calls_ = 0;
+    mutable bool firstPump_ = true;
+    mutable qint64 lastPumpMs_ = 0;
+};
+
+} // namespace tv
