@@ -152,31 +152,45 @@ std::size_t IniFile::NameKeyHash::operator()(const NameKey& key) const noexcept 
 
 void IniFile::addEntry(Section& s, Entry entry) {
     s.entries.push_back(std::move(entry));
-    if (s.indexed) {
-        const Entry& e = s.entries.back();
-        if (!e.raw) s.keyIndex.try_emplace(NameKey{e.key}, s.entries.size() - 1);
-    } else if (s.entries.size() > kIndexedSectionSize) {
-        rebuildKeyIndex(s);
-    }
+    if (!s.indexed) return;
+    const Entry& e = s.entries.back();
+    if (!e.raw) s.keyIndex.try_emplace(NameKey{e.key}, s.entries.size() - 1);
 }
 
-void IniFile::rebuildKeyIndex(Section& s) {
+void IniFile::buildKeyIndex(const Section& s) {
     s.keyIndex.clear();
-    s.indexed = s.entries.size() > kIndexedSectionSize;
-    if (!s.indexed) return;
     s.keyIndex.reserve(s.entries.size());
     for (std::size_t i = 0; i < s.entries.size(); ++i)
         if (!s.entries[i].raw) s.keyIndex.try_emplace(NameKey{s.entries[i].key}, i);
+    s.indexed = true;
 }
 
+void IniFile::dropKeyIndex(Section& s) {
+    s.keyIndex.clear();
+    s.indexed = false;
+    s.scanned = 0;
+}
+
+// A large section is walked until its lookups have walked it about twice; the index then costs
+// no more than the walks already made.
 const IniFile::Entry* IniFile::findKey(const Section& s, const QString& key) {
+    if (!s.indexed && s.entries.size() > kIndexedSectionSize && s.scanned >= 2 * s.entries.size())
+        buildKeyIndex(s);
     if (s.indexed) {
         auto it = s.keyIndex.find(NameKey{key});
         return it == s.keyIndex.end() ? nullptr : &s.entries[it->second];
     }
-    for (const Entry& e : s.entries)
-        if (!e.raw && sameName(e.key, key)) return &e;
-    return nullptr;
+    const Entry* found = nullptr;
+    std::size_t walked = 0;
+    for (const Entry& e : s.entries) {
+        ++walked;
+        if (!e.raw && sameName(e.key, key)) {
+            found = &e;
+            break;
+        }
+    }
+    s.scanned += walked;
+    return found;
 }
 
 IniFile::Entry* IniFile::findKey(Section& s, const QString& key) {
@@ -184,7 +198,7 @@ IniFile::Entry* IniFile::findKey(Section& s, const QString& key) {
 }
 
 IniFile::Section& IniFile::addSection(const QString& name) {
-    sections_.push_back(Section{name, {}, {}, false});
+    sections_.push_back(Section{name, {}, {}, false, 0});
     sectionIndex_.try_emplace(NameKey{sections_.back().name}, sections_.size() - 1);
     return sections_.back();
 }
@@ -362,7 +376,7 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     for (Section& s : sections_)
         if (sameName(s.name, section) &&
             std::erase_if(s.entries, [&](const Entry& e) { return !e.raw && sameName(e.key, key); }) > 0)
-            rebuildKeyIndex(s);
+            dropKeyIndex(s);
 }
 
 QByteArray IniFile::toBytes() const {

@@ -101,17 +101,21 @@ private:
         QString value;
         bool raw = false;
     };
-    // A section's lines in their order. A large section also has an index of the first line of
-    // each key, so a lookup does not walk it; a small one is searched in place.
+    // A section's lines in their order. A large section that is looked up again and again gets
+    // an index of the first line of each key, made by the lookup that finds it worth it (so a
+    // large section never looked up costs nothing); a small one is searched in place. Because a
+    // const lookup may make the index, one IniFile is never read from two threads at once.
     struct Section {
         QString name;
         std::vector<Entry> entries;
-        NameIndex keyIndex;
-        bool indexed = false;
+        mutable NameIndex keyIndex;
+        mutable bool indexed = false;
+        mutable std::size_t scanned = 0; // lines walked by lookups while not indexed
     };
     static constexpr std::size_t kIndexedSectionSize = 16;
     static void addEntry(Section& s, Entry entry);
-    static void rebuildKeyIndex(Section& s);
+    static void buildKeyIndex(const Section& s);
+    static void dropKeyIndex(Section& s);
     static const Entry* findKey(const Section& s, const QString& key);
     static Entry* findKey(Section& s, const QString& key);
 

@@ -387,6 +387,8 @@ TEST_P(IniLargeSections, NamesMatchWithoutCaseBeyondAscii) {
         ASSERT_EQ(written.compare(read, Qt::CaseInsensitive) == 0, p.same) << read.toStdString();
         IniFile ini = IniFile::fromBytes(sectionWith("S", filler, written.toUtf8() + "=v\n") + "[" +
                                          written.toUtf8() + "]\nk=w\n");
+        for (int i = 0; i < 3; ++i) // lookups enough for a large section to be indexed
+            EXPECT_FALSE(ini.valueExists("S", "missing"));
         EXPECT_EQ(ini.readString("S", read, "none"), p.same ? "v" : "none") << read.toStdString();
         EXPECT_EQ(ini.readString(read, "K", "none"), p.same ? "w" : "none") << read.toStdString();
     }
