@@ -12,8 +12,6 @@
 #include "video/export/VideoExportWiring.h"
 #include "video/scripts/ScriptWiring.h"
 
-#include <QCoreApplication>
-
 namespace tv {
 
 std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
@@ -26,7 +24,7 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
         skin->addForm(*form);
     skin->setMainForm(app.form1);
     skin->addTimer(app.form1.DateTimer);
-    app.hooks.quitApplication = [] { QCoreApplication::quit(); };
+    app.hooks.quitApplication = [skin = skin.get()] { skin->endProgram(); };
 
     WireProgramLife(app);
     ConnectPictureHandlers(app);

@@ -8,6 +8,7 @@
 #include "platform/io/MemoryInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace tv {
@@ -122,7 +123,8 @@ void CreateBrickPatterns(App& app) {
     const ui::ImageView& view = f.Viewer;
     const double w = app.bitmaps.ResultBmp.width(), h = app.bitmaps.ResultBmp.height();
     if (view.width() > 0 && view.height() > 0 && w > 0 && h > 0) {
-        const float z = float(Round(100 * std::min(view.width() / w, view.height() / h)));
+        // The whole percent that fits: a zoom rounded up would push the last rows past the view.
+        const float z = float(std::floor(100 * std::min(view.width() / w, view.height() / h)));
         app.engine.FitZoom = z;
         f.Viewer.setZoom(z);
         f.ZoomBar.setMax(params.lego ? 200 : 100);

@@ -48,6 +48,7 @@ void WireGooPanel(App& app) {
     for (ui::Button* button : {&f.Goo1xBtn, &f.GooFitBtn})
         button->OnClick = [&app](ui::Control& sender) { SetGooZoom(app, &sender); };
     f.GooZoomBar.OnChange = [&app](ui::Control& sender) { SetGooZoom(app, &sender); };
+    f.GooImg.OnResize = [&app](ui::Control&) { GooViewResized(app); };
     for (ui::TrackBar* bar : {&f.GooPatSizeBar, &f.GooPatRandBar})
         bar->OnChange = [&app](ui::Control&) {
             app.form1.Label87.setCaption(QString::number(app.form1.GooPatSizeBar.position()));

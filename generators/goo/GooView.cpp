@@ -45,6 +45,15 @@ void FitGooZoom(App& app) {
     if (f.GooZoomBar.position() == before) SetGooZoom(app, &f.GooZoomBar);
 }
 
+void GooViewResized(App& app) {
+    // The view has its real size only once its page is shown: a picture still at the fitted zoom
+    // (no other zoom chosen since) is fitted to the size the view has now.
+    MainWindow& f = app.form1;
+    const ui::TrackBar& bar = f.GooZoomBar;
+    if (f.PageControl0.activePage() != &f.TabGoo) return;
+    if (bar.position() == std::clamp(app.goo.FitPercent, bar.min(), bar.max())) FitGooZoom(app);
+}
+
 void UpdateGooScrollBars(App& app) {
     if (!app.flags.PictureLoaded) return;
     MainWindow& f = app.form1;

@@ -10,6 +10,8 @@ class Control;
 // The goo board's view (instance 1): fit, zoom, its own scroll bars and the first lay-out.
 // Each does nothing without a loaded picture.
 void FitGooZoom(App& app);
+// The view's size changed: a view still at the fitted zoom is fitted again.
+void GooViewResized(App& app);
 void UpdateGooScrollBars(App& app);
 // Goo1xBtn: 100 %; GooFitBtn: the fit; the zoom bar: its position. Then the view's scale, the
 // scroll bars and the brush follow.

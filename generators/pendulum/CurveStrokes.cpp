@@ -52,7 +52,10 @@ void DrawCurveLines(CurvePen& pen, const std::vector<CurvePoint>& points, int hi
             pen.lineTo(cur, s.pen);
         }
         prev = cur;
-        if (s.progress && p % 30 == 0) s.progress(p);
+        if (s.progress && p % 30 == 0) {
+            s.progress(p);
+            if (s.stopped && s.stopped()) return;
+        }
     }
 }
 
@@ -87,7 +90,10 @@ void DrawCurveBeziers(CurvePen& pen, const std::vector<CurvePoint>& points, int 
     high = std::min(high, int(points.size()) - 1);
     for (int i = 0; i + 3 <= high; i += 3) {
         DrawBezierSegment(pen, points, high, i, s, lastSample, random);
-        if (s.progress && i % 30 == 0) s.progress(i);
+        if (s.progress && i % 30 == 0) {
+            s.progress(i);
+            if (s.stopped && s.stopped()) return;
+        }
     }
 }
 

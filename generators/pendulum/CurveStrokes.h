@@ -51,6 +51,8 @@ struct StrokeSettings {
     CurveColourInputs colours;
     // Output drawings show progress and let messages run every 30th point or 10th segment.
     std::function<void(int progress)> progress;
+    // Asked after each progress step: true ends the drawing there (the program is closing).
+    std::function<bool()> stopped;
 };
 
 // A polyline through points 0 .. high.

@@ -138,17 +138,20 @@ void drawOnce(App& app, bool harmonograph) {
     status(app, " Enlarging...");
 
     StrokeSettings strokes = ReadStrokeSettings(app, w, h);
-    if (pumping)
+    if (pumping) {
         strokes.progress = [&gauge](int progress) {
             gauge.setGauge(progress);
             gauge.pumpNow();
         };
+        strokes.stopped = [&app] { return app.shell.CloseRequested; };
+    }
     BitmapCurvePen curvePen(canvas, f.LineSpin.value(), ps.onStroke);
     const std::vector<CurvePoint>& points = ps.CurvePoints;
     if (f.RB1.checked())
         DrawCurveLines(curvePen, points, ps.CurveLastIndex, strokes);
     else
         DrawCurveBeziers(curvePen, points, ps.CurveLastIndex, strokes, ps.LastCurveSample, app.random);
+    if (app.shell.CloseRequested) return; // a drawing cut short for the close is neither shown nor saved
 
     if (m == 1) {
         if (fromPicture) ColourCurveFromPicture(app, canvas);

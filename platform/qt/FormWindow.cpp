@@ -33,6 +33,27 @@ FormWindow::FormWindow(ui::Form& form) : form_(&form) {
     host_->installEventFilter(this);
 }
 
+FormWindow::~FormWindow() {
+    // Windows owned through Qt's parent chain belong to their own bindings, not to this one.
+    for (FormWindow* owned : findChildren<FormWindow*>(Qt::FindDirectChildrenOnly))
+        owned->setParent(nullptr);
+}
+
+void FormWindow::setTransientFor(QWidget* owner) {
+    owner_ = owner;
+    if (!owner) return;
+    // A window kept above its owner is not kept above every other program.
+    const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowStaysOnTopHint;
+    const bool child = form_ && form_->toolWindow();
+    if (flags == windowFlags() && (!child || parentWidget() == owner)) return;
+    const bool shown = isVisible();
+    if (child)
+        setParent(owner, flags); // hides the window
+    else
+        setWindowFlags(flags); // hides the window
+    if (shown) show();
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == host_ && event->type() == QEvent::LayoutRequest) {
         // Runs after the content's layout has taken the change in.
@@ -41,22 +62,42 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+QSize FormWindow::frameExtra() const {
+    return frameGeometry().size() - geometry().size();
+}
+
+QSize FormWindow::contentLimit() const {
+    QScreen* where = screen();
+    if (!where) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QRect free = where->availableGeometry();
+    const QSize frame = frameExtra();
+    return {std::max(100, free.width() - frame.width()), std::max(100, free.height() - frame.height())};
+}
+
+QSize FormWindow::withinLimit(QSize need) const {
+    const QSize limit = contentLimit();
+    int width = need.width(), height = need.height();
+    // What does not fit scrolls: the bar takes room beside or below the content.
+    if (height > limit.height()) width += scroll_->verticalScrollBar()->sizeHint().width();
+    if (width > limit.width()) height += scroll_->horizontalScrollBar()->sizeHint().height();
+    return {std::min(width, limit.width()), std::min(height, limit.height())};
+}
+
+void FormWindow::applyContentLimits() {
+    const QSize least = withinLimit(host_->minimumSizeHint().expandedTo(host_->minimumSize()));
+    if (scroll_->minimumSize() != least) scroll_->setMinimumSize(least);
+    // The client never grows past the screen, also when the form asks for more.
+    const QSize limit = contentLimit();
+    if (maximumSize() != limit) setMaximumSize(limit);
+}
+
 void FormWindow::fitToScreen() {
     if (!scroll_ || fitting_) return;
     QScreen* where = screen();
     if (!where) return;
     fitting_ = true;
     const QRect free = where->availableGeometry();
-    const int frameWidth = frameGeometry().width() - geometry().width();
-    const int frameHeight = frameGeometry().height() - geometry().height();
-    const QSize need = host_->minimumSizeHint().expandedTo(host_->minimumSize());
-    const int maxHeight = std::max(100, free.height() - frameHeight);
-    const int maxWidth = std::max(100, free.width() - frameWidth);
-    int width = need.width();
-    if (need.height() > maxHeight) width += scroll_->verticalScrollBar()->sizeHint().width();
-    scroll_->setMinimumSize(std::min(width, maxWidth), std::min(need.height(), maxHeight));
-    // The client never grows past the screen, also when the form asks for more.
-    setMaximumSize(free.width() - frameWidth, free.height() - frameHeight);
+    applyContentLimits();
     if (QLayout* own = layout()) own->activate();
     const QSize grown = size().expandedTo(minimumSizeHint()).boundedTo(maximumSize());
     if (grown != size()) resize(grown);
@@ -145,6 +186,9 @@ void FormWindow::applyModelBounds() {
     // The form's bounds include the frame; Qt sizes the client area.
     int frameWidth = frameGeometry().width() - geometry().width();
     int frameHeight = frameGeometry().height() - geometry().height();
+    // A tool window's content may have changed (another panel): its limits follow first, so that
+    // the window can become smaller again than the last content made it.
+    if (scroll_) applyContentLimits();
     applying_ = true;
     move(wanted.topLeft());
     // A window with size limits (applySizeLimits) stays within them and its screen.
@@ -202,7 +246,9 @@ void FormBinding::applyFlags() {
     Qt::WindowFlags flags = window_->windowFlags();
     Qt::WindowFlags wanted = flags & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
     wanted |= form_.toolWindow() ? Qt::Tool : Qt::Window;
-    if (form_.stayOnTop()) wanted |= Qt::WindowStaysOnTopHint;
+    // "On top" is above the owner for a window that has one (the window system keeps it there),
+    // never above other programs or the program's own dialogs.
+    if (form_.stayOnTop() && !window_->transientFor()) wanted |= Qt::WindowStaysOnTopHint;
     if (wanted != flags) window_->setWindowFlags(wanted); // hides the window; applyVisible shows it
 }
 

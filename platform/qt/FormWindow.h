@@ -17,6 +17,7 @@ class FormWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit FormWindow(ui::Form& form);
+    ~FormWindow() override;
     // Ends every report to the form (the window is about to go).
     void detach() { form_ = nullptr; }
     // Moves and resizes the window to the form's outer bounds when the form has new ones.
@@ -24,8 +25,11 @@ public:
     // A form with a minimum client size: the window holds it as its own minimum, and its screen's
     // free area as its maximum, so that no resize goes below the one or past the other.
     void applySizeLimits();
-    // A window whose top-level Qt keeps it above (the main window, for the other forms).
-    void setTransientFor(QWidget* owner) { owner_ = owner; }
+    // The window this one belongs to (the main window, for the other forms): the window system
+    // keeps this one above its owner and above nothing else (a form's "stay on top" means that).
+    // A tool window becomes the owner's child window (Qt::Tool with a parent), the others are
+    // transient for it.
+    void setTransientFor(QWidget* owner);
     QWidget* transientFor() const { return owner_; }
     // Where the form's controls are laid out: the client area, or the page of its scroll area.
     QWidget* clientHost() const { return host_; }
@@ -44,6 +48,12 @@ protected:
 private:
     void report();
     int menuHeight() const;
+    QSize frameExtra() const;
+    // The largest client area the screen's free area leaves beside the frame.
+    QSize contentLimit() const;
+    // A content size within that area, with room for the scroll bar of what does not fit.
+    QSize withinLimit(QSize need) const;
+    void applyContentLimits();
     QRect availableArea(QPoint at) const;
     ui::Form* form_;
     QRect lastBounds_;

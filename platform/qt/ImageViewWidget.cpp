@@ -7,13 +7,20 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <opencv2/imgproc.hpp>
 
 namespace tv::qt {
 
 namespace {
-// Above this many pixels the zoomed-out copy is made without filtering: a smooth scale of a
-// poster-sized picture would hold up the interface for too long.
-constexpr qint64 kSmoothScaleLimit = 16'000'000;
+// Reduced copies kept for zoom levels seen last, and the memory they may take together.
+constexpr std::size_t kKeptZoomLevels = 4;
+constexpr qint64 kKeptZoomBytes = 512LL << 20;
+
+QImage asArgb32(const QImage& picture) {
+    return picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32
+               ? picture
+               : picture.convertToFormat(QImage::Format_ARGB32);
+}
 
 QBrush chessboardBrush() {
     QImage tile(16, 16, QImage::Format_RGB32);
@@ -24,6 +31,17 @@ QBrush chessboardBrush() {
     return QBrush(tile);
 }
 } // namespace
+
+QImage AreaReduced(const QImage& picture, int width, int height) {
+    const QImage source = asArgb32(picture);
+    if (source.isNull() || width <= 0 || height <= 0) return {};
+    QImage result(width, height, source.format());
+    const cv::Mat from(source.height(), source.width(), CV_8UC4, const_cast<uchar*>(source.constBits()),
+                       std::size_t(source.bytesPerLine()));
+    cv::Mat to(result.height(), result.width(), CV_8UC4, result.bits(), std::size_t(result.bytesPerLine()));
+    cv::resize(from, to, to.size(), 0, 0, cv::INTER_AREA);
+    return result;
+}
 
 ImageViewWidget::ImageViewWidget(ui::ImageView& model, QWidget* parent)
     : QAbstractScrollArea(parent), model_(model) {
@@ -38,9 +56,18 @@ ImageViewWidget::ImageViewWidget(ui::ImageView& model, QWidget* parent)
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    if (model.width() > 0 && model.height() > 0) designSize_ = QSize(model.width(), model.height());
     connection_ = model_.changed.connect([this] { modelChanged(); });
     lastViewX_ = model_.viewX();
     lastViewY_ = model_.viewY();
+}
+
+QSize ImageViewWidget::sizeHint() const {
+    return designSize_.isValid() ? designSize_ : QAbstractScrollArea::sizeHint();
+}
+
+QSize ImageViewWidget::minimumSizeHint() const {
+    return designSize_.isValid() ? designSize_ : QAbstractScrollArea::minimumSizeHint();
 }
 
 ImageViewWidget::~ImageViewWidget() {
@@ -55,6 +82,7 @@ void ImageViewWidget::modelChanged() {
         // Only part of the picture changed: patch the zoomed copy and repaint that part.
         if (!zoomedOut_.isNull() && (cachedZoom_ != model_.zoom() || !patchZoomedOut(dirty)))
             zoomedOut_ = QImage();
+        keptLevels_.clear(); // only the level shown is patched
         lastKey_ = model_.picture().cacheKey();
         const double z = model_.zoom() / 100.0;
         QRectF area(model_.toControlX(dirty.left()), model_.toControlY(dirty.top()), dirty.width() * z,
@@ -70,8 +98,15 @@ void ImageViewWidget::modelChanged() {
         return;
     }
     bool sameScale = model_.picture().cacheKey() == cachedKey_ && model_.zoom() == cachedZoom_;
-    // A change that neither scrolls nor rescales is a change of the pixels in place.
-    if (!sameScale || !moved) zoomedOut_ = QImage();
+    if (!sameScale) {
+        if (!zoomedOut_.isNull() && cachedKey_ == model_.picture().cacheKey())
+            keepLevel(cachedZoom_, zoomedOut_);
+        zoomedOut_ = QImage();
+    } else if (!moved) {
+        // A change that neither scrolls nor rescales is a change of the pixels in place.
+        zoomedOut_ = QImage();
+        keptLevels_.clear();
+    }
     lastViewX_ = model_.viewX();
     lastViewY_ = model_.viewY();
     lastOutline_ = outline;
@@ -105,8 +140,7 @@ bool ImageViewWidget::patchZoomedOut(const QRect& rect) {
     const int tx1 = int(std::ceil((source.right() + 1) * sx)),
               ty1 = int(std::ceil((source.bottom() + 1) * sy));
     if (tx1 <= tx0 || ty1 <= ty0) return true;
-    const QImage part =
-        picture.copy(source).scaled(tx1 - tx0, ty1 - ty0, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage part = AreaReduced(picture.copy(source), tx1 - tx0, ty1 - ty0);
     QPainter p(&zoomedOut_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(tx0, ty0, part);
@@ -162,16 +196,44 @@ void ImageViewWidget::scrollContentsBy(int, int) {
 
 const QImage& ImageViewWidget::zoomedOut() {
     const QImage& picture = model_.picture();
-    if (zoomedOut_.isNull() || cachedKey_ != picture.cacheKey() || cachedZoom_ != model_.zoom()) {
-        int w = std::max(1, int(std::lround(model_.drawnWidth())));
-        int h = std::max(1, int(std::lround(model_.drawnHeight())));
-        bool smooth = qint64(picture.width()) * picture.height() <= kSmoothScaleLimit;
-        zoomedOut_ = picture.scaled(w, h, Qt::IgnoreAspectRatio,
-                                    smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
-        cachedKey_ = picture.cacheKey();
-        cachedZoom_ = model_.zoom();
+    if (!zoomedOut_.isNull() && cachedKey_ == picture.cacheKey() && cachedZoom_ == model_.zoom())
+        return zoomedOut_;
+    // The copy of the level shown before goes back to the kept ones, while it matches the picture.
+    if (!zoomedOut_.isNull() && cachedKey_ == picture.cacheKey()) keepLevel(cachedZoom_, zoomedOut_);
+    if (keptKey_ != picture.cacheKey()) {
+        keptLevels_.clear();
+        keptKey_ = picture.cacheKey();
     }
+    cachedKey_ = picture.cacheKey();
+    cachedZoom_ = model_.zoom();
+    for (auto level = keptLevels_.begin(); level != keptLevels_.end(); ++level) {
+        if (level->zoom != cachedZoom_) continue;
+        zoomedOut_ = level->image;
+        keptLevels_.erase(level);
+        return zoomedOut_;
+    }
+    const int w = std::max(1, int(std::lround(model_.drawnWidth())));
+    const int h = std::max(1, int(std::lround(model_.drawnHeight())));
+    // Every source pixel counts towards the view (no bands or speckle from skipped pixels).
+    zoomedOut_ = AreaReduced(picture, w, h);
     return zoomedOut_;
+}
+
+void ImageViewWidget::keepLevel(double zoom, const QImage& image) {
+    for (auto level = keptLevels_.begin(); level != keptLevels_.end(); ++level)
+        if (level->zoom == zoom) {
+            keptLevels_.erase(level);
+            break;
+        }
+    keptLevels_.push_front({zoom, image});
+    qint64 bytes = 0;
+    std::size_t kept = 0;
+    for (const KeptLevel& level : keptLevels_) {
+        bytes += level.image.sizeInBytes();
+        if (kept == kKeptZoomLevels || bytes > kKeptZoomBytes) break;
+        ++kept;
+    }
+    keptLevels_.resize(kept);
 }
 
 void ImageViewWidget::paintBackground(QPainter& painter, const QRect& area) const {

@@ -3,8 +3,13 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <deque>
 
 namespace tv::qt {
+
+// The picture reduced to width x height, each target pixel the average of the source area it
+// covers (a plain block average at whole factors).
+QImage AreaReduced(const QImage& picture, int width, int height);
 
 // Shows an image view model: the picture at the model's zoom and scroll position (centred when
 // smaller than the view), the background colour or a chessboard around it, and the overlay
@@ -19,6 +24,10 @@ public:
 
     // The model changed: picture, zoom, view position, layers or colours.
     void modelChanged();
+    // A view whose design gives it a size (a brush preview, a small drawing grid) asks for that
+    // size and is never squeezed below it; the others take the room the layout gives them.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,6 +43,7 @@ private:
     void reportSize();
     void updateScrollBars();
     const QImage& zoomedOut();
+    void keepLevel(double zoom, const QImage& image);
     void paintBackground(QPainter& painter, const QRect& area) const;
     void paintPicture(QPainter& painter, const QRect& area);
     void paintLayers(QPainter& painter) const;
@@ -43,10 +53,18 @@ private:
     QRect outlineArea(const ui::BrushOutline& outline) const;
 
     ui::ImageView& model_;
+    QSize designSize_;
     int connection_ = 0;
     bool syncing_ = false;
-    // The picture scaled once for a zoom below 100 %, so that panning only copies pixels.
+    // The picture reduced once for a zoom below 100 %, so that panning and repaints only copy
+    // pixels; the levels shown before are kept for going back to them.
     QImage zoomedOut_;
+    struct KeptLevel {
+        double zoom;
+        QImage image;
+    };
+    std::deque<KeptLevel> keptLevels_;
+    qint64 keptKey_ = 0;
     qint64 cachedKey_ = 0;
     double cachedZoom_ = 0;
     int lastViewX_ = 0;

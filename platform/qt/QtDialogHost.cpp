@@ -11,8 +11,17 @@
 namespace tv::qt {
 
 QWidget* QtDialogHost::parent() const {
+    // A dialog opened from a dialog belongs to that dialog.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    // Otherwise to the window the person works in (the tool window, a help pop-up), so that it
+    // stacks above that window; the main window when none of ours is active.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible()) return active;
     if (parent_ && parent_->isVisible()) return parent_;
-    return QApplication::activeWindow();
+    // Start-up, before the main window shows: the window that is up (the splash).
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isWindow() && !top->inherits("QMenu")) return top;
+    return nullptr;
 }
 
 QMessageBox::Icon QtDialogHost::iconOf(ui::MessageKind kind) {

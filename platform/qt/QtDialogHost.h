@@ -8,8 +8,10 @@ class QWidget;
 
 namespace tv::qt {
 
-// The real dialogs: message boxes, file, colour, font and text input dialogs. They are modal
-// over the main window once one is set (and visible), otherwise over the active window.
+// The real dialogs: message boxes, file, colour, font and text input dialogs. Each is modal over
+// the window it belongs to: the dialog it was opened from, else the program's active window (the
+// main window, the tool window, a help pop-up), else the main window once one is set and visible,
+// else whichever window of the program is up.
 class QtDialogHost : public ui::DialogHost {
 public:
     void setParentWindow(QWidget* window) { parent_ = window; }

@@ -82,10 +82,18 @@ void Skin::build(LayoutBinding& parent, const ui::Container& model, FormEntry& e
 void Skin::setMainForm(ui::Form& form) {
     if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
     mainForm_ = &form;
-    mainClosedConnection_ = form.closed.connect([] { QCoreApplication::quit(); });
+    mainClosedConnection_ = form.closed.connect([this] { endProgram(); });
     QWidget* main = window(form);
     for (auto& entry : forms_)
         if (entry->form != &form) entry->binding->window()->setTransientFor(main);
+}
+
+void Skin::endProgram() {
+    for (auto& entry : forms_)
+        entry->form->hide();
+    // Not quit(): that asks every window to close, and a window that only hides when closed (the
+    // tool window, a help pop-up) would call the end off.
+    QCoreApplication::exit(0);
 }
 
 void Skin::addTimer(ui::Timer& timer) {

@@ -38,6 +38,8 @@ public:
     FormWindow* addForm(ui::Form& form);
     // The window that closing ends the program with; the other windows stay above it.
     void setMainForm(ui::Form& form);
+    // Hides every window and ends the event loop, whatever the windows' close rules say.
+    void endProgram();
     // Drives a timer model with a Qt timer.
     void addTimer(ui::Timer& timer);
     // Lets the program's "process pending messages" run Qt's events, shows its busy cursor and

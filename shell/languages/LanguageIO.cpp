@@ -2,10 +2,14 @@
 #include "core/TextKeys.h"
 
 #include "core/App.h"
+#include "core/PatternKinds.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/SafeFiles.h"
 #include "shell/languages/LanguageCaptions.h"
+#include "shell/patterns/KindSelection.h"
+#include "shell/windows/ShowSizeInfo.h"
+#include "shell/windows/ToolWindowPanels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,35 +104,43 @@ void applyCaptions(App& app) {
     w.StatusBar.setPanelText(2, t.interface(keys::DefaultSettings));
 }
 
+// A list gets its entries in the new language. A list that held as many entries before keeps
+// its choice (a language change changes no value: the pattern list keeps the kind in use, the
+// geometry rows their shapes); a list filled for the first time selects `first`.
+void refill(ui::ComboBox& box, const QStringList& items, int first) {
+    const int kept = box.count() == items.size() && box.itemIndex() >= 0 ? box.itemIndex() : first;
+    box.setItems(items);
+    box.setItemIndex(kept);
+}
+
 void refillLists(App& app) {
     MainWindow& w = app.form1;
     const LanguageTables& t = app.texts;
+    QStringList shapes;
+    for (int k = 247; k <= 251; ++k)
+        shapes << t.interface(k);
     for (ui::ComboBox* box : {&w.PatBox1, &w.PatBox2, &w.PatBox3, &w.PatBox4, &w.PatBox5, &w.PatBox6})
-        FillShapeCombo(app, *box);
+        refill(*box, shapes, 0);
 
     QStringList layouts;
     for (int k = 147; k <= 150; ++k)
         layouts << t.interface(k);
-    w.GeomBox.setItems(layouts);
-    w.GeomBox.setItemIndex(0);
-    w.FreeGeomBox.setItems(layouts);
-    w.FreeGeomBox.setItemIndex(1);
+    refill(w.GeomBox, layouts, 0);
+    refill(w.FreeGeomBox, layouts, 1);
 
     QStringList modes;
     for (int k = 223; k <= 230; ++k)
         modes << t.interface(k);
     for (int k = 157; k <= 159; ++k)
         modes << t.interface(k);
-    w.MultiColorBox.setItems(modes);
-    w.MultiColorBox.setItemIndex(0);
+    refill(w.MultiColorBox, modes, 0);
 
     static constexpr int kKindNameKeys[] = {74,  51,  70, 55,  68,  69, 66,  108, 67,  56,  77,  203, 95,
                                             289, 151, 7,  217, 264, 0,  255, 277, 118, 318, 353, 354};
     QStringList kinds;
     for (int key : kKindNameKeys)
         kinds << (key ? t.interface(key) : QStringLiteral("Ministeck"));
-    w.PatternBox.setItems(kinds);
-    w.PatternBox.setItemIndex(0);
+    refill(w.PatternBox, kinds, 0);
 
     for (ui::ListView* list : {&w.HarmoList, &w.PantoList, &w.PatList})
         for (int c = 0; c < 3; ++c)
@@ -146,6 +158,22 @@ void applyTables(App& app) {
     // read again, so the addition never accumulates.
     app.texts.InformationTexts[11] +=
         QStringLiteral(" \"") + app.folders.SaveDir + QStringLiteral("/Result.jpg\".");
+}
+
+// After a language change the window agrees with itself: the captions that show a state (the
+// kind's panel title, the tool window, the update button of the pendulum kinds, the sizes and
+// the values in composed captions) show it in the new language.
+void restateWindow(App& app) {
+    MainWindow& w = app.form1;
+    const LanguageTables& t = app.texts;
+    if (app.bitmaps.WorkSourceBmp.height() > 0) ShowSizeInfo(app);
+    if (app.hooks.updateTrackBarLabels) app.hooks.updateTrackBarLabels();
+    w.Label68.setCaption(t.interface(keys::Amount) + QStringLiteral(": ") +
+                         QString::number(w.HorSize.position()));
+    const int kind = app.shell.PatternKind;
+    if (TraitsOf(kind).pendulum) w.UpdateBtn.setCaption(t.interface(keys::HiResPattern));
+    RetitlePatternPanel(app);
+    RetitleToolWindow(app);
 }
 
 } // namespace
@@ -327,6 +355,7 @@ void SelectLanguage(App& app, ui::MenuItem& sender) {
         LocalizeVariableTexts(app);
         LocalizeInfoDialog(app);
         LayoutMeshControls(app);
+        restateWindow(app);
         sender.setChecked(true);
     } else {
         app.dialogs.warning(t.variable(keys::LanguageFileNotFound) + kCrLf +

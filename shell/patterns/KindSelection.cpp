@@ -11,6 +11,7 @@
 #include "shell/patterns/PatternCreation.h"
 #include "shell/patterns/SliderCaptions.h"
 #include "shell/windows/ToolWindowPanels.h"
+#include "shell/windows/ViewZoom.h"
 
 namespace tv {
 
@@ -164,6 +165,9 @@ void setUpKind(App& app, int kind) {
     case Kind::Goo:
         f.GooZoomPanel.setVisible(true);
         f.PageControl0.setActivePage(f.TabGoo);
+        // Set in code, the page runs no change handler of its own: the goo page is laid out and
+        // its picture fitted as a change of page does it.
+        PageControl0Change(app);
         runHook(gen.selectKind[KindIndex(Kind::Goo)]);
         ChangeTab(app, f.GooBtn);
         break;
@@ -187,6 +191,14 @@ void setUpKind(App& app, int kind) {
 }
 
 } // namespace
+
+void RetitlePatternPanel(App& app) {
+    const int kind = app.creation.AppliedKind;
+    if (Kind(kind) == Kind::LegoBricks || Kind(kind) == Kind::Ministeck)
+        app.creation.PatternPanelTitle = app.form1.PatPanel5.caption();
+    else if (const int key = titleKeyOf(kind))
+        app.creation.PatternPanelTitle = app.texts.interface(key);
+}
 
 void SelectType(App& app, const ui::Control* sender) {
     ProgramFlags& fl = app.flags;

@@ -101,6 +101,9 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
         case Kind::LineHalftone:
         case Kind::PenStrokes:
             run(gen.generate[std::size_t(kind)]);
+            // The smart grid shows its own result, which would otherwise keep the zoom of the
+            // picture shown before it (a corner of the grid until "Fit").
+            if (Kind(kind) == Kind::SmartMesh) ZoomToFit(app);
             break;
         case Kind::TruchetTiles:
         case Kind::CubistLines:

@@ -12,6 +12,7 @@
 #include "shell/patterns/KindSelection.h"
 #include "shell/patterns/PatternCreation.h"
 #include "shell/projects/ProjectFormat.h"
+#include "shell/windows/ToolWindowPanels.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -215,6 +216,9 @@ bool LoadProjectFile(App& app, const QString& fileName) {
             if (!pointsRead) app.dialogs.warning(projectMessage(app, name, keys::CouldNotBeOpened));
         }
     }
+    // The kind switch above ran while FormCreated was held back, which keeps the tool window as it
+    // was; the project's kind gets its panel now, as a kind switch gives it.
+    ShowKindPanel(app);
     // Made once, with every control in place.
     if (kind == KindIndex(Kind::Harmonograph))
         DrawHarmonograph(app);

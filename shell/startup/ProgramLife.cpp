@@ -230,6 +230,13 @@ void FormResize(App& app) {
     ZoomToFit(app);
 }
 
+void EndLongWork(App& app) {
+    ProgramFlags& f = app.flags;
+    f.AbortRequested = true;
+    f.Simulating = false;
+    f.Animating = false;
+}
+
 bool FormCloseQuery(App& app) {
     // A recording of the animation is ended and its file finished; a script video must be stopped.
     if (app.flags.RecordingAnimation) EndRecordingForClose(app, ProgramExportWork(app));
@@ -238,8 +245,7 @@ bool FormCloseQuery(App& app) {
                             app.texts.variable(keys::StopBeforeClosing));
         return false;
     }
-    // A running animation stops before the window goes.
-    app.flags.Animating = false;
+    EndLongWork(app);
     if (app.flags.Creating) {
         // Let the run unwind first; it closes the window when it ends.
         app.flags.AbortRequested = true;

@@ -17,6 +17,10 @@ void FormCreate(App& app);
 void FormActivate(App& app);
 void GetDateAndTime(App& app);
 void FormResize(App& app);
+// The program is ending: every long loop (pattern creation with its effects and brick plans, the
+// simulation, the animation) stops at its next step; a pattern run asked to close stops its curve
+// drawing too.
+void EndLongWork(App& app);
 // False when closing must be refused now.
 bool FormCloseQuery(App& app);
 void ExitApplication(App& app);

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPoint>
+#include <QRect>
 #include <QUrl>
 
 namespace tv {
@@ -28,6 +30,12 @@ QString languageFile(const App& app, const QString& name) {
 void openOrReport(App& app, const QUrl& url) {
     if (app.service.openUrl(url)) return;
     app.dialogs.warning(QStringLiteral("Could not open %1").arg(url.toDisplayString(QUrl::PreferLocalFile)));
+}
+
+// The form's top-left corner that centres it on the rectangle.
+void centreOn(App& app, ui::Form& form, const QRect& on) {
+    if (on.isEmpty() || !app.service.windowPositionsHonoured()) return;
+    form.setPosition(on.x() + (on.width() - form.width()) / 2, on.y() + (on.height() - form.height()) / 2);
 }
 
 } // namespace
@@ -55,6 +63,7 @@ void CreateSplash(App& app) {
     }
     app.splash.Label1.setCaption(texts[0] + QStringLiteral(" ..."));
     app.splash.Label3.setCaption(GetVersion());
+    centreOn(app, app.splash, app.service.screenArea(QPoint()));
     app.service.processMessages();
 }
 
@@ -69,7 +78,10 @@ void ShowAbout(App& app) {
     box.Label3.setCaption(app.texts.variable(keys::VersionText) + QStringLiteral(": ") +
                           QString::fromLatin1(kVersion) + QStringLiteral(" (x64)"));
     box.setSize(480, 160);
-    if (!box.visible()) box.show();
+    if (box.visible()) return;
+    const MainWindow& main = app.form1;
+    centreOn(app, box, QRect(main.left(), main.top(), main.width(), main.height()));
+    box.show();
 }
 
 QString HelpPageAddress(const App& app) {

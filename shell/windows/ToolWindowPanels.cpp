@@ -54,6 +54,15 @@ void placeToolWindow(App& app, bool centred) {
     tool.setPosition(left, top);
 }
 
+// The tool window's caption for the hosted panel and the control that hosted it.
+QString captionOf(App& app, int hosted, const void* sender) {
+    MainWindow& f = app.form1;
+    if (sender == &f.PantoBtn) return f.PantoBtn.caption();
+    if (hosted == 5 || hosted == 6) return app.texts.interface(keys::GooSettings);
+    if (hosted == 0) return app.creation.PatternPanelTitle;
+    return f.dockedPanels()[std::size_t(std::clamp(hosted, 0, 7))]->caption();
+}
+
 void changeTab(App& app, const void* sender, PanelRequest request) {
     MainWindow& f = app.form1;
     ToolWindow& tool = app.form3;
@@ -93,9 +102,11 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
     else if (sender == &f.ExtrMenu)
         hosted = 7;
     ui::Panel& panel = *panels[std::size_t(hosted)];
-    QString caption = hosted == 0 ? app.creation.PatternPanelTitle : panel.caption();
-    if (sender == &f.PantoBtn) caption = f.PantoBtn.caption();
-    if (hosted == 5 || hosted == 6) caption = app.texts.interface(keys::GooSettings);
+    const QString caption = captionOf(app, hosted, sender);
+    // The panel shows first: the skin grows the window to what the panel needs (within the
+    // screen, scrolling the rest) and reports the size, so the placement below uses the size the
+    // window has when shown.
+    panel.setVisible(true);
     setClientSize(tool, ToolWindow::kDesignClientWidth, ToolWindow::kDesignClientHeight);
     tool.setCaption(caption);
 
@@ -142,6 +153,31 @@ void ChangeTab(App& app, const ui::Control& sender, PanelRequest request) {
 }
 void ChangeTab(App& app, const ui::MenuItem& sender, PanelRequest request) {
     changeTab(app, &sender, request);
+}
+
+void ShowKindPanel(App& app) {
+    MainWindow& f = app.form1;
+    switch (Kind(app.shell.PatternKind)) {
+    case Kind::Harmonograph:
+        ChangeTab(app, f.HarmBtn);
+        break;
+    case Kind::Pantograph:
+        ChangeTab(app, f.PantoBtn);
+        break;
+    case Kind::Goo:
+        ChangeTab(app, f.GooBtn);
+        break;
+    case Kind::GooPattern:
+        ChangeTab(app, f.GooBtn2);
+        break;
+    default:
+        if (app.form3.visible() && !app.flags.EncodingScript) ChangeTab(app, f.PatternsBtn);
+        break;
+    }
+}
+
+void RetitleToolWindow(App& app) {
+    app.form3.setCaption(captionOf(app, app.toolPanels.HostedPanel, app.toolPanels.LastPanelSender));
 }
 
 void ToolWindowCloseQuery(App& app, bool& canClose) {

@@ -18,6 +18,12 @@ enum class PanelRequest { ByCode, ByUser };
 void ChangeTab(App& app, const ui::Control& sender, PanelRequest request = PanelRequest::ByCode);
 void ChangeTab(App& app, const ui::MenuItem& sender, PanelRequest request = PanelRequest::ByCode);
 
+// The current kind's panel in the tool window, as the kind switch hosts it.
+void ShowKindPanel(App& app);
+
+// The tool window's caption for the panel it hosts, in the current language.
+void RetitleToolWindow(App& app);
+
 // The tool window's close button hides it; its panels stay docked in it.
 void ToolWindowCloseQuery(App& app, bool& canClose);
 

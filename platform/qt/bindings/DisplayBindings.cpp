@@ -43,11 +43,18 @@ void StatusBarBinding::refreshSpecific() {
     for (int i = 0; i < int(panels_.size()); ++i) {
         const auto& panel = status_.panel(i);
         if (panels_[std::size_t(i)]->text() != panel.text) panels_[std::size_t(i)]->setText(panel.text);
-        // A panel's width is an upper bound, never a minimum: the program sizes the panels from the
-        // bar's width, and a minimum would widen the window on every resize.
+        // A panel takes the width its text needs, its own width when there is more room. A panel
+        // without text (the progress panel, which the program sizes from the bar) only shrinks, so
+        // that sizing it never widens the window; a panel with text does not shrink below it (up to
+        // twice its own width: a very long status text is cut rather than widen the window).
         if (i + 1 < int(panels_.size())) {
-            panels_[std::size_t(i)]->setMinimumWidth(0);
-            panels_[std::size_t(i)]->setMaximumWidth(std::max(0, panel.width));
+            QLabel* label = panels_[std::size_t(i)];
+            const int own = std::max(0, panel.width);
+            const int needed = panel.text.isEmpty() ? 0
+                                                    : label->fontMetrics().horizontalAdvance(panel.text) +
+                                                          2 * label->margin() + 8;
+            label->setMinimumWidth(std::min(needed, 2 * own));
+            label->setMaximumWidth(std::max(own, needed));
         }
     }
 }

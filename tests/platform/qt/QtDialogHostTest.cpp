@@ -97,6 +97,58 @@ TEST(QtDialogHost, MessageIsModalOverTheMainWindowAndReturnsTheClickedButton) {
     EXPECT_TRUE(host.confirm("Overwrite?"));
 }
 
+// A box belongs to the window the person works in, so that it stacks above that window: the
+// active one (the tool window over the main window too), else the main window; a box opened from a
+// box belongs to that box.
+TEST(QtDialogHost, MessageIsModalOverTheWindowItBelongsTo) {
+    QMainWindow main;
+    main.setObjectName("main");
+    QWidget tool(&main, Qt::Tool);
+    tool.setObjectName("tool");
+    main.show();
+    tool.show();
+    qt::QtDialogHost host;
+    host.setParentWindow(&main);
+    struct Case {
+        QWidget* active;
+        QWidget* expected;
+    };
+    const Case cases[] = {{&tool, &tool}, {&main, &main}, {nullptr, &main}};
+    for (const Case& c : cases) {
+        QApplication::setActiveWindow(c.active);
+        QWidget* parent = nullptr;
+        QMessageBox* outer = nullptr;
+        QWidget* nestedParent = nullptr;
+        // One timer answers the first box, another the box opened from it (a timer does not fire
+        // again while its own handler runs).
+        QTimer first, second;
+        first.setInterval(5);
+        second.setInterval(5);
+        QObject::connect(&first, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            first.stop();
+            outer = box;
+            parent = box->parentWidget();
+            second.start();
+            host.information("Inner");
+            box->button(QMessageBox::Ok)->click();
+        });
+        QObject::connect(&second, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || box == outer) return;
+            second.stop();
+            nestedParent = box->parentWidget();
+            box->button(QMessageBox::Ok)->click();
+        });
+        first.start();
+        host.information("Saved.");
+        const std::string name = c.active ? c.active->objectName().toStdString() : "none";
+        EXPECT_EQ(parent, c.expected) << name;
+        EXPECT_EQ(nestedParent, outer) << name;
+    }
+}
+
 TEST(QtDialogHost, SaveDialogStartsInTheFolderAndAddsTheDefaultExtension) {
     QTemporaryDir dir;
     qt::QtDialogHost host;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -106,6 +108,61 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsScaledDown) {
     const_cast<QImage&>(model.picture()).fill(Qt::white);
     model.update();
     EXPECT_EQ(pixel(60, 40), qRgb(255, 255, 255));
+}
+
+// Fine detail (one-pixel lines and dots, as a line halftone or a pen drawing has) seen below
+// 100 %: each shown pixel is the average of the picture's pixels it stands for, so no line
+// vanishes and no band appears where a sampled copy would pick every fourth pixel.
+TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsTheAreaAverage) {
+    struct Case {
+        const char* name;
+        int width, height;
+        int zoom;
+        int factor; // picture pixels per shown pixel across and down
+        QRgb (*at)(int x, int y);
+    };
+    const Case cases[] = {
+        {"one-pixel columns at 25 %", 320, 240, 25, 4,
+         [](int x, int) { return x % 4 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); }},
+        {"dots at 25 %", 320, 240, 25, 4,
+         [](int x, int y) { return (x + 2 * y) % 5 == 0 ? qRgb(200, 40, 0) : qRgb(20, 90, 250); }},
+        {"a colour ramp at 50 %", 320, 240, 50, 2,
+         [](int x, int y) { return qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256); }},
+        // A poster-sized result (over 16 megapixels, as line halftone at A0) is reduced the same way.
+        {"one-pixel lines of a 17.6 megapixel picture at 25 %", 4400, 4000, 25, 4,
+         [](int x, int y) { return x % 4 == 1 || y % 8 == 3 ? qRgb(10, 10, 160) : qRgb(250, 250, 250); }},
+    };
+    view->resize(220, 140);
+    for (const Case& c : cases) {
+        QImage picture(c.width, c.height, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                row[x] = c.at(x, y);
+        }
+        model.setPicture(picture);
+        model.setZoom(c.zoom);
+        model.setViewXY(0, 0);
+        QCoreApplication::processEvents();
+        const QImage shown = view->viewport()->grab().toImage();
+        const int ox = int(std::lround(model.originX())), oy = int(std::lround(model.originY()));
+        const int w = picture.width() / c.factor, h = picture.height() / c.factor;
+        int worst = 0;
+        for (int ty = 0; ty < std::min(h, shown.height() - oy); ++ty)
+            for (int tx = 0; tx < std::min(w, shown.width() - ox); ++tx) {
+                int sum[3] = {0, 0, 0};
+                for (int y = ty * c.factor; y < (ty + 1) * c.factor; ++y)
+                    for (int x = tx * c.factor; x < (tx + 1) * c.factor; ++x) {
+                        const QRgb p = picture.pixel(x, y);
+                        sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+                    }
+                const int n = c.factor * c.factor;
+                const QRgb got = shown.pixel(ox + tx, oy + ty);
+                worst = std::max({worst, std::abs(qRed(got) - sum[0] / n), std::abs(qGreen(got) - sum[1] / n),
+                                  std::abs(qBlue(got) - sum[2] / n)});
+            }
+        EXPECT_LE(worst, 1) << c.name; // rounding of the mean only
+    }
 }
 
 TEST_F(ImageViewWidgetTest, LayersAndChessboard) {

@@ -306,15 +306,22 @@ TEST_F(SkinControls, ButtonAndListClicks) {
 
 TEST_F(SkinControls, StatusBarPanelsAndGaugeOfTheWindow) {
     auto* window = skin.window(w);
-    w.status.setPanelText(0, " Ready");
+    window->resize(900, 300);
     w.status.setPanelWidth(0, 120);
     auto* panel = window->findChild<QLabel*>("StatusPanel0");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->text(), " Ready");
-    // The width is an upper bound only, so panel widths can never widen the window.
-    EXPECT_EQ(panel->maximumWidth(), 120);
-    EXPECT_EQ(panel->minimumWidth(), 0);
-    EXPECT_LE(panel->width(), 120);
+    // A panel takes the width its text needs, its own width where it needs less; a panel without
+    // text only shrinks, so the program's sizing of the progress panel never widens the window.
+    for (const char* text : {" Ready", " Memory: 21622 MB of 31988 MB free", ""}) {
+        w.status.setPanelText(0, text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->text(), text);
+        const int needed = panel->fontMetrics().horizontalAdvance(QString::fromLatin1(text));
+        EXPECT_GE(panel->width(), needed) << text;
+        EXPECT_GE(panel->maximumWidth(), 120) << text;
+        if (needed < 120) EXPECT_LE(panel->width(), 120) << text;
+        if (needed == 0) EXPECT_EQ(panel->minimumWidth(), 0);
+    }
     EXPECT_EQ(window->statusBar(), widget<QStatusBar>(w.status));
     auto* gauge = widget<QProgressBar>(w.gauge);
     EXPECT_EQ(gauge->parentWidget(), window->statusBar()); // joined the status bar

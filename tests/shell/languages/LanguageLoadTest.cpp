@@ -171,13 +171,15 @@ TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
     EXPECT_EQ(w.TabViewer.caption(), "  de 3  ");
     EXPECT_EQ(w.DeformBox.caption(), " de 36");
     EXPECT_EQ(w.PopupTools.caption(), "  de 52  ");
-    EXPECT_EQ(w.PatternBox.itemIndex(), 0);
+    // The lists are in the new language and keep every choice.
+    EXPECT_EQ(w.PatternBox.itemIndex(), 5);
     EXPECT_EQ(w.PatternBox.items()[18], "Ministeck");
     EXPECT_EQ(w.PatternBox.items()[23], "de 353");
-    EXPECT_EQ(w.GeomBox.itemIndex(), 0);
-    EXPECT_EQ(w.FreeGeomBox.itemIndex(), 1);
-    EXPECT_EQ(w.MultiColorBox.itemIndex(), 0);
-    EXPECT_EQ(w.PatBox2.itemIndex(), 0);
+    EXPECT_EQ(w.GeomBox.itemIndex(), 3);
+    EXPECT_EQ(w.FreeGeomBox.itemIndex(), 3);
+    EXPECT_EQ(w.MultiColorBox.itemIndex(), 4);
+    EXPECT_EQ(w.PatBox2.itemIndex(), 2);
+    EXPECT_EQ(w.PatBox2.items()[2], "de 249");
     EXPECT_EQ(w.PresetBox.items(), QStringList({"de 17", "de 18", "mine"}));
     EXPECT_EQ(w.RecipeBox.items(), QStringList({"de 333", "de 334", "de 335"}));
     EXPECT_EQ(app.form2.CancelBtn.caption(), "de 239");
@@ -186,6 +188,60 @@ TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
     ui::Label* labels[] = {&w.LabelP1, &w.LabelP2, &w.LabelP3, &w.LabelP4, &w.LabelP5, &w.LabelP6};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(labels[i]->caption(), QString::fromLatin1(row8[i])) << i;
+}
+
+// The first load fills the lists and selects their first entries (the second one of the free
+// geometry list); only a later change keeps what was chosen.
+TEST_F(LanguageLoad, FirstLoadSelectsTheFirstEntries) {
+    MainWindow& w = app.form1;
+    w.GeomBox.setItems({});
+    w.FreeGeomBox.setItems({});
+    w.PatBox1.setItems({});
+    LoadBuiltinLanguage(app);
+    EXPECT_EQ(w.GeomBox.itemIndex(), 0);
+    EXPECT_EQ(w.FreeGeomBox.itemIndex(), 1);
+    EXPECT_EQ(w.PatBox1.itemIndex(), 0);
+    EXPECT_EQ(w.PatternBox.itemIndex(), 0);
+}
+
+// What shows a state keeps showing it in the new language: the tool window's caption, the
+// pattern panel's title, the picture and result sizes, the update button of a pendulum kind.
+TEST_F(LanguageLoad, ChoosingALanguageKeepsTheWindowInAgreement) {
+    writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    app.texts.CurrentLanguage = QStringLiteral("English");
+    BuildLanguageMenu(app);
+    MainWindow& w = app.form1;
+    struct Case {
+        int kind;
+        int hosted; // the panel in the tool window
+        QString caption;
+        QString updateButton;
+    };
+    const Case cases[] = {
+        {11, 0, "de 146", "de 4"}, // manual drawing: the pattern panel's title
+        {21, 0, "de 294", "de 4"}, // line halftone
+        {15, 4, "", "de 178"},     // harmonograph: its panel's caption, "HiRes pattern"
+        {3, 1, "", "de 4"},        // the preferences panel
+    };
+    app.bitmaps.WorkSourceBmp = Bitmap32(300, 200);
+    app.mesh.GridCols = 40, app.mesh.GridRows = 30, app.mesh.GridCellSize = 20;
+    for (const Case& c : cases) {
+        w.PatternBox.setItemIndex(c.kind);
+        app.shell.PatternKind = app.creation.AppliedKind = c.kind;
+        app.toolPanels.HostedPanel = c.hosted;
+        app.toolPanels.LastPanelSender = c.hosted == 4 ? static_cast<const void*>(&w.HarmBtn) : nullptr;
+        w.TrackBarP1.setPosition(7);
+        for (int i = 0; i < w.Language1.count(); ++i)
+            if (app.texts.LanguageNames[i] == "Deutsch") languageItem(i).click();
+        EXPECT_EQ(w.PatternBox.itemIndex(), c.kind);
+        EXPECT_EQ(app.shell.PatternKind, c.kind);
+        EXPECT_EQ(w.TrackBarP1.position(), 7);
+        const QString expected =
+            c.caption.isEmpty() ? w.dockedPanels()[std::size_t(c.hosted)]->caption() : c.caption;
+        EXPECT_EQ(app.form3.caption(), expected) << c.kind;
+        EXPECT_EQ(w.UpdateBtn.caption(), c.updateButton) << c.kind;
+        EXPECT_EQ(w.Label13.caption(), "de v9: 300 x 200  >  800 x 600") << c.kind;
+    }
 }
 
 TEST_F(LanguageLoad, MissingFileChosenFromTheMenuWarnsAndKeepsTheTexts) {

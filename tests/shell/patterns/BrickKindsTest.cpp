@@ -72,5 +72,32 @@ TEST_F(BrickKindsTest, UpdateButtonBuildsThePlan) {
     }
 }
 
+// The plan is shown whole at the largest whole percent that fits: a zoom rounded up would push
+// the last rows (or columns) under a scroll bar.
+TEST_F(BrickKindsTest, ThePlanFitsTheViewWhole) {
+    givePicture();
+    struct Case {
+        int viewWidth, viewHeight;
+        float zoom; // 288 x 288 pixels of plan
+    };
+    const Case cases[] = {
+        {400, 110, 38.0f}, // 38.19 % by the height
+        {170, 400, 59.0f}, // 59.03 % by the width
+        {600, 144, 50.0f}, // exactly half
+        {300, 287, 99.0f}, // 99.65 %: not rounded up to 100
+    };
+    for (const Kind kind : {Kind::LegoBricks, Kind::Ministeck})
+        for (const Case& c : cases) {
+            f.Viewer.reportViewSize(c.viewWidth, c.viewHeight);
+            f.PatternBox.select(KindIndex(kind));
+            f.UpdateBtn.click();
+            ASSERT_EQ(f.Viewer.picture().width(), 288);
+            EXPECT_FLOAT_EQ(float(f.Viewer.zoom()), c.zoom) << c.viewWidth << "x" << c.viewHeight;
+            EXPECT_LE(f.Viewer.drawnWidth(), c.viewWidth);
+            EXPECT_LE(f.Viewer.drawnHeight(), c.viewHeight);
+            EXPECT_FLOAT_EQ(app.engine.FitZoom, c.zoom);
+        }
+}
+
 } // namespace
 } // namespace tv::test

@@ -74,6 +74,26 @@ TEST_F(CreationTest, MovedSliderRendersLiveWithWireFrameAndOnReleaseWithout) {
     EXPECT_EQ(calls, (std::vector<std::string>{"mesh0", "render"}));
 }
 
+// The smart grid shows its own result; after "Update" the view shows it whole (fitted), not a
+// corner at the zoom of the picture shown before.
+TEST_F(CreationTest, SmartGridResultIsFittedAfterUpdate) {
+    app.bitmaps.SourceBmp = app.bitmaps.WorkSourceBmp = Bitmap32(64, 48);
+    app.flags.PictureLoaded = true;
+    f.Viewer.reportViewSize(400, 300);
+    f.Viewer.setPicture(QImage(40, 30, QImage::Format_ARGB32));
+    f.Viewer.setZoom(300);
+    app.creation.generators.generate[std::size_t(KindIndex(Kind::SmartMesh))] = [this] {
+        app.bitmaps.ResultBmp = Bitmap32(800, 900);
+        f.Viewer.setPicture(app.bitmaps.ResultBmp.image());
+    };
+    app.shell.PatternKind = KindIndex(Kind::SmartMesh);
+    CreateMosaic(app, &f.UpdateBtn);
+    ASSERT_EQ(f.Viewer.picture().width(), 800);
+    EXPECT_NEAR(f.Viewer.zoom(), 100.0 * 300 / 900, 1e-4);
+    EXPECT_LE(f.Viewer.drawnHeight(), 300.0 + 1e-6);
+    EXPECT_NEAR(app.engine.FitZoom, 100.0 * 300 / 900, 1e-4);
+}
+
 TEST_F(CreationTest, UpdateWithWireFrameOnRendersFullyAndTurnsTheBoxBackOn) {
     givePicture();
     setKind(2);

@@ -1,6 +1,7 @@
 #include "core/state/BoardState.h"
 #include "platform/io/IniFile.h"
 #include "shell/projects/ProjectFormat.h"
+#include "shell/windows/ToolWindowPanels.h"
 #include "tests/shell/projects/ProjectFixture.h"
 
 #include <QFileInfo>
@@ -235,6 +236,49 @@ TEST_F(ProjectTest, FileWithoutProjectSectionLoadsTheDefaults) {
     EXPECT_EQ(f.GridShape.selected(), kBlack);
     EXPECT_EQ(f.Amount.value(), 1000); // the pendulum sections' defaults
     EXPECT_TRUE(f.RB2.checked());
+}
+
+// Opening a project switches the tool window to the project's kind as choosing the kind in the
+// list does: its panel, the tool window's caption and the update button's caption.
+TEST_F(ProjectTest, OpeningAProjectShowsItsKindsPanel) {
+    struct Case {
+        Kind shown;   // the kind in use when the project is opened
+        Kind project; // the project's kind
+        int hosted;   // the panel the tool window hosts afterwards
+        const char* updateButton;
+    };
+    const Case cases[] = {
+        {Kind::LineHalftone, Kind::Harmonograph, 4, "HiRes pattern"},
+        {Kind::Harmonograph, Kind::LineHalftone, 0, "Update mosaic"},
+        {Kind::LineHalftone, Kind::Pantograph, 4, "HiRes pattern"},
+        {Kind::Circular, Kind::Goo, 5, "Update mosaic"},
+    };
+    for (const Case& c : cases) {
+        auto p = fresh();
+        App& app = p->app;
+        WireToolWindow(app);
+        app.flags.FormActivated = true;
+        p->selectKind(c.project);
+        const QString file = projectFile(QStringLiteral("Kind%1.prj").arg(KindIndex(c.project)));
+        ASSERT_TRUE(SaveProjectFile(app, file));
+        p->selectKind(c.shown);
+        ChangeTab(app, p->f.PatternsBtn);
+        ASSERT_TRUE(app.form3.visible());
+
+        ASSERT_TRUE(LoadProjectFile(app, file));
+        const int kind = KindIndex(c.project);
+        EXPECT_EQ(app.shell.PatternKind, kind);
+        EXPECT_EQ(p->f.PatternBox.itemIndex(), kind);
+        EXPECT_TRUE(app.form3.visible());
+        EXPECT_EQ(app.toolPanels.HostedPanel, c.hosted) << kind;
+        EXPECT_TRUE(p->f.dockedPanels()[std::size_t(c.hosted)]->visible()) << kind;
+        const QString caption = c.hosted == 0                   ? app.creation.PatternPanelTitle
+                                : c.project == Kind::Pantograph ? p->f.PantoBtn.caption()
+                                : c.hosted == 5                 ? QStringLiteral("Goo settings")
+                                                                : p->f.dockedPanels()[4]->caption();
+        EXPECT_EQ(app.form3.caption(), caption) << kind;
+        EXPECT_EQ(p->f.UpdateBtn.caption(), QLatin1String(c.updateButton)) << kind;
+    }
 }
 
 TEST_F(ProjectTest, FileThatCannotBeReadIsReportedAndChangesNothing) {

@@ -3,6 +3,7 @@
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/startup/Settings.h"
+#include "shell/startup/SplashAndAbout.h"
 #include "tests/shell/startup/StartUpFixture.h"
 
 #include <QFileInfo>
@@ -149,6 +150,29 @@ TEST_F(ClosingTest, GrowingToTheMinimumStopsAtTheScreen) {
     EXPECT_EQ(w.height(), 560);
     EXPECT_EQ(w.clientWidth(), 800);
     EXPECT_EQ(w.clientHeight(), kMinClientHeight);
+}
+
+// The splash opens centred on the screen, the about box centred on the main window (wherever
+// that stands), never in the screen's corner.
+TEST_F(ClosingTest, SplashAndAboutBoxOpenCentred) {
+    app().service.setScreenArea([](QPoint) { return QRect(0, 30, 1600, 970); });
+    app().service.setWindowPositionsHonoured(true);
+    CreateSplash(app());
+    EXPECT_EQ(app().splash.left(), (1600 - 500) / 2);
+    EXPECT_EQ(app().splash.top(), 30 + (970 - 280) / 2);
+    struct Case {
+        QRect main;
+    };
+    const Case cases[] = {
+        {QRect(0, 30, 1600, 970)}, {QRect(700, 400, 900, 600)}, {QRect(-200, 0, 1000, 700)}};
+    for (const Case& c : cases) {
+        app().form1.setBounds(c.main.x(), c.main.y(), c.main.width(), c.main.height());
+        app().form5.hide();
+        ShowAbout(app());
+        ASSERT_TRUE(app().form5.visible());
+        EXPECT_EQ(app().form5.left() + app().form5.width() / 2, c.main.x() + c.main.width() / 2);
+        EXPECT_EQ(app().form5.top() + app().form5.height() / 2, c.main.y() + c.main.height() / 2);
+    }
 }
 
 class ActivationTest : public StartUpTest {};

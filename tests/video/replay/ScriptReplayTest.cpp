@@ -2,6 +2,7 @@
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
+#include "shell/startup/ProgramLife.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "tests/support/TestApp.h"
 #include "video/replay/ScriptSimulation.h"
@@ -251,3 +252,45 @@ TEST_F(ScriptReplay, SimulationReadsTheScriptOnceAtItsStart) {
     EXPECT_EQ(f.TrackBarP1.position(), keyFrames - 1);
     EXPECT_FALSE(app.scripts.replay.file); // let go when the replay ended
 }
+
+namespace {
+
+// Closing the main window during a simulation of 900 frames ends the loop at once and closes the
+// window, whether the close arrives between frames or inside a frame's pattern run.
+struct ClosingCase {
+    const char* when;
+    bool insidePatternRun;
+};
+
+class ScriptReplayClose : public ScriptReplay, public ::testing::WithParamInterface<ClosingCase> {};
+
+} // namespace
+
+TEST_P(ScriptReplayClose, ClosingTheProgramEndsTheSimulation) {
+    const ClosingCase c = GetParam();
+    app.folders.SettingsDir = dir.path(); // the settings are written on the way out
+    WireProgramLife(app);
+    app.form1.show();
+    meshScript(0, {{0, 30}, {900, 300}}); // 900 frames at 30 fps
+    const int closeAt = 5;
+    const auto mesh = app.creation.generators.createMesh[0];
+    app.creation.generators.createMesh[0] = [&] {
+        const bool ok = mesh();
+        if (c.insidePatternRun && int(meshRuns.size()) == closeAt) {
+            app.form1.close();
+            app.service.processMessages();
+        }
+        return ok;
+    };
+    onPump = [&] {
+        if (!c.insidePatternRun && app.flags.Simulating && int(meshRuns.size()) == closeAt) app.form1.close();
+    };
+    f.SimulateBtn1.click();
+    EXPECT_EQ(int(meshRuns.size()), closeAt) << c.when;
+    EXPECT_FALSE(app.flags.Simulating);
+    EXPECT_FALSE(app.form1.visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ScriptReplayClose,
+                         ::testing::Values(ClosingCase{"between frames", false},
+                                           ClosingCase{"inside a frame's pattern run", true}));

@@ -1,0 +1,57 @@
+// The goo board on real Qt windows (offscreen): chosen in the pattern list in a fresh run, it opens
+// fitted to the view as the view is shown, without scroll bars, as "Fit" shows it.
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "core/PatternKinds.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/ImageViewWidget.h"
+#include "platform/qt/Skin.h"
+#include "tests/support/ComposedProgram.h"
+
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tv::test {
+namespace {
+
+class GooFirstZoom : public ComposedProgram {
+protected:
+    void SetUp() override { compose(200); }
+    // The zoom bar's position that fits the goo picture into the view as it is shown now.
+    int fittedPercent() const {
+        auto* view = skin_->widgetAs<qt::ImageViewWidget>(app_->form1.GooImg);
+        const Bitmap32& source = app_->goo.goo1.source;
+        const double scale = std::min(double(view->viewport()->width()) / source.width(),
+                                      double(view->viewport()->height()) / source.height());
+        const ui::TrackBar& bar = app_->form1.GooZoomBar;
+        return std::clamp(Round(scale * 0.98 * 100.0), bar.min(), bar.max());
+    }
+};
+
+TEST_F(GooFirstZoom, TheGooBoardOpensFitted) {
+    ASSERT_TRUE(app_->flags.PictureLoaded);
+    MainWindow& f = app_->form1;
+    f.PatternBox.select(KindIndex(Kind::Goo));
+    pump(300);
+    auto* view = skin_->widgetAs<qt::ImageViewWidget>(f.GooImg);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_FALSE(app_->goo.goo1.source.isEmpty());
+    const int fitted = fittedPercent();
+    EXPECT_EQ(f.GooZoomBar.position(), fitted);
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), fitted);
+    // "Fit" changes nothing: the first zoom was the fitted one.
+    f.GooFitBtn.click();
+    pump(50);
+    EXPECT_EQ(f.GooZoomBar.position(), fitted);
+    // A zoom the person chose stays when the window is resized.
+    f.Goo1xBtn.click();
+    skin_->window(f)->resize(skin_->window(f)->width() - 40, skin_->window(f)->height() - 40);
+    pump(100);
+    EXPECT_EQ(f.GooZoomBar.position(), 100);
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,99 @@
+// How the program's windows stand to each other on real Qt windows (offscreen): the tool window
+// and the help pop-up are tool windows of the main window, nothing asks to stay above every other
+// program, and closing the main window or "Exit" ends the event loop with every window gone.
+#include "core/App.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/Skin.h"
+#include "shell/startup/ProgramLife.h"
+#include "shell/windows/HelpPopup.h"
+#include "shell/windows/ToolWindowPanels.h"
+#include "tests/support/ComposedProgram.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tv::test {
+namespace {
+
+class WindowStacking : public ComposedProgram {
+protected:
+    void SetUp() override { compose(100); }
+    qt::FormWindow* window(const ui::Form& form) const { return skin_->window(form); }
+    // Opens the pattern panel in the tool window and a help pop-up over it.
+    void openToolAndHelp() {
+        ChangeTab(*app_, app_->form1.PatternsBtn);
+        ShowHelpWindow(*app_, QStringLiteral("Mesh"), QStringLiteral("Help text"), 300, 100, 40, 40);
+        pump(50);
+        ASSERT_TRUE(window(app_->form3)->isVisible());
+        ASSERT_TRUE(window(app_->helpForm)->isVisible());
+    }
+};
+
+TEST_F(WindowStacking, ToolWindowsBelongToTheMainWindowAndStayOnTopOfNothingElse) {
+    openToolAndHelp();
+    QWidget* main = window(app_->form1);
+    struct Case {
+        const char* name;
+        const ui::Form& form;
+        bool tool;
+    };
+    const Case cases[] = {
+        {"tool window", app_->form3, true},
+        {"help pop-up", app_->helpForm, true},
+        {"about box", app_->form5, false},
+        {"information window", app_->form2, true},
+    };
+    for (const Case& c : cases) {
+        qt::FormWindow* w = window(c.form);
+        const Qt::WindowFlags flags = w->windowFlags();
+        EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint)) << c.name;
+        EXPECT_EQ(w->transientFor(), main) << c.name;
+        if (c.tool) {
+            EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << c.name;
+            EXPECT_EQ(w->parentWidget(), main) << c.name;
+        }
+    }
+    // The window system learns the owner: the shown tool windows are transient for the main window.
+    for (const ui::Form* form :
+         {static_cast<const ui::Form*>(&app_->form3), static_cast<const ui::Form*>(&app_->helpForm)}) {
+        ASSERT_NE(window(*form)->windowHandle(), nullptr);
+        EXPECT_EQ(window(*form)->windowHandle()->transientParent(), main->windowHandle());
+    }
+}
+
+// With the tool window and a help pop-up open, each way out ends the event loop at once.
+struct WayOut {
+    const char* name;
+    std::function<void(App&, qt::Skin&)> leave;
+};
+
+class WaysOut : public WindowStacking, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WaysOut, EndTheProgramWithEveryWindow) {
+    openToolAndHelp();
+    QTimer::singleShot(0, [this] { GetParam().leave(*app_, *skin_); });
+    QTimer safetyNet; // ends a loop that would not end, and goes with the test
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    safetyNet.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0) << GetParam().name;
+    for (const ui::Form* form :
+         {static_cast<const ui::Form*>(&app_->form1), static_cast<const ui::Form*>(&app_->form3),
+          static_cast<const ui::Form*>(&app_->helpForm)}) {
+        EXPECT_FALSE(form->visible()) << GetParam().name << " " << form->name().toStdString();
+        EXPECT_FALSE(window(*form)->isVisible()) << GetParam().name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , WaysOut,
+    ::testing::Values(WayOut{"File > Exit", [](App& app, qt::Skin&) { app.form1.ExitMenu.click(); }},
+                      WayOut{"the main window's close button",
+                             [](App& app, qt::Skin& skin) { skin.window(app.form1)->close(); }}));
+
+} // namespace
+} // namespace tv::test
