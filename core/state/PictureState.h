@@ -17,6 +17,11 @@ struct PictureState {
     // A picture loaded during start-up reaches the source preview only once the main window is
     // shown (the preview's page is not the one shown first).
     bool PreviewPending = false;
+
+    // A picture file is being read on the worker thread (the window keeps answering meanwhile);
+    // CancelLoad asks that read to stop (Esc, closing the program).
+    bool Loading = false;
+    bool CancelLoad = false;
 };
 
 } // namespace tv

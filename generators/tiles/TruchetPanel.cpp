@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/PictureReading.h"
 #include "generators/tiles/TileDrawboard.h"
 #include "generators/tiles/TilePatterns.h"
 #include "generators/tiles/TsuroTiles.h"
@@ -144,12 +145,15 @@ void OpenTruchetFile(App& app) {
 
 bool LoadTruchetTileFile(App& app, const QString& fileName) {
     MainWindow& f = app.form1;
-    Bitmap32 picture;
-    QString error;
-    if (!LoadImageToBitmap32(fileName, picture, &error)) {
-        app.dialogs.error(error);
+    // Read as the source picture is: off the user-interface thread, with progress and Cancel.
+    PictureFileRead read = ReadPictureFile(app, fileName);
+    if (read.cancelled) return false;
+    if (read.image.isNull()) {
+        app.dialogs.error(read.error);
         return false;
     }
+    const Bitmap32 picture = Bitmap32From24(read.image);
+    read.image = QImage();
     if (app.tiles.Board.isEmpty())
         PrepareTileDrawboard(app.tiles, f.TruchetLines.value(), app.engine.DpiScale);
     const Bitmap32 preview = PlaceTileTracing(app.tiles.Board, picture, f.TsuroSizeBar.position());

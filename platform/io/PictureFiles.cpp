@@ -8,10 +8,19 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <poppler-qt6.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tv::io {
 
@@ -80,7 +89,127 @@ bool pngChunksWithinFile(const QString& path, QString* error) {
     return true;
 }
 
-QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QString* error) {
+// The page drawn on white (transparent areas are paper, not a mask), in place so that no second
+// page is held. Between drawing operations the renderer asks the control, when there is one,
+// whether to stop.
+QImage renderPage(const Poppler::Page& page, double dpi, const PictureReadControl* control = nullptr) {
+    QImage image;
+    if (control) {
+        const Poppler::Page::ShouldAbortQueryFunc shouldAbort = [](const QVariant& closure) {
+            return reinterpret_cast<const PictureReadControl*>(closure.value<quintptr>())->cancel.load();
+        };
+        image = page.renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr, shouldAbort,
+                                   QVariant::fromValue(reinterpret_cast<quintptr>(control)));
+    } else {
+        image = page.renderToImage(dpi, dpi);
+    }
+    if (image.isNull()) return {};
+    if (image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+        p.fillRect(image.rect(), Qt::white);
+    }
+    image.convertTo(QImage::Format_RGB32);
+    return image;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// Poppler's abort check is not asked inside the tiles of a pattern, so a page of nested tiling
+// patterns draws for hours whatever the callback says. A cancellable read draws the page in a
+// child process (forked from the reading thread, which is the child's only thread) and kills it
+// on a cancel; the rows come back through a pipe.
+QImage renderPageInChild(const Poppler::Page& page, double dpi, QSize pixels, PictureReadControl& control,
+                         QString* error) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return renderPage(page, dpi, &control);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return renderPage(page, dpi, &control);
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        const QImage image = renderPage(page, dpi);
+        const std::int32_t size[2] = {image.width(), image.height()};
+        bool ok = writeAll(fds[1], reinterpret_cast<const char*>(size), sizeof size);
+        for (int y = 0; ok && y < image.height(); ++y)
+            ok = writeAll(fds[1], reinterpret_cast<const char*>(image.constScanLine(y)), std::size_t(image.width()) * 4);
+        ::_exit(ok && !image.isNull() ? 0 : 1);
+    }
+    ::close(fds[1]);
+    QImage image;
+    std::int32_t size[2] = {0, 0};
+    qsizetype headerRead = 0, bodyRead = 0, bodyBytes = 0;
+    bool failed = false;
+    for (;;) {
+        if (control.cancel.load()) {
+            ::kill(pid, SIGKILL);
+            if (error) *error = kPictureReadCancelled;
+            failed = true;
+            break;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 10);
+        if (ready < 0 && errno != EINTR) {
+            failed = true;
+            break;
+        }
+        if (ready <= 0) continue;
+        char* target = headerRead < qsizetype(sizeof size)
+                           ? reinterpret_cast<char*>(size) + headerRead
+                           : reinterpret_cast<char*>(image.bits()) + bodyRead;
+        const qsizetype want = headerRead < qsizetype(sizeof size) ? qsizetype(sizeof size) - headerRead
+                                                                   : bodyBytes - bodyRead;
+        const ssize_t n = ::read(fds[0], target, std::size_t(want));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failed = true; // the child ended early: it could not draw the page
+            break;
+        }
+        if (headerRead < qsizetype(sizeof size)) {
+            headerRead += n;
+            if (headerRead < qsizetype(sizeof size)) continue;
+            // The child reports the size it drew: the one checked against the memory, or nothing.
+            if (size[0] <= 0 || size[1] <= 0 || std::abs(size[0] - pixels.width()) > 1 ||
+                std::abs(size[1] - pixels.height()) > 1) {
+                failed = true;
+                break;
+            }
+            image = QImage(size[0], size[1], QImage::Format_RGB32);
+            if (image.isNull() || image.bytesPerLine() != qsizetype(size[0]) * 4) {
+                failed = true;
+                break;
+            }
+            bodyBytes = image.sizeInBytes();
+            control.totalBytes.store(bodyBytes);
+        } else {
+            bodyRead += n;
+            control.bytesRead.store(bodyRead);
+            if (bodyRead == bodyBytes) break;
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (failed) return {};
+    return image;
+}
+
+QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QString* error,
+                        PictureReadControl* control) {
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
     if (!doc) {
         if (error) *error = QStringLiteral("not a readable PDF document");
@@ -112,27 +241,99 @@ QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QStri
     const QSize pixels(int(std::ceil(points.width() * dpi / 72.0)),
                        int(std::ceil(points.height() * dpi / 72.0)));
     if (!PictureFitsMemory(pixels, availableBytes, error)) return {};
-    QImage image = page->renderToImage(dpi, dpi);
-    if (image.isNull()) {
-        if (error) *error = QStringLiteral("the first page of the PDF document cannot be drawn");
-        return {};
+    QImage image = control ? renderPageInChild(*page, dpi, pixels, *control, error) : renderPage(*page, dpi);
+    if (image.isNull() && error && error->isEmpty())
+        *error = QStringLiteral("the first page of the PDF document cannot be drawn");
+    return image;
+}
+
+// A file whose reads stop once the reader is cancelled and that records how far it was read.
+class WatchedFile : public QFile {
+public:
+    WatchedFile(const QString& path, PictureReadControl& control) : QFile(path), control_(control) {}
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (control_.cancel.load()) {
+            setErrorString(kPictureReadCancelled);
+            return -1;
+        }
+        const qint64 at = QFile::pos();
+        const qint64 n = QFile::readData(data, maxSize);
+        if (n > 0 && at + n > control_.bytesRead.load()) control_.bytesRead.store(at + n);
+        return n;
     }
-    // A page is paper: draw it on white so transparent areas do not become a mask.
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    {
-        QPainter p(&out);
-        p.drawImage(0, 0, image);
-    }
-    return out;
+
+private:
+    PictureReadControl& control_;
+};
+
+// Decoders spend seconds on a progressive JPEG of thousands of scans (each one a pass over the
+// whole picture), so one with more scans than any real photo is refused unread.
+bool jpegScansWithinLimit(const QString& path, QString* error) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 4) return true;
+    const uchar* bytes = f.map(0, f.size());
+    if (!bytes) return true;
+    const int scans =
+        CountJpegScans(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(f.size())));
+    if (scans <= kMaxJpegScans) return true;
+    if (error)
+        *error = QStringLiteral("the JPEG file has more than %1 scans; a photo has a few dozen at most")
+                     .arg(kMaxJpegScans);
+    return false;
 }
 
 } // namespace
 
+int CountJpegScans(const QByteArray& data, int limit) {
+    const auto* b = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype n = data.size();
+    if (n < 2 || b[0] != 0xFF || b[1] != 0xD8) return -1;
+    int scans = 0;
+    qsizetype pos = 2;
+    while (pos + 1 < n && scans <= limit) {
+        if (b[pos] != 0xFF) {
+            ++pos; // stray byte between segments
+            continue;
+        }
+        while (pos < n && b[pos] == 0xFF)
+            ++pos; // fill bytes
+        if (pos >= n) break;
+        const uchar marker = b[pos++];
+        if (marker == 0xD9) break;                                      // end of image
+        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue; // no length
+        if (pos + 2 > n) break;
+        const qsizetype length = (qsizetype(b[pos]) << 8) | b[pos + 1];
+        if (length < 2) break;
+        pos += length;
+        if (marker != 0xDA) continue;
+        ++scans;
+        // The entropy-coded data runs to the next marker: 0xFF followed by neither 0x00 (a
+        // stuffed byte) nor a restart marker.
+        while (pos + 1 < n) {
+            const void* ff = std::memchr(b + pos, 0xFF, std::size_t(n - pos));
+            if (!ff) {
+                pos = n;
+                break;
+            }
+            pos = static_cast<const uchar*>(ff) - b;
+            if (pos + 1 >= n) break;
+            const uchar next = b[pos + 1];
+            if (next == 0x00 || next == 0xFF || (next >= 0xD0 && next <= 0xD7)) {
+                pos += next == 0xFF ? 1 : 2;
+                continue;
+            }
+            break;
+        }
+    }
+    return scans;
+}
+
 bool PictureFitsMemory(QSize size, std::uint64_t availableBytes, QString* why) {
     if (!size.isValid() || availableBytes == 0) return true;
     const std::uint64_t need =
-        std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4u * kPictureLoadCopies;
+        std::uint64_t(size.width()) * std::uint64_t(size.height()) * kPictureLoadBytesPerPixel;
     if (need <= availableBytes) return true;
     constexpr std::uint64_t kMB = 1024 * 1024;
     if (why)
@@ -145,7 +346,8 @@ bool PictureFitsMemory(QSize size, std::uint64_t availableBytes, QString* why) {
     return false;
 }
 
-QImage readPicture(const QString& path, QString* error, std::uint64_t availableBytes) {
+QImage readPicture(const QString& path, QString* error, std::uint64_t availableBytes,
+                   PictureReadControl* control) {
     if (!QFileInfo::exists(path)) {
         if (error) *error = QStringLiteral("file not found");
         return {};
@@ -156,25 +358,86 @@ QImage readPicture(const QString& path, QString* error, std::uint64_t availableB
         return {};
     }
     if (availableBytes == 0) availableBytes = MemoryInfo::availableMemory();
-    if (looksLikePdf(path)) return readPdfFirstPage(path, availableBytes, error);
+    if (control) control->totalBytes.store(QFileInfo(path).size());
+    if (looksLikePdf(path)) return readPdfFirstPage(path, availableBytes, error, control);
     if (!pngChunksWithinFile(path, error)) return {};
-    QImageReader reader(path);
+    if (!jpegScansWithinLimit(path, error)) return {};
+    PictureReadControl own;
+    WatchedFile file(path, control ? *control : own);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (error) *error = file.errorString();
+        return {};
+    }
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     // The header's size is not always the size the decoder allocates (a GIF frame may lie far
     // outside its declared screen), so the decoder's own limit follows the memory as well.
     int limitMB = kAllocationLimitMB;
     if (availableBytes > 0)
         limitMB = int(std::min<std::uint64_t>(
-            kAllocationLimitMB,
-            std::max<std::uint64_t>(1, availableBytes / kPictureLoadCopies / (1024 * 1024))));
+            kAllocationLimitMB, std::max<std::uint64_t>(1, availableBytes / kPictureDecodeShare / (1024 * 1024))));
     reader.setAllocationLimit(limitMB);
-    if (!PictureFitsMemory(reader.size(), availableBytes, error)) return {};
+    const QSize declared = reader.size();
+    if (!PictureFitsMemory(declared, availableBytes, error)) return {};
     QImage image = reader.read();
+    if (control && control->cancel.load()) {
+        if (error) *error = kPictureReadCancelled;
+        return {};
+    }
     if (image.isNull()) {
-        if (error) *error = reader.errorString();
+        if (error) {
+            // Qt's own text for a picture past its allocation limit says only that the data
+            // cannot be read.
+            const qint64 pixels = declared.isValid() ? qint64(declared.width()) * declared.height() : 0;
+            if (pixels > 0 && pixels * 4 > qint64(limitMB) * 1024 * 1024)
+                *error = QStringLiteral("the picture of %1 x %2 pixels needs %3 MB to decode, more than the "
+                                        "limit of %4 MB")
+                             .arg(declared.width())
+                             .arg(declared.height())
+                             .arg((pixels * 4 + 1024 * 1024 - 1) / (1024 * 1024))
+                             .arg(limitMB);
+            else
+                *error = reader.errorString();
+        }
         return {};
     }
     return image;
+}
+
+QImage readPictureWhileWaiting(const QString& path, const PictureReadWait& wait, QString* error, bool* cancelled,
+                               std::uint64_t availableBytes) {
+    if (cancelled) *cancelled = false;
+    auto control = std::make_shared<PictureReadControl>();
+    struct Outcome {
+        QImage image;
+        QString error;
+    };
+    std::future<Outcome> worker = std::async(std::launch::async, [path, availableBytes, control] {
+        Outcome out;
+        out.image = readPicture(path, &out.error, availableBytes, control.get());
+        return out;
+    });
+    int shown = -1;
+    const auto interval = std::chrono::milliseconds(std::max(1, wait.intervalMs));
+    // The window answers from the start: the first pump comes before the first wait.
+    do {
+        if (wait.progress) {
+            const qint64 total = control->totalBytes.load();
+            const int percent = total > 0 ? int(std::min<qint64>(100, control->bytesRead.load() * 100 / total)) : -1;
+            if (percent != shown) wait.progress(shown = percent);
+        }
+        if (wait.pump) wait.pump();
+        if (!control->cancel.load() && wait.cancelRequested && wait.cancelRequested()) control->cancel.store(true);
+    } while (worker.wait_for(interval) != std::future_status::ready);
+    Outcome out = worker.get();
+    // A cancel that came as the decoder finished still cancels: the person asked for it.
+    if (control->cancel.load()) {
+        if (cancelled) *cancelled = true;
+        if (error) *error = kPictureReadCancelled;
+        return {};
+    }
+    if (out.image.isNull() && error) *error = out.error;
+    return std::move(out.image);
 }
 
 bool writePicture(const QImage& image, const QString& path, int jpegQuality, QString* error) {

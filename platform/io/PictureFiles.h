@@ -3,7 +3,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace tv::io {
 
@@ -11,19 +13,56 @@ namespace tv::io {
 // and the first page of a PDF document. Readers never trust sizes in the file: Qt's allocation
 // limit and our own page cap bound the memory a file can ask for.
 
-// Loading a source picture keeps about this many 32-bit copies of it at once (the decoded
-// picture, the source bitmap and its working copy with the rim).
-inline constexpr int kPictureLoadCopies = 3;
+// The peak memory of a source picture's load and its preview, in bytes per pixel of the
+// picture, as measured (tests/shell/pictures/PictureLoadMemoryTest): the decoder's own buffers,
+// the source bitmap, its working copy with the rim and the preview's copies. The figure is the
+// costliest path, a picture with alpha (its mask and the mask's copies) at the widest rim
+// (39 bytes); an opaque picture at the default rim takes about 18.
+inline constexpr std::uint64_t kPictureLoadBytesPerPixel = 40;
+// The decoder alone may take this share of the memory available (its allocation limit).
+inline constexpr std::uint64_t kPictureDecodeShare = 4;
+
+// A progressive JPEG with more scans than this is refused: real photos have about ten, encoders
+// that optimise their scans a few dozen, while each scan costs a pass over the whole picture.
+inline constexpr int kMaxJpegScans = 500;
 
 // True when a picture of the size, with the copies that loading makes, fits into the memory
 // available (in bytes; 0 means unknown, when only the decoder's own limit applies). Otherwise
 // false with the size and the limit in why.
 bool PictureFitsMemory(QSize size, std::uint64_t availableBytes, QString* why = nullptr);
 
+// Shared between a reader on another thread and the thread that waits for it: a request to
+// stop (seen by the next read of the file, or by the PDF renderer's abort check) and how far
+// the file has been read.
+struct PictureReadControl {
+    std::atomic<bool> cancel{false};
+    std::atomic<qint64> bytesRead{0};
+    std::atomic<qint64> totalBytes{0};
+};
+inline const QString kPictureReadCancelled = QStringLiteral("cancelled");
+
 // The first picture of the file, or a null image with the reason in error. Only regular files
 // are opened, and the picture's declared size is checked against the memory available before
-// it is decoded (availableBytes 0: the system's figure is read).
-QImage readPicture(const QString& path, QString* error = nullptr, std::uint64_t availableBytes = 0);
+// it is decoded (availableBytes 0: the system's figure is read). With a control, the read stops
+// soon after its cancel is set (error kPictureReadCancelled).
+QImage readPicture(const QString& path, QString* error = nullptr, std::uint64_t availableBytes = 0,
+                   PictureReadControl* control = nullptr);
+
+// What the thread waiting for a picture does meanwhile.
+struct PictureReadWait {
+    std::function<void()> pump;            // lets pending window messages run
+    std::function<bool()> cancelRequested; // asked between pumps
+    std::function<void(int percent)> progress; // how much of the file has been read
+    int intervalMs = 15;
+};
+// Reads the picture on a worker thread; the calling thread pumps, reports progress and passes a
+// cancel on until the worker has ended. cancelled tells a cancel from a failure.
+QImage readPictureWhileWaiting(const QString& path, const PictureReadWait& wait, QString* error = nullptr,
+                               bool* cancelled = nullptr, std::uint64_t availableBytes = 0);
+
+// The number of scans (start-of-scan segments) of a JPEG file's bytes, counted up to limit + 1;
+// -1 when the bytes are not a JPEG stream.
+int CountJpegScans(const QByteArray& bytes, int limit = kMaxJpegScans);
 // Writes in the format of the file's extension; jpegQuality applies to JPEG (0..100).
 bool writePicture(const QImage& image, const QString& path, int jpegQuality = 90, QString* error = nullptr);
 

@@ -5,6 +5,7 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
+#include "engine/pictures/PictureReading.h"
 #include "engine/render/FinishingSteps.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/pictures/SourcePicture.h"
@@ -33,13 +34,14 @@ struct ChosenPicture {
 std::optional<ChosenPicture> chooseAndReadPicture(App& app, const QString& folder, const QString& title) {
     std::optional<QString> file = choosePicture(app, folder, title);
     if (!file) return std::nullopt;
-    QString error;
-    QImage picture = io::readPicture(*file, &error);
-    if (picture.isNull()) {
-        app.dialogs.error(PictureReadMessage(app, *file, error));
+    // Read as the source picture is: off the user-interface thread, with progress and Cancel.
+    PictureFileRead read = ReadPictureFile(app, *file);
+    if (read.cancelled) return std::nullopt;
+    if (read.image.isNull()) {
+        app.dialogs.error(PictureReadMessage(app, *file, read.error));
         return std::nullopt;
     }
-    return ChosenPicture{*file, std::move(picture)};
+    return ChosenPicture{*file, std::move(read.image)};
 }
 
 bool havePicture(const App& app) {

@@ -166,6 +166,57 @@ void PromoteRecentPicture(App& app) {
     app.pictures.RecentIndex = 1;
 }
 
+namespace {
+
+// Writes or clears the name of the picture being loaded at start; false when the settings file
+// could not take it (then no later start can find it either).
+bool markStartLoad(App& app, const QString& path) {
+    if (!haveSettings(app)) return false;
+    io::IniFile ini(app.folders.settingsFile());
+    if (path.isEmpty()) {
+        if (!ini.valueExists(kSection, kLoadingKey)) return true;
+        ini.deleteKey(kSection, kLoadingKey);
+    } else {
+        ini.writeString(kSection, kLoadingKey, path);
+    }
+    return ini.save();
+}
+
+QString unfinishedStartLoad(const App& app) {
+    if (!haveSettings(app)) return {};
+    return io::IniFile(app.folders.settingsFile()).readString(kSection, kLoadingKey);
+}
+
+} // namespace
+
+void LoadStartPicture(App& app) {
+    const QString path = app.shell.SourceFileName;
+    const QString unfinished = unfinishedStartLoad(app);
+    bool loaded = false;
+    if (!unfinished.isEmpty() && unfinished == path && path != app.pictures.BuiltinPicture) {
+        markStartLoad(app, QString());
+        app.dialogs.warning(
+            QStringLiteral("The picture \"%1\" did not finish loading when Tiravox last ran, so it was not "
+                           "opened at start. You can open it from the File menu (Load source picture).")
+                .arg(QFileInfo(path).fileName()));
+        // No entry of the list is the picture in use now.
+        ui::MenuItem& menu = app.form1.LoadSourceMenu;
+        for (int i = 0; i < menu.count(); ++i)
+            menu.item(i).setChecked(false);
+    } else {
+        markStartLoad(app, path);
+        loaded = LoadPicture(app);
+        markStartLoad(app, QString());
+    }
+    if (loaded) return;
+    // A start picture that cannot be read would leave the program with no picture at all.
+    const QString builtin = WriteBuiltinStartPicture(app);
+    if (!builtin.isEmpty()) {
+        app.shell.SourceFileName = builtin;
+        LoadPicture(app);
+    }
+}
+
 void AddNewPicture(App& app) {
     ui::FileDialogRequest request;
     request.title = app.texts.interface(keys::NewSourcePicture);
@@ -194,17 +245,19 @@ void AddNewPicture(App& app) {
     while (list.size() > std::max(1, app.shell.RecentMax))
         list.removeLast();
     rebuildMenu(app, true);
-    writeSection(app);
     app.pictures.RecentIndex = 1;
-    if (!loadEntry(app, menu.item(0))) {
-        // The new file cannot be read: it does not take a place in the list.
-        list = previous;
-        app.pictures.BuiltinPicture = previousBuiltin;
-        rebuildMenu(app, true);
+    // The section is written only once the picture has loaded: a file that freezes or kills the
+    // decoder must not become the picture of every later start.
+    if (loadEntry(app, menu.item(0))) {
         writeSection(app);
-        const int current = int(list.indexOf(app.shell.SourceFileName));
-        if (current >= 0) menu.item(current).setChecked(true);
+        return;
     }
+    // The new file cannot be read (or its load was cancelled): it does not take a place in the list.
+    list = previous;
+    app.pictures.BuiltinPicture = previousBuiltin;
+    rebuildMenu(app, true);
+    const int current = int(list.indexOf(app.shell.SourceFileName));
+    if (current >= 0) menu.item(current).setChecked(true);
 }
 
 } // namespace tv

@@ -23,6 +23,13 @@ void AddNewPicture(App& app);
 // Moves the entry being loaded to the top and rewrites the section.
 void PromoteRecentPicture(App& app);
 
+// Start-up with "Load picture at start": loads SourceFileName, or the built-in start picture
+// when it cannot be read. The file's name stands in the settings file ([Files] Loading) while it
+// is read, so a start picture that did not finish loading last time (the program was killed or
+// crashed meanwhile) is not loaded again: the person is told and can open it by hand.
+void LoadStartPicture(App& app);
+inline const QString kLoadingKey = QStringLiteral("Loading");
+
 // The built-in start picture, drawn in code.
 QImage BuiltinStartPicture();
 // Writes the built-in start picture into the private temp folder; its path, or empty when it

@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/PictureFilters.h"
+#include "engine/pictures/PictureReading.h"
 #include "engine/render/FinishingSteps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/MemoryInfo.h"
@@ -79,6 +80,9 @@ bool TextPictureFits(qint64 width, qint64 height, std::uint64_t availableBytes) 
 bool LoadPicture(App& app) {
     auto& f = app.form1;
     auto& bm = app.bitmaps;
+    // One picture at a time: a request that arrives while a file is read (a rim change, a
+    // recent entry clicked meanwhile) is not started.
+    if (app.pictures.Loading) return false;
     if (app.flags.PictureFromList && app.flags.TextSource) {
         f.UseText.setChecked(false);
         app.flags.TextSource = false;
@@ -86,30 +90,42 @@ bool LoadPicture(App& app) {
     app.flags.Busy = true;
     LoadGuard guard{app};
 
-    QImage loaded;
+    bool hasAlpha = false;
+    Bitmap32 alphaMask;
     if (!app.flags.TextSource) {
-        QString error;
-        loaded = io::readPicture(app.shell.SourceFileName, &error);
-        if (loaded.isNull()) {
-            app.dialogs.error(PictureReadMessage(app, app.shell.SourceFileName, error));
+        PictureFileRead read = ReadPictureFile(app, app.shell.SourceFileName);
+        if (read.cancelled) {
+            f.StatusBar.setPanelText(1, QStringLiteral(" Loading the picture was cancelled"));
             f.CBApplymask.setEnabled(f.CBApplymask.checked());
             return false;
         }
-        bm.SourceBmp = Bitmap32From24(loaded);
+        if (read.image.isNull()) {
+            app.dialogs.error(PictureReadMessage(app, app.shell.SourceFileName, read.error));
+            f.CBApplymask.setEnabled(f.CBApplymask.checked());
+            return false;
+        }
+        // The decoded picture becomes the source bitmap in place (alpha made 255, the colour
+        // bytes kept), so loading holds no second copy of it.
+        QImage loaded = std::move(read.image);
+        hasAlpha = loaded.hasAlphaChannel();
+        if (hasAlpha) alphaMask = AlphaMask(loaded);
+        loaded.convertTo(QImage::Format_RGB32);
+        loaded.reinterpretAsFormat(QImage::Format_ARGB32);
+        bm.SourceBmp = Bitmap32::fromImage(loaded);
     }
     bm.WorkSourceBmp = bm.SourceBmp;
     int& rim = app.pictures.RimWidth;
     rim = f.NoRim.checked() ? Round(f.RimBar.position() / 150.0 * bm.WorkSourceBmp.width()) : 0;
-    AddRim(bm.WorkSourceBmp, bm.WorkSourceBmp, Pixel32::fromRgb(255, 255, 255), false, rim);
+    // Without a rim the work source shares the source's pixels until one of them is written.
+    if (rim > 0) AddRim(bm.WorkSourceBmp, bm.WorkSourceBmp, Pixel32::fromRgb(255, 255, 255), false, rim);
 
     app.flags.PictureLoaded = true;
     app.flags.PenCacheReady = false;
     f.CBApplymask.setChecked(false);
 
-    if (!loaded.isNull() && loaded.hasAlphaChannel()) {
-        Bitmap32 mask = AlphaMask(loaded);
-        Bitmap32ToView(mask, f.MaskImg);
-        bm.MaskBmp = mask;
+    if (hasAlpha) {
+        Bitmap32ToView(alphaMask, f.MaskImg);
+        bm.MaskBmp = std::move(alphaMask);
         AddRim(bm.MaskBmp, bm.WorkSourceBmp, Pixel32::fromRgb(0, 0, 0), true, rim);
         f.CBApplymask.setChecked(true);
         app.flags.MaskLoaded = true;

@@ -132,14 +132,7 @@ void FormCreate(App& app) {
     InitHarmonograph(app);
     if (w.CBAutoLoad.checked()) {
         w.ImgInfoLbl.setVisible(false);
-        if (!LoadPicture(app)) {
-            // A start picture that cannot be read would leave the program with no picture at all.
-            const QString builtin = WriteBuiltinStartPicture(app);
-            if (!builtin.isEmpty()) {
-                app.shell.SourceFileName = builtin;
-                LoadPicture(app);
-            }
-        }
+        LoadStartPicture(app);
     }
     CreateMesh(app); // set-up only: the window is not active yet
     InitBricks(app);
@@ -238,6 +231,8 @@ void EndLongWork(App& app) {
 }
 
 bool FormCloseQuery(App& app) {
+    // A picture being read stops at once; the close goes on.
+    if (app.pictures.Loading) app.pictures.CancelLoad = true;
     // A recording of the animation is ended and its file finished; a script video must be stopped.
     if (app.flags.RecordingAnimation) EndRecordingForClose(app, ProgramExportWork(app));
     if (app.flags.EncodingScript) {

@@ -1,5 +1,8 @@
 #include "platform/io/MemoryInfo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -28,6 +31,61 @@ TEST(MemoryInfo, ProcessFiguresAreLive) {
     for (std::size_t i = 0; i < block.size(); i += 4096)
         bytes[i] = char(i | 1);
     EXPECT_GT(MemoryInfo::processWorkingSet(), before + (32u << 20));
+}
+
+// A cgroup file system in a folder: each entry is a file (relative path) and its text.
+struct GroupFiles {
+    std::vector<std::pair<const char*, const char*>> files;
+};
+
+void writeTree(const QString& root, const GroupFiles& tree) {
+    for (const auto& [path, text] : tree.files) {
+        const QString file = root + QLatin1Char('/') + QLatin1String(path);
+        QDir().mkpath(file.left(file.lastIndexOf(QLatin1Char('/'))));
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+}
+
+TEST(MemoryInfo, ControlGroupHeadroomIsTheSmallestLimitLessUse) {
+    constexpr std::uint64_t MB = 1024 * 1024;
+    const struct {
+        const char* name;
+        GroupFiles tree;
+        const char* cgroup;
+        std::optional<std::uint64_t> headroom;
+    } cases[] = {
+        {"v2 group with a limit", {{{"app/memory.max", "1073741824\n"}, {"app/memory.current", "268435456\n"}}},
+         "0::/app\n", 768 * MB},
+        {"v2 without a limit", {{{"app/memory.max", "max\n"}, {"app/memory.current", "268435456\n"}}},
+         "0::/app\n", std::nullopt},
+        {"v2 parent's limit is smaller",
+         {{{"user/memory.max", "536870912"}, {"user/memory.current", "419430400"},
+           {"user/app/memory.max", "2147483648"}, {"user/app/memory.current", "104857600"}}},
+         "0::/user/app\n", 112 * MB},
+        {"v2 group over its limit has none left", {{{"app/memory.max", "100"}, {"app/memory.current", "200"}}},
+         "0::/app\n", 0},
+        {"v1 memory controller",
+         {{{"memory/box/memory.limit_in_bytes", "2147483648"}, {"memory/box/memory.usage_in_bytes", "1073741824"}}},
+         "4:memory:/box\n3:cpuset:/\n0::/\n", 1024 * MB},
+        {"v1 without a limit",
+         {{{"memory/memory.limit_in_bytes", "9223372036854771712"}, {"memory/memory.usage_in_bytes", "5"}}},
+         "4:memory:/elsewhere\n", std::nullopt},
+        {"container: the group's path is not mounted, the mount's top is the group",
+         {{{"memory.max", "3221225472"}, {"memory.current", "1073741824"}}}, "0::/host/path/of/container\n",
+         2048 * MB},
+        {"a path cannot leave the mount",
+         {{{"fs/memory.max", "1000"}, {"fs/memory.current", "0"}, {"secret/memory.max", "1"}}},
+         "0::/../secret\n", 1000},
+        {"nothing readable", {{}}, "garbage without colons\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString root = c.name == std::string("a path cannot leave the mount") ? dir.path() + "/fs" : dir.path();
+        writeTree(dir.path(), c.tree);
+        EXPECT_EQ(MemoryInfo::controlGroupHeadroom(root, c.cgroup), c.headroom) << c.name;
+    }
 }
 
 } // namespace

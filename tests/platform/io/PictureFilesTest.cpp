@@ -2,11 +2,15 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace tv;
 
@@ -155,4 +159,192 @@ TEST(PictureFiles, DialogFiltersOfferWhatCanBeReadOrWritten) {
     EXPECT_TRUE(save.contains(QLatin1String("Portable Network Graphics (*.png)")));
     EXPECT_FALSE(save.contains(QLatin1String("pdf")));
     EXPECT_FALSE(save.contains(QLatin1String("gif")));
+}
+
+namespace {
+
+// A progressive JPEG (Qt writes libjpeg's ten-scan script) with its last scan repeated until the
+// file has `scans` of them: each one is one more pass of the decoder over the whole picture.
+QByteArray scanBombJpeg(int scans) {
+    QImage image(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(image);
+    }
+    const qsizetype lastScan = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype end = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    const int have = io::CountJpegScans(jpeg, 100000);
+    const QByteArray scan = jpeg.mid(lastScan, end - lastScan);
+    QByteArray out = jpeg.left(end);
+    for (int i = have; i < scans; ++i)
+        out += scan;
+    return out + QByteArray("\xFF\xD9", 2);
+}
+
+// A one-page PDF whose page is filled with a tiling pattern whose cell is filled with the next
+// one, `levels` deep, each cell overlapping its neighbours: a few hundred bytes that take a
+// renderer minutes.
+QByteArray nestedPatternPdf(int levels) {
+    QList<QByteArray> objects;
+    objects << "<< /Type /Catalog /Pages 2 0 R >>";
+    objects << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    const int top = 5 + levels - 1;
+    objects << QByteArray("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Pattern << /P ") +
+                   QByteArray::number(top) + " 0 R >> >> /Contents 4 0 R >>";
+    const QByteArray page = "/Pattern cs /P scn 0 0 200 200 re f";
+    objects << "<< /Length " + QByteArray::number(page.size()) + " >>\nstream\n" + page + "\nendstream";
+    for (int k = 0; k < levels; ++k) {
+        const QByteArray body = k == 0 ? QByteArray("0 0 1 rg 0 0 2 2 re f")
+                                       : QByteArray("/Pattern cs /P scn 0 0 8 8 re f");
+        QByteArray resources = k == 0 ? QByteArray("<< >>")
+                                      : "<< /Pattern << /P " + QByteArray::number(5 + k - 1) + " 0 R >> >>";
+        objects << "<< /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 8 8] /XStep 0.5 /YStep 0.5 "
+                   "/Resources " + resources + " /Length " + QByteArray::number(body.size()) +
+                       " >>\nstream\n" + body + "\nendstream";
+    }
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype o : offsets)
+        pdf += QByteArray::number(o).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
+TEST(JpegScans, AreCountedFromTheMarkers) {
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 90));
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(image));
+    }
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int limit;
+        int scans;
+    } cases[] = {
+        {"baseline", encoded(image, "jpeg"), 500, 1},
+        {"progressive: libjpeg's script for three components", progressive, 500, 10},
+        {"scan bomb", scanBombJpeg(3000), 100000, 3000},
+        {"counting stops past the limit", scanBombJpeg(3000), 500, 501},
+        {"not a JPEG", encoded(image, "png"), 500, -1},
+        {"cut after the start marker", QByteArray("\xFF\xD8\xFF", 3), 500, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(io::CountJpegScans(c.bytes, c.limit), c.scans) << c.name;
+}
+
+TEST(ReadPicture, AProgressiveJpegWithThousandsOfScansIsRefusedUnread) {
+    QTemporaryDir dir;
+    const QString bomb = writeBytes(dir, "bomb.jpg", scanBombJpeg(4000));
+    const QString fine = writeBytes(dir, "fine.jpg", scanBombJpeg(io::kMaxJpegScans));
+    QString error;
+    EXPECT_TRUE(io::readPicture(bomb, &error).isNull());
+    EXPECT_TRUE(error.contains(QString::number(io::kMaxJpegScans))) << error.toStdString();
+    EXPECT_FALSE(io::readPicture(fine, &error).isNull()) << error.toStdString();
+}
+
+// Qt's own message for a picture past the decoder's limit is "Unable to read image data".
+TEST(ReadPicture, APictureBeyondTheDecoderLimitNamesItsSizeAndTheLimit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wide.png");
+    {
+        QImage wide(17000, 17000, QImage::Format_Mono); // a small file, 1.1 GB decoded
+        wide.fill(1);
+        ASSERT_TRUE(wide.save(path));
+    }
+    QString error;
+    EXPECT_TRUE(io::readPicture(path, &error, std::uint64_t(64) * 1024 * 1024 * 1024).isNull());
+    EXPECT_TRUE(error.contains("17000 x 17000")) << error.toStdString();
+    EXPECT_TRUE(error.contains("1024 MB")) << error.toStdString();
+}
+
+// A 35-byte GIF declaring a 16000 x 16000 screen and frame.
+TEST(ReadPicture, ATinyGifDeclaringAHugePictureIsRefusedBeforeDecoding) {
+    QByteArray gif("GIF89a", 6);
+    const auto le16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8)); };
+    gif += le16(16000) + le16(16000) + QByteArray("\x80\x00\x00", 3) + QByteArray(6, '\0'); // 2-colour table
+    gif += QByteArray(1, ',') + le16(0) + le16(0) + le16(16000) + le16(16000) + QByteArray(1, '\0');
+    gif += QByteArray("\x02\x02\x44\x01\x00;", 6);
+    ASSERT_EQ(gif.size(), 35);
+    QTemporaryDir dir;
+    const QString path = writeBytes(dir, "tiny.gif", gif);
+    QString error;
+    EXPECT_TRUE(io::readPicture(path, &error, std::uint64_t(2) * 1024 * 1024 * 1024).isNull());
+    EXPECT_TRUE(error.contains("16000 x 16000")) << error.toStdString();
+}
+
+TEST(ReadPicture, ACancelStopsTheReadSoonAndIsToldFromAFailure) {
+    QTemporaryDir dir;
+    // Noise does not compress: many chunks to read, each a chance to see the cancel.
+    QImage noise(1500, 1500, QImage::Format_RGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            row[x] = 0xFF000000u | ((state = state * 1664525u + 1013904223u) >> 8);
+    }
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"PNG", writeBytes(dir, "noise.png", encoded(noise, "png"))},
+        {"nested-pattern PDF", writeBytes(dir, "nested.pdf", nestedPatternPdf(7))},
+    };
+    for (const auto& c : cases) {
+        int pumps = 0;
+        std::vector<int> progress;
+        io::PictureReadWait wait;
+        wait.pump = [&pumps] { ++pumps; };
+        wait.cancelRequested = [&pumps] { return pumps >= 2; }; // the second pump, a turn after the start
+        wait.progress = [&progress](int percent) { progress.push_back(percent); };
+        wait.intervalMs = 5;
+        QString error;
+        bool cancelled = false;
+        const QImage image = io::readPictureWhileWaiting(c.path, wait, &error, &cancelled);
+        EXPECT_TRUE(image.isNull()) << c.name;
+        EXPECT_TRUE(cancelled) << c.name;
+        EXPECT_EQ(error, io::kPictureReadCancelled) << c.name;
+        EXPECT_GE(pumps, 2) << c.name;
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << c.name;
+        for (int p : progress)
+            EXPECT_LE(p, 100) << c.name;
+    }
+}
+
+TEST(ReadPicture, WhileWaitingGivesThePictureOrTheFailure) {
+    QTemporaryDir dir;
+    const QString good = writeBytes(dir, "good.png", encoded(sample(), "png"));
+    const QString bad = writeBytes(dir, "bad.png", QByteArray("\x89PNG\r\n\x1a\nrubbish", 15));
+    io::PictureReadWait wait;
+    wait.cancelRequested = [] { return false; };
+    QString error;
+    bool cancelled = true;
+    const QImage image = io::readPictureWhileWaiting(good, wait, &error, &cancelled);
+    EXPECT_EQ(image.size(), QSize(40, 30));
+    EXPECT_FALSE(cancelled);
+    EXPECT_TRUE(io::readPictureWhileWaiting(bad, wait, &error, &cancelled).isNull());
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_NE(error, io::kPictureReadCancelled);
 }

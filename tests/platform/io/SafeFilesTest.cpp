@@ -86,11 +86,12 @@ TEST(IniFileOfAnUnreadableFile, IsNeverSavedOverIt) {
 TEST(PictureFitsMemory, DeclaredSizeAndCopiesAgainstTheMemoryAvailable) {
     const std::uint64_t mb = 1024 * 1024;
     QString why;
-    EXPECT_TRUE(PictureFitsMemory(QSize(1000, 1000), 12 * mb, &why)); // 4 MB x 3 copies
-    EXPECT_FALSE(PictureFitsMemory(QSize(1000, 1000), 11 * mb, &why));
+    const std::uint64_t need = 1000 * 1000 * kPictureLoadBytesPerPixel; // what a load takes a pixel
+    EXPECT_TRUE(PictureFitsMemory(QSize(1000, 1000), need, &why));
+    EXPECT_FALSE(PictureFitsMemory(QSize(1000, 1000), need - mb, &why));
     EXPECT_TRUE(why.contains("1000 x 1000")) << why.toStdString();
-    EXPECT_TRUE(why.contains("12 MB")) << why.toStdString();
-    EXPECT_TRUE(why.contains("11 MB")) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::number((need + mb - 1) / mb) + " MB")) << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::number((need - mb) / mb) + " MB")) << why.toStdString();
     EXPECT_TRUE(PictureFitsMemory(QSize(), 1, &why));             // no declared size: the decoder's limit
     EXPECT_TRUE(PictureFitsMemory(QSize(50000, 50000), 0, &why)); // memory unknown
 }
@@ -118,7 +119,7 @@ TEST(ReadPicture, FrameOutsideItsDeclaredScreenStaysWithinTheMemory) {
     writeBytes(path, QByteArray::fromBase64("R0lGODlhABIAAPAA//8AAAAAISwAAElJKgAEAAIEhI87"));
     QString error;
     const QImage image = readPicture(path, &error, std::uint64_t(256) * 1024 * 1024);
-    EXPECT_LE(qint64(image.sizeInBytes()), qint64(256) * 1024 * 1024 / kPictureLoadCopies);
+    EXPECT_LE(qint64(image.sizeInBytes()), qint64(256) * 1024 * 1024 / kPictureDecodeShare);
     EXPECT_EQ(image.isNull(), !error.isEmpty());
 }
 
@@ -171,13 +172,14 @@ TEST(ReadPicture, PdfPageIsCheckedAgainstTheMemoryBeforeItIsDrawn) {
         p.drawText(100, 100, "page");
     }
     const std::uint64_t mb = 1024 * 1024;
+    // A4 at 150 dpi: about 1240 x 1755 pixels, with what a load takes for each of them.
+    const std::uint64_t need = 1240 * 1755 * kPictureLoadBytesPerPixel;
     QString error;
-    const QImage page = readPicture(path, &error, 26 * mb);
-    // A4 at 150 dpi: about 1240 x 1754 pixels, 8.3 MB a copy, 25 MB with the copies a load makes.
+    const QImage page = readPicture(path, &error, need + mb);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     EXPECT_NEAR(page.width(), 1240, 1);
     EXPECT_NEAR(page.height(), 1754, 1);
-    EXPECT_TRUE(readPicture(path, &error, 24 * mb).isNull());
+    EXPECT_TRUE(readPicture(path, &error, need - 2 * mb).isNull());
     // The size checked is the page's as drawn, give or take the rounding of a pixel.
     const QRegularExpressionMatch named = QRegularExpression("(\\d+) x (\\d+) pixels").match(error);
     ASSERT_TRUE(named.hasMatch()) << error.toStdString();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <cstdint>
 
 namespace tv::test {
 
@@ -29,6 +30,20 @@ struct PictureFixture : TestApp {
     QString picture(const QString& name, int w, int h, QColor color = QColor(40, 90, 160)) {
         QImage image(w, h, color.alpha() < 255 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         image.fill(color);
+        const QString path = dir.filePath(name);
+        image.save(path);
+        return path;
+    }
+    // A PNG of noise, which does not compress: its decoding reads the file in many pieces and
+    // takes long enough for a pump of the window to come in between.
+    QString noisePicture(const QString& name, int w = 1500, int h = 1500) {
+        QImage image(w, h, QImage::Format_RGB32);
+        std::uint32_t state = 2024;
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                row[x] = 0xFF000000u | ((state = state * 1664525u + 1013904223u) >> 8);
+        }
         const QString path = dir.filePath(name);
         image.save(path);
         return path;

@@ -214,3 +214,79 @@ TEST_F(RecentPictures, ChoosingAPictureEndsTheTextSource) {
     EXPECT_FALSE(app.form1.UseText.checked());
     EXPECT_EQ(app.bitmaps.SourceBmp.width(), 10);
 }
+
+// A file that freezes or kills the decoder must not become the picture of every later start:
+// the settings name it only once it has loaded.
+TEST_F(RecentPictures, ANewPictureEntersTheSettingsOnlyOnceItHasLoaded) {
+    QStringList p = makePictures(2);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    const QString slow = noisePicture("slow.png");
+    QStringList duringLoad;
+    onPump = [&] {
+        if (duringLoad.isEmpty()) duringLoad = section();
+    };
+    addNew(slow);
+    onPump = nullptr;
+    EXPECT_EQ(duringLoad, asSection(p));
+    EXPECT_EQ(section(), asSection(QStringList{slow} + p));
+    EXPECT_EQ(app.shell.SourceFileName, slow);
+}
+
+TEST_F(RecentPictures, ACancelledNewPictureTakesNoPlace) {
+    QStringList p = makePictures(2);
+    listInSettings(p);
+    LoadRecentPictures(app);
+    app.form1.LoadSourceMenu.item(0).click();
+    onPump = [this] { app.pictures.CancelLoad = true; };
+    addNew(noisePicture("slow.png"));
+    onPump = nullptr;
+    EXPECT_EQ(app.pictures.RecentPictures, p);
+    EXPECT_EQ(section(), asSection(p));
+    EXPECT_EQ(checked(), 0);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The start picture's name stands in the settings while it loads; when a start ends during its
+// load (killed, crashed), the next start does not load it again and says so.
+TEST_F(RecentPictures, AStartPictureThatDidNotFinishLoadingIsNotLoadedAgain) {
+    app.flags.FormCreated = false;
+    QStringList p = makePictures(2);
+    listInSettings(p);
+    const QString slow = noisePicture("slow.png");
+
+    LoadRecentPictures(app);
+    QString markedDuringLoad;
+    onPump = [&] {
+        if (markedDuringLoad.isEmpty())
+            markedDuringLoad = io::IniFile(app.folders.settingsFile()).readString("Files", kLoadingKey);
+    };
+    app.shell.SourceFileName = slow;
+    LoadStartPicture(app);
+    onPump = nullptr;
+    EXPECT_EQ(markedDuringLoad, slow);
+    EXPECT_FALSE(io::IniFile(app.folders.settingsFile()).valueExists("Files", kLoadingKey));
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 1500);
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    // The last run was killed while it loaded p[0].
+    writeSection({kLoadingKey, p[0]});
+    LoadRecentPictures(app);
+    ASSERT_EQ(app.shell.SourceFileName, p[0]);
+    LoadStartPicture(app);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QFileInfo(p[0]).fileName()));
+    EXPECT_EQ(app.shell.SourceFileName, app.pictures.BuiltinPicture);
+    EXPECT_TRUE(app.flags.PictureLoaded);
+    EXPECT_EQ(checked(), -1);
+    EXPECT_EQ(app.pictures.RecentPictures, p); // still offered, to open by hand
+    EXPECT_FALSE(io::IniFile(app.folders.settingsFile()).valueExists("Files", kLoadingKey));
+
+    // The start after that loads it as usual.
+    dialogs.shown.clear();
+    LoadRecentPictures(app);
+    LoadStartPicture(app);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(app.shell.SourceFileName, p[0]);
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 9);
+}

@@ -2,11 +2,15 @@
 #include "engine/pictures/PictureFilters.h"
 #include "engine/pictures/SourceEdgePicture.h"
 #include "shell/pictures/PictureHandlers.h"
+#include "shell/startup/ProgramLife.h"
+#include "core/TextKeys.h"
 #include "tests/shell/pictures/PictureFixture.h"
 
 #include <QPainter>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tv;
 using tv::test::PictureFixture;
@@ -240,4 +244,72 @@ TEST_F(SourcePicture, TooLongATextIsRefusedWithAMessage) {
     EXPECT_FALSE(app.flags.TextSource);
     EXPECT_FALSE(app.flags.PictureLoaded);
     EXPECT_EQ(dialogs.messages().size(), 1u);
+}
+
+// The update button's Cancel (as in every long run), Esc and closing the program each stop a
+// load; the picture in use stays and nothing is reported as an error.
+TEST_F(SourcePicture, ALoadCanBeCancelledAndThePreviousPictureStays) {
+    app.flags.FormActivated = true;
+    app.flags.FormCreated = true;
+    ASSERT_TRUE(load(picture("first.png", 30, 20)));
+    const QImage before = app.bitmaps.SourceBmp.image();
+    const QString slow = noisePicture("slow.png");
+    const struct {
+        const char* name;
+        std::function<void(App&)> stop;
+    } cases[] = {
+        {"update button's Cancel", [](App& a) { a.flags.AbortRequested = true; }},
+        {"Esc", [](App& a) { a.pictures.CancelLoad = true; }},
+        {"closing the program", [](App& a) { EXPECT_TRUE(FormCloseQuery(a)); }},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        bool pumped = false;
+        onPump = [&] {
+            if (pumped) return;
+            pumped = true;
+            c.stop(app);
+        };
+        EXPECT_FALSE(load(slow)) << c.name;
+        onPump = nullptr;
+        EXPECT_TRUE(pumped) << c.name;
+        EXPECT_EQ(app.bitmaps.SourceBmp.image(), before) << c.name;
+        EXPECT_TRUE(dialogs.messages().empty()) << c.name;
+        EXPECT_FALSE(app.flags.Busy) << c.name;
+        EXPECT_FALSE(app.flags.AbortRequested) << c.name;
+        EXPECT_FALSE(app.pictures.Loading) << c.name;
+        EXPECT_FALSE(app.creation.UpdateButtonAborts) << c.name;
+        EXPECT_TRUE(app.form1.StatusBar.panelText(1).contains("cancelled")) << c.name;
+    }
+}
+
+// While the file is read the window's messages run: the update button cancels, the gauge and
+// status show the load, and a second load asked for meanwhile is not started.
+TEST_F(SourcePicture, DuringALoadTheWindowAnswersAndASecondLoadIsRefused) {
+    app.flags.FormActivated = true;
+    app.texts.VariableTexts[keys::CancelText] = QStringLiteral("Cancel");
+    app.texts.InterfaceTexts[keys::UpdateMosaic] = QStringLiteral("Update mosaic");
+    const QString slow = noisePicture("slow.png");
+    const QString other = picture("other.png", 30, 20);
+    int pumps = 0;
+    bool nestedLoaded = true;
+    onPump = [&] {
+        if (pumps++ > 0) return;
+        EXPECT_TRUE(app.pictures.Loading);
+        EXPECT_TRUE(app.creation.UpdateButtonAborts);
+        EXPECT_EQ(app.form1.UpdateBtn.caption(), "Cancel");
+        EXPECT_TRUE(app.form1.GaugeBar.visible());
+        EXPECT_TRUE(app.form1.StatusBar.panelText(1).contains("Loading picture"));
+        app.shell.SourceFileName = other;
+        nestedLoaded = LoadPicture(app);
+        app.shell.SourceFileName = slow;
+    };
+    EXPECT_TRUE(load(slow));
+    onPump = nullptr;
+    EXPECT_GT(pumps, 0);
+    EXPECT_FALSE(nestedLoaded);
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 1500);
+    EXPECT_EQ(app.form1.UpdateBtn.caption(), "Update mosaic");
+    EXPECT_FALSE(app.creation.UpdateButtonAborts);
+    EXPECT_FALSE(app.form1.GaugeBar.visible());
 }

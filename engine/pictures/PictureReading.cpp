@@ -1,0 +1,82 @@
+#include "engine/pictures/PictureReading.h"
+
+#include "core/App.h"
+#include "core/TextKeys.h"
+#include "platform/io/PictureFiles.h"
+
+namespace tv {
+
+namespace {
+
+// The button, gauge and status as they were before the read, put back on every way out.
+struct ReadDisplay {
+    App& app;
+    bool live;           // the window shows progress (no script is encoded or simulated)
+    bool ownsButton;     // the update button was switched to "Cancel" for this read
+    bool gaugeWasVisible;
+    int gaugeMax;
+    int gaugeProgress;
+
+    explicit ReadDisplay(App& a)
+        : app(a), live(!a.flags.EncodingScript && !a.flags.Simulating), ownsButton(false),
+          gaugeWasVisible(a.form1.GaugeBar.visible()), gaugeMax(a.form1.GaugeBar.maxValue()),
+          gaugeProgress(a.form1.GaugeBar.progress()) {
+        app.pictures.Loading = true;
+        app.pictures.CancelLoad = false;
+        if (!live) return;
+        MainWindow& f = app.form1;
+        if (!app.creation.UpdateButtonAborts) {
+            ownsButton = true;
+            f.UpdateBtn.setCaption(app.texts.variable(keys::CancelText));
+            app.creation.UpdateButtonAborts = true;
+        }
+        f.GaugeBar.setMaxValue(100);
+        f.GaugeBar.setProgress(0);
+        f.GaugeBar.setVisible(true);
+        show(-1);
+    }
+    ~ReadDisplay() {
+        app.pictures.Loading = false;
+        app.pictures.CancelLoad = false;
+        if (!live) return;
+        MainWindow& f = app.form1;
+        if (ownsButton) {
+            f.UpdateBtn.setCaption(app.texts.interface(keys::UpdateMosaic));
+            app.creation.UpdateButtonAborts = false;
+            // The cancel belonged to this read, not to a pattern run.
+            if (!app.flags.Creating) app.flags.AbortRequested = false;
+        }
+        f.GaugeBar.setMaxValue(gaugeMax);
+        f.GaugeBar.setProgress(gaugeProgress);
+        f.GaugeBar.setVisible(gaugeWasVisible);
+    }
+    void show(int percent) {
+        if (!live) return;
+        MainWindow& f = app.form1;
+        QString text = QStringLiteral(" Loading picture ...");
+        if (percent >= 0) {
+            f.GaugeBar.setProgress(percent);
+            text += QStringLiteral(" %1 %").arg(percent);
+        }
+        f.StatusBar.setPanelText(1, text);
+    }
+};
+
+} // namespace
+
+PictureFileRead ReadPictureFile(App& app, const QString& path) {
+    PictureFileRead out;
+    if (app.pictures.Loading) {
+        out.error = QStringLiteral("another picture is being loaded");
+        return out;
+    }
+    ReadDisplay display(app);
+    io::PictureReadWait wait;
+    wait.pump = [&app] { app.service.processMessages(); };
+    wait.cancelRequested = [&app] { return app.pictures.CancelLoad || app.flags.AbortRequested; };
+    wait.progress = [&display](int percent) { display.show(percent); };
+    out.image = io::readPictureWhileWaiting(path, wait, &out.error, &out.cancelled);
+    return out;
+}
+
+} // namespace tv

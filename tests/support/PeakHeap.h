@@ -1,0 +1,84 @@
+#pragma once
+// The peak of the heap a piece of work uses, for the tests that hold memory estimates to what
+// the work really takes.
+#include <QFile>
+#include <atomic>
+#include <cstdint>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                              void (*free_hook)(const volatile void*));
+std::size_t __sanitizer_get_current_allocated_bytes();
+}
+#endif
+
+namespace tv::test {
+
+// The peak of the heap in use while a piece of work runs, over what was in use before it. Under
+// AddressSanitizer the allocator's own count is read after every allocation (its quarantine keeps
+// freed memory resident, so the resident peak would overstate it); elsewhere the resident peak.
+class PeakHeap {
+public:
+    PeakHeap() {
+#if defined(__SANITIZE_ADDRESS__)
+        static const bool installed = [] {
+            __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree); // both or none
+            return true;
+        }();
+        (void)installed;
+        base_ = std::int64_t(__sanitizer_get_current_allocated_bytes());
+        peak().store(base_);
+        metering().store(true);
+#else
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+        base_ = statusBytes("VmRSS");
+#endif
+    }
+    ~PeakHeap() {
+#if defined(__SANITIZE_ADDRESS__)
+        metering().store(false);
+#endif
+    }
+    std::int64_t bytes() const {
+#if defined(__SANITIZE_ADDRESS__)
+        return peak().load() - base_;
+#else
+        return statusBytes("VmHWM") - base_;
+#endif
+    }
+
+private:
+    std::int64_t base_ = 0;
+#if defined(__SANITIZE_ADDRESS__)
+    // The allocator's hooks are plain functions: their state cannot live in an object.
+    static std::atomic<std::int64_t>& peak() {
+        static std::atomic<std::int64_t> p{0};
+        return p;
+    }
+    static std::atomic<bool>& metering() {
+        static std::atomic<bool> m{false};
+        return m;
+    }
+    static void onFree(const volatile void*) {}
+    static void onMalloc(const volatile void*, std::size_t) {
+        if (!metering().load(std::memory_order_relaxed)) return;
+        const std::int64_t now = std::int64_t(__sanitizer_get_current_allocated_bytes());
+        std::int64_t old = peak().load(std::memory_order_relaxed);
+        while (now > old && !peak().compare_exchange_weak(old, now)) {
+        }
+    }
+#else
+    static std::int64_t statusBytes(const char* name) {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith(name))
+                return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ')[0].toLongLong() * 1024;
+        return 0;
+    }
+#endif
+};
+
+} // namespace tv::test
