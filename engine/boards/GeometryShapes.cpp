@@ -35,13 +35,17 @@ void AddGeometryShape(int width, int height, int type, int length, int intensity
                       std::vector<QPoint>& path, SegmentSink& sink) {
     const int cx = width / 2, cy = height / 2;
     const double l = length, i = intensity;
-    // Each new point: inside the preview it is drawn and kept, outside the path ends there.
+    // Each new point adds a row: inside the preview it is drawn and kept; outside, the row stays
+    // (0, 0) and the shape ends, and so does every later shape at its first step. The tiling
+    // then draws a line back to the tile's start point.
     auto step = [&](int x, int y) {
-        if (cursor.ended) return false;
-        cursor.x = x;
-        cursor.y = y;
-        if (!PointInBitmap(x, y, width, height)) {
-            cursor.ended = true;
+        if (!cursor.ended) {
+            cursor.x = x;
+            cursor.y = y;
+            cursor.ended = !PointInBitmap(x, y, width, height);
+        }
+        if (cursor.ended) {
+            path.emplace_back(0, 0);
             return false;
         }
         sink.lineTo(x, y);

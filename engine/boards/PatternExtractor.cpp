@@ -22,13 +22,14 @@ int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search,
     const int last = n - margin;
     // The last pixel compared; at scope 100 the end of the line, never past it.
     const int lastPixel = std::min(last, n - 1);
+    // b - t < a < b + t: the bound is exclusive, so tolerance 0 matches nothing.
     const int t = search.tolerance;
     double best = 0;
     int period = 0;
     for (int shift = first; shift <= last && shift < n; ++shift) {
         int count = 0;
         for (int x = shift; x <= lastPixel; ++x)
-            count += std::abs(line.at(std::size_t(x - shift)) - line.at(std::size_t(x))) <= t;
+            count += std::abs(line.at(std::size_t(x - shift)) - line.at(std::size_t(x))) < t;
         const double score = double(count) / (n - shift);
         if (score > best) {
             best = score;

@@ -10,16 +10,17 @@
 
 namespace tv {
 
-void PadToSquare(Bitmap32& picture) {
+void PadShorterSide(Bitmap32& picture) {
     const int w = picture.width(), h = picture.height();
     if (w == h || picture.isEmpty()) return;
-    const int side = std::max(w, h);
-    Bitmap32 square(side, side);
-    Canvas(square).draw((side - w) / 2, (side - h) / 2, picture);
-    picture = square;
+    const int newW = w > h ? w : w + (h - w) / 2;
+    const int newH = w > h ? h + (w - h) / 2 : h;
+    Bitmap32 padded(newW, newH);
+    Canvas(padded).draw((newW - w) / 2, (newH - h) / 2, picture);
+    picture = padded;
 }
 
-bool PictureOnTileBoard(App& app, const QString& fileName, bool padToSquare, QString* error) {
+bool PictureOnTileBoard(App& app, const QString& fileName, bool padShorterSide, QString* error) {
     Bitmap32& tile = app.bitmaps.TileBmp;
     if (tile.isEmpty() && app.mesh.GridCols > 0) PrepareDrawingBoards(app);
     if (tile.isEmpty()) {
@@ -28,7 +29,7 @@ bool PictureOnTileBoard(App& app, const QString& fileName, bool padToSquare, QSt
     }
     Bitmap32 picture;
     if (!LoadImageToBitmap32(fileName, picture, error)) return false;
-    if (padToSquare) PadToSquare(picture);
+    if (padShorterSide) PadShorterSide(picture);
     picture = resampled(picture, tile.width(), tile.height(), ResampleMode::Linear);
     ThresholdMask(picture);
     tile.assign(picture);

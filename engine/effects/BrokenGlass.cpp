@@ -272,7 +272,7 @@ struct StatusOnExit {
     ~StatusOnExit() {
         app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
         app.form1.GaugeBar.setVisible(false);
-        app.service.setBusyCursor(false);
+        app.service.setOverrideCursor(false, ui::Cursor::HandPoint);
     }
 };
 
@@ -282,7 +282,7 @@ void CreateBrokenGlass(App& app) {
     if (!app.flags.PictureLoaded || app.bitmaps.SourceBmp.isEmpty()) return;
     MainWindow& f = app.form1;
     StatusOnExit restore{app};
-    app.service.setBusyCursor(true);
+    app.service.setOverrideCursor(true, ui::Cursor::HandPoint);
     f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::BreakingTheGlass));
     app.service.processMessages();
 

@@ -29,24 +29,11 @@ GooPatternLayout GooPatternLayoutOf(int W, int H, int divisions, int randomness)
     return l;
 }
 
-VectorMap ScaledDistortion(const VectorMap& map, int edge) {
-    VectorMap scaled(edge, edge);
-    if (map.isEmpty()) return scaled;
-    const double fx = double(map.width()) / edge, fy = double(map.height()) / edge;
-    for (int y = 0; y < edge; ++y)
-        for (int x = 0; x < edge; ++x) {
-            const FixedVector v = map.sample(Round(x * fx * kFixedOne), Round(y * fy * kFixedOne));
-            scaled.set(x, y, {Round(v.x / fx), Round(v.y / fy)});
-        }
-    return scaled;
-}
-
 Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& l,
                         Random& random, const Progress& progress) {
     Bitmap32 result = picture;
     const int W = result.width(), H = result.height();
     if (W == 0 || H == 0) return result;
-    const VectorMap map = ScaledDistortion(distortion);
     progress.setGaugeMax(l.columns);
     Bitmap32 warped(kGooPatternTile, kGooPatternTile);
     for (int i = 1; i <= l.columns; ++i) {
@@ -61,7 +48,8 @@ Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, co
             tile.canvas().copyRect(QRect(0, 0, area.width(), area.height()), result, area);
             resample(tile, kGooPatternTile, kGooPatternTile, ResampleMode::Linear);
             warped.fill(Pixel32(0));
-            RemapThroughVectorMap(tile, map, warped, QRect(0, 0, kGooPatternTile, kGooPatternTile),
+            // The distortion map is larger than the tile: its top-left tile-sized part applies.
+            RemapThroughVectorMap(tile, distortion, warped, QRect(0, 0, kGooPatternTile, kGooPatternTile),
                                   RemapSampler::Linear);
             const Bitmap32 back = resampled(warped, area.width(), area.height(), ResampleMode::Linear);
             result.canvas().copyRect(area, back, QRect(0, 0, area.width(), area.height()));

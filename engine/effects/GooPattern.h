@@ -22,11 +22,8 @@ GooPatternLayout GooPatternLayoutOf(int width, int height, int divisions, int ra
 
 inline constexpr int kGooPatternTile = 144; // the edge every tile is warped at
 
-// The distortion map at the tile edge: the whole map scaled to edge x edge (its vectors scaled
-// with it), so that all of the drawn distortion applies to each tile.
-VectorMap ScaledDistortion(const VectorMap& map, int edge = kGooPatternTile);
-
-// The picture cut into tiles, each warped through the distortion and put back; tiles are taken
+// The picture cut into tiles, each warped at 144 x 144 through the top-left 144 x 144 part of the
+// distortion map (vectors unscaled) and put back; tiles are taken
 // column by column, each from the picture as it stands (with jitter they overlap).
 Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& layout,
                         Random& random, const Progress& progress);

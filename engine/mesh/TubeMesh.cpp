@@ -19,10 +19,11 @@ int shade(float f, int channel) {
     return std::clamp(Round(f * float(channel)), 0, 255);
 }
 
-// Kind 4 warps the rows (y) about the horizontal axis, kind 5 the columns (x).
+// Kind 4 warps the rows (y) about the horizontal axis, kind 5 the columns (x). Kind 4's status
+// text is Variables 15 ("Creating ver cylinder"), kind 5's Variables 16.
 void createTube(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& g,
                 bool horizontal) {
-    const Progress& work = StartMeshWork(display, horizontal ? 16 : 15);
+    const Progress& work = StartMeshWork(display, horizontal ? 15 : 16);
 
     MeshTables& mesh = app.mesh;
     // The part of the board that the crop keeps, so that the grid fills the cropped board; while

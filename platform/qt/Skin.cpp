@@ -4,6 +4,7 @@
 #include "platform/qt/MouseRouter.h"
 #include "platform/qt/TimerDriver.h"
 #include "platform/qt/bindings/BindingFactory.h"
+#include "platform/qt/bindings/Conversions.h"
 #include "platform/qt/bindings/MenuBinder.h"
 
 #include <QApplication>
@@ -104,9 +105,9 @@ void Skin::installServices(ui::AppService& service) {
     service.setPump([] { QCoreApplication::processEvents(); });
     // Busy periods may nest; only the cursors set here are taken back.
     auto depth = std::make_shared<int>(0);
-    service.onBusyCursor = [depth](bool busy) {
-        if (busy) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+    service.onOverrideCursor = [depth](bool on, ui::Cursor shape) {
+        if (on) {
+            QApplication::setOverrideCursor(toQt(shape));
             ++*depth;
         } else if (*depth > 0) {
             QApplication::restoreOverrideCursor();

@@ -43,11 +43,13 @@ public:
     bool openUrl(const QUrl& url) const { return opener_ ? opener_(url) : false; }
     void setOpener(std::function<bool(const QUrl&)> opener) { opener_ = std::move(opener); }
 
-    // Busy cursor over the whole application (the skin shows it).
-    std::function<void(bool busy)> onBusyCursor;
-    void setBusyCursor(bool busy) const {
-        if (onBusyCursor) onBusyCursor(busy);
+    // A cursor over the whole application (the skin shows it): on shows the shape until the
+    // matching off, which takes back the latest one; periods may nest.
+    std::function<void(bool on, Cursor shape)> onOverrideCursor;
+    void setOverrideCursor(bool on, Cursor shape) const {
+        if (onOverrideCursor) onOverrideCursor(on, shape);
     }
+    void setBusyCursor(bool busy) const { setOverrideCursor(busy, Cursor::Wait); }
 
     // Where a control's top-left corner lies on the screen. The skin answers; without it the
     // control's window position stands in.

@@ -140,16 +140,34 @@ TEST_F(BoardsFixture, PatternPictureIsSquaredThresholdedAndPlacedOnTheBoard) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-TEST(PadToSquareTest, CentresThePictureOnWhite) {
-    Bitmap32 b(40, 10, Pixel32::fromRgb(0, 0, 0));
-    PadToSquare(b);
-    ASSERT_EQ(b.width(), 40);
-    ASSERT_EQ(b.height(), 40);
-    EXPECT_EQ(b.pixel(20, 14).value & 0xFFFFFFu, 0xFFFFFFu);
-    EXPECT_EQ(b.pixel(20, 15).value & 0xFFFFFFu, 0u);
-    EXPECT_EQ(b.pixel(20, 24).value & 0xFFFFFFu, 0u);
-    EXPECT_EQ(b.pixel(20, 25).value & 0xFFFFFFu, 0xFFFFFFu);
+struct PadCase {
+    int w, h;       // the picture
+    int padW, padH; // after padding
+    int left, top;  // where the picture sits
+};
+
+class PadShorterSideTest : public ::testing::TestWithParam<PadCase> {};
+
+TEST_P(PadShorterSideTest, PadsByHalfTheDifferenceOnWhite) {
+    const PadCase c = GetParam();
+    Bitmap32 b(c.w, c.h, Pixel32::fromRgb(0, 0, 0));
+    PadShorterSide(b);
+    ASSERT_EQ(b.width(), c.padW);
+    ASSERT_EQ(b.height(), c.padH);
+    const auto rgb = [&](int x, int y) { return b.pixel(x, y).value & 0xFFFFFFu; };
+    // The picture's corners are black, the pixels just outside them white.
+    EXPECT_EQ(rgb(c.left, c.top), 0u);
+    EXPECT_EQ(rgb(c.left + c.w - 1, c.top + c.h - 1), 0u);
+    if (c.top > 0) EXPECT_EQ(rgb(c.left, c.top - 1), 0xFFFFFFu);
+    if (c.left > 0) EXPECT_EQ(rgb(c.left - 1, c.top), 0xFFFFFFu);
+    if (c.top + c.h < c.padH) EXPECT_EQ(rgb(c.left, c.top + c.h), 0xFFFFFFu);
+    if (c.left + c.w < c.padW) EXPECT_EQ(rgb(c.left + c.w, c.top), 0xFFFFFFu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sides, PadShorterSideTest,
+                         ::testing::Values(PadCase{400, 300, 400, 350, 0, 25}, PadCase{300, 400, 350, 400, 25, 0},
+                                           PadCase{40, 10, 40, 25, 0, 7}, PadCase{41, 40, 41, 40, 0, 0},
+                                           PadCase{30, 30, 30, 30, 0, 0}));
 
 } // namespace
 } // namespace tv

@@ -55,21 +55,25 @@ TEST(GeometryShapeTest, EachTypeGivesItsPoints) {
     EXPECT_TRUE(addShape(0, 10, 10).path.empty());
 }
 
-TEST(GeometryShapeTest, AStepOutsideThePreviewEndsThePath) {
-    // Angle with L 0, I 25 moves 100 down: from the centre of a 120 preview it leaves it.
+TEST(GeometryShapeTest, AStepOutsideThePreviewEndsThePathWithAZeroRow) {
+    // Angle with L 0, I 25 moves 100 down. Three of them in a 200 x 260 preview, from (100, 130):
+    // the first stays inside, the second leaves it, the third ends at its first step.
     ShapeRows rows;
-    rows[0] = {true, 1, 0, 25};
+    for (int k = 0; k < 3; ++k)
+        rows[std::size_t(k)] = {true, 1, 0, 25};
+    test::SegmentRecorder rec;
+    EXPECT_EQ(BuildShapePath(rows, 200, 260, rec), (std::vector<QPoint>{{0, 0}, {0, 100}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(rec.lines, 1);
+
+    // Leaving at once; later shapes that would come back inside still end at their first step,
+    // and a shape of several points ends after its first.
+    rows[0] = {true, 1, 0, 25}; // (60, 60) -> (60, 160) in a 120 preview: outside
     rows[1] = {true, 3, 4, 2};
     rows[2] = {true, 1, 12, 25}; // would come back up inside
-    test::SegmentRecorder rec;
-    const std::vector<QPoint> path = BuildShapePath(rows, 120, 120, rec);
-    EXPECT_EQ(path, (std::vector<QPoint>{{0, 0}})); // no point outside, no (0, 0) appended
-    EXPECT_EQ(rec.lines, 0);
-
-    rows[0] = {true, 1, 0, 10};
-    rows[1] = {true, 1, 0, 25}; // (60, 100) -> (60, 200): outside
     test::SegmentRecorder rec2;
-    EXPECT_EQ(BuildShapePath(rows, 120, 120, rec2), (std::vector<QPoint>{{0, 0}, {0, 40}}));
+    EXPECT_EQ(BuildShapePath(rows, 120, 120, rec2), (std::vector<QPoint>{{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ(rec2.lines, 0);
+
     EXPECT_TRUE(PointInBitmap(120, 120, 120, 120));
     EXPECT_FALSE(PointInBitmap(121, 0, 120, 120));
     EXPECT_FALSE(PointInBitmap(0, -1, 120, 120));
@@ -132,6 +136,19 @@ TEST_F(GeometryTiling, RandomLayoutsStayWithinTheJitterBound) {
                 moved = moved || d != QPoint();
             }
         EXPECT_TRUE(moved);
+    }
+}
+
+TEST_F(GeometryTiling, APathThatLeftThePreviewReturnsToTheTilesStart) {
+    GeometryTileParams p{800, 1.0, 0.5, 4, TileLayout::Square};
+    test::SegmentRecorder rec;
+    TileGeometry(p, {{0, 0}, {0, 100}, {0, 0}, {0, 0}}, random, rec);
+    ASSERT_EQ(rec.polylines.size(), 121u);
+    for (const auto& line : rec.polylines) {
+        ASSERT_EQ(line.size(), 4u);
+        EXPECT_EQ(line[1] - line[0], QPoint(0, 100));
+        EXPECT_EQ(line[2], line[0]);
+        EXPECT_EQ(line[3], line[0]);
     }
 }
 

@@ -17,15 +17,35 @@ std::vector<int> periodicLine(int n, int period) {
 TEST(RepeatPeriodTest, FindsTheSmallestPeriodNotItsMultiples) {
     EXPECT_EQ(FindRepeatPeriod(periodicLine(400, 40), {95, 5}), 40);
     EXPECT_EQ(FindRepeatPeriod(periodicLine(300, 30), {95, 5}), 30);
-    // Tolerance 0 is exact equality, which an exact repeat meets.
-    EXPECT_EQ(FindRepeatPeriod(periodicLine(400, 40), {95, 0}), 40);
-    // Every other copy of the period is 5 brighter: it matches at tolerance 5 (the bound is
-    // inclusive), at tolerance 4 only the exact repeat of 80 does.
+}
+
+struct ToleranceCase {
+    int tolerance;
+    int period; // 0: no period found
+};
+
+class RepeatToleranceTest : public ::testing::TestWithParam<ToleranceCase> {};
+
+// Every other copy of the 40-pixel period is 5 brighter. Two values match when they differ by
+// less than the tolerance: 5 apart match from tolerance 6, so below that only the exact repeat
+// of 80 matches, and tolerance 0 matches nothing, not even an exact repeat.
+TEST_P(RepeatToleranceTest, MatchesValuesCloserThanTheTolerance) {
+    const ToleranceCase c = GetParam();
     std::vector<int> shaded = periodicLine(400, 40);
     for (int x = 0; x < 400; ++x)
         shaded[std::size_t(x)] += (x / 40) % 2 * 5;
-    EXPECT_EQ(FindRepeatPeriod(shaded, {95, 5}), 40);
-    EXPECT_EQ(FindRepeatPeriod(shaded, {95, 4}), 80);
+    EXPECT_EQ(FindRepeatPeriod(shaded, {95, c.tolerance}), c.period);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, RepeatToleranceTest,
+                         ::testing::Values(ToleranceCase{0, 0}, ToleranceCase{1, 80},
+                                           ToleranceCase{5, 80}, ToleranceCase{6, 40},
+                                           ToleranceCase{10, 40}));
+
+TEST(RepeatPeriodTest, ToleranceZeroFindsNoPeriodEvenInAnExactRepeat) {
+    EXPECT_EQ(FindRepeatPeriod(periodicLine(400, 40), {95, 0}), 0);
+    EXPECT_EQ(FindRepeatPeriod(std::vector<int>(10, 9), {95, 0}), 0);
+    EXPECT_EQ(FindRepeatPeriod(periodicLine(400, 40), {95, 1}), 40);
 }
 
 TEST(RepeatPeriodTest, NoPeriodInAPictureWithoutRepeats) {
@@ -44,14 +64,14 @@ TEST(RepeatPeriodTest, FullScopeAndShortLinesStayInsideTheLine) {
     EXPECT_NO_THROW(FindRepeatPeriod(periodicLine(50, 7), {95, 5}));
     EXPECT_EQ(FindRepeatPeriod(periodicLine(50, 7), {95, 5}), 7);
     // A flat line matches itself at every shift: the first shift (never 0) wins.
-    EXPECT_EQ(FindRepeatPeriod(std::vector<int>(10, 9), {95, 0}), 1);
+    EXPECT_EQ(FindRepeatPeriod(std::vector<int>(10, 9), {95, 1}), 1);
 }
 
 TEST(RepeatPeriodTest, ScopeZeroLeavesTheLastFifthOut) {
     int shifts = 0;
     Progress progress;
     progress.processMessages = [&] { ++shifts; };
-    EXPECT_EQ(FindRepeatPeriod(periodicLine(400, 40), {0, 0}, progress), 40);
+    EXPECT_EQ(FindRepeatPeriod(periodicLine(400, 40), {0, 1}, progress), 40);
     EXPECT_EQ(shifts, 320 - 20 + 1); // shifts 20..320, the margin of 80 left out
 }
 

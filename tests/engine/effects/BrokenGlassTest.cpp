@@ -2,6 +2,7 @@
 #include "core/Numbers.h"
 #include "engine/effects/LayerCompositor.h"
 #include "tests/engine/effects/EffectFixtures.h"
+#include "tests/support/TestApp.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -186,6 +187,24 @@ TEST(RenderBrokenGlass, DefaultsStayOnTheBoardAndReportProgress) {
     for (int y = 0; y < board.height(); y += 3)
         for (int x = 0; x < board.width(); x += 3)
             ASSERT_EQ(board.pixel(x, y).alpha(), 255);
+}
+
+// The hand-point cursor shows while the glass breaks and is taken back at the end.
+TEST(CreateBrokenGlass, ShowsTheHandPointCursorWhileItRuns) {
+    test::TestApp t;
+    App& app = t.app;
+    app.bitmaps.SourceBmp = test::PhotoLikePicture(200, 150);
+    app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+    app.flags.PictureLoaded = true;
+    app.mesh.GridCellSize = 10;
+    app.mesh.GridCols = 20;
+    app.mesh.GridRows = 15;
+    std::vector<std::pair<bool, ui::Cursor>> cursors;
+    app.service.onOverrideCursor = [&](bool on, ui::Cursor shape) { cursors.emplace_back(on, shape); };
+    CreateBrokenGlass(app);
+    ASSERT_FALSE(app.bitmaps.ResultBmp.isEmpty());
+    EXPECT_EQ(cursors, (std::vector<std::pair<bool, ui::Cursor>>{{true, ui::Cursor::HandPoint},
+                                                                  {false, ui::Cursor::HandPoint}}));
 }
 
 TEST(RenderBrokenGlass, TrimRemovesTheWhiteMargin) {

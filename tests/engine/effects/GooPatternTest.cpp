@@ -69,12 +69,12 @@ TEST(MakeGooPattern, DistortionRepeatsInEveryTile) {
     Random random(1);
     VectorMap shift(156, 156);
     for (FixedVector& v : shift.vectors())
-        v = {13 * kFixedOne, 0}; // 13 grid pixels = 12 tile pixels at 144
+        v = {13 * kFixedOne, 0};
     const Bitmap32 src = photo(288, 288);
     const Bitmap32 out = MakeGooPattern(src, shift, GooPatternLayoutOf(288, 288, 2, 0), random, {});
-    // Each 144 x 144 tile shows its own content 12 pixels further right.
+    // Each 144 x 144 tile shows its own content 13 pixels further right: map pixels are tile pixels.
     for (int tile = 0; tile < 2; ++tile)
-        EXPECT_EQ(out.pixel(tile * 144 + 20, 30), src.pixel(tile * 144 + 32, 30)) << tile;
+        EXPECT_EQ(out.pixel(tile * 144 + 20, 30), src.pixel(tile * 144 + 33, 30)) << tile;
 }
 
 TEST(MakeGooPattern, WideBoardAndJitterStayInside) {
@@ -88,16 +88,25 @@ TEST(MakeGooPattern, WideBoardAndJitterStayInside) {
     EXPECT_EQ(b.height(), 200);
 }
 
-TEST(ScaledDistortion, WholeMapScaledToTheTile) {
-    VectorMap map(156, 156);
-    map.set(155, 155, {156 * kFixedOne / 2, 0});
-    for (int x = 0; x < 156; ++x)
-        map.set(x, 0, {kFixedOne * 13, -kFixedOne * 26});
-    const VectorMap s = ScaledDistortion(map, 144);
-    EXPECT_EQ(s.width(), 144);
-    EXPECT_EQ(s.at(10, 0), (FixedVector{12 * kFixedOne, -24 * kFixedOne}));
-    // The map's far corner still reaches the tile (sampled near 143 * 156 / 144 = 154.9).
-    EXPECT_NE(s.at(143, 143), FixedVector{});
+TEST(MakeGooPattern, OnlyTheTopLeftPartOfTheMapApplies) {
+    Random random(1);
+    const Bitmap32 src = photo(288, 288);
+    const GooPatternLayout layout = GooPatternLayoutOf(288, 288, 2, 0);
+    // Vectors only in the map's last 12 columns and rows, past the tile's 144 pixels: no effect.
+    VectorMap edge(156, 156);
+    for (int y = 0; y < 156; ++y)
+        for (int x = 0; x < 156; ++x)
+            if (x >= 144 || y >= 144) edge.set(x, y, {-40 * kFixedOne, 25 * kFixedOne});
+    EXPECT_EQ(MakeGooPattern(src, edge, layout, random, {}).image(), src.image());
+    // One vector of 5 pixels at map pixel (20, 30) moves exactly that pixel of every tile.
+    VectorMap one(156, 156);
+    one.set(20, 30, {5 * kFixedOne, 0});
+    const Bitmap32 out = MakeGooPattern(src, one, layout, random, {});
+    for (int tile = 0; tile < 2; ++tile) {
+        EXPECT_EQ(out.pixel(tile * 144 + 20, 30), src.pixel(tile * 144 + 25, 30)) << tile;
+        EXPECT_EQ(out.pixel(tile * 144 + 21, 30), src.pixel(tile * 144 + 21, 30)) << tile;
+        EXPECT_EQ(out.pixel(tile * 144 + 20, 31), src.pixel(tile * 144 + 20, 31)) << tile;
+    }
 }
 
 } // namespace

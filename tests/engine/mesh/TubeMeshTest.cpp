@@ -126,7 +126,7 @@ TEST_F(TubeFixture, StatusNamesTheRightCylinder) {
     app.mesh.BoardWidth = app.mesh.BoardHeight = 100;
     app.mesh.GridCols = app.mesh.GridRows = 4;
     for (const auto& [kind, text] :
-         {std::pair{Kind::HorizontalTube, 16}, std::pair{Kind::VerticalTube, 15}}) {
+         {std::pair{Kind::HorizontalTube, 15}, std::pair{Kind::VerticalTube, 16}}) {
         MeshGrids g;
         g.MeshX.resize(5, 5), g.MeshY.resize(5, 5), g.MidX.resize(5, 5), g.MidY.resize(5, 5);
         std::vector<int> shown;

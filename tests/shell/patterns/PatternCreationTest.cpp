@@ -155,7 +155,10 @@ TEST_F(CreationTest, ThrowingGeneratorLeavesEverythingRestored) {
     givePicture();
     setKind(8);
     std::vector<bool> cursor;
-    app.service.onBusyCursor = [&](bool busy) { cursor.push_back(busy); };
+    app.service.onOverrideCursor = [&](bool busy, ui::Cursor shape) {
+        EXPECT_EQ(shape, ui::Cursor::Wait);
+        cursor.push_back(busy);
+    };
     app.creation.generators.createMesh[8] = [this]() -> bool {
         EXPECT_EQ(f.UpdateBtn.caption(), "Cancel");
         f.StatusBar.setPanelText(1, " Drawing the mesh");
