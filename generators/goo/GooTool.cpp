@@ -293,10 +293,8 @@ void ReverseGoo(App& app, int instance) {
     GooInstance& goo = GooInstanceOf(app, instance);
     if (goo.undoLevel <= 0) return;
     QString error;
-    if (ReverseGooMesh(goo, undoFiles(app, instance), &error) == GooReverse::Refused) {
+    if (ReverseGooMesh(goo, undoFiles(app, instance), &error) == GooReverse::Unread)
         log(app, QStringLiteral("Goo undo snapshot not read (") + error + QLatin1Char(')'));
-        return;
-    }
     GooControlsOf(app, instance).reverse.setCaption(QString::number(goo.undoLevel));
     RenderGooView(goo, GooControlsOf(app, instance).sampler);
     ShowGooView(app, instance);

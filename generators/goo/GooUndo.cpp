@@ -36,7 +36,10 @@ GooReverse ReverseGooMesh(GooInstance& goo, const GooUndoFiles& files, QString* 
     if (goo.undoLevel <= 0) return GooReverse::Nothing;
     VectorMap loaded;
     const QString path = files.path(goo.undoLevel);
-    if (!LoadVectorMap(loaded, path, error)) return GooReverse::Refused;
+    // The level falls also when the snapshot does not read, so a lost file never blocks the
+    // snapshots below it.
+    goo.undoLevel -= 1;
+    if (!LoadVectorMap(loaded, path, error)) return GooReverse::Unread;
     if (loaded.width() != goo.map.width() || loaded.height() != goo.map.height()) {
         if (error)
             *error = QStringLiteral("the snapshot is %1 x %2, the map %3 x %4")
@@ -44,10 +47,9 @@ GooReverse ReverseGooMesh(GooInstance& goo, const GooUndoFiles& files, QString* 
                          .arg(loaded.height())
                          .arg(goo.map.width())
                          .arg(goo.map.height());
-        return GooReverse::Refused;
+        return GooReverse::Unread;
     }
     goo.map = std::move(loaded);
-    goo.undoLevel -= 1;
     return GooReverse::Restored;
 }
 

@@ -18,10 +18,10 @@ struct GooUndoFiles {
 // error says why.
 bool SaveGooUndoMesh(GooInstance& goo, const GooUndoFiles& files, QString* error);
 
-enum class GooReverse { Nothing, Restored, Refused };
+enum class GooReverse { Nothing, Restored, Unread };
 // Reads the map back from the file of the current level and lowers the level. At level 0
-// nothing happens. A file that is missing, damaged, or of another map size is refused: the map
-// and the level stay, and error says why.
+// nothing happens. A file that is missing, damaged, or of another map size is not read: the map
+// stays as it is, the level still falls, and error says why.
 GooReverse ReverseGooMesh(GooInstance& goo, const GooUndoFiles& files, QString* error);
 
 // Level 0 and an all-zero map; the undo files stay until they are overwritten.

@@ -91,24 +91,26 @@ TEST_F(GooPanelTest, FitKeepsTheFitPercentInTheZoomBar) {
 
 TEST_F(GooPanelTest, PictureFittedWhileThePageIsHiddenIsFittedAgainWhenShown) {
     ASSERT_NE(f.PageControl0.activePage(), &f.TabGoo);
-    f.GooImg.reportSize(20, 15); // a hidden view keeps a stale size
+    f.GooImg.reportViewSize(20, 15); // a hidden view keeps a stale size
     ResetGooPicture(app);
     EXPECT_EQ(app.goo.FitPercent, 5);
     EXPECT_EQ(f.GooZoomBar.position(), 10);
 
-    // Showing the page sizes the view, then the page switch lays the panel out.
-    f.GooImg.reportSize(200, 150);
+    // The page is shown (the kind switch sets it in code, which runs no page switch); the skin
+    // then reports the view's real size.
     f.PageControl0.setActivePage(f.TabGoo);
-    ASSERT_FALSE(app.flags.GooPanelLaidOut);
-    app.hooks.layoutGooPanel();
+    f.GooImg.reportViewSize(200, 150);
     EXPECT_EQ(app.goo.FitPercent, 49);
     EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
-    EXPECT_TRUE(app.flags.GooPanelLaidOut);
 
-    // The view grows later: Fit measures it again.
-    f.GooImg.reportSize(400, 300);
-    f.GooFitBtn.click();
+    // Still at the fitted zoom, the view follows its size; zoomed by hand, it keeps the zoom.
+    f.GooImg.reportViewSize(400, 300);
     EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 98);
+    f.Goo1xBtn.click();
+    f.GooImg.reportViewSize(300, 200);
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 100);
+    f.GooFitBtn.click();
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 65); // measured again: 200 / 300 * 0.98
 }
 
 TEST_F(GooPanelTest, ScrollBarsAlwaysValidAndCentredOnThePicture) {
@@ -163,20 +165,29 @@ TEST_F(GooPanelTest, MiddleButtonTakesASnapshotAndLeavesTheMap) {
     EXPECT_TRUE(app.goo.goo1.map.isZero());
 }
 
-TEST_F(GooPanelTest, RefusedSnapshotIsLoggedAndKeepsTheLevel) {
+TEST_F(GooPanelTest, DamagedSnapshotIsLoggedAndReverseGoesOnBelowIt) {
+    const QImage before = f.GooImg.picture().copy();
     drag(f.GooImg, 100, 70, 130, 70);
     drag(f.GooImg, 60, 40, 60, 90);
     const std::vector<FixedVector> warped = app.goo.goo1.map.vectors();
+    const QImage shown = f.GooImg.picture().copy();
     QFile file(t.dir.filePath("goomesh_2~.msh"));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.resize(file.size() - 4);
     file.close();
     f.ReverseBtn.click();
-    EXPECT_EQ(app.goo.goo1.undoLevel, 2);
-    EXPECT_EQ(f.ReverseBtn.caption(), "2");
+    EXPECT_EQ(app.goo.goo1.undoLevel, 1);
+    EXPECT_EQ(f.ReverseBtn.caption(), "1");
     EXPECT_EQ(app.goo.goo1.map.vectors(), warped);
+    EXPECT_EQ(f.GooImg.picture(), shown); // rendered again from the same map
     ASSERT_FALSE(f.Dump.lines().isEmpty());
     EXPECT_TRUE(f.Dump.lines().last().contains("not read"));
+    // The next reverse reads the snapshot taken before the first stroke.
+    f.ReverseBtn.click();
+    EXPECT_EQ(app.goo.goo1.undoLevel, 0);
+    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_TRUE(app.goo.goo1.map.isZero());
+    EXPECT_EQ(f.GooImg.picture(), before);
 }
 
 TEST_F(GooPanelTest, ResetShowsTheSourceAndZeroesTheCaption) {

@@ -47,22 +47,27 @@ TEST_F(GooUndoTest, RingKeepsTheLastFiveSnapshots) {
     EXPECT_EQ(goo.map.at(0, 0).x, 2);
 }
 
-TEST_F(GooUndoTest, RefusedSnapshotKeepsMapAndLevel) {
-    mark(1);
-    ASSERT_TRUE(SaveGooUndoMesh(goo, files, nullptr));
-    mark(2);
-    ASSERT_TRUE(SaveGooUndoMesh(goo, files, nullptr));
-    mark(3);
-    // Level 2's file replaced by a map of another size, then by a missing file.
-    ASSERT_TRUE(SaveVectorMap(VectorMap(5, 4), files.path(2)));
+TEST_F(GooUndoTest, UnreadSnapshotKeepsTheMapAndStillLowersTheLevel) {
+    for (int n = 1; n <= 3; ++n) {
+        mark(n);
+        ASSERT_TRUE(SaveGooUndoMesh(goo, files, nullptr));
+    }
+    mark(4);
+    // Level 3's file replaced by a map of another size, level 2's removed.
+    ASSERT_TRUE(SaveVectorMap(VectorMap(5, 4), files.path(3)));
+    ASSERT_TRUE(QFile::remove(files.path(2)));
     QString error;
-    EXPECT_EQ(ReverseGooMesh(goo, files, &error), GooReverse::Refused);
+    EXPECT_EQ(ReverseGooMesh(goo, files, &error), GooReverse::Unread);
     EXPECT_TRUE(error.contains("5 x 4")) << error.toStdString();
     EXPECT_EQ(goo.undoLevel, 2);
-    EXPECT_EQ(goo.map.at(0, 0).x, 3);
-    QFile::remove(files.path(2));
-    EXPECT_EQ(ReverseGooMesh(goo, files, &error), GooReverse::Refused);
-    EXPECT_EQ(goo.undoLevel, 2);
+    EXPECT_EQ(goo.map.at(0, 0).x, 4);
+    EXPECT_EQ(ReverseGooMesh(goo, files, &error), GooReverse::Unread);
+    EXPECT_EQ(goo.undoLevel, 1);
+    EXPECT_EQ(goo.map.at(0, 0).x, 4);
+    // The snapshot below the lost ones is still reached.
+    EXPECT_EQ(ReverseGooMesh(goo, files, &error), GooReverse::Restored);
+    EXPECT_EQ(goo.undoLevel, 0);
+    EXPECT_EQ(goo.map.at(0, 0).x, 1);
 }
 
 TEST_F(GooUndoTest, SnapshotThatCannotBeWrittenDoesNotCount) {

@@ -1,6 +1,8 @@
 #include "shell/patterns/KindSelection.h"
 #include "core/PatternKinds.h"
 #include "engine/pictures/BitmapCopies.h"
+#include "generators/goo/GooPanel.h"
+#include "generators/goo/GooTool.h"
 #include "shell/patterns/PatternCreation.h"
 #include "tests/shell/patterns/CreationFixture.h"
 
@@ -100,6 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{22, 318, "PatPanel6", {}}, KindCase{23, 353, "PatPanel7", {}},
         KindCase{24, 354, "PatPanel8", {}}),
     [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+
+// Choosing the goo warp shows its page in code, which runs no page switch: the kind switch lays
+// the panel out itself, so a picture fitted while the page was hidden is fitted to the view.
+TEST_F(CreationTest, ChoosingTheGooWarpFitsThePictureToItsView) {
+    givePicture(400, 300);
+    app.folders.TempDir = t.dir.path();
+    app.mesh.GridCellSize = 20;
+    app.mesh.GridCols = 20;
+    app.mesh.GridRows = 15;
+    WireGooPanel(app);
+    f.GooImg.reportViewSize(20, 15); // the size of the hidden view
+    InitGooMesh(app);
+    InitGoo(app);
+    ASSERT_EQ(f.GooZoomBar.position(), 10);
+    f.GooImg.reportViewSize(200, 150); // laid out while still hidden
+    ASSERT_EQ(f.GooZoomBar.position(), 10);
+    f.PatternBox.select(KindIndex(Kind::Goo));
+    EXPECT_EQ(f.PageControl0.activePage(), &f.TabGoo);
+    EXPECT_EQ(app.goo.FitPercent, 49);
+    EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
+}
 
 TEST_F(CreationTest, BricksTakeTheirPanelCaptionAsTitle) {
     f.PatternBox.select(17);
