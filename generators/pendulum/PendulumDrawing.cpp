@@ -155,6 +155,9 @@ void drawOnce(App& app, bool harmonograph) {
 
     if (m == 1) {
         if (fromPicture) ColourCurveFromPicture(app, canvas);
+        // A script video drawn at multiplier 1 takes its frames from the preview canvas.
+        if (fl.EncodingScript && output)
+            app.bitmaps.VideoFrame = FitToVideoFrame(canvas, app.video.VideoWidth, app.video.VideoHeight);
         Bitmap32ToView(canvas, f.Viewer);
         f.ZoomBar.setPosition(100);
         f.Viewer.setZoom(100);

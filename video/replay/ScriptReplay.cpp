@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
+#include "generators/pendulum/PendulumDrawing.h"
 #include "platform/io/IniFile.h"
 #include "video/VideoFrames.h"
 #include "video/replay/ReplayAdapters.h"
@@ -79,9 +80,13 @@ void drawVideoFrame(App& app, ScriptFamily family) {
         InterpolateFrame(cursor, sink);
         if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
     } else {
+        // Drawn at the multiplier CreateMP4 chose, which holds for the whole video.
         app.flags.RenderingOutput = true;
         InterpolateFrame(cursor, sink);
-        if (app.creation.generators.renderEnlargedCurve) app.creation.generators.renderEnlargedCurve();
+        if (family == ScriptFamily::Harmo)
+            DrawHarmonograph(app);
+        else
+            DrawPantograph(app);
         app.flags.RenderingOutput = false;
     }
     AdvanceFrame(cursor, source);
@@ -120,6 +125,7 @@ void EndScriptReplay(App& app) {
     fl.Simulating = false;
     fl.RenderingOutput = false;
     saved.file.reset();
+    app.pendulum.EnlargeMultiplier = 1;
     if (saved.active) {
         saved.active = false;
         app.form1.CBAutomatic.setChecked(saved.autoUpdate);
@@ -199,6 +205,9 @@ void CreateMP4(App& app, ReplayTarget target) {
         ScriptFileSource source(app, family);
         ControlSink sink(app, family);
         BeginReplay(cursor, source, sink);
+        // The pendulum frames are drawn enlarged, two steps more with anti-aliasing so that
+        // the scaled-down frame is smooth.
+        app.pendulum.EnlargeMultiplier = Round(f.Enlargement.value()) + (f.CBAlias.checked() ? 2 : 0);
 
         // The frame rate may have changed since the list was read.
         app.video.TotalFrames = TotalFramesOf(ini, count, CurrentFrameRate(app));

@@ -2,6 +2,8 @@
 
 #include "core/App.h"
 #include "core/TextKeys.h"
+#include "generators/pendulum/CurveRedrawLock.h"
+#include "generators/pendulum/PendulumDrawing.h"
 #include "video/replay/ReplayAdapters.h"
 #include "video/replay/ScriptReplay.h"
 
@@ -14,13 +16,25 @@ void drawSimulationFrame(App& app, ScriptFamily family) {
     ScriptFileSource source(app, family);
     ControlSink sink(app, family);
     ProgramFlags& fl = app.flags;
+    MainWindow& f = app.form1;
+    if (family == ScriptFamily::Harmo) fl.RenderingOutput = false;
+    if (family == ScriptFamily::Panto) app.pendulum.EnlargeMultiplier = 1;
     InterpolateFrame(cursor, sink);
     if (family == ScriptFamily::Mesh) {
         if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
-    } else {
-        fl.RenderingOutput = false;
-        if (app.creation.generators.updatePendulumGraph) app.creation.generators.updatePendulumGraph();
+        AdvanceFrame(cursor, source);
+        return;
     }
+    if (family == ScriptFamily::Harmo) {
+        {
+            const CurveRedrawLock lock(app);
+            if (f.Sync1.checked()) SyncPenPendulums(app);
+            if (f.Sync2.checked()) SyncPaperPendulums(app);
+        }
+        app.pendulum.EnlargeMultiplier = 1;
+    }
+    // The preview of the frame in the view.
+    if (app.creation.generators.updatePendulumGraph) app.creation.generators.updatePendulumGraph();
     AdvanceFrame(cursor, source);
 }
 

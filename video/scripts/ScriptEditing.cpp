@@ -5,6 +5,8 @@
 #include "core/ListIndexMaps.h"
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
+#include "generators/pendulum/CurveRedrawLock.h"
+#include "generators/pendulum/PendulumDrawing.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 #include "video/replay/ReplayAdapters.h"
@@ -99,8 +101,14 @@ void showKeyFrame(App& app, ScriptFamily family, int row) {
         if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
     } else if (f.CBRedrawHQ.checked()) {
         if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
-    } else if (app.creation.generators.updatePendulumGraph) {
-        app.creation.generators.updatePendulumGraph();
+    } else {
+        if (family == ScriptFamily::Harmo) {
+            const CurveRedrawLock lock(app);
+            f.Viewer.setCursor(ui::Cursor::Default);
+            if (f.Sync1.checked()) SyncPenPendulums(app);
+            if (f.Sync2.checked()) SyncPaperPendulums(app);
+        }
+        if (app.creation.generators.updatePendulumGraph) app.creation.generators.updatePendulumGraph();
     }
 }
 
