@@ -17,7 +17,7 @@ public:
     std::optional<QString> openFile(const tv::ui::FileDialogRequest&) override { return {}; }
     std::optional<QString> saveFile(const tv::ui::FileDialogRequest&) override { return {}; }
     std::optional<tv::Color> chooseColor(tv::Color) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont&) override { return {}; }
+    std::optional<tv::ui::FontChoice> chooseFont(const tv::ui::FontChoice&) override { return {}; }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return {}; }
 };
 

@@ -19,7 +19,7 @@ public:
     std::optional<QString> openFile(const ui::FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> saveFile(const ui::FileDialogRequest&) override { return std::nullopt; }
     std::optional<Color> chooseColor(Color) override { return std::nullopt; }
-    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
+    std::optional<ui::FontChoice> chooseFont(const ui::FontChoice&) override { return std::nullopt; }
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/graphics/Color.h"
 #include "platform/io/PrivateTempFolder.h"
 
 namespace tv {
@@ -33,7 +34,8 @@ struct ShellState {
 
     std::unique_ptr<io::PrivateTempFolder> TempFolder; // the private folder behind Folders::TempDir
 
-    QFont FontDialogFont; // start font of the text source's font dialog
+    QFont FontDialogFont;           // start font of the text source's font dialog
+    Color FontDialogColor = kBlack; // the colour chosen with it, which the text is drawn in
     std::array<QString, 3> SplashTexts;
     bool CloseRequested = false; // a close asked for during a pattern run, done once it has unwound
 

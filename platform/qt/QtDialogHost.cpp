@@ -144,11 +144,15 @@ std::optional<Color> QtDialogHost::chooseColor(Color initial) {
     return fromQColor(chosen);
 }
 
-std::optional<QFont> QtDialogHost::chooseFont(const QFont& initial) {
+std::optional<ui::FontChoice> QtDialogHost::chooseFont(const ui::FontChoice& initial) {
     bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, initial, parent());
+    ui::FontChoice chosen = initial;
+    chosen.font = QFontDialog::getFont(&ok, initial.font, parent());
     if (!ok) return std::nullopt;
-    return font;
+    // Cancelling the colour keeps the colour the text had.
+    const QColor colour = QColorDialog::getColor(toQColor(initial.color), parent(), QObject::tr("Font colour"));
+    if (colour.isValid()) chosen.color = fromQColor(colour);
+    return chosen;
 }
 
 std::optional<QString> QtDialogHost::inputText(const QString& title, const QString& prompt,

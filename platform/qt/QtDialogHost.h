@@ -20,7 +20,8 @@ public:
     std::optional<QString> openFile(const ui::FileDialogRequest& request) override;
     std::optional<QString> saveFile(const ui::FileDialogRequest& request) override;
     std::optional<Color> chooseColor(Color initial) override;
-    std::optional<QFont> chooseFont(const QFont& initial) override;
+    // Qt's font dialog has no colour: the colour dialog follows it.
+    std::optional<ui::FontChoice> chooseFont(const ui::FontChoice& initial) override;
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      const QString& initial) override;
 

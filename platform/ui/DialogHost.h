@@ -11,6 +11,13 @@ enum class MessageKind { Warning, Error, Information, Confirmation };
 enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class DialogResult { Ok, Cancel, Yes, No };
 
+// A font with the colour to write in: the font dialog of the platform the program comes from
+// returns both.
+struct FontChoice {
+    QFont font;
+    Color color = kBlack;
+};
+
 struct FileDialogRequest {
     QString title;
     QString filter;     // Qt filter text: "Pictures (*.png *.jpg);;All files (*)"
@@ -29,7 +36,7 @@ public:
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<Color> chooseColor(Color initial) = 0;
-    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
     virtual std::optional<QString> inputText(const QString& title, const QString& prompt,
                                              const QString& initial) = 0;
 

@@ -320,6 +320,7 @@ void BuildLanguageMenu(App& app) {
         t.LanguageNames << file.completeBaseName();
     }
 
+    app.form1.Otherlanguages1.OnClick = [&app](ui::MenuItem&) { MakeOwnLanguage(app); };
     ui::MenuItem& menu = app.form1.Language1;
     menu.clear();
     for (int i = 0; i < t.LanguageCount(); ++i) {

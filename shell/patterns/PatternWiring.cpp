@@ -8,6 +8,7 @@
 #include "engine/effects/PenStrokes.h"
 #include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
+#include "engine/mesh/SpirographMesh.h"
 #include "generators/bricks/BricksPanel.h"
 #include "generators/bricks/CreateBrickPatterns.h"
 #include "generators/goo/GooPanel.h"
@@ -53,6 +54,10 @@ void InstallPatternGenerators(App& app) {
         gen.generate[std::size_t(KindIndex(kind))] = [&app] { CreateBrickPatterns(app); };
         gen.selectKind[std::size_t(KindIndex(kind))] = [&app] { SelectBrickKind(app); };
     }
+    // Choosing the spirograph with a picture draws it on the current board at once.
+    gen.selectKind[KindIndex(Kind::Spirograph)] = [&app] {
+        if (app.mesh.BoardWidth > 0 && app.mesh.BoardHeight > 0) CreateSpirograph(app);
+    };
     gen.renderEnlargedCurve = [&app] { RenderEnlargedCurve(app); };
     gen.updatePendulumGraph = [&app] {
         try {

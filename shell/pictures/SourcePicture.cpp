@@ -201,7 +201,7 @@ void UseTextPattern(App& app, const ui::Control* sender) {
         f.setCaption(kProgramCaption + QStringLiteral(" - ") + text);
         src.setSize(int(w), int(h), Pixel32::fromRgb(255, 255, 255));
         Canvas c = src.canvas();
-        c.setFont(font, kBlack);
+        c.setFont(font, app.shell.FontDialogColor);
         c.setBrush(kWhite);
         c.textOut(app.pictures.RimWidth / 2, 0, text);
         LoadPicture(app);
@@ -219,9 +219,11 @@ void UseTextPattern(App& app, const ui::Control* sender) {
 }
 
 void SelectFont(App& app) {
-    std::optional<QFont> font = app.dialogs.chooseFont(app.shell.FontDialogFont);
-    if (!font) return;
-    app.shell.FontDialogFont = *font;
+    const std::optional<ui::FontChoice> chosen =
+        app.dialogs.chooseFont({app.shell.FontDialogFont, app.shell.FontDialogColor});
+    if (!chosen) return;
+    app.shell.FontDialogFont = chosen->font;
+    app.shell.FontDialogColor = chosen->color;
     if (app.form1.UseText.checked()) UseTextPattern(app, &app.form1.FontBtn);
 }
 

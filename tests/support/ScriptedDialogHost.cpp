@@ -35,9 +35,9 @@ std::optional<Color> ScriptedDialogHost::chooseColor(Color) {
     return takeOr<std::optional<Color>>(colorReplies, std::nullopt);
 }
 
-std::optional<QFont> ScriptedDialogHost::chooseFont(const QFont&) {
+std::optional<ui::FontChoice> ScriptedDialogHost::chooseFont(const ui::FontChoice&) {
     shown.push_back({Shown::What::Font, {}, {}, {}, {}});
-    return takeOr<std::optional<QFont>>(fontReplies, std::nullopt);
+    return takeOr<std::optional<ui::FontChoice>>(fontReplies, std::nullopt);
 }
 
 std::optional<QString> ScriptedDialogHost::inputText(const QString& title, const QString& prompt,

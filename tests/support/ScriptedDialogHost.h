@@ -25,14 +25,14 @@ public:
     std::deque<ui::DialogResult> messageReplies;
     std::deque<std::optional<QString>> fileReplies;
     std::deque<std::optional<Color>> colorReplies;
-    std::deque<std::optional<QFont>> fontReplies;
+    std::deque<std::optional<ui::FontChoice>> fontReplies;
     std::deque<std::optional<QString>> inputReplies;
 
     ui::DialogResult message(ui::MessageKind kind, const QString& text, ui::MessageButtons buttons) override;
     std::optional<QString> openFile(const ui::FileDialogRequest& request) override;
     std::optional<QString> saveFile(const ui::FileDialogRequest& request) override;
     std::optional<Color> chooseColor(Color initial) override;
-    std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<ui::FontChoice> chooseFont(const ui::FontChoice& initial) override;
     std::optional<QString> inputText(const QString& title, const QString& prompt,
                                      const QString& initial) override;
 

@@ -222,10 +222,40 @@ TEST_F(SourcePicture, FontChoiceRedrawsTheText) {
     f.Edit1.setText(QStringLiteral("Ab"));
     f.UseText.setChecked(true);
     const int small = app.bitmaps.SourceBmp.height();
-    dialogs.fontReplies.push_back(QFont(QStringLiteral("Sans Serif"), 8));
+    dialogs.fontReplies.push_back(ui::FontChoice{QFont(QStringLiteral("Sans Serif"), 8), kBlack});
     f.FontBtn.click();
     EXPECT_GT(app.bitmaps.SourceBmp.height(), small);
     EXPECT_EQ(app.shell.FontDialogFont.pointSize(), 8);
+}
+
+// The colour chosen with the font is kept with it and the text is drawn in it: every pixel of
+// the text picture is white or a shade between white and the colour, and the colour itself shows.
+TEST_F(SourcePicture, TextIsDrawnInTheFontsColour) {
+    auto& f = app.form1;
+    app.shell.FontDialogFont = QFont(QStringLiteral("Sans Serif"), 4);
+    f.Edit1.setText(QStringLiteral("Ab"));
+    f.UseText.setChecked(true);
+    const Color red = Color::fromRgb(200, 0, 0);
+    dialogs.fontReplies.push_back(ui::FontChoice{QFont(QStringLiteral("Sans Serif"), 6), red});
+    f.FontBtn.click();
+    EXPECT_EQ(app.shell.FontDialogColor, red);
+    // Pixels in the colour; any other is white or a shade between white and the colour.
+    const auto pixelsInColour = [&] {
+        const Bitmap32& text = app.bitmaps.SourceBmp;
+        int n = 0;
+        for (int y = 0; y < text.height(); ++y)
+            for (int x = 0; x < text.width(); ++x) {
+                const Pixel32 p = text.pixel(x, y);
+                EXPECT_EQ(p.green(), p.blue()) << x << "," << y;
+                EXPECT_GE(p.red(), p.green()) << x << "," << y;
+                if (p.red() == 200 && p.green() == 0) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(pixelsInColour(), 0);
+    // A new text keeps the colour.
+    f.Edit1.setText(QStringLiteral("Cd"));
+    EXPECT_GT(pixelsInColour(), 0);
 }
 
 TEST(TextPictureFits, RefusesWhatCannotBeHeld) {
