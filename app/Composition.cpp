@@ -18,10 +18,8 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     auto skin = std::make_unique<qt::Skin>(&dialogs);
     skin->installServices(app.service);
     qt::InstallStyleHandler(app.styles);
-    for (ui::Form* form : {static_cast<ui::Form*>(&app.splash), static_cast<ui::Form*>(&app.form1),
-                           static_cast<ui::Form*>(&app.form2), static_cast<ui::Form*>(&app.form3),
-                           static_cast<ui::Form*>(&app.form5), static_cast<ui::Form*>(&app.helpForm)})
-        skin->addForm(*form);
+    skin->addForm(app.splash);
+    skin->addForm(app.form1);
     skin->setMainForm(app.form1);
     skin->addTimer(app.form1.DateTimer);
     app.hooks.quitApplication = [skin = skin.get()] { skin->endProgram(); };
@@ -36,6 +34,11 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     WireProjectFiles(app);
 
     StartProgram(app);
+    // The information window, the tool window and the about box come after the main window's
+    // creation and the style, in this order.
+    for (ui::Form* form : {static_cast<ui::Form*>(&app.form2), static_cast<ui::Form*>(&app.form3),
+                           static_cast<ui::Form*>(&app.form5), static_cast<ui::Form*>(&app.helpForm)})
+        skin->addForm(*form);
     return skin;
 }
 

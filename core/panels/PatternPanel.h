@@ -193,7 +193,8 @@ public:
     ui::Label Label68{"Label68", &CommonBox};
     ui::TrackBar HorSize{"HorSize", &CommonBox, 24, 100, 60};
     ui::Label Label64{"Label64", &CommonBox};
-    ui::SpinEdit DepthSpin{"DepthSpin", &CommonBox, 0, 20, 5};
+    // No range: the shade computation clamps the lightness it makes, so every whole number works.
+    ui::SpinEdit DepthSpin{"DepthSpin", &CommonBox, 0, 0, 5};
     ui::Label Label65{"Label65", &CommonBox};
     ui::SpinEdit ShadeEdit{"ShadeEdit", &CommonBox, 1, 20, 5};
     ui::CheckBox CBColorDither{"CBColorDither", &CommonBox, false};

@@ -130,12 +130,12 @@ void FormCreate(App& app) {
     SplashStep(app, 3);
     ApplyStyleColours(app);
     InitHarmonograph(app);
+    InitBricks(app);
     if (w.CBAutoLoad.checked()) {
         w.ImgInfoLbl.setVisible(false);
         LoadStartPicture(app);
     }
     CreateMesh(app); // set-up only: the window is not active yet
-    InitBricks(app);
     w.Dump.setVisible(false);
     f.FormCreated = true;
 }

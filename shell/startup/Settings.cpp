@@ -4,7 +4,6 @@
 #include "core/Format.h"
 #include "engine/boards/GeometryFile.h"
 #include "generators/pendulum/ColourPresets.h"
-#include "generators/pendulum/PendulumSections.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/StandardFolders.h"
 
@@ -115,7 +114,8 @@ bool SaveSettings(App& app, QString* error) {
     // The rows' switches are not kept: after a restart every row starts inactive.
     WriteGeometrySection(ini, GeometrySettingsOf(app), false);
     ini.writeInteger(kSettings, QStringLiteral("Pen width"), w.LineSpin.value());
-    WritePendulumSections(app, ini);
+    // The pendulum sections are only read from this file (projects carry them): values put there
+    // by hand stay as they are.
 
     QString why;
     if (ini.save(&why)) return true;

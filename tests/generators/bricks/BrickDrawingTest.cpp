@@ -34,6 +34,29 @@ TEST(ComputeBrickShadesTest, FullDepthDarkensToBlack) {
     EXPECT_LE(RgbToHsl(s[1]).l, 0.995);
 }
 
+struct DepthCase {
+    int depth, shade;
+    int dark, light; // grey levels of the shades of grey 128
+};
+
+class BrickShadeDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+// Depths past 20 and below 0 still give colours: the lightness is clamped to 0..1 and the light
+// shade held at 0.99; a negative depth swaps which shade is darker.
+TEST_P(BrickShadeDepthTest, AnyDepthGivesClampedShades) {
+    const DepthCase c = GetParam();
+    const BrickShades s = ComputeBrickShades({grey(128)}, c.depth, c.shade)[0];
+    EXPECT_EQ(s[0], grey(c.dark));
+    EXPECT_EQ(s[1], grey(c.light));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, BrickShadeDepthTest,
+                         ::testing::Values(DepthCase{40, 1, 77, 179},   // f = 0.4
+                                           DepthCase{100, 1, 0, 252},   // f = 1: black
+                                           DepthCase{500, 5, 0, 252},   // f = 25
+                                           DepthCase{-20, 1, 154, 102}, // f = -0.2
+                                           DepthCase{-200, 1, 255, 0})); // f = -2
+
 TEST(HslTest, RoundTrip) {
     for (const Color c : {Color::fromRgb(12, 200, 99), Color::fromRgb(255, 0, 128), grey(77), kWhite, kBlack})
         EXPECT_EQ(HslToRgb(RgbToHsl(c)), c) << c.value;

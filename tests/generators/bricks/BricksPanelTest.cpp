@@ -58,11 +58,11 @@ TEST_F(BricksPanelTest, SizeHandlersShowCaptionAndEstimate) {
     EXPECT_EQ(sizeInfoShown, 3);
 }
 
-TEST_F(BricksPanelTest, DepthHasARange) {
-    f.DepthSpin.setValue(500);
-    EXPECT_EQ(f.DepthSpin.value(), 20);
-    f.DepthSpin.setValue(-3);
-    EXPECT_EQ(f.DepthSpin.value(), 0);
+TEST_F(BricksPanelTest, DepthTakesAnyWholeNumber) {
+    for (const int depth : {0, 21, 100, 500, -3}) {
+        f.DepthSpin.setValue(depth);
+        EXPECT_EQ(f.DepthSpin.value(), depth);
+    }
 }
 
 TEST_F(BricksPanelTest, LegoPlanAtTheDefaults) {

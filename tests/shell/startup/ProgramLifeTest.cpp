@@ -1,5 +1,6 @@
 #include "shell/startup/ProgramLife.h"
 #include "core/Format.h"
+#include "generators/pendulum/PendulumSections.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/startup/Settings.h"
@@ -38,13 +39,38 @@ protected:
     std::vector<bool> checks;
 };
 
-TEST_F(StartupCheckTest, TicksEverySecondGiveOneSilentCheck) {
+// The check comes on the first tick more than 3 whole seconds after the start: at 4 s.
+TEST_F(StartupCheckTest, TicksEverySecondGiveOneSilentCheckAtFourSeconds) {
     app().form1.CBAutoUpdate.setChecked(true);
-    for (int s = 0; s <= 12; ++s)
+    std::vector<int> checkedAt;
+    for (int s = 0; s <= 12; ++s) {
         tickAt(s * 1000);
+        if (checks.size() > checkedAt.size()) checkedAt.push_back(s);
+    }
+    EXPECT_EQ(checkedAt, std::vector<int>{4});
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_TRUE(checks[0]);
 }
+
+struct FirstTickCase {
+    qint64 ms;  // after the start time
+    bool check; // a check on that tick
+};
+
+class StartupCheckWindowTest : public StartupCheckTest, public ::testing::WithParamInterface<FirstTickCase> {};
+
+// Whole seconds (fraction dropped) more than 3 and at most 8.
+TEST_P(StartupCheckWindowTest, OnlyATickInTheWindowChecks) {
+    app().form1.CBAutoUpdate.setChecked(true);
+    tickAt(GetParam().ms);
+    EXPECT_EQ(checks.size(), GetParam().check ? 1u : 0u) << GetParam().ms;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, StartupCheckWindowTest,
+                         ::testing::Values(FirstTickCase{2999, false}, FirstTickCase{3000, false},
+                                           FirstTickCase{3999, false}, FirstTickCase{4000, true},
+                                           FirstTickCase{6500, true}, FirstTickCase{8999, true},
+                                           FirstTickCase{9000, false}));
 
 TEST_F(StartupCheckTest, FirstTickAfterTheWindowGivesNone) {
     app().form1.CBAutoUpdate.setChecked(true);
@@ -127,18 +153,32 @@ TEST_F(ClosingTest, DuringAPatternRunAbortsAndWaitsForTheRunToUnwind) {
     EXPECT_FALSE(QFileInfo::exists(settingsFile()));
 }
 
-TEST_F(ClosingTest, ShrinkingBelowTheMinimumSnapsBack) {
+struct ShrinkCase {
+    int width, height;     // the client size the window is dragged to
+    int keptW, keptH;      // the client size it keeps
+};
+
+class ShrinkingTest : public ClosingTest, public ::testing::WithParamInterface<ShrinkCase> {};
+
+// The client area never gets smaller than 820 x 540; each side snaps back on its own.
+TEST_P(ShrinkingTest, ShrinkingBelowTheMinimumSnapsBack) {
+    const ShrinkCase c = GetParam();
     WireProgramLife(app());
     MainWindow& w = app().form1;
     w.reportClientSize(1000, 700);
     w.reportBounds(0, 0, 1000, 700);
-    w.reportClientSize(600, 400);
-    w.reportBounds(0, 0, 600, 400);
-    EXPECT_EQ(w.clientWidth(), kMinClientWidth);
-    EXPECT_EQ(w.clientHeight(), kMinClientHeight);
-    EXPECT_EQ(w.width(), kMinClientWidth);
-    EXPECT_EQ(w.height(), kMinClientHeight);
+    w.reportClientSize(c.width, c.height);
+    w.reportBounds(0, 0, c.width, c.height);
+    EXPECT_EQ(w.clientWidth(), c.keptW);
+    EXPECT_EQ(w.clientHeight(), c.keptH);
+    EXPECT_EQ(w.width(), c.keptW);
+    EXPECT_EQ(w.height(), c.keptH);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShrinkingTest,
+                         ::testing::Values(ShrinkCase{600, 400, 820, 540}, ShrinkCase{819, 539, 820, 540},
+                                           ShrinkCase{700, 600, 820, 600}, ShrinkCase{900, 500, 900, 540},
+                                           ShrinkCase{820, 540, 820, 540}, ShrinkCase{950, 640, 950, 640}));
 
 TEST_F(ClosingTest, GrowingToTheMinimumStopsAtTheScreen) {
     WireProgramLife(app());
@@ -149,7 +189,7 @@ TEST_F(ClosingTest, GrowingToTheMinimumStopsAtTheScreen) {
     EXPECT_EQ(w.width(), 800);      // 820 would not fit
     EXPECT_EQ(w.height(), 560);
     EXPECT_EQ(w.clientWidth(), 800);
-    EXPECT_EQ(w.clientHeight(), kMinClientHeight);
+    EXPECT_EQ(w.clientHeight(), 540);
 }
 
 // The splash opens centred on the screen, the about box centred on the main window (wherever
@@ -213,6 +253,18 @@ TEST_F(ActivationTest, StartPicturePreviewIsMadeAtTheFirstActivation) {
         EXPECT_EQ(layer.visible, app().flags.PictureUnusedLayer);
     }
     EXPECT_EQ(unusedLayers, 1);
+}
+
+// The bricks are set up before the start picture is loaded: the picture's own steps already see
+// the recipes.
+TEST_F(ActivationTest, BricksAreReadyBeforeTheStartPictureLoads) {
+    std::vector<int> recipesAtPictureLoad;
+    app().hooks.setBasicSize = [&] { recipesAtPictureLoad.push_back(app().form1.RecipeBox.count()); };
+    FormCreate(app());
+    ASSERT_TRUE(app().flags.PictureLoaded);
+    ASSERT_FALSE(recipesAtPictureLoad.empty());
+    for (const int recipes : recipesAtPictureLoad)
+        EXPECT_EQ(recipes, BricksState::kRecipes);
 }
 
 class SettingsFileTest : public StartUpTest {};
@@ -280,6 +332,27 @@ TEST_F(SettingsFileTest, RoundTripOfEveryKeyKeepsOtherSections) {
     EXPECT_EQ(ini.readString("Geometry", "Value1").size(), 6);
     EXPECT_TRUE(ini.valueExists("Geometry", "Fill"));
     EXPECT_TRUE(ini.valueExists("Geometry", "Density"));
+}
+
+// The pendulum sections of the settings file are read at start-up and never written back: a value
+// put there by hand survives a run that changed the control, and a file without them gets none.
+TEST_F(SettingsFileTest, PendulumSectionsAreReadButNeverWritten) {
+    writeSettings("[Settings]\r\nLanguage=English\r\n[Harmonics]\r\nAntiAlias=1\r\nAmount=  7 \r\n");
+    InitializeFolders(app());
+    LoadBuiltinLanguage(app());
+    ReadSettings(app());
+    ReadPendulumSections(app(), io::IniFile(settingsFile()));
+    MainWindow& w = app().form1;
+    ASSERT_TRUE(w.CBAlias.checked());
+    w.CBAlias.setChecked(false);
+    app().flags.FormCreated = true;
+    ASSERT_TRUE(SaveSettings(app()));
+    io::IniFile ini(settingsFile());
+    EXPECT_EQ(ini.readString("Harmonics", "AntiAlias"), "1");
+    EXPECT_EQ(ini.readString("Harmonics", "Amount"), "7");
+    EXPECT_FALSE(ini.valueExists("Harmonics", "Line"));
+    for (const char* section : {"Pendulum1", "Pendulum4", "Angles", "Panto", "Position", "Professional"})
+        EXPECT_FALSE(ini.sectionExists(section)) << section;
 }
 
 TEST_F(SettingsFileTest, NothingWrittenBeforeStartUpHasFinished) {
