@@ -63,7 +63,7 @@ TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
     main.setCentralWidget(new PaintNote(out));
     main.show();
     bool timedOut = false;
-    QTimer::singleShot(5000, [&timedOut] {
+    QTimer::singleShot(5000, &main, [&timedOut] { // dropped with the window when the test ends
         timedOut = true;
         QCoreApplication::quit();
     });

@@ -7,14 +7,47 @@
 #include "tests/support/TestApp.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace tv {
 namespace {
 
-// Each effect on a photo-like picture, written as a PNG for a look by eye; the test checks that
-// every kind leaves a plausible, readable result.
+// The mean luminance of each block of a 20 x 15 grid laid over the whole picture.
+std::vector<double> blockLuminance(const Bitmap32& b) {
+    constexpr int kCols = 20, kRows = 15;
+    std::vector<double> sum(kCols * kRows, 0.0), count(kCols * kRows, 0.0);
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+            const Pixel32 p = b.pixel(x, y);
+            const std::size_t i = std::size_t(y * kRows / b.height() * kCols + x * kCols / b.width());
+            sum[i] += 0.299 * p.red() + 0.587 * p.green() + 0.114 * p.blue();
+            count[i] += 1;
+        }
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        sum[i] /= std::max(1.0, count[i]);
+    return sum;
+}
+
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    const double n = double(a.size());
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ma += a[i] / n, mb += b[i] / n;
+    double sab = 0, saa = 0, sbb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0.0;
+}
+
+// Each effect on a photo-like picture, written as a PNG for a look by eye; the result must show
+// the picture: its light and dark parts where the picture has them, not a blank or foreign board.
 struct GalleryCase {
     int kind;
     void (*run)(App&);
@@ -42,6 +75,8 @@ TEST_P(EffectGallery, WritesTheResult) {
     ASSERT_FALSE(result.isEmpty());
     EXPECT_GE(result.width(), 590);
     EXPECT_GE(result.height(), 440);
+    const double follows = correlation(blockLuminance(result), blockLuminance(app.bitmaps.SourceBmp));
+    EXPECT_GT(follows, 0.6) << "kind " << GetParam().kind;
 
     const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath("tiravox-effects");
     ASSERT_TRUE(QDir().mkpath(dir));

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QProcess>
+
 namespace tv {
 namespace {
 
@@ -80,10 +83,36 @@ protected:
     }
 };
 
+// The peak depends on what the process allocated before (memory freed by earlier tests is reused
+// without growing the heap's high-water mark, thread pools already exist), so each case is
+// measured in a fresh run of this test program that runs only that case.
+constexpr const char* kFreshRun = "TIRAVOX_MESH_MEMORY_FRESH_RUN";
+
+bool RunInFreshProcess(QString* output) {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kFreshRun), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
+                                                           QString::fromLatin1(info->name()))});
+    const bool finished = child.waitForFinished(300000);
+    *output = QString::fromLocal8Bit(child.readAll());
+    return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+           output->contains(QStringLiteral("[  PASSED  ] 1 test"));
+}
+
 // The estimate covers what the first build after a picture load holds at its peak, by no more than
 // a sane margin; a second build of the same board needs no more than the estimate less what the
 // first one left to reuse.
 TEST_P(MeshMemory, EstimateCoversTheMeasuredPeak) {
+    if (qEnvironmentVariableIsEmpty(kFreshRun)) {
+        QString output;
+        EXPECT_TRUE(RunInFreshProcess(&output)) << output.toStdString();
+        return;
+    }
     const std::int64_t estimate = std::int64_t(MeshBuildBytes(MeshBuildSizeOf(app, mesh)));
     const std::int64_t first = buildAndRender();
     ASSERT_GT(first, 0);

@@ -1,4 +1,7 @@
 #include "engine/mesh/MeshControls.h"
+#include "core/PatternKinds.h"
+#include "core/windows/KindSliderPresets.h"
+#include "tests/engine/effects/EffectFixtures.h"
 
 #include "tests/support/TestApp.h"
 
@@ -7,35 +10,71 @@
 namespace tv {
 namespace {
 
-TEST(MeshControlsTest, SettingsComeFromTheMainWindow) {
+// What the main window's controls do to a mesh build and its render, read through the adapter.
+class MeshFromTheWindow : public ::testing::Test {
+protected:
     test::TestApp t;
     App& app = t.app;
     MainWindow& f = app.form1;
-    app.shell.PatternKind = 1;
-    f.TrackBarP1.setPosition(30);
-    f.TrackBarP3.setPosition(-20);
-    f.TrackBarP6.setPosition(7);
+    void SetUp() override {
+        app.bitmaps.SourceBmp = test::PhotoLikePicture(200, 150);
+        app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
+        app.flags.PictureLoaded = true;
+        app.flags.FormActivated = true;
+        app.mesh.GridCellSize = 10;
+        app.mesh.GridCols = 20;
+        app.mesh.GridRows = 15;
+    }
+    void choose(Kind kind) {
+        app.shell.PatternKind = KindIndex(kind);
+        ApplySliderPresets(f, KindIndex(kind));
+    }
+    static int pixelsOf(const Bitmap32& b, Pixel32 colour) {
+        int n = 0;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                n += (b.pixel(x, y).value & 0xFFFFFFu) == (colour.value & 0xFFFFFFu);
+        return n;
+    }
+};
+
+TEST_F(MeshFromTheWindow, PenWidthDrawsTheWireFrame) {
+    choose(Kind::PinchAndBlow);
+    f.LineSpin.setValue(1);
+    ASSERT_TRUE(CreateMesh(app));
+    const int thin = pixelsOf(app.bitmaps.ResultBmp, Pixel32::fromRgb(0, 0, 0));
     f.LineSpin.setValue(3);
-    f.ColorSpin.setValue(4);
-    f.KeepShape.setChecked(true);
-    f.GridShow.setChecked(true);
-    f.GridShape.setSelected(Color::fromRgb(1, 2, 3));
-    f.BlendBar.setPosition(80);
-    f.RimBar.setPosition(9);
-    const MeshSettings m = ReadMeshSettings(app);
-    EXPECT_EQ(m.kind, 1);
-    EXPECT_EQ(m.p[0], 30);
-    EXPECT_EQ(m.p[2], -20);
-    EXPECT_EQ(m.p[5], 7);
-    EXPECT_EQ(m.lineWidth, 3);
-    EXPECT_EQ(m.colorMode, 4.0f);
-    EXPECT_TRUE(m.keepShape);
-    const RenderSettings r = ReadRenderSettings(app);
-    EXPECT_TRUE(r.showGrid);
-    EXPECT_EQ(r.meshColor, Color::fromRgb(1, 2, 3));
-    EXPECT_EQ(r.finish.blendWeight, 80);
-    EXPECT_EQ(r.finish.rimBar, 9);
-    EXPECT_EQ(r.forceAspect, f.CBForceAspectRatio.checked());
+    ASSERT_TRUE(CreateMesh(app));
+    const int thick = pixelsOf(app.bitmaps.ResultBmp, Pixel32::fromRgb(0, 0, 0));
+    EXPECT_GT(thin, 500);
+    EXPECT_GT(thick, 2 * thin);
+}
+
+TEST_F(MeshFromTheWindow, SliderSizesTheCells) {
+    choose(Kind::Hexagons);
+    f.TrackBarP1.setPosition(0); // the smallest hexagons
+    ASSERT_TRUE(CreateMesh(app));
+    const int small = app.mesh.CellCount;
+    f.TrackBarP1.setPosition(100);
+    ASSERT_TRUE(CreateMesh(app));
+    EXPECT_GT(small, 4 * app.mesh.CellCount);
+    EXPECT_GT(app.mesh.CellCount, 0);
+}
+
+TEST_F(MeshFromTheWindow, ShownGridTakesTheSwatchColour) {
+    choose(Kind::PinchAndBlow);
+    const Color swatch = Color::fromRgb(1, 2, 3);
+    f.GridShape.setSelected(swatch);
+    for (const bool shown : {false, true}) {
+        f.GridShow.setChecked(shown);
+        ASSERT_TRUE(CreateMesh(app));
+        RenderMosaic(app);
+        const int lines = pixelsOf(app.bitmaps.ResultBmp, Pixel32::fromRgb(1, 2, 3));
+        if (shown)
+            EXPECT_GT(lines, 500);
+        else
+            EXPECT_EQ(lines, 0);
+    }
 }
 
 TEST(MeshControlsTest, TheTwirlShowsItsCellCountAndStatusInTheWindow) {

@@ -66,12 +66,45 @@ TEST_F(TilePatternsTest, TruchetChoiceDispatches) {
     EXPECT_EQ(truchet(f.RBTruchet1), Calls{});
 }
 
-TEST_F(TilePatternsTest, CubistChoiceDispatches) {
-    f.RBCubistTri.setChecked(true);
-    CreateCubistPattern(app, recorder);
+// Places where two black pixels touch only at a corner: slanted lines have them all along, lines
+// along the axes (which meet their next stroke at its first pixel) only where two pass close by.
+int cornerTouches(const Bitmap32& b) {
+    auto black = [&](int x, int y) { return (b.pixel(x, y).value & 0xFFFFFFu) == 0; };
+    int n = 0;
+    for (int y = 0; y + 1 < b.height(); ++y)
+        for (int x = 0; x + 1 < b.width(); ++x) {
+            const bool a = black(x, y), r = black(x + 1, y), d = black(x, y + 1), rd = black(x + 1, y + 1);
+            n += (a && rd && !r && !d) + (r && d && !a && !rd);
+        }
+    return n;
+}
+
+int blackPixels(const Bitmap32& b) {
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            n += (b.pixel(x, y).value & 0xFFFFFFu) == 0;
+    return n;
+}
+
+// The radio buttons choose the board: square waves for "Rectangular", zig-zags for "Triangular",
+// each on the 600 x 400 board of the grid and the picture's aspect.
+TEST_F(TilePatternsTest, CubistChoiceDrawsItsOwnLines) {
+    const TileBoardMakers real = RealTileBoardMakers(app);
+    const Bitmap32& board = app.bitmaps.TileBmp;
     f.RBCubistRect.setChecked(true);
-    CreateCubistPattern(app, recorder);
-    EXPECT_EQ(calls, (Calls{"Triangle(20)", "Rect(20)"}));
+    CreateCubistPattern(app, real);
+    ASSERT_EQ(board.width(), 600);
+    ASSERT_EQ(board.height(), 400);
+    EXPECT_GT(blackPixels(board), 5000);
+    const int square = cornerTouches(board); // only where two jagged lines pass close by
+    f.RBCubistTri.setChecked(true);
+    CreateCubistPattern(app, real);
+    ASSERT_EQ(board.width(), 600);
+    EXPECT_GT(blackPixels(board), 5000);
+    const int zigzag = cornerTouches(board);
+    EXPECT_GT(zigzag, 1000);
+    EXPECT_LT(20 * square, zigzag);
 }
 
 TEST_F(TilePatternsTest, NothingWithoutAPicture) {
