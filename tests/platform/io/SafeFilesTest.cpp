@@ -156,7 +156,9 @@ TEST(ReadPicture, PngChunkRunningPastTheFileIsRefusedUnread) {
         EXPECT_EQ(image.isNull(), c.refusedUnread) << c.name;
         EXPECT_EQ(error.contains("runs past the end of the file"), c.refusedUnread)
             << c.name << ": " << error.toStdString();
-        if (!c.refusedUnread) EXPECT_EQ(image.size(), QSize(40, 30)) << c.name;
+        if (!c.refusedUnread) {
+            EXPECT_EQ(image.size(), QSize(40, 30)) << c.name;
+        }
     }
 }
 

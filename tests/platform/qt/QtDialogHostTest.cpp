@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -20,16 +21,21 @@ using namespace tv::ui;
 
 namespace {
 
-// Runs answer on the modal dialog once it is up.
+// Runs answer on the modal dialog once it is up. Each pending attempt holds the answer; none holds
+// itself, so the answer is freed once it has run.
 template <typename D> void whenShown(std::function<void(D&)> answer) {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [answer, attempt] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget()))
-            answer(*dialog);
-        else
-            QTimer::singleShot(5, *attempt);
+    using Answer = std::shared_ptr<std::function<void(D&)>>;
+    struct Attempt {
+        static void run(const Answer& answer) {
+            if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget()))
+                (*answer)(*dialog);
+            else
+                QTimer::singleShot(5, [answer] { run(answer); });
+        }
     };
-    QTimer::singleShot(0, *attempt);
+    QTimer::singleShot(0, [answer = std::make_shared<std::function<void(D&)>>(std::move(answer))] {
+        Attempt::run(answer);
+    });
 }
 
 struct MessageCase {
