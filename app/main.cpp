@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     tv::qt::SafeApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Tiravox"));
+    application.setDesktopFileName(QStringLiteral("tiravox")); // the installed desktop entry
     tv::qt::QtDialogHost dialogs;
     application.setDialogHost(&dialogs);
 

@@ -6,7 +6,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/ShellSortPairs.h"
-#include "engine/effects/LayerCompositor.h"
+#include "platform/graphics/LayerCompositor.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"

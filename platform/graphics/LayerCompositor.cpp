@@ -1,4 +1,4 @@
-#include "engine/effects/LayerCompositor.h"
+#include "platform/graphics/LayerCompositor.h"
 
 #include <algorithm>
 #include <cmath>
