@@ -19,7 +19,7 @@ namespace tv {
 namespace {
 
 // The board's covered pixels, one bit each: a disc covers the pixels it is drawn with (the
-// pixel rule of raster::ellipseHolds), and a probe outside the board counts as covered.
+// rows of raster::ellipseRowOf), and a probe outside the board counts as covered.
 class CoverageBits {
 public:
     CoverageBits(int w, int h)

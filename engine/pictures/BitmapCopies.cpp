@@ -59,11 +59,4 @@ bool LoadImageToBitmap32(const QString& fileName, Bitmap32& bitmap, QString* err
     return true;
 }
 
-bool LoadImageToBitmap(const QString& fileName, QImage& bitmap, QString* error) {
-    QImage image = io::readPicture(fileName, error);
-    if (image.isNull()) return false;
-    bitmap = image.convertToFormat(QImage::Format_RGB32);
-    return true;
-}
-
 } // namespace tv

@@ -22,7 +22,5 @@ void ViewToBitmap32(const ui::ImageView& view, Bitmap32& bitmap);
 // Reads a picture file (any readable format, PDF first page). On failure the bitmap is left as
 // it was and error holds the reason.
 bool LoadImageToBitmap32(const QString& fileName, Bitmap32& bitmap, QString* error = nullptr);
-// The same into a 24-bit bitmap (Format_RGB32).
-bool LoadImageToBitmap(const QString& fileName, QImage& bitmap, QString* error = nullptr);
 
 } // namespace tv

@@ -1,6 +1,5 @@
 #include "engine/pictures/PictureFilters.h"
 
-#include "engine/pictures/BitmapCopies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,13 +62,6 @@ void ThresholdMask(Bitmap32& bitmap) {
         for (int x = 0; x < bitmap.width(); ++x)
             line[x] = (line[x] & 0xFFu) < 231 ? 0xFF000000u : 0xFFFFFFFFu;
     }
-}
-
-void ThresholdMask(ui::ImageView& view) {
-    Bitmap32 b;
-    ViewToBitmap32(view, b);
-    ThresholdMask(b);
-    Bitmap32ToView(b, view);
 }
 
 void BlackWhite(Bitmap32& bitmap, int threshold) {

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/graphics/Bitmap32.h"
-#include "platform/ui/ImageView.h"
 
 #include <QImage>
 
@@ -16,7 +15,6 @@ void ContrastBitmap32(Bitmap32& bitmap, int amount);
 // Gaussian blur with the radius as its standard deviation; the size stays.
 void BlurBitmap32(Bitmap32& bitmap, double radius);
 // Pixels with blue below 231 become black, all others white.
-void ThresholdMask(ui::ImageView& view);
 void ThresholdMask(Bitmap32& bitmap);
 // Black and white at a threshold of the grey value (at or above it: white).
 void BlackWhite(Bitmap32& bitmap, int threshold);

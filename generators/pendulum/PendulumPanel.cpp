@@ -189,12 +189,16 @@ void WirePendulumPanel(App& app) {
         picker->OnMouseUp = [&app](ui::Control&, const ui::MouseEvent&) {
             guarded(app, [&app] { HSVBox1MouseUp(app); });
         };
-    // The swatches' colour dialog comes from the skin's colour box; a colour set by a person (not
-    // under the lock) redraws.
-    for (ui::ColorBox* swatch : {&f.ColPen, &f.ColCanv})
+    // A click on a swatch opens the colour dialog; a colour set elsewhere, not under the lock,
+    // redraws too.
+    for (ui::ColorBox* swatch : {&f.ColPen, &f.ColCanv}) {
+        swatch->OnMouseDown = [&app, swatch](ui::Control&, const ui::MouseEvent&) {
+            guarded(app, [&app, swatch] { ColPenMouseDown(app, *swatch); });
+        };
         swatch->OnChange = [&app](ui::Control&) {
             if (!app.flags.CurveRedrawLock) guarded(app, [&app] { UpdatePendulumGraph(app); });
         };
+    }
 
     f.PresetBox.OnChange = [&app](ui::Control&) { guarded(app, [&app] { SetPresetColor(app); }); };
     f.ProjectBtn.OnClick = [&app](ui::Control&) { guarded(app, [&app] { SaveNewPreset(app); }); };

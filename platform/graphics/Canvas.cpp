@@ -111,23 +111,6 @@ void Canvas::ellipse(int x1, int y1, int x2, int y2) {
                     toPixel(s_.brushColor));
 }
 
-void Canvas::polygon(const std::vector<QPoint>& board) {
-    if (board.empty()) return;
-    std::vector<QPoint> points = board;
-    for (QPoint& q : points)
-        q -= QPoint(s_.originX, s_.originY);
-    if (s_.brushStyle != BrushStyle::Clear) raster::fillPolygon(bmp_, points, toPixel(s_.brushColor));
-    if (s_.penStyle == PenStyle::Clear) return;
-    const Pixel32 pen = toPixel(s_.penColor);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const QPoint& a = points[i];
-        const QPoint& b = points[(i + 1) % points.size()];
-        raster::line(bmp_, a.x(), a.y(), b.x(), b.y(), pen, s_.penWidth);
-    }
-    if (points.size() == 1)
-        raster::line(bmp_, points[0].x(), points[0].y(), points[0].x() + 1, points[0].y(), pen, s_.penWidth);
-}
-
 void Canvas::polyBezier(const std::vector<QPoint>& points) {
     if (points.size() < 4 || s_.penStyle == PenStyle::Clear) return;
     std::vector<QPoint> flat{points[0]};

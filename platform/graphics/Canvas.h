@@ -48,7 +48,6 @@ public:
     void fillRect(const QRect& r);  // brush only
     void frameRect(const QRect& r); // one-pixel frame in the brush colour
     void ellipse(int x1, int y1, int x2, int y2);
-    void polygon(const std::vector<QPoint>& points);
     // Cubic Bézier segments: 1 + 3n points.
     void polyBezier(const std::vector<QPoint>& points);
     void textOut(int x, int y, const QString& text);

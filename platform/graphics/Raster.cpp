@@ -41,12 +41,6 @@ void fillCentres(Bitmap32& bmp, int y, double lo, double hi, Pixel32 p) {
     std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2 + 1, p.value);
 }
 
-void fillRow(Bitmap32& bmp, int y, int x1, int x2, Pixel32 p) { // inclusive
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, bmp.width() - 1);
-    if (x1 <= x2) std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2 + 1, p.value);
-}
-
 void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel32 p) {
     const std::int64_t dx = x1 - x0, dy = y1 - y0;
     const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -215,43 +209,6 @@ void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel3
              Pixel32 brush) {
     if (bmp.isEmpty()) return;
     ellipseRows(PixelRows(bmp), x1, y1, x2, y2, penWidth, pen, withBrush, brush, 0, bmp.height());
-}
-
-bool ellipseHolds(int x1, int y1, int x2, int y2, int x, int y) {
-    if (y < y1 || y >= y2) return false;
-    const Row row = ellipseRow((double(x1) + x2) / 2, (double(y1) + y2) / 2, (double(x2) - x1) / 2,
-                               (double(y2) - y1) / 2, y);
-    return !row.empty() && x >= row.lo && x <= row.hi;
-}
-
-void fillPolygon(Bitmap32& bmp, const std::vector<QPoint>& points, Pixel32 p) {
-    if (bmp.isEmpty() || points.size() < 3) return;
-    int top = points[0].y(), bottom = points[0].y();
-    for (const QPoint& q : points) {
-        top = std::min(top, q.y());
-        bottom = std::max(bottom, q.y());
-    }
-    const int ya = std::max(top, 0), yb = std::min(bottom, bmp.height());
-    std::vector<double> xs;
-    for (int y = ya; y < yb; ++y) {
-        const double yc = y;
-        xs.clear();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const QPoint& a = points[i];
-            const QPoint& b = points[(i + 1) % points.size()];
-            if (a.y() == b.y()) continue;
-            const double lo = std::min(a.y(), b.y()), hi = std::max(a.y(), b.y());
-            if (yc < lo || yc >= hi) continue;
-            xs.push_back(a.x() + (yc - a.y()) * (double(b.x()) - a.x()) / (double(b.y()) - a.y()));
-        }
-        std::sort(xs.begin(), xs.end());
-        for (std::size_t k = 0; k + 1 < xs.size(); k += 2) {
-            // Pixels in [xs[k], xs[k + 1]): the right edge is exclusive.
-            const double first = std::ceil(xs[k]), last = std::ceil(xs[k + 1]) - 1;
-            if (first <= last)
-                fillRow(bmp, y, int(std::max(first, -1.0)), int(std::min(last, double(bmp.width()))), p);
-        }
-    }
 }
 
 } // namespace tv::raster

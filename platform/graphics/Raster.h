@@ -25,8 +25,6 @@ void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width);
 // what lies inside the outline.
 void ellipse(Bitmap32& bmp, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen, bool withBrush,
              Pixel32 brush);
-// Whether ellipse() with pen and brush of one colour would paint pixel (x, y), before clipping.
-bool ellipseHolds(int x1, int y1, int x2, int y2, int x, int y);
 
 // Row y of what ellipse() paints, before clipping: columns lo..hi, of which innerLo..innerHi take
 // the brush and the rest the pen (with no pen the whole row is inside).
@@ -53,9 +51,5 @@ struct PixelRows {
 // rows gives the pixels of painting them whole in the same order.
 void ellipseRows(const PixelRows& rows, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen,
                  bool withBrush, Pixel32 brush, int rowFrom, int rowTo);
-// Even-odd fill of the polygon through the vertex pixels, right and bottom edges exclusive: a
-// polygon of (0,0), (10,0), (10,10), (0,10) fills 10 x 10 pixels. The fill meets the outline
-// that the line rule draws through the same vertices without a gap.
-void fillPolygon(Bitmap32& bmp, const std::vector<QPoint>& points, Pixel32 p);
 
 } // namespace tv::raster

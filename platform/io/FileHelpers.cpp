@@ -36,18 +36,9 @@ bool FileHelpers::deleteFile(const QString& path) {
     return QFile::remove(path);
 }
 
-QString FileHelpers::extractFileExt(const QString& name) {
-    qsizetype dot = extensionStart(name);
-    return dot < 0 ? QString() : name.mid(dot);
-}
-
 QString FileHelpers::changeFileExt(const QString& name, const QString& ext) {
     qsizetype dot = extensionStart(name);
     return (dot < 0 ? name : name.left(dot)) + ext;
-}
-
-QString FileHelpers::removeFileExt(const QString& name) {
-    return changeFileExt(name, QString());
 }
 
 bool FileHelpers::deleteFolderFiles(const QString& folder) {

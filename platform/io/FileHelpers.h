@@ -11,12 +11,8 @@ struct FileHelpers {
     // True when the file was deleted.
     static bool deleteFile(const QString& path);
 
-    // ".txt" of "a/b.c/name.txt"; empty when the name has no extension.
-    static QString extractFileExt(const QString& name);
     // The name with its extension replaced by ext (which carries its dot, or is empty).
     static QString changeFileExt(const QString& name, const QString& ext);
-    // The name without its extension.
-    static QString removeFileExt(const QString& name);
 
     // Deletes the plain files directly in the folder: no subfolders, no hidden files, no
     // symbolic links (so nothing outside the folder is touched). Files that cannot be deleted are

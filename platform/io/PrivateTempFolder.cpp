@@ -36,21 +36,6 @@ PrivateTempFolder::~PrivateTempFolder() {
     remove();
 }
 
-bool PrivateTempFolder::clear() {
-    if (path_.isEmpty()) return false;
-    bool ok = true;
-    QDirIterator it(path_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        QFileInfo info = it.fileInfo();
-        if (info.isDir() && !info.isSymLink())
-            ok = QDir(info.filePath()).removeRecursively() && ok;
-        else
-            ok = QFile::remove(info.filePath()) && ok;
-    }
-    return ok;
-}
-
 bool PrivateTempFolder::remove() {
     if (path_.isEmpty()) return false;
     // removeRecursively deletes symbolic links themselves and does not descend into them.

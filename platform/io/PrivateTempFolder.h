@@ -20,9 +20,6 @@ public:
     // Why the folder could not be created.
     const QString& errorString() const { return error_; }
 
-    // Deletes everything inside the folder (symbolic links are removed, never followed); keeps
-    // the folder. True when it is empty afterwards.
-    bool clear();
     // Empties and removes the folder; path() is empty afterwards. True when it is gone.
     bool remove();
 

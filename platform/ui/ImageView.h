@@ -132,6 +132,7 @@ private:
 };
 
 // Colour picker box: a choice of colour; a change by code or user runs OnChange.
+// A colour swatch. A click opens the colour dialog, unless the program handles OnMouseDown itself.
 class ColorBox : public Control {
 public:
     ColorBox(QString name, Container* parent, Color selected = kBlack)

@@ -40,12 +40,6 @@ void MenuItem::clear() {
     changed.emit();
 }
 
-void MenuItem::remove(MenuItem& item) {
-    std::erase(items_, &item);
-    std::erase_if(owned_, [&](const auto& p) { return p.get() == &item; });
-    changed.emit();
-}
-
 MenuItem* MenuItem::find(const QString& name) {
     for (MenuItem* item : items_) {
         if (item->name_ == name) return item;

@@ -40,7 +40,6 @@ public:
     MenuItem& add(QString name, QString caption);
     void link(MenuItem& item);
     void clear(); // removes every sub-item
-    void remove(MenuItem& item);
     int count() const { return int(items_.size()); }
     MenuItem& item(int i) const { return *items_.at(std::size_t(i)); }
     MenuItem* find(const QString& name);

@@ -98,6 +98,10 @@ ColorBoxBinding::ColorBoxBinding(ui::ColorBox& model, QWidget* parent, ui::Dialo
     view_->setAutoDefault(false);
     view_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     onUser(view_, &QPushButton::clicked, [this] {
+        if (box_.OnMouseDown) { // the program's own handler chooses the colour
+            box_.OnMouseDown(box_, ui::MouseEvent{});
+            return;
+        }
         std::optional<Color> chosen;
         if (dialogs_) {
             chosen = dialogs_->chooseColor(box_.selected());

@@ -83,6 +83,9 @@ private:
 class ColorBoxBinding : public Binding {
 public:
     ColorBoxBinding(ui::ColorBox& model, QWidget* parent, ui::DialogHost* dialogs);
+    // The press is the button's click (mouse or keyboard), which runs the model's OnMouseDown
+    // once; the mouse router does not see the swatch.
+    QWidget* mouseSource() const override { return nullptr; }
 
 protected:
     void refreshSpecific() override;

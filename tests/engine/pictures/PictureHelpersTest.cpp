@@ -153,11 +153,8 @@ TEST(ThresholdMask, BlueBelow231IsBlack) {
     b.setPixel(1, 0, Pixel32::fromRgb(0, 0, 231));
     b.setPixel(2, 0, Pixel32::fromRgb(0, 255, 0));
     b.setPixel(3, 0, Pixel32::fromRgb(10, 10, 255));
-    ui::ImageView view("View", nullptr);
-    Bitmap32ToView(b, view);
-    ThresholdMask(view);
-    Bitmap32 out;
-    ViewToBitmap32(view, out);
+    ThresholdMask(b);
+    const Bitmap32& out = b;
     EXPECT_EQ(out.pixel(0, 0), Pixel32::fromRgb(0, 0, 0));
     EXPECT_EQ(out.pixel(1, 0), Pixel32::fromRgb(255, 255, 255));
     EXPECT_EQ(out.pixel(2, 0), Pixel32::fromRgb(0, 0, 0));

@@ -131,15 +131,21 @@ TEST_F(PendulumPanelTest, PickersGiveThePenAndCanvasColoursExceptInMulti) {
     EXPECT_EQ(drawings(), 1);
 }
 
+// A press on either swatch opens the colour dialog through the wired handler.
 TEST_F(PendulumPanelTest, SwatchTakesTheDialogsColourOnlyWhenConfirmed) {
-    t.dialogs.colorReplies.push_back(std::nullopt);
-    ColPenMouseDown(app, f.ColPen);
-    EXPECT_EQ(f.ColPen.selected(), Color(0x484848));
-    EXPECT_EQ(strokes, 0);
-    t.dialogs.colorReplies.push_back(Color::fromRgb(9, 8, 7));
-    ColPenMouseDown(app, f.ColCanv);
-    EXPECT_EQ(f.ColCanv.selected(), Color::fromRgb(9, 8, 7));
-    EXPECT_EQ(drawings(), 1);
+    for (ui::ColorBox* swatch : {&f.ColPen, &f.ColCanv}) {
+        ASSERT_TRUE(swatch->OnMouseDown) << swatch->name().toStdString();
+        const Color before = swatch->selected();
+        strokes = 0;
+        t.dialogs.colorReplies.push_back(std::nullopt);
+        swatch->OnMouseDown(*swatch, {});
+        EXPECT_EQ(swatch->selected(), before);
+        EXPECT_EQ(strokes, 0);
+        t.dialogs.colorReplies.push_back(Color::fromRgb(9, 8, 7));
+        swatch->OnMouseDown(*swatch, {});
+        EXPECT_EQ(swatch->selected(), Color::fromRgb(9, 8, 7));
+        EXPECT_EQ(drawings(), 1) << swatch->name().toStdString(); // one redraw, not two
+    }
 }
 
 TEST_F(PendulumPanelTest, AnimationDrawsASegmentPerStepUntilEscape) {

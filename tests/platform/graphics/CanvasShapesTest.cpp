@@ -238,36 +238,6 @@ TEST(CanvasEllipse, ClippedAtTheBitmapEdge) {
     EXPECT_TRUE(sameColor(bmp.pixel(10, 0), kWhite));
 }
 
-TEST(CanvasPolygon, FillIsCornerToCornerAndPenAddsTheOutline) {
-    const std::vector<QPoint> square{{2, 2}, {12, 2}, {12, 12}, {2, 12}};
-    Bitmap32 bmp(20, 20);
-    Canvas c = bmp.canvas();
-    c.setPenStyle(PenStyle::Clear);
-    c.setBrush(kRed);
-    c.polygon(square);
-    EXPECT_EQ(pixelsOf(bmp, kRed).size(), 100u);
-    EXPECT_EQ(boundsOf(pixelsOf(bmp, kRed)), QRect(2, 2, 10, 10));
-
-    c.setPen(kBlack);
-    c.polygon(square);
-    EXPECT_EQ(boundsOf(pixelsOf(bmp, kBlack)), QRect(2, 2, 11, 11));
-    EXPECT_EQ(pixelsOf(bmp, kBlack).size(), 40u);
-    EXPECT_EQ(pixelsOf(bmp, kRed).size(), 81u);
-}
-
-TEST(CanvasPolygon, OutlineOfSlantedShapeKeepsFillInsideAndFillReachesOutline) {
-    const std::vector<QPoint> tri{{5, 3}, {37, 11}, {14, 36}};
-    Bitmap32 bmp(40, 40);
-    Canvas c = bmp.canvas();
-    c.setBrush(kRed);
-    c.polygon(tri);
-    // No white pixel is enclosed between the fill and the outline.
-    c.setBrush(kBlue);
-    c.floodFill(0, 0, kWhite, FillStyle::Surface);
-    EXPECT_TRUE(pixelsOf(bmp, kWhite).empty());
-    EXPECT_GT(pixelsOf(bmp, kRed).size(), 250u);
-}
-
 TEST(CanvasPolyline, DoesNotMoveThePenAndLeavesOutTheLastPixel) {
     Bitmap32 bmp(20, 20);
     Canvas c = bmp.canvas();

@@ -22,7 +22,7 @@ void DrawScene(Bitmap32& b) {
     c.ellipse(60, 5, 99, 33);
     c.rectangle(15, 50, 88, 95);
     c.setBrush(Color::fromRgb(0, 0, 250));
-    c.polygon({{5, 90}, {50, 40}, {95, 88}, {40, 60}});
+    c.polyline({{5, 90}, {50, 40}, {95, 88}, {40, 60}, {5, 90}});
     c.fillRect(QRect(70, 70, 40, 10));
     c.frameRect(QRect(2, 2, 30, 30));
     c.polyline({{0, 99}, {33, 0}, {66, 99}, {99, 0}});

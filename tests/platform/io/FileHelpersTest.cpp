@@ -24,20 +24,19 @@ QByteArray readFile(const QString& path) {
 TEST(FileHelpers, ExtensionsByTheOldRules) {
     struct Case {
         const char* name;
-        const char* ext;
-        const char* without;
+        const char* without; // the name without its extension
     } cases[] = {
-        {"English.lan", ".lan", "English"},
-        {"archive.tar.gz", ".gz", "archive.tar"},
-        {"/a/b.c/name", "", "/a/b.c/name"},
-        {"C:\\x.y\\name", "", "C:\\x.y\\name"},
-        {"name.", ".", "name"},
-        {".lan", ".lan", ""},
-        {"", "", ""},
+        {"English.lan", "English"},
+        {"archive.tar.gz", "archive.tar"},
+        {"/a/b.c/name", "/a/b.c/name"},
+        {"C:\\x.y\\name", "C:\\x.y\\name"},
+        {"name.", "name"},
+        {".lan", ""},
+        {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FileHelpers::extractFileExt(c.name), c.ext) << c.name;
-        EXPECT_EQ(FileHelpers::removeFileExt(c.name), c.without) << c.name;
+        EXPECT_EQ(FileHelpers::changeFileExt(c.name, QString()), c.without) << c.name;
+        EXPECT_EQ(FileHelpers::changeFileExt(c.name, ".png"), QString(c.without) + ".png") << c.name;
     }
     EXPECT_EQ(FileHelpers::changeFileExt("pic.jpeg", ".png"), "pic.png");
     EXPECT_EQ(FileHelpers::changeFileExt("dir.d/pic", ".png"), "dir.d/pic.png");

@@ -55,19 +55,6 @@ TEST(PrivateTempFolder, RemoveDeletesContentsButNotLinkTargets) {
     EXPECT_TRUE(QFile::exists(outside.filePath("keep.txt")));
 }
 
-TEST(PrivateTempFolder, ClearEmptiesAndKeepsTheFolder) {
-    QTemporaryDir base;
-    PrivateTempFolder temp(QStringLiteral("tiravox"), base.path());
-    ASSERT_TRUE(temp.isValid());
-    touch(temp.path() + "/a.txt");
-    QDir(temp.path()).mkpath("sub");
-    touch(temp.path() + "/sub/b.txt");
-    EXPECT_TRUE(temp.clear());
-    EXPECT_TRUE(QFileInfo(temp.path()).isDir());
-    EXPECT_TRUE(
-        QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-}
-
 TEST(PrivateTempFolder, DestructorRemovesTheFolder) {
     QTemporaryDir base;
     QString path;

@@ -4,6 +4,7 @@
 #include "platform/qt/HtmlBrowser.h"
 #include "platform/qt/Skin.h"
 #include "platform/ui/Controls.h"
+#include "tests/support/ScriptedDialogHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -429,6 +430,37 @@ TEST_F(SkinControls, HtmlViewShowsItsTextAndLoadsNothingFromOutside) {
     const QString own = ":/qt-project.org/styles/commonstyle/images/standardbutton-ok-16.png";
     ASSERT_TRUE(QFile::exists(own));
     EXPECT_TRUE(browser->loadResource(QTextDocument::ImageResource, QUrl("qrc" + own)).isValid());
+}
+
+} // namespace
+
+namespace {
+
+struct SwatchWindow : Form {
+    SwatchWindow() : Form("SwatchWindow") {}
+    ColorBox swatch{"Swatch", this, kBlack};
+};
+
+TEST(SkinColorBox, APressRunsTheProgramsHandlerInsteadOfTheSkinsDialog) {
+    for (const bool ownHandler : {false, true}) {
+        test::ScriptedDialogHost host;
+        host.colorReplies.push_back(Color::fromRgb(1, 2, 3));
+        SwatchWindow w;
+        int pressed = 0;
+        if (ownHandler) w.swatch.OnMouseDown = [&](Control&, const MouseEvent&) { ++pressed; };
+        qt::Skin skin(&host);
+        skin.addForm(w);
+        w.show();
+        auto* button = skin.widgetAs<QPushButton>(w.swatch);
+        ASSERT_NE(button, nullptr);
+        // A press and release of the mouse: the handler runs once, not for the press and again
+        // for the click.
+        sendMouse(button, QEvent::MouseButtonPress, button->rect().center());
+        sendMouse(button, QEvent::MouseButtonRelease, button->rect().center(), Qt::NoButton);
+        EXPECT_EQ(pressed, ownHandler ? 1 : 0);
+        EXPECT_EQ(host.shown.size(), ownHandler ? 0u : 1u);
+        EXPECT_EQ(w.swatch.selected(), ownHandler ? kBlack : Color::fromRgb(1, 2, 3));
+    }
 }
 
 } // namespace
