@@ -83,6 +83,63 @@ QString formatInteger(std::int64_t v, int precision) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+using Value = std::variant<std::int64_t, double, QString>;
+
+QString integerField(const Value& v, int precision) {
+    if (auto* iv = std::get_if<std::int64_t>(&v)) return formatInteger(*iv, precision);
+    if (auto* dv = std::get_if<double>(&v))
+        return std::isfinite(*dv) && std::fabs(*dv) < 9.2e18 ? formatInteger(std::int64_t(std::trunc(*dv)), precision)
+                                                             : formatReal(*dv, 0);
+    return std::get<QString>(v);
+}
+
+QString realField(const Value& v, int precision) {
+    if (auto* dv = std::get_if<double>(&v)) return formatReal(*dv, precision);
+    if (auto* iv = std::get_if<std::int64_t>(&v)) return formatReal(double(*iv), precision);
+    return std::get<QString>(v);
+}
+
+QString textField(const Value& v, int precision) {
+    QString field;
+    if (auto* sv = std::get_if<QString>(&v))
+        field = *sv;
+    else if (auto* iv = std::get_if<std::int64_t>(&v))
+        field = QString::number(*iv);
+    else
+        field = QString::number(std::get<double>(v), 'g', 15);
+    if (precision >= 0 && field.size() > precision) field.truncate(precision);
+    return field;
+}
+
+// One "%[-][width][.precision]" read from templ at i (just past the '%'); i ends on the type.
+struct FieldSpec {
+    bool left = false;
+    int width = 0;
+    int precision = -1;
+};
+
+FieldSpec readSpec(const QString& templ, qsizetype& i) {
+    const qsizetype n = templ.size();
+    auto number = [&](int& value) {
+        value = 0;
+        while (i < n && templ[i].isDigit() && templ[i].unicode() < 128) {
+            value = std::min(kMaxField, value * 10 + (templ[i].unicode() - '0'));
+            ++i;
+        }
+    };
+    FieldSpec spec;
+    if (i < n && templ[i] == QLatin1Char('-')) {
+        spec.left = true;
+        ++i;
+    }
+    number(spec.width);
+    if (i < n && templ[i] == QLatin1Char('.')) {
+        ++i;
+        number(spec.precision);
+    }
+    return spec;
+}
+
 } // namespace
 
 QString Format(const QString& templ, std::initializer_list<FormatArg> args) {
@@ -92,7 +149,7 @@ QString Format(const QString& templ, std::initializer_list<FormatArg> args) {
     const qsizetype n = templ.size();
     qsizetype i = 0;
     while (i < n) {
-        QChar c = templ[i];
+        const QChar c = templ[i];
         if (c != QLatin1Char('%')) {
             out += c;
             ++i;
@@ -104,28 +161,7 @@ QString Format(const QString& templ, std::initializer_list<FormatArg> args) {
             ++i;
             continue;
         }
-        bool left = false;
-        if (i < n && templ[i] == QLatin1Char('-')) {
-            left = true;
-            ++i;
-        }
-        auto number = [&](int& value) {
-            bool any = false;
-            value = 0;
-            while (i < n && templ[i].isDigit() && templ[i].unicode() < 128) {
-                value = std::min(kMaxField, value * 10 + (templ[i].unicode() - '0'));
-                ++i;
-                any = true;
-            }
-            return any;
-        };
-        int width = 0;
-        number(width);
-        int precision = -1;
-        if (i < n && templ[i] == QLatin1Char('.')) {
-            ++i;
-            number(precision);
-        }
+        const FieldSpec spec = readSpec(templ, i);
         if (i >= n) {
             out += templ.mid(start);
             break;
@@ -138,37 +174,15 @@ QString Format(const QString& templ, std::initializer_list<FormatArg> args) {
         }
         QString field;
         if (next != args.end()) {
-            const auto& v = next->value();
+            const Value& v = next->value();
             ++next;
-            if (type == 'd') {
-                if (auto* iv = std::get_if<std::int64_t>(&v))
-                    field = formatInteger(*iv, precision);
-                else if (auto* dv = std::get_if<double>(&v))
-                    field = std::isfinite(*dv) && std::fabs(*dv) < 9.2e18
-                                ? formatInteger(std::int64_t(std::trunc(*dv)), precision)
-                                : formatReal(*dv, 0);
-                else
-                    field = std::get<QString>(v);
-            } else if (type == 'f') {
-                if (auto* dv = std::get_if<double>(&v))
-                    field = formatReal(*dv, precision);
-                else if (auto* iv = std::get_if<std::int64_t>(&v))
-                    field = formatReal(double(*iv), precision);
-                else
-                    field = std::get<QString>(v);
-            } else {
-                if (auto* sv = std::get_if<QString>(&v))
-                    field = *sv;
-                else if (auto* iv = std::get_if<std::int64_t>(&v))
-                    field = QString::number(*iv);
-                else
-                    field = QString::number(std::get<double>(v), 'g', 15);
-                if (precision >= 0 && field.size() > precision) field.truncate(precision);
-            }
+            field = type == 'd'   ? integerField(v, spec.precision)
+                    : type == 'f' ? realField(v, spec.precision)
+                                  : textField(v, spec.precision);
         }
-        if (field.size() < width) {
-            QString pad(width - field.size(), QLatin1Char(' '));
-            field = left ? field + pad : pad + field;
+        if (field.size() < spec.width) {
+            const QString pad(spec.width - field.size(), QLatin1Char(' '));
+            field = spec.left ? field + pad : pad + field;
         }
         out += field;
     }

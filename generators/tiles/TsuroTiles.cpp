@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "platform/graphics/Canvas.h"
 
+#include <array>
 #include <opencv2/core.hpp>
 
 namespace tv {
@@ -90,127 +91,93 @@ void keepHalves(Bitmap32& bmp, const Bitmap32& firstOnly, bool byRows, Color upp
 
 } // namespace
 
+namespace {
+
+struct Box {
+    int x1, y1, x2, y2;
+};
+
+// Primitives 1 to 20: one ellipse outline each, mostly outside the tile, so that the tile shows a
+// quarter or a half of it.
+std::array<Box, 20> outlineBoxes(const TsuroLengths& l, int b) {
+    const int t1 = l.t1, t2 = l.t2, t6 = l.t6;
+    return {{
+        {t1, t1, b + t2, b + t2},   // 1
+        {-t1, -t1, t1, t1},         // 2
+        {t1, -t2, b + t2, t2},      // 3
+        {-t1, t2, t1, b + t1},      // 4
+        {t1, -t6, t2, t6},          // 5
+        {t1, b - t6, t2, b + t6},   // 6
+        {t2, -t1, b + t1, t1},      // 7
+        {-t2, t1, t2, b + t2},      // 8
+        {t2, t2, b + t1, b + t1},   // 9
+        {-t2, -t2, t2, t2},         // 10
+        {-t6, t1, t6, t2},          // 11
+        {b - t6, t1, b + t6, t2},   // 12
+        {t1, -t1, b + t2, t1},      // 13
+        {-t1, t1, t1, b + t2},      // 14
+        {t1, t2, b + t2, b + t1},   // 15
+        {-t1, -t2, t1, t2},         // 16
+        {t2, t1, b + t1, b + t2},   // 17
+        {-t2, -t1, t2, t1},         // 18
+        {t2, -t2, b + t1, t2},      // 19
+        {-t2, t2, t2, b + t1},      // 20
+    }};
+}
+
+// Primitives 21 to 24: straight lines across the tile.
+std::array<Box, 4> lineEnds(const TsuroLengths& l, int b) {
+    return {{{0, l.t1, b, l.t1}, {0, l.t2, b, l.t2}, {l.t1, 0, l.t1, b}, {l.t2, 0, l.t2, b}}};
+}
+
+// Primitives 25 to 28: S-shaped bridges of two outlines in pens of their own colours, of which
+// keepHalves keeps one half each.
+struct Bridge {
+    int firstPen;
+    Box first;
+    int secondPen;
+    Box second;
+    bool byRows;
+    int upperPen, lowerPen;
+};
+
+std::array<Bridge, 4> bridges(const TsuroLengths& l, int b) {
+    const int t1 = l.t1, t2 = l.t2, t10 = l.t10;
+    return {{
+        {kAqua, {t1, t1 - t10, b + t2, b + t2 + t10}, kPurple, {-t2, -t2 - t10, t2, t2 + t10}, true,
+         kPurple, kAqua},
+        {kBlue, {t1, -t2 - t10, b + t2, t2 + t10}, kNavy, {-t2, t1 - t10, t2, b + t2 + t10}, true, kBlue,
+         kNavy},
+        {kBlackPen, {t1 - t10, t1, b + t2 + t10, b + t2}, kLime, {-t2 - t10, -t2, t2 + t10, t2}, false,
+         kLime, kBlackPen},
+        {kFuchsia, {t1 - t10, -t2, b + t2 + t10, t2}, kGreen, {-t2 - t10, t1, t2 + t10, b + t2}, false,
+         kGreen, kFuchsia},
+    }};
+}
+
+} // namespace
+
 Bitmap32 DrawTsuroPrimitive(int n, int b) {
     const TsuroLengths l = TsuroLengthsOf(b);
-    const int t1 = l.t1, t2 = l.t2, t6 = l.t6, t10 = l.t10;
     Bitmap32 bmp(b, b);
     Canvas c = bmp.canvas();
     c.setPen(kBlack, 1);
     c.setBrushStyle(BrushStyle::Clear);
-    auto outline = [&c](int x1, int y1, int x2, int y2) { c.ellipse(x1, y1, x2, y2); };
-    auto line = [&c](int x1, int y1, int x2, int y2) {
-        c.moveTo(x1, y1);
-        c.lineTo(x2, y2);
-    };
-    auto pen = [&c](int k) { SetTsuroPenColour(k, c); };
-    Bitmap32 first; // an S-bridge after its first outline
-    switch (n) {
-    case 1:
-        outline(t1, t1, b + t2, b + t2);
-        break;
-    case 2:
-        outline(-t1, -t1, t1, t1);
-        break;
-    case 3:
-        outline(t1, -t2, b + t2, t2);
-        break;
-    case 4:
-        outline(-t1, t2, t1, b + t1);
-        break;
-    case 5:
-        outline(t1, -t6, t2, t6);
-        break;
-    case 6:
-        outline(t1, b - t6, t2, b + t6);
-        break;
-    case 7:
-        outline(t2, -t1, b + t1, t1);
-        break;
-    case 8:
-        outline(-t2, t1, t2, b + t2);
-        break;
-    case 9:
-        outline(t2, t2, b + t1, b + t1);
-        break;
-    case 10:
-        outline(-t2, -t2, t2, t2);
-        break;
-    case 11:
-        outline(-t6, t1, t6, t2);
-        break;
-    case 12:
-        outline(b - t6, t1, b + t6, t2);
-        break;
-    case 13:
-        outline(t1, -t1, b + t2, t1);
-        break;
-    case 14:
-        outline(-t1, t1, t1, b + t2);
-        break;
-    case 15:
-        outline(t1, t2, b + t2, b + t1);
-        break;
-    case 16:
-        outline(-t1, -t2, t1, t2);
-        break;
-    case 17:
-        outline(t2, t1, b + t1, b + t2);
-        break;
-    case 18:
-        outline(-t2, -t1, t2, t1);
-        break;
-    case 19:
-        outline(t2, -t2, b + t1, t2);
-        break;
-    case 20:
-        outline(-t2, t2, t2, b + t1);
-        break;
-    case 21:
-        line(0, t1, b, t1);
-        break;
-    case 22:
-        line(0, t2, b, t2);
-        break;
-    case 23:
-        line(t1, 0, t1, b);
-        break;
-    case 24:
-        line(t2, 0, t2, b);
-        break;
-    case 25:
-        pen(kAqua);
-        outline(t1, t1 - t10, b + t2, b + t2 + t10);
-        first = bmp;
-        pen(kPurple);
-        outline(-t2, -t2 - t10, t2, t2 + t10);
-        keepHalves(bmp, first, true, penColour(kPurple), penColour(kAqua));
-        break;
-    case 26:
-        pen(kBlue);
-        outline(t1, -t2 - t10, b + t2, t2 + t10);
-        first = bmp;
-        pen(kNavy);
-        outline(-t2, t1 - t10, t2, b + t2 + t10);
-        keepHalves(bmp, first, true, penColour(kBlue), penColour(kNavy));
-        break;
-    case 27:
-        pen(kBlackPen);
-        outline(t1 - t10, t1, b + t2 + t10, b + t2);
-        first = bmp;
-        pen(kLime);
-        outline(-t2 - t10, -t2, t2 + t10, t2);
-        keepHalves(bmp, first, false, penColour(kLime), penColour(kBlackPen));
-        break;
-    case 28:
-        pen(kFuchsia);
-        outline(t1 - t10, -t2, b + t2 + t10, t2);
-        first = bmp;
-        pen(kGreen);
-        outline(-t2 - t10, t1, t2 + t10, b + t2);
-        keepHalves(bmp, first, false, penColour(kGreen), penColour(kFuchsia));
-        break;
-    default:
-        break;
+    auto outline = [&c](const Box& box) { c.ellipse(box.x1, box.y1, box.x2, box.y2); };
+    if (n >= 1 && n <= 20) {
+        outline(outlineBoxes(l, b)[std::size_t(n - 1)]);
+    } else if (n >= 21 && n <= 24) {
+        const Box ends = lineEnds(l, b)[std::size_t(n - 21)];
+        c.moveTo(ends.x1, ends.y1);
+        c.lineTo(ends.x2, ends.y2);
+    } else if (n >= 25 && n <= 28) {
+        const Bridge bridge = bridges(l, b)[std::size_t(n - 25)];
+        SetTsuroPenColour(bridge.firstPen, c);
+        outline(bridge.first);
+        const Bitmap32 first = bmp; // the bridge after its first outline
+        SetTsuroPenColour(bridge.secondPen, c);
+        outline(bridge.second);
+        keepHalves(bmp, first, bridge.byRows, penColour(bridge.upperPen), penColour(bridge.lowerPen));
     }
     return bmp;
 }

@@ -136,6 +136,117 @@ std::vector<ui::ControlKind> kindsOf(const std::vector<Binding*>& list) {
     return kinds;
 }
 
+// One form container's grid while its lines are laid out, one routine per kind of line.
+struct FormGrid {
+    QGridLayout* grid;
+    QWidget* host;
+    const std::vector<Binding*>& list;
+    int columns;
+    bool& anyExpands;
+
+    void addFields(const FormLine& line, int row) const {
+        // Fields after the caption that all keep their own width (combo boxes, colour boxes, spin
+        // edits) sit side by side from the first field column on, so that a stretching column
+        // never pulls them apart.
+        bool packed = line.kind == FormLine::Kind::Fields;
+        int firstField = columns;
+        for (std::size_t n = 0; n < line.children.size(); ++n) {
+            if (line.columns[n] == 0) continue;
+            firstField = std::min(firstField, line.columns[n]);
+            packed = packed && keepsItsWidth(list[line.children[n]]);
+        }
+        packed = packed && firstField < columns;
+        QHBoxLayout* fields = nullptr;
+        if (packed) {
+            fields = new QHBoxLayout;
+            fields->setSpacing(8);
+            grid->addLayout(fields, row, firstField, 1, columns - firstField);
+        }
+        for (std::size_t n = 0; n < line.children.size(); ++n) {
+            Binding* b = list[line.children[n]];
+            const int column = line.columns[n];
+            const bool label = b->model().kind() == ui::ControlKind::Label;
+            if (label && line.kind == FormLine::Kind::Fields && column > 1)
+                prepareValue(b);
+            else if (label)
+                prepareCaption(b);
+            if (fields && column > 0)
+                fields->addWidget(b->outer());
+            else if (!label && keepsItsWidth(b))
+                // Unaligned, a field of fixed width would cap its whole column at that width and
+                // squeeze a wider one above or below it.
+                grid->addWidget(b->outer(), row, column, Qt::AlignLeft);
+            else
+                grid->addWidget(b->outer(), row, column);
+        }
+        if (fields) fields->addStretch(1);
+    }
+
+    void addPair(const FormLine& line, int row) const {
+        auto* pair = groupRow(list, line);
+        pair->addStretch(1);
+        grid->addLayout(pair, row, 0, 1, columns);
+    }
+
+    void addButtons(const FormLine& line, int row) const {
+        auto* buttons = new QHBoxLayout;
+        for (std::size_t i : line.children)
+            buttons->addWidget(list[i]->outer());
+        buttons->addStretch(1);
+        grid->addLayout(buttons, row, 0, 1, columns);
+    }
+
+    void addToggles(const FormLine& line, int row) const {
+        // Filled down the first column, then the second, so the reading order stays.
+        auto* toggles = new QGridLayout;
+        toggles->setContentsMargins(0, 0, 0, 0);
+        toggles->setHorizontalSpacing(kGroupGap);
+        toggles->setVerticalSpacing(4);
+        std::vector<QWidget*> items;
+        for (std::size_t i : line.children)
+            items.push_back(list[i]->outer());
+        toggles->setColumnStretch(2, 1);
+        grid->addLayout(toggles, row, 0, 1, columns);
+        new ToggleColumns(toggles, std::move(items), host);
+    }
+
+    void addWhole(const FormLine& line, int row) const {
+        Binding* b = list[line.children.front()];
+        if (b->expands()) {
+            grid->addWidget(b->outer(), row, 0, 1, columns);
+            grid->setRowStretch(row, b->model().visible() ? 1 : 0);
+            new RowStretchFollower(grid, row, b->outer());
+            anyExpands = true;
+        } else if (isContainer(b->model().kind())) {
+            // A group keeps the width of its content.
+            grid->addWidget(b->outer(), row, 0, 1, columns, Qt::AlignLeft);
+        } else {
+            grid->addWidget(b->outer(), row, 0, 1, columns);
+        }
+    }
+
+    void add(const FormLine& line, int row) const {
+        switch (line.kind) {
+        case FormLine::Kind::Fields:
+        case FormLine::Kind::Headers:
+            addFields(line, row);
+            break;
+        case FormLine::Kind::Pair:
+            addPair(line, row);
+            break;
+        case FormLine::Kind::Buttons:
+            addButtons(line, row);
+            break;
+        case FormLine::Kind::Toggles:
+            addToggles(line, row);
+            break;
+        case FormLine::Kind::Whole:
+            addWhole(line, row);
+            break;
+        }
+    }
+};
+
 QLayout* formLayout(QWidget* host, const std::vector<Binding*>& list, bool& anyExpands) {
     auto* grid = new QGridLayout;
     grid->setContentsMargins(6, 6, 6, 6);
@@ -152,94 +263,10 @@ QLayout* formLayout(QWidget* host, const std::vector<Binding*>& list, bool& anyE
     }
     if (captions) grid->setColumnMinimumWidth(0, captionColumnWidth(host));
     grid->setColumnStretch(1, 1);
+    const FormGrid form{grid, host, list, columns, anyExpands};
     int row = 0;
-    for (const FormLine& line : lines) {
-        switch (line.kind) {
-        case FormLine::Kind::Fields:
-        case FormLine::Kind::Headers: {
-            // Fields after the caption that all keep their own width (combo boxes, colour
-            // boxes, spin edits) sit side by side from the first field column on, so that a
-            // stretching column never pulls them apart.
-            bool packed = line.kind == FormLine::Kind::Fields;
-            int firstField = columns;
-            for (std::size_t n = 0; n < line.children.size(); ++n) {
-                if (line.columns[n] == 0) continue;
-                firstField = std::min(firstField, line.columns[n]);
-                packed = packed && keepsItsWidth(list[line.children[n]]);
-            }
-            packed = packed && firstField < columns;
-            QHBoxLayout* fields = nullptr;
-            if (packed) {
-                fields = new QHBoxLayout;
-                fields->setSpacing(8);
-                grid->addLayout(fields, row, firstField, 1, columns - firstField);
-            }
-            for (std::size_t n = 0; n < line.children.size(); ++n) {
-                Binding* b = list[line.children[n]];
-                const int column = line.columns[n];
-                const bool label = b->model().kind() == ui::ControlKind::Label;
-                if (label && line.kind == FormLine::Kind::Fields && column > 1)
-                    prepareValue(b);
-                else if (label)
-                    prepareCaption(b);
-                if (fields && column > 0)
-                    fields->addWidget(b->outer());
-                else if (!label && keepsItsWidth(b))
-                    // Unaligned, a field of fixed width would cap its whole column at that width
-                    // and squeeze a wider one above or below it.
-                    grid->addWidget(b->outer(), row, column, Qt::AlignLeft);
-                else
-                    grid->addWidget(b->outer(), row, column);
-            }
-            if (fields) fields->addStretch(1);
-            break;
-        }
-        case FormLine::Kind::Pair: {
-            auto* pair = groupRow(list, line);
-            pair->addStretch(1);
-            grid->addLayout(pair, row, 0, 1, columns);
-            break;
-        }
-        case FormLine::Kind::Buttons: {
-            auto* buttons = new QHBoxLayout;
-            for (std::size_t i : line.children)
-                buttons->addWidget(list[i]->outer());
-            buttons->addStretch(1);
-            grid->addLayout(buttons, row, 0, 1, columns);
-            break;
-        }
-        case FormLine::Kind::Toggles: {
-            // Filled down the first column, then the second, so the reading order stays.
-            auto* toggles = new QGridLayout;
-            toggles->setContentsMargins(0, 0, 0, 0);
-            toggles->setHorizontalSpacing(kGroupGap);
-            toggles->setVerticalSpacing(4);
-            std::vector<QWidget*> items;
-            for (std::size_t i : line.children)
-                items.push_back(list[i]->outer());
-            toggles->setColumnStretch(2, 1);
-            grid->addLayout(toggles, row, 0, 1, columns);
-            new ToggleColumns(toggles, std::move(items), host);
-            break;
-        }
-        case FormLine::Kind::Whole: {
-            Binding* b = list[line.children.front()];
-            if (b->expands()) {
-                grid->addWidget(b->outer(), row, 0, 1, columns);
-                grid->setRowStretch(row, b->model().visible() ? 1 : 0);
-                new RowStretchFollower(grid, row, b->outer());
-                anyExpands = true;
-            } else if (isContainer(b->model().kind())) {
-                // A group keeps the width of its content.
-                grid->addWidget(b->outer(), row, 0, 1, columns, Qt::AlignLeft);
-            } else {
-                grid->addWidget(b->outer(), row, 0, 1, columns);
-            }
-            break;
-        }
-        }
-        ++row;
-    }
+    for (const FormLine& line : lines)
+        form.add(line, row++);
     if (!anyExpands) grid->setRowStretch(row, 1);
     return grid;
 }
