@@ -126,15 +126,8 @@ BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& l
                               const std::vector<BrickShades>& shades, const std::vector<int>& counts,
                               const LegoParams& params, const Bitmap32& stud, const Progress& progress,
                               const bool& abort, Bitmap32* coverageMap) {
-    BrickPlanResult out;
-    out.plan.reset(grid.width, grid.height);
-    out.picture = Bitmap32(params.cellSize * grid.width, params.cellSize * grid.height);
-    BrickPainter painter{out.picture, out.plan, lib, shades, params.cellSize, BrickStyle::Lego};
-    progress.setGaugeMax(std::max(0, lib.ColourCount() - 1));
-    for (int c = 0; c < lib.ColourCount(); ++c) {
-        progress.setGauge(c);
-        if (abort || c >= int(counts.size()) || counts[std::size_t(c)] == 0) continue;
-        BrickLayer layer(grid, c);
+    auto layColour = [&](BrickLayer& layer, BrickPainter& painter) {
+        const int c = layer.colour();
         for (const int t : OrderBrickTypes(lib, c)) {
             const BrickLibrary::TypeSize s = lib.BrickTypes[std::size_t(t)];
             // Types the colour lacks are not laid; the gaps are filled at the end.
@@ -143,13 +136,15 @@ BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& l
             progress.pumpNow();
         }
         if (hasSingleType(lib, c)) FillColourWithSingles(layer, painter);
-    }
-    const Bitmap32 coverage = BuildCoverageMap(out.plan);
-    CorrectUncoveredCells(grid, coverage, params.checked, painter);
-    if (params.studs) DrawStuds(out.picture, stud, grid.width, grid.height, params.cellSize);
-    if (coverageMap) *coverageMap = coverage;
-    progress.setGauge(0);
-    return out;
+    };
+    auto finish = [&](BrickPainter& painter) {
+        const Bitmap32 coverage = BuildCoverageMap(painter.plan);
+        CorrectUncoveredCells(grid, coverage, params.checked, painter);
+        if (params.studs) DrawStuds(painter.result, stud, grid.width, grid.height, params.cellSize);
+        if (coverageMap) *coverageMap = coverage;
+    };
+    return LayBrickPlan(grid, lib, shades, counts, params.cellSize, BrickStyle::Lego, progress, abort, layColour,
+                        finish);
 }
 
 } // namespace tv

@@ -129,15 +129,7 @@ BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibra
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
                                    const MinisteckParams& params, Random& random,
                                    const Progress& progress, const bool& abort) {
-    BrickPlanResult out;
-    out.plan.reset(grid.width, grid.height);
-    out.picture = Bitmap32(params.cellSize * grid.width, params.cellSize * grid.height);
-    BrickPainter painter{out.picture, out.plan, lib, shades, params.cellSize, BrickStyle::Ministeck};
-    progress.setGaugeMax(std::max(0, lib.ColourCount() - 1));
-    for (int c = 0; c < lib.ColourCount(); ++c) {
-        progress.setGauge(c);
-        if (abort || c >= int(counts.size()) || counts[std::size_t(c)] == 0) continue;
-        BrickLayer layer(grid, c);
+    auto layColour = [&](BrickLayer& layer, BrickPainter& painter) {
         PlaceRandomBricks(layer, painter, random);
         if (params.fewerSingles) PlaceRandomBricks(layer, painter, random);
         FillWithSingles(layer, painter);
@@ -147,9 +139,9 @@ BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibra
             MergeSinglesDown(painter);
         }
         progress.pumpNow();
-    }
-    progress.setGauge(0);
-    return out;
+    };
+    return LayBrickPlan(grid, lib, shades, counts, params.cellSize, BrickStyle::Ministeck, progress, abort,
+                        layColour, [](BrickPainter&) {});
 }
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include "generators/bricks/BrickColourGrid.h"
 #include "generators/bricks/BrickDrawing.h"
 #include "generators/bricks/BrickLayer.h"
+#include "generators/bricks/BrickPlanWalk.h"
 
 #include <vector>
 
@@ -30,10 +31,6 @@ void MergeSinglesDown(BrickPainter& painter);
 
 // The Ministeck plan of the colour grid, colour by colour (colours without cells, and all that
 // remain once abort is set, are skipped). The result is cellSize pixels per cell.
-struct BrickPlanResult {
-    Bitmap32 picture;
-    BrickPlan plan;
-};
 BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
                                    const MinisteckParams& params, Random& random,

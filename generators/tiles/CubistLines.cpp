@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
+#include <span>
 
 namespace tv {
 
@@ -26,74 +27,57 @@ Canvas prepareBoard(Bitmap32& board, const CubistParams& p) {
     return c;
 }
 
+// One move of a line's walk: x or y by S plus a random extra (a for x, b for y), forwards or
+// back; `draw` ends a segment there.
+struct Move {
+    bool x;
+    int sign;
+    bool draw;
+};
+
+// A line from every S-th point of the top edge (columns) or of the left edge (rows), jittered by
+// up to c, each repeating its moves until it has crossed the board.
+void walkLines(Canvas& c, const CubistParams& p, const CubistLengths& l, Random& R, bool columns,
+               std::span<const Move> moves) {
+    const int starts = columns ? p.width : p.height, end = columns ? p.height : p.width;
+    for (int s0 = 0; s0 < starts; s0 += l.S) {
+        int x = columns ? s0 + R(l.c) : 0;
+        int y = columns ? 0 : s0 + R(l.c);
+        c.moveTo(x, y);
+        while ((columns ? y : x) < end) {
+            for (const Move& m : moves) {
+                int& v = m.x ? x : y;
+                v += m.sign * (l.S + R(m.x ? l.a : l.b));
+                if (m.draw) c.lineTo(x, y);
+            }
+        }
+    }
+}
+
+// Steps of the rectangular lines: down (right), aside and back, so each line is a row of
+// squares; the columns and the rows mirror each other.
+constexpr Move kRectColumn[] = {{false, 1, true}, {true, 1, true}, {false, 1, true}, {true, -1, true}};
+constexpr Move kRectRow[] = {{true, 1, true}, {false, 1, true}, {true, 1, true}, {false, -1, true}};
+// Steps of the triangular lines: zigzags of diagonal segments, two zigzags a round.
+constexpr Move kTriangleColumn[] = {{true, 1, false},  {false, 1, true}, {true, -1, false}, {false, 1, true},
+                                    {true, 1, false},  {false, 1, true}, {true, -1, false}, {false, 1, true}};
+constexpr Move kTriangleRow[] = {{true, 1, false}, {false, -1, true}, {true, 1, false}, {false, 1, true},
+                                 {true, 1, false}, {false, -1, true}, {true, 1, false}, {false, 1, true}};
+
 } // namespace
 
 void DrawCubistRect(Bitmap32& board, const CubistParams& p, Random& R) {
     Canvas c = prepareBoard(board, p);
     const CubistLengths l = CubistLengthsOf(p);
-    const int W = p.width, H = p.height;
-    for (int x0 = 0; x0 < W; x0 += l.S) {
-        int x = x0 + R(l.c), y = 0;
-        c.moveTo(x, y);
-        while (y < H) {
-            y += l.S + R(l.b);
-            c.lineTo(x, y);
-            x += l.S + R(l.a);
-            c.lineTo(x, y);
-            y += l.S + R(l.b);
-            c.lineTo(x, y);
-            x -= l.S + R(l.a);
-            c.lineTo(x, y);
-        }
-    }
-    for (int y0 = 0; y0 < H; y0 += l.S) {
-        int x = 0, y = y0 + R(l.c);
-        c.moveTo(x, y);
-        while (x < W) {
-            x += l.S + R(l.a);
-            c.lineTo(x, y);
-            y += l.S + R(l.b);
-            c.lineTo(x, y);
-            x += l.S + R(l.a);
-            c.lineTo(x, y);
-            y -= l.S + R(l.b);
-            c.lineTo(x, y);
-        }
-    }
+    walkLines(c, p, l, R, true, kRectColumn);
+    walkLines(c, p, l, R, false, kRectRow);
 }
 
 void DrawCubistTriangle(Bitmap32& board, const CubistParams& p, Random& R) {
     Canvas c = prepareBoard(board, p);
     const CubistLengths l = CubistLengthsOf(p);
-    const int W = p.width, H = p.height;
-    for (int x0 = 0; x0 < W; x0 += l.S) {
-        int x = x0 + R(l.c), y = 0;
-        c.moveTo(x, y);
-        while (y < H) {
-            for (int k = 0; k < 2; ++k) {
-                x += l.S + R(l.a);
-                y += l.S + R(l.b);
-                c.lineTo(x, y);
-                x -= l.S + R(l.a);
-                y += l.S + R(l.b);
-                c.lineTo(x, y);
-            }
-        }
-    }
-    for (int y0 = 0; y0 < H; y0 += l.S) {
-        int x = 0, y = y0 + R(l.c);
-        c.moveTo(x, y);
-        while (x < W) {
-            for (int k = 0; k < 2; ++k) {
-                x += l.S + R(l.a);
-                y -= l.S + R(l.b);
-                c.lineTo(x, y);
-                x += l.S + R(l.a);
-                y += l.S + R(l.b);
-                c.lineTo(x, y);
-            }
-        }
-    }
+    walkLines(c, p, l, R, true, kTriangleColumn);
+    walkLines(c, p, l, R, false, kTriangleRow);
 }
 
 CubistParams ReadCubistParams(App& app) {

@@ -2,6 +2,7 @@
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 #include "tests/engine/effects/EffectFixtures.h"
+#include "tests/support/MeshCase.h"
 #include "tests/support/TestApp.h"
 
 #include <QDir>
@@ -28,31 +29,11 @@ TEST_P(MeshKindMosaic, WritesTheMosaic) {
     const KindCase c = GetParam();
     test::TestApp t;
     App& app = t.app;
-    app.bitmaps.SourceBmp = test::PhotoLikePicture(437, 620);
-    app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
-    app.flags.PictureLoaded = true;
-    app.flags.FormActivated = true;
-    app.mesh.GridCellSize = 20;
-    app.mesh.GridCols = 874 / 20 - 1;
-    app.mesh.GridRows = 1240 / 20 - 1;
-    app.shell.PatternKind = c.kind;
-    MainWindow& f = app.form1;
-    f.TrackBarP1.setRange(c.p1Min, c.p1Max);
-    f.TrackBarP1.setPosition(c.p[0]);
-    f.TrackBarP2.setRange(-100, 200);
-    f.TrackBarP2.setPosition(c.p[1]);
-    f.TrackBarP3.setRange(-100, 100);
-    f.TrackBarP3.setPosition(c.p[2]);
-    f.CBMeshOnly.setChecked(false);
-
-    MeshSettings mesh;
-    mesh.kind = c.kind;
-    mesh.p = c.p;
-    mesh.p1Span = c.p1Max - c.p1Min;
-    mesh.applyShade = TraitsOf(c.kind).tube;
-    RenderSettings render;
-    render.kind = c.kind;
-    render.applyShade = mesh.applyShade;
+    const test::MeshSliders sliders{c.kind, c.p, c.p1Min, c.p1Max};
+    const Bitmap32 photo = test::PhotoLikePicture(437, 620);
+    test::SetUpMeshCase(app, sliders, &photo, 20, 874 / 20 - 1, 1240 / 20 - 1);
+    const MeshSettings mesh = test::MeshSettingsOf(sliders);
+    const RenderSettings render = test::RenderSettingsOf(sliders);
     const Progress display;
     ASSERT_TRUE(CreateMesh(app, mesh, display));
     ASSERT_GT(app.mesh.CellCount, 10);

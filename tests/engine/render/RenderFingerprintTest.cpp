@@ -10,6 +10,7 @@
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 #include "tests/engine/effects/EffectFixtures.h"
+#include "tests/support/MeshCase.h"
 #include "tests/support/TestApp.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@
 
 namespace tv {
 namespace {
+
+using test::MeshSliders;
 
 // FNV-1a over the size and every pixel's four bytes, row by row (no row padding).
 std::uint64_t Fingerprint(const Bitmap32& b) {
@@ -100,40 +103,18 @@ class MeshFingerprint : public ::testing::TestWithParam<MeshCase> {};
 Bitmap32 RenderMeshCase(test::TestApp& t, const MeshCase& c, const Bitmap32* picture = nullptr,
                         bool keepPicture = false, int cellSize = 10) {
     App& app = t.app;
-    const int kind = KindIndex(c.kind);
-    if (!keepPicture) {
-        app.bitmaps.SourceBmp = picture ? *picture : test::PhotoLikePicture(240, 330);
-        app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
-    }
-    app.flags.PictureLoaded = true;
-    app.flags.FormActivated = true;
-    app.mesh.GridCellSize = cellSize;
-    app.mesh.GridCols = 230 / cellSize;
-    app.mesh.GridRows = 320 / cellSize;
-    app.shell.PatternKind = kind;
+    const MeshSliders sliders{KindIndex(c.kind), c.p, c.p1Min, c.p1Max};
+    const Bitmap32 photo = picture || keepPicture ? Bitmap32() : test::PhotoLikePicture(240, 330);
+    SetUpMeshCase(app, sliders, keepPicture ? nullptr : picture ? picture : &photo, cellSize, 230 / cellSize,
+                  320 / cellSize);
     app.pictures.RimWidth = (c.options & kRim) ? 6 : 0;
     if (c.options & kMask) {
         app.bitmaps.MaskBmp = MaskPicture(180, 200);
         app.flags.MaskLoaded = true;
     }
-    MainWindow& f = app.form1;
-    f.TrackBarP1.setRange(c.p1Min, c.p1Max);
-    f.TrackBarP1.setPosition(c.p[0]);
-    f.TrackBarP2.setRange(-100, 200);
-    f.TrackBarP2.setPosition(c.p[1]);
-    f.TrackBarP3.setRange(-100, 100);
-    f.TrackBarP3.setPosition(c.p[2]);
-    f.CBMeshOnly.setChecked(false);
-
-    MeshSettings mesh;
-    mesh.kind = kind;
-    mesh.p = c.p;
-    mesh.p1Span = c.p1Max - c.p1Min;
-    mesh.applyShade = TraitsOf(kind).tube;
+    MeshSettings mesh = MeshSettingsOf(sliders);
     mesh.lineWidth = (c.options & kThickLines) ? 3 : 1;
-    RenderSettings render;
-    render.kind = kind;
-    render.applyShade = mesh.applyShade;
+    RenderSettings render = RenderSettingsOf(sliders);
     render.showGrid = (c.options & kShowGrid) != 0;
     render.meshColor = Color::fromRgb(30, 60, 90);
     render.skipCentre = (c.options & kSkipCentre) != 0;

@@ -264,15 +264,19 @@ TEST(SkinTimer, QtTimerDrivesTheTimerModel) {
     Timer timer("Timer1", 10, true);
     int ticks = 0;
     timer.OnTimer = [&] { ++ticks; };
+    // A witness of the same interval, started once the first is off: it ticks a few times while
+    // the disabled one must not.
+    Timer witness("Witness", 10, false);
+    int witnessed = 0;
+    witness.OnTimer = [&] { ++witnessed; };
     qt::Skin skin;
     skin.addTimer(timer);
+    skin.addTimer(witness);
     EXPECT_TRUE(waitFor([&] { return ticks >= 2; }));
     timer.setEnabled(false);
     int stopped = ticks;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 60)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    witness.setEnabled(true);
+    EXPECT_TRUE(waitFor([&] { return witnessed >= 4; }));
     EXPECT_EQ(ticks, stopped);
     timer.setEnabled(true);
     EXPECT_TRUE(waitFor([&] { return ticks > stopped; }));

@@ -16,17 +16,38 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace tv;
 using namespace tv::ui;
 
 namespace {
 
+// Every widget's place and size in the open windows.
+std::vector<QRect> geometries() {
+    std::vector<QRect> all;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        all.push_back(top->geometry());
+        for (QWidget* w : top->findChildren<QWidget*>())
+            all.push_back(w->isVisible() ? w->geometry() : QRect());
+    }
+    return all;
+}
+
+// Runs the event loop until the layouts have settled: no widget moved over a few rounds of
+// posted events (layout requests, queued re-placements).
 void settle() {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 150)
+    std::vector<QRect> last = geometries();
+    for (int still = 0; still < 3 && clock.elapsed() < 3000;) {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::vector<QRect> now = geometries();
+        still = now == last ? still + 1 : 0;
+        last = std::move(now);
+    }
 }
 
 QRect inWindow(QWidget* w) {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -53,52 +55,81 @@ TEST_F(ScriptFiles, EveryKeyOfTheKindTableNamesAControlThatStoresAValue) {
     }
 }
 
-TEST_F(ScriptFiles, HarmonographSyncStatesComeBack) {
-    const QString file = path("harmo.spt");
-    f.Sync1.setChecked(true);
-    f.Sync2.setChecked(false);
-    f.CB3.setChecked(false);
-    f.ZoomFactBar.setPosition(150);
-    f.Ampl2.setPosition(123);
-    ASSERT_TRUE(WriteScriptKeyFrame(app, ScriptFamily::Harmo, file, 0));
-    f.Sync1.setChecked(false);
-    f.Sync2.setChecked(true);
-    f.CB3.setChecked(true);
-    f.ZoomFactBar.setPosition(90);
-    const io::IniFile ini(file);
-    ApplyScriptOptions(app, ScriptKindOf(ScriptFamily::Harmo), ini, 0);
-    EXPECT_TRUE(f.Sync1.checked());
-    EXPECT_FALSE(f.Sync2.checked());
-    EXPECT_FALSE(f.CB3.checked());
-    EXPECT_EQ(f.ZoomFactBar.position(), 150);
-    EXPECT_EQ(ini.readInteger("Settings", "Type"), 15);
-    EXPECT_EQ(ini.readInteger("Set0", "Amplitude2"), 123);
-    const QString text = QString::fromUtf8(readBytes(file));
-    EXPECT_TRUE(text.contains(QLatin1String("EndCcolor=")));
-    EXPECT_FALSE(text.contains(QLatin1String("EndColor=")));
+// A key frame of the pendulum families keeps the family's options: written, changed, applied
+// back. The harmonograph stores its end colour under the old misspelt key "EndCcolor", the
+// pantograph under "EndColor".
+TEST_F(ScriptFiles, PendulumOptionsComeBackAndTheEndColourKeepsItsFamilysKey) {
+    const struct {
+        const char* name;
+        ScriptFamily family;
+        std::optional<int> patternKind; // the kind chosen while the frame is written
+        int type;
+        std::function<void(MainWindow&)> set, change, check;
+        const char* endColourKey;
+        const char* otherKey;
+    } cases[] = {
+        {"harmonograph", ScriptFamily::Harmo, std::nullopt, 15,
+         [](MainWindow& f) {
+             f.Sync1.setChecked(true);
+             f.Sync2.setChecked(false);
+             f.CB3.setChecked(false);
+             f.ZoomFactBar.setPosition(150);
+             f.Ampl2.setPosition(123);
+         },
+         [](MainWindow& f) {
+             f.Sync1.setChecked(false);
+             f.Sync2.setChecked(true);
+             f.CB3.setChecked(true);
+             f.ZoomFactBar.setPosition(90);
+         },
+         [](MainWindow& f) {
+             EXPECT_TRUE(f.Sync1.checked());
+             EXPECT_FALSE(f.Sync2.checked());
+             EXPECT_FALSE(f.CB3.checked());
+             EXPECT_EQ(f.ZoomFactBar.position(), 150);
+         },
+         "\nEndCcolor=", "EndColor="},
+        {"pantograph", ScriptFamily::Panto, 16, 16,
+         [](MainWindow& f) {
+             f.HSVBox1.setSelected(Color(255));
+             f.ZoomFactBar.setPosition(200);
+             f.HarmDensBar.setPosition(7);
+         },
+         [](MainWindow& f) {
+             f.HSVBox1.setSelected(kWhite);
+             f.ZoomFactBar.setPosition(90);
+             f.HarmDensBar.setPosition(20);
+         },
+         [](MainWindow& f) {
+             EXPECT_EQ(f.HSVBox1.selected(), Color::fromRgb(255, 0, 0));
+             EXPECT_EQ(f.ZoomFactBar.position(), 200);
+             EXPECT_EQ(f.HarmDensBar.position(), 7);
+         },
+         "\nEndColor=", "EndCcolor"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + ".spt");
+        if (c.patternKind) app.shell.PatternKind = *c.patternKind;
+        c.set(f);
+        ASSERT_TRUE(WriteScriptKeyFrame(app, c.family, file, 0));
+        c.change(f);
+        const io::IniFile ini(file);
+        ApplyScriptOptions(app, ScriptKindOf(c.family), ini, 0);
+        c.check(f);
+        EXPECT_EQ(ini.readInteger("Settings", "Type"), c.type);
+        const QString text = QString::fromUtf8(readBytes(file));
+        EXPECT_TRUE(text.contains(QLatin1String(c.endColourKey)));
+        EXPECT_FALSE(text.contains(QLatin1String(c.otherKey)));
+    }
 }
 
-TEST_F(ScriptFiles, PantographColoursAndZoomComeBack) {
-    const QString file = path("panto.spt");
-    app.shell.PatternKind = 16;
-    f.HSVBox1.setSelected(Color(255));
-    f.ZoomFactBar.setPosition(200);
-    f.HarmDensBar.setPosition(7);
-    ASSERT_TRUE(WriteScriptKeyFrame(app, ScriptFamily::Panto, file, 0));
-    f.HSVBox1.setSelected(kWhite);
-    f.ZoomFactBar.setPosition(90);
-    f.HarmDensBar.setPosition(20);
-    const io::IniFile ini(file);
-    ApplyScriptOptions(app, ScriptKindOf(ScriptFamily::Panto), ini, 0);
-    EXPECT_EQ(f.HSVBox1.selected().red(), 255);
-    EXPECT_EQ(f.HSVBox1.selected().green(), 0);
-    EXPECT_EQ(f.HSVBox1.selected().blue(), 0);
-    EXPECT_EQ(f.ZoomFactBar.position(), 200);
-    EXPECT_EQ(f.HarmDensBar.position(), 7);
-    EXPECT_EQ(ini.readInteger("Settings", "Type"), 16);
-    const QString text = QString::fromUtf8(readBytes(file));
-    EXPECT_TRUE(text.contains(QLatin1String("\nEndColor=")));
-    EXPECT_FALSE(text.contains(QLatin1String("EndCcolor")));
+// The harmonograph's parameters go into the key frame's set.
+TEST_F(ScriptFiles, HarmonographParametersGoIntoTheSet) {
+    const QString file = path("harmo.spt");
+    f.Ampl2.setPosition(123);
+    ASSERT_TRUE(WriteScriptKeyFrame(app, ScriptFamily::Harmo, file, 0));
+    EXPECT_EQ(io::IniFile(file).readInteger("Set0", "Amplitude2"), 123);
 }
 
 TEST_F(ScriptFiles, KeysAreWrittenInTheirOrder) {
