@@ -177,6 +177,48 @@ TEST(BitmapCopies, GoThroughTwentyFourBits) {
     EXPECT_EQ(qAlpha(io.pixel(0, 0)), 255);
 }
 
+// An opaque result shown in the view: the view keeps the pixels it was given whichever side is
+// changed afterwards, drawn on, refilled or resized.
+TEST(BitmapCopies, ViewKeepsWhatItWasGiven) {
+    struct Case {
+        const char* change;
+        void (*apply)(Bitmap32&, ui::ImageView&);
+    };
+    const Case cases[] = {
+        {"pixel of the bitmap", [](Bitmap32& b, ui::ImageView&) { b.setPixel(1, 1, Pixel32::fromRgb(1, 2, 3)); }},
+        {"bitmap refilled", [](Bitmap32& b, ui::ImageView&) { b.setSize(b.width(), b.height(), Pixel32::fromRgb(9, 9, 9)); }},
+        {"bitmap resized", [](Bitmap32& b, ui::ImageView&) { b.setSize(3, 3); }},
+        {"bitmap released", [](Bitmap32& b, ui::ImageView&) { b = Bitmap32(); }},
+    };
+    for (const Case& c : cases) {
+        Bitmap32 b = coordinates(6, 4);
+        const QImage want = b.to24();
+        ui::ImageView view("View", nullptr);
+        Bitmap32ToView(b, view);
+        EXPECT_EQ(view.picture().format(), QImage::Format_RGB32) << c.change;
+        EXPECT_EQ(view.picture(), want) << c.change;
+        c.apply(b, view);
+        EXPECT_EQ(view.picture(), want) << c.change;
+    }
+    // A change of the view's picture in place leaves the bitmap as it was.
+    Bitmap32 b = coordinates(6, 4);
+    const Bitmap32 before = Bitmap32::fromImage(b.image());
+    ui::ImageView view("View", nullptr);
+    Bitmap32ToView(b, view);
+    view.pixels().setPixel(2, 2, qRgb(200, 100, 50));
+    EXPECT_EQ(b.image(), before.image());
+    EXPECT_EQ(view.picture().pixel(2, 2), qRgb(200, 100, 50));
+}
+
+// Refilling a bitmap whose pixels another copy shares leaves that copy as it was.
+TEST(Bitmap32Fill, LeavesASharedCopyAlone) {
+    Bitmap32 b = coordinates(5, 5);
+    const Bitmap32 shared = b;
+    b.fill(Pixel32::fromRgb(0, 0, 0));
+    EXPECT_EQ(b.pixel(3, 3), Pixel32::fromRgb(0, 0, 0));
+    EXPECT_EQ(shared.pixel(3, 3), Pixel32::fromRgb(3, 3, 7));
+}
+
 TEST(PictureFilters, GreyContrastBlurNegate) {
     Bitmap32 red(2, 2, Pixel32::fromRgb(255, 0, 0));
     GrayBitmap32(red);
