@@ -158,10 +158,18 @@ TEST_P(PadShorterSideTest, PadsByHalfTheDifferenceOnWhite) {
     // The picture's corners are black, the pixels just outside them white.
     EXPECT_EQ(rgb(c.left, c.top), 0u);
     EXPECT_EQ(rgb(c.left + c.w - 1, c.top + c.h - 1), 0u);
-    if (c.top > 0) EXPECT_EQ(rgb(c.left, c.top - 1), 0xFFFFFFu);
-    if (c.left > 0) EXPECT_EQ(rgb(c.left - 1, c.top), 0xFFFFFFu);
-    if (c.top + c.h < c.padH) EXPECT_EQ(rgb(c.left, c.top + c.h), 0xFFFFFFu);
-    if (c.left + c.w < c.padW) EXPECT_EQ(rgb(c.left + c.w, c.top), 0xFFFFFFu);
+    if (c.top > 0) {
+        EXPECT_EQ(rgb(c.left, c.top - 1), 0xFFFFFFu);
+    }
+    if (c.left > 0) {
+        EXPECT_EQ(rgb(c.left - 1, c.top), 0xFFFFFFu);
+    }
+    if (c.top + c.h < c.padH) {
+        EXPECT_EQ(rgb(c.left, c.top + c.h), 0xFFFFFFu);
+    }
+    if (c.left + c.w < c.padW) {
+        EXPECT_EQ(rgb(c.left + c.w, c.top), 0xFFFFFFu);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, PadShorterSideTest,

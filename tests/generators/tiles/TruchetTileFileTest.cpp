@@ -30,7 +30,9 @@ TEST(TruchetTileFile, IsReadWhileTheWindowAnswersAndCanBeCancelled) {
 
     int pumps = 0;
     t.onPump = [&] {
-        if (pumps++ == 0) EXPECT_TRUE(app.pictures.Loading);
+        if (pumps++ == 0) {
+            EXPECT_TRUE(app.pictures.Loading);
+        }
     };
     ASSERT_TRUE(LoadTruchetTileFile(app, path));
     EXPECT_GT(pumps, 0);

@@ -320,8 +320,12 @@ TEST_F(SkinControls, StatusBarPanelsAndGaugeOfTheWindow) {
         const int needed = panel->fontMetrics().horizontalAdvance(QString::fromLatin1(text));
         EXPECT_GE(panel->width(), needed) << text;
         EXPECT_GE(panel->maximumWidth(), 120) << text;
-        if (needed < 120) EXPECT_LE(panel->width(), 120) << text;
-        if (needed == 0) EXPECT_EQ(panel->minimumWidth(), 0);
+        if (needed < 120) {
+            EXPECT_LE(panel->width(), 120) << text;
+        }
+        if (needed == 0) {
+            EXPECT_EQ(panel->minimumWidth(), 0);
+        }
     }
     EXPECT_EQ(window->statusBar(), widget<QStatusBar>(w.status));
     auto* gauge = widget<QProgressBar>(w.gauge);
