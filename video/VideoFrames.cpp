@@ -3,7 +3,9 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
+#include "platform/io/SafeFiles.h"
 
+#include <QFileDevice>
 #include <QImageWriter>
 
 namespace tv {
@@ -48,11 +50,24 @@ void CropToVideoAspect(const App& app, const Bitmap32& source, Bitmap32& destina
 
 namespace {
 
+// BMP whatever the name's extension (the prepared source is "*.bmp32"), through a temporary that
+// replaces the old file only once it is whole.
 bool writeBmp(const Bitmap32& bitmap, const QString& path, QString* error) {
-    QImageWriter writer(path, "bmp");
-    if (writer.write(bitmap.to24())) return true;
-    if (error) *error = writer.errorString();
-    return false;
+    const QImage picture = bitmap.to24();
+    QString writerError;
+    const bool saved = io::SaveFileAtomically(
+        path,
+        [&](QIODevice& device) {
+            QImageWriter writer(&device, "bmp");
+            if (writer.write(picture)) return true;
+            // A failed write to the file (a full disk) is named by the file's own error.
+            const auto* file = qobject_cast<QFileDevice*>(&device);
+            if (!file || file->error() == QFileDevice::NoError) writerError = writer.errorString();
+            return false;
+        },
+        error);
+    if (!saved && error && !writerError.isEmpty()) *error = writerError;
+    return saved;
 }
 
 } // namespace

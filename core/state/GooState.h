@@ -30,6 +30,7 @@ struct GooInstance {
     int direction = 0;
     double kernelParameter = 0.2;
     int undoLevel = 0;
+    bool undoFailureTold = false; // the person was told that a snapshot could not be written
     QPoint lastPos;         // top-left of the brush square at the last step, picture pixels
     FixedVector warpFactor; // the smoothed drag of Warp mode
     bool created = false;

@@ -30,6 +30,7 @@ struct ShellState {
     // Start folders of the file dialogs.
     QString OpenPictureFolder;
     QString SavePictureFolder;
+    bool AutoSaveFailureTold = false; // told once that the automatic save fails, until it works again
     QString SaveVideoFolder;
 
     std::unique_ptr<io::PrivateTempFolder> TempFolder; // the private folder behind Folders::TempDir

@@ -284,8 +284,17 @@ void GooStrokeStep(App& app, int instance, const ui::MouseEvent& mouse) {
 void SaveGooUndo(App& app, int instance) {
     GooInstance& goo = GooInstanceOf(app, instance);
     QString error;
-    if (!SaveGooUndoMesh(goo, undoFiles(app, instance), &error))
+    if (SaveGooUndoMesh(goo, undoFiles(app, instance), &error)) {
+        goo.undoFailureTold = false;
+    } else {
         log(app, QStringLiteral("Goo undo snapshot not written (") + error + QLatin1Char(')'));
+        // Told once until a snapshot works again, not at every stroke.
+        if (!goo.undoFailureTold)
+            app.dialogs.warning(QStringLiteral("The undo snapshot could not be written (%1). Strokes made now "
+                                               "cannot be reversed until there is room again.")
+                                    .arg(error));
+        goo.undoFailureTold = true;
+    }
     GooControlsOf(app, instance).reverse.setCaption(QString::number(goo.undoLevel));
 }
 

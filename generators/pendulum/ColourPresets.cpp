@@ -6,6 +6,7 @@
 #include "generators/pendulum/CurveRedrawLock.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
+#include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 
 #include <QFile>
@@ -58,8 +59,9 @@ void InstallShippedColorPresets(App& app) {
     const QString shipped = app.folders.ExeDir + QStringLiteral("ColorPresets.dat");
     if (app.folders.SettingsDir.isEmpty() || QFileInfo::exists(target) || !QFileInfo(shipped).isFile())
         return;
-    if (!QFile::copy(shipped, target)) {
-        app.form1.Dump.append(QStringLiteral("Colour presets not installed: ") + target);
+    QString why;
+    if (!io::FileHelpers::copyFile(shipped, target, false, &why)) {
+        app.form1.Dump.append(QStringLiteral("Colour presets not installed: %1 (%2)").arg(target, why));
         return;
     }
     QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

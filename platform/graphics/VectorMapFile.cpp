@@ -1,7 +1,8 @@
 #include "platform/graphics/VectorMapFile.h"
 
+#include "platform/io/SafeFiles.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -47,16 +48,7 @@ bool SaveVectorMap(const VectorMap& map, const QString& path, QString* error) {
     }
     putU32(out, 0);
     putU32(out, 0);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        fail(error, file.errorString());
-        return false;
-    }
-    if (file.write(out) != out.size() || !file.commit()) {
-        fail(error, file.errorString());
-        return false;
-    }
-    return true;
+    return io::SaveBytesAtomically(path, out, error);
 }
 
 bool LoadVectorMap(VectorMap& map, const QString& path, QString* error, qint64 maxPixels) {

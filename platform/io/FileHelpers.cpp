@@ -1,4 +1,5 @@
 #include "platform/io/FileHelpers.h"
+#include "platform/io/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +21,39 @@ qsizetype extensionStart(const QString& name) {
 
 } // namespace
 
-bool FileHelpers::copyFile(const QString& source, const QString& target, bool overwrite) {
+bool FileHelpers::copyFile(const QString& source, const QString& target, bool overwrite, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
     QFileInfo from(source);
-    if (!from.isFile()) return false;
-    if (QFileInfo(target).absoluteFilePath() == from.absoluteFilePath()) return false;
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        if (!overwrite || !QFile::remove(target)) return false;
-    }
-    return QFile::copy(source, target);
+    if (!from.isFile()) return fail(QStringLiteral("not a regular file"));
+    if (QFileInfo(target).absoluteFilePath() == from.absoluteFilePath())
+        return fail(QStringLiteral("the file cannot be copied onto itself"));
+    if (!overwrite && (QFileInfo::exists(target) || QFileInfo(target).isSymLink()))
+        return fail(QStringLiteral("the file exists"));
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return fail(in.errorString());
+    // Through a temporary beside the target: the old target is replaced only by a whole copy. A
+    // link in the target's place is replaced, never written through.
+    QString why;
+    const bool copied = SaveFileAtomically(
+        target,
+        [&](QIODevice& out) {
+            char buffer[65536];
+            for (;;) {
+                const qint64 n = in.read(buffer, sizeof buffer);
+                if (n < 0) {
+                    why = in.errorString();
+                    return false;
+                }
+                if (n == 0) return true;
+                if (out.write(buffer, n) != n) return false;
+            }
+        },
+        error, LinkRule::Replace);
+    if (!copied && !why.isEmpty()) return fail(why);
+    return copied;
 }
 
 bool FileHelpers::deleteFile(const QString& path) {

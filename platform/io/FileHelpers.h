@@ -6,8 +6,10 @@ namespace tv::io {
 // File and folder helpers. Names are handled by the old rules: the extension is the text from
 // the last "." after the last folder separator, the dot included.
 struct FileHelpers {
-    // Copies source to target; an existing target is replaced only when overwrite is set.
-    static bool copyFile(const QString& source, const QString& target, bool overwrite = true);
+    // Copies source to target; an existing target is replaced only when overwrite is set, and only
+    // by a whole copy (a failed copy leaves it byte-identical). False with the reason on failure.
+    static bool copyFile(const QString& source, const QString& target, bool overwrite = true,
+                         QString* error = nullptr);
     // True when the file was deleted.
     static bool deleteFile(const QString& path);
 

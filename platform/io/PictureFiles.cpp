@@ -459,7 +459,10 @@ bool writePicture(const QImage& image, const QString& path, int jpegQuality, QSt
             if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
                 writer.setQuality(std::clamp(jpegQuality, 0, 100));
             if (writer.write(image)) return true;
-            writerError = writer.errorString();
+            // A failed write to the file (a full disk) is named by the file's own error; the
+            // writer would only say "Unknown error".
+            const auto* file = qobject_cast<QFileDevice*>(&device);
+            if (!file || file->error() == QFileDevice::NoError) writerError = writer.errorString();
             return false;
         },
         error);

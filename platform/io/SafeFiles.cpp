@@ -1,7 +1,8 @@
 #include "platform/io/SafeFiles.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -85,24 +86,136 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
     return r;
 }
 
-bool SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
+namespace {
+
+// A temporary file beside the target, opened exclusively, so that the rename that replaces the
+// old file stays on one file system and no other file is touched.
+int createTemporaryBeside(const QString& target, QByteArray* tempName) {
+    const QFileInfo info(target);
+    const QByteArray folder = QFile::encodeName(info.path());
+    const QByteArray base = QFile::encodeName(info.fileName()).left(200); // room within NAME_MAX
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = folder + "/." + base + '.' +
+                                QByteArray::number(QRandomGenerator::system()->generate(), 36) + ".part";
+        // 0666 less the umask, as a new file gets; the old file's mode is copied over it below.
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            *tempName = name;
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The new name is durable once the folder is synced; a folder that cannot be synced still holds
+// the whole new file.
+void syncFolderOf(const QString& file) {
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(file).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        (void)::fsync(folder);
+        ::close(folder);
+    }
+}
+
+} // namespace
+
+QString CreateTemporaryBeside(const QString& target, QString* error) {
+    QByteArray name;
+    const int fd = target.isEmpty() ? (errno = ENOENT, -1) : createTemporaryBeside(target, &name);
+    if (fd < 0) {
+        if (error) *error = systemError(errno);
+        return {};
+    }
+    ::close(fd);
+    return QFile::decodeName(name);
+}
+
+bool SyncAndRename(const QString& temporary, const QString& target, QString* error) {
+    auto fail = [&](int code) {
+        if (error) *error = systemError(code);
+        return false;
+    };
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(code);
+    }
+    if (::close(fd) != 0) return fail(errno);
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    syncFolderOf(target);
+    return true;
+}
+
+bool SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error,
+                        LinkRule links) {
     auto fail = [&](const QString& why) {
         if (error) *error = why;
         return false;
     };
     if (path.isEmpty()) return fail(QStringLiteral("no file name"));
-    QSaveFile file(path);
-    // Never write through a temporary file in another folder: the rename must stay on one file
-    // system, or the old file could be lost.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (!write(file) || file.error() != QFileDevice::NoError) {
-        const QString why =
-            file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("write failed");
-        file.cancelWriting();
-        return fail(why);
+    // A symbolic link keeps pointing where it did: the file it names is replaced.
+    QString target = path;
+    const QFileInfo given(path);
+    if (given.isSymLink() && links == LinkRule::WriteThrough) {
+        const QString resolved = given.canonicalFilePath();
+        if (!resolved.isEmpty()) target = resolved;
     }
-    if (!file.commit()) return fail(file.errorString());
+    struct stat old {};
+    const QByteArray targetName = QFile::encodeName(target);
+    const bool replacing = (links == LinkRule::WriteThrough ? ::stat(targetName.constData(), &old)
+                                                           : ::lstat(targetName.constData(), &old)) == 0;
+    const bool link = replacing && S_ISLNK(old.st_mode); // only under LinkRule::Replace
+    if (replacing && !link && !S_ISREG(old.st_mode)) return fail(QStringLiteral("not a regular file"));
+    if (replacing && !link && ::access(targetName.constData(), W_OK) != 0)
+        return fail(systemError(errno));
+
+    QByteArray tempName;
+    const int fd = createTemporaryBeside(target, &tempName);
+    if (fd < 0) return fail(systemError(errno));
+    auto discard = [&](const QString& why) {
+        ::unlink(tempName.constData());
+        return fail(why);
+    };
+    if (replacing && !link) (void)::fchmod(fd, old.st_mode & 07777);
+
+    qint64 written = 0;
+    QString why;
+    {
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            why = file.errorString();
+        } else {
+            const bool ok = write(file);
+            // Buffered bytes reach the file only here; a full disk shows on the flush.
+            const bool flushed = file.flush();
+            if (file.error() != QFileDevice::NoError)
+                why = file.errorString();
+            else if (!ok || !flushed)
+                why = QStringLiteral("write failed");
+            written = file.pos();
+            file.close();
+        }
+    }
+    if (why.isEmpty()) {
+        // Some file systems report a lack of space only when the data is synced.
+        struct stat st {};
+        if (::fsync(fd) != 0)
+            why = systemError(errno);
+        else if (::fstat(fd, &st) != 0)
+            why = systemError(errno);
+        else if (st.st_size < written) // shorter than the writer's last position
+            why = QStringLiteral("only %1 of %2 bytes were written").arg(qint64(st.st_size)).arg(written);
+    }
+    if (::close(fd) != 0 && why.isEmpty()) why = systemError(errno);
+    if (!why.isEmpty()) return discard(why);
+    if (::rename(tempName.constData(), targetName.constData()) != 0)
+        return discard(systemError(errno));
+    syncFolderOf(target);
     return true;
 }
 

@@ -30,11 +30,27 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes);
 // True when the path names a regular file (symbolic links followed).
 bool IsRegularFile(const QString& path);
 
-// Writes a file crash-safely: write() fills a temporary file in the same folder, which replaces
-// the old file only after a complete write and flush; on any failure the old file stays as it
-// was. False with the reason on failure.
+// What a save does when the path is a symbolic link.
+enum class LinkRule {
+    WriteThrough, // the file the link names is replaced; the link stays
+    Replace,      // the link itself is replaced by the new file; what it named is left alone
+};
+
+// Writes a file crash-safely: write() fills a temporary file in the same folder, which is
+// flushed, synced and checked before it is renamed over the old file; on any failure the
+// temporary is removed and the old file stays byte-identical. False with the reason on failure
+// (the system's words, such as "No space left on device").
 bool SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
-                        QString* error = nullptr);
+                        QString* error = nullptr, LinkRule links = LinkRule::WriteThrough);
+// Makes a new empty file beside target (hidden, named after it) for a writer that cannot write
+// through a QIODevice and renames it over target once it is whole; empty with the reason when
+// none can be made.
+QString CreateTemporaryBeside(const QString& target, QString* error = nullptr);
+
+// Syncs a whole temporary file to the disk and renames it over target; false with the reason
+// (the temporary is then still there, for the caller to remove).
+bool SyncAndRename(const QString& temporary, const QString& target, QString* error = nullptr);
+
 bool SaveBytesAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace tv::io

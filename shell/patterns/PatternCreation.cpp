@@ -70,8 +70,17 @@ void saveAutomatically(App& app) {
     QImage io;
     Bitmap32ToIO(app.bitmaps.ResultBmp, io);
     QString error;
-    if (!io::writePicture(io, path, 100, &error))
-        app.form1.Dump.append(QStringLiteral("Automatic save failed (") + error + QLatin1Char(')'));
+    if (io::writePicture(io, path, 100, &error)) {
+        app.shell.AutoSaveFailureTold = false;
+        return;
+    }
+    app.form1.Dump.append(QStringLiteral("Automatic save failed (") + error + QLatin1Char(')'));
+    // Every run saves again: told once, not after every pattern.
+    if (!app.shell.AutoSaveFailureTold)
+        app.dialogs.warning(QStringLiteral("The automatic save could not write \"%1\" (%2). The file was left as "
+                                           "it was.")
+                                .arg(path, error));
+    app.shell.AutoSaveFailureTold = true;
 }
 
 // Steps 9 to 12 of a run: the generator, then the finishing steps.

@@ -213,8 +213,11 @@ void SaveAsScript(App& app, const ui::Control& sender) {
     const QString target = io::FileHelpers::changeFileExt(*chosen, QStringLiteral(".spt"));
     const QString old = file;
     const bool samePath = QFileInfo(old).canonicalFilePath() == QFileInfo(target).canonicalFilePath();
-    if (!samePath && !io::FileHelpers::copyFile(old, target, true)) {
-        app.dialogs.error(QStringLiteral("The script could not be saved as \"%1\".").arg(target));
+    QString why;
+    if (!samePath && !io::FileHelpers::copyFile(old, target, true, &why)) {
+        app.dialogs.error(
+            QStringLiteral("The script could not be saved as \"%1\" (%2). The file was left as it was.")
+                .arg(target, why));
         return;
     }
     file = target;

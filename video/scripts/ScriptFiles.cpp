@@ -94,10 +94,9 @@ bool WriteScriptKeyFrame(App& app, ScriptFamily family, const QString& file, int
     };
     if (file.isEmpty()) return fail(QStringLiteral("no script file"));
     if (n < 0 || n >= kMaxKeyFrames) return fail(QStringLiteral("key frame %1 is outside the script").arg(n));
-    if (n == 0 && QFileInfo::exists(file) && !io::FileHelpers::deleteFile(file))
-        return fail(QStringLiteral("the old file could not be replaced"));
-
-    io::IniFile ini(file);
+    // A first key frame starts a new script: the old file is not read, and is replaced only once
+    // the new one is written whole.
+    io::IniFile ini = n == 0 ? io::IniFile() : io::IniFile(file);
     if (n > 0 && n > ReadScriptSets(ini))
         return fail(QStringLiteral("key frame %1 is outside the script").arg(n));
     if (n == 0) {
@@ -121,7 +120,7 @@ bool WriteScriptKeyFrame(App& app, ScriptFamily family, const QString& file, int
     if (!kind.durationFirst) ini.writeInteger(section, QStringLiteral("Duration"), duration);
 
     QString why;
-    if (!ini.save(&why)) return fail(why);
+    if (!ini.saveAs(file, &why)) return fail(why);
     return true;
 }
 
@@ -171,8 +170,9 @@ bool DeleteScriptSet(App& app, QString& file, int n, QString* error) {
     if (!IsInTempFolder(app, file)) {
         if (app.folders.TempDir.isEmpty()) return fail(QStringLiteral("no temp folder"));
         target = QDir(app.folders.TempDir).filePath(QFileInfo(file).fileName());
-        if (!io::FileHelpers::copyFile(file, target, true))
-            return fail(QStringLiteral("the script could not be copied to the temp folder"));
+        QString why;
+        if (!io::FileHelpers::copyFile(file, target, true, &why))
+            return fail(QStringLiteral("the script could not be copied to the temp folder: %1").arg(why));
     }
     file = target;
 

@@ -4,6 +4,7 @@
 #include "generators/goo/GooView.h"
 #include "platform/graphics/VectorMapFile.h"
 #include "shell/languages/LanguageIO.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestApp.h"
 
 #include <QFile>
@@ -188,6 +189,25 @@ TEST_F(GooPanelTest, DamagedSnapshotIsLoggedAndReverseGoesOnBelowIt) {
     EXPECT_EQ(f.ReverseBtn.caption(), "0");
     EXPECT_TRUE(app.goo.goo1.map.isZero());
     EXPECT_EQ(f.GooImg.picture(), before);
+}
+
+// Snapshots that cannot be written (a full disk) are told once, with the cause, not at every
+// stroke; the level stays at what can be reversed.
+TEST_F(GooPanelTest, SnapshotsThatCannotBeWrittenAreToldOnceWithTheCause) {
+    SmallFileSystem fs(4 * 1024 * 1024); // room for a snapshot of the 400 x 300 map (960 kB)
+    if (!fs.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+    app.folders.TempDir = fs.root();
+    drag(f.GooImg, 100, 70, 130, 70);
+    ASSERT_EQ(app.goo.goo1.undoLevel, 1);
+    ASSERT_TRUE(fs.fillUp());
+    for (int k = 0; k < 3; ++k)
+        drag(f.GooImg, 60, 40 + k, 60, 90);
+    EXPECT_EQ(app.goo.goo1.undoLevel, 1);
+    EXPECT_EQ(f.ReverseBtn.caption(), "1");
+    const std::vector<QString> shown = t.dialogs.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains("No space left on device")) << shown[0].toStdString();
+    EXPECT_EQ(fs.files(), QStringList{"goomesh_1~.msh"});
 }
 
 TEST_F(GooPanelTest, ResetShowsTheSourceAndZeroesTheCaption) {

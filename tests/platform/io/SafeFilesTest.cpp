@@ -1,11 +1,14 @@
 // Outside files are read only when they are regular files of a bounded size, and every save
 // leaves the old file whole when it fails.
 #include "platform/io/SafeFiles.h"
+#include "platform/graphics/VectorMapFile.h"
+#include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/PictureFiles.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -13,9 +16,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/SmallFileSystem.h"
 
 #include <functional>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace tv::io {
@@ -198,97 +201,170 @@ TEST(ReadPicture, PipeIsNeverOpened) {
     EXPECT_EQ(error, "not a regular file");
 }
 
-// A small tmpfs of our own: full after 64 kB, or mounted read-only. Needs the right to mount
-// (CI and the developers' machines run as root); elsewhere the cases are skipped.
-class SmallFileSystem : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        root_ = dir_.filePath("fs");
-        ASSERT_TRUE(QDir().mkpath(root_));
-        if (::mount("tmpfs", QFile::encodeName(root_).constData(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "no right to mount a tmpfs here";
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount2(QFile::encodeName(root_).constData(), MNT_DETACH);
-    }
-    bool remountReadOnly() {
-        return ::mount("tmpfs", QFile::encodeName(root_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY,
-                       "size=64k") == 0;
-    }
-    void fillUp() {
-        QFile filler(root_ + "/filler");
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-    QTemporaryDir dir_;
-    QString root_;
-    bool mounted_ = false;
-};
-
+// The writers of the io layer, each with a file of the size it really writes, on a full disk and
+// in a read-only folder: the save fails with the system's reason, the old file stays
+// byte-identical and no temporary is left behind.
 struct Writer {
     const char* name;
     const char* file;
     std::function<bool(const QString& path, QString* error)> save;
 };
 
-std::vector<Writer> writers() {
-    QImage picture(300, 200, QImage::Format_RGB32);
+QImage patterned(int w, int h) {
+    QImage picture(w, h, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x % 256, (x * y) % 256, y % 256)); // does not compress away
+    return picture;
+}
+
+std::vector<Writer> writers(const QString& copySource) {
     return {
-        {"ini file (settings, projects, scripts, presets, geometry)", "old.ini",
+        {"settings-sized ini file (1.4 kB)", "Tiravox.ini",
+         [](const QString& path, QString* error) {
+             IniFile ini(path);
+             for (int k = 0; k < 60; ++k)
+                 ini.writeString("Settings", QStringLiteral("Key%1").arg(k), QString(12, 'v'));
+             return ini.save(error);
+         }},
+        {"small ini file (0.5 kB)", "mine.spt",
+         [](const QString& path, QString* error) {
+             IniFile ini(path);
+             for (int k = 0; k < 20; ++k) ini.writeInteger("Script", QStringLiteral("Frame%1").arg(k), k * 7);
+             return ini.save(error);
+         }},
+        {"large ini file (200 kB)", "big.ini",
          [](const QString& path, QString* error) {
              IniFile ini(path);
              for (int k = 0; k < 4000; ++k)
                  ini.writeString("Big", QStringLiteral("Key%1").arg(k), QString(40, 'v'));
              return ini.save(error);
          }},
-        {"PNG picture (results, drawn lines)", "old.png",
-         [picture](const QString& path, QString* error) { return writePicture(picture, path, 90, error); }},
-        {"JPEG picture", "old.jpg",
-         [picture](const QString& path, QString* error) { return writePicture(picture, path, 100, error); }},
-        {"bytes", "old.dat",
+        {"small PNG picture", "line.png",
+         [](const QString& path, QString* error) { return writePicture(patterned(24, 16), path, 90, error); }},
+        {"large PNG picture", "result.png",
+         [](const QString& path, QString* error) { return writePicture(patterned(300, 200), path, 90, error); }},
+        {"JPEG picture", "result.jpg",
+         [](const QString& path, QString* error) { return writePicture(patterned(300, 200), path, 100, error); }},
+        {"a few bytes", "tiny.dat",
+         [](const QString& path, QString* error) { return SaveBytesAtomically(path, "12 bytes....", error); }},
+        {"vector map (goo undo mesh, 19 kB)", "goomesh_1~.msh",
          [](const QString& path, QString* error) {
-             return SaveBytesAtomically(path, QByteArray(200000, 'b'), error);
+             VectorMap map(60, 40);
+             return SaveVectorMap(map, path, error);
+         }},
+        {"copy of a 5 kB file", "copy.spt",
+         [copySource](const QString& path, QString* error) {
+             return FileHelpers::copyFile(copySource, path, true, error);
          }},
     };
 }
 
-TEST_F(SmallFileSystem, FullDiskLeavesEveryOldFileWhole) {
-    for (const Writer& w : writers())
-        writeBytes(root_ + "/" + w.file, QByteArray("the old file of ") + w.name);
-    fillUp();
-    for (const Writer& w : writers()) {
-        const QString path = root_ + "/" + w.file;
-        const QByteArray before = bytesOf(path);
-        QString error;
-        EXPECT_FALSE(w.save(path, &error)) << w.name;
-        EXPECT_FALSE(error.isEmpty()) << w.name;
-        EXPECT_EQ(bytesOf(path), before) << w.name;
+enum class Trouble { FullDisk, ReadOnlyFolder };
+
+TEST(SaveOnASmallDisk, EveryWriterLeavesTheOldFileWholeAndSaysWhy) {
+    const QByteArray copied(5000, 'c');
+    QTemporaryDir outside;
+    const QString source = outside.filePath("working.spt");
+    writeBytes(source, copied);
+    const struct {
+        Trouble trouble;
+        const char* reason;
+    } troubles[] = {
+        {Trouble::FullDisk, "No space left on device"},
+        {Trouble::ReadOnlyFolder, "Read-only file system"},
+    };
+    for (const auto& t : troubles) {
+        test::SmallFileSystem fs;
+        if (!fs.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+        for (const Writer& w : writers(source)) writeBytes(fs.file(w.file), QByteArray("the old ") + w.name);
+        const QStringList before = fs.files();
+        if (t.trouble == Trouble::FullDisk)
+            ASSERT_TRUE(fs.fillUp());
+        else
+            ASSERT_TRUE(fs.remountReadOnly());
+        for (const Writer& w : writers(source)) {
+            const QString path = fs.file(w.file);
+            const QByteArray old = bytesOf(path);
+            QString error;
+            EXPECT_FALSE(w.save(path, &error)) << w.name;
+            EXPECT_TRUE(error.contains(t.reason)) << w.name << ": " << error.toStdString();
+            EXPECT_EQ(bytesOf(path), old) << w.name;
+        }
+        EXPECT_EQ(fs.files(), before); // no temporary left behind
+        // With room again, the same writers save.
+        if (t.trouble == Trouble::ReadOnlyFolder) {
+            ASSERT_TRUE(fs.remountWritable());
+            for (const Writer& w : writers(source)) {
+                QString error;
+                EXPECT_TRUE(w.save(fs.file(w.file), &error)) << w.name << ": " << error.toStdString();
+            }
+            EXPECT_EQ(bytesOf(fs.file("copy.spt")), copied);
+            EXPECT_EQ(fs.files(), before);
+        }
     }
-    // No temporary file is left behind.
-    const QStringList left = QDir(root_).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left.size(), int(writers().size()) + 1) << left.join(", ").toStdString();
 }
 
-TEST_F(SmallFileSystem, ReadOnlyFolderLeavesEveryOldFileWhole) {
-    for (const Writer& w : writers())
-        writeBytes(root_ + "/" + w.file, QByteArray("the old file of ") + w.name);
-    ASSERT_TRUE(remountReadOnly());
-    for (const Writer& w : writers()) {
-        const QString path = root_ + "/" + w.file;
-        const QByteArray before = bytesOf(path);
+TEST(SaveFileAtomically, ReplacesOnlyAfterAWholeWrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.txt");
+    writeBytes(path, "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const struct {
+        const char* name;
+        std::function<bool(QIODevice&)> write;
+        bool saved;
+        QByteArray after;
+    } cases[] = {
+        {"writer fails after writing", [](QIODevice& d) {
+             d.write("half");
+             return false;
+         }, false, "old"},
+        {"writer writes nothing", [](QIODevice&) { return true; }, true, ""},
+        {"writer writes all", [](QIODevice& d) { return d.write("new text") == 8; }, true, "new text"},
+    };
+    for (const auto& c : cases) {
+        writeBytes(path, "old");
         QString error;
-        EXPECT_FALSE(w.save(path, &error)) << w.name;
-        EXPECT_FALSE(error.isEmpty()) << w.name;
-        EXPECT_EQ(bytesOf(path), before) << w.name;
+        EXPECT_EQ(SaveFileAtomically(path, c.write, &error), c.saved) << c.name;
+        EXPECT_EQ(error.isEmpty(), c.saved) << c.name;
+        EXPECT_EQ(bytesOf(path), c.after) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << c.name; // the old file's mode is kept
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"}) << c.name;
     }
+}
+
+TEST(SaveFileAtomically, LinkIsWrittenThroughOrReplacedAsAsked) {
+    QTemporaryDir dir;
+    const QString real = dir.filePath("real.ini"), link = dir.filePath("link.ini");
+    const struct {
+        LinkRule rule;
+        QByteArray real;
+        bool stillALink;
+    } cases[] = {{LinkRule::WriteThrough, "new", true}, {LinkRule::Replace, "old", false}};
+    for (const auto& c : cases) {
+        QFile::remove(link);
+        writeBytes(real, "old");
+        ASSERT_TRUE(QFile::link(real, link));
+        EXPECT_TRUE(SaveFileAtomically(link, [](QIODevice& d) { return d.write("new") == 3; }, nullptr, c.rule));
+        EXPECT_EQ(bytesOf(real), c.real);
+        EXPECT_EQ(bytesOf(link), "new");
+        EXPECT_EQ(QFileInfo(link).isSymLink(), c.stillALink);
+    }
+}
+
+TEST(SaveFileAtomically, RefusesWhatIsNotARegularFile) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, dir.path(), QString()}) {
+        QString error;
+        EXPECT_FALSE(SaveBytesAtomically(path, "x", &error)) << path.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 
 } // namespace

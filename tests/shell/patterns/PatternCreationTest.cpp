@@ -3,6 +3,7 @@
 #include "engine/mesh/ParameterSnapshot.h"
 #include "shell/startup/ProgramLife.h"
 #include "tests/shell/patterns/CreationFixture.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <QFile>
 #include <algorithm>
@@ -211,6 +212,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveCase{18, true, false}, SaveCase{19, true, false}, SaveCase{20, true, false},
                       SaveCase{21, true, true}, SaveCase{22, false, true}, SaveCase{23, true, true},
                       SaveCase{24, true, true}));
+
+// An automatic save that finds no room keeps the old Result.jpg and says why, once: every
+// later run would fail the same way. Once a save works again, a new failure is told again.
+TEST_F(CreationTest, AutomaticSaveThatFailsIsToldOnceAndKeepsTheOldPicture) {
+    SmallFileSystem fs(256 * 1024);
+    if (!fs.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+    app.folders.SaveDir = fs.root();
+    givePicture();
+    setKind(1);
+    f.AutoSave.setChecked(true);
+    f.UpdateBtn.click();
+    const QString result = fs.file("Result.jpg");
+    QFile saved(result);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+    ASSERT_FALSE(old.isEmpty());
+    ASSERT_TRUE(fs.remountReadOnly());
+    for (int run = 0; run < 3; ++run)
+        f.UpdateBtn.click();
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    EXPECT_TRUE(t.dialogs.messages()[0].contains("Read-only file system")) << t.dialogs.messages()[0].toStdString();
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), old);
+    saved.close();
+    ASSERT_TRUE(fs.remountWritable());
+    f.UpdateBtn.click(); // works again
+    ASSERT_TRUE(fs.remountReadOnly());
+    f.UpdateBtn.click();
+    EXPECT_EQ(t.dialogs.messages().size(), 2u);
+}
 
 TEST_F(CreationTest, AutomaticSaveNeedsTheOptionAPictureAndAKnownFolder) {
     setKind(1);
