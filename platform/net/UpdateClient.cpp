@@ -2,11 +2,12 @@
 
 #include "Version.h"
 #include "platform/io/FileHelpers.h"
+#include "platform/io/SafeFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <curl/curl.h>
 
 namespace tv::net {
@@ -72,8 +73,64 @@ int progressData(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_
     return 0;
 }
 
+// Below this many bytes a second for the stall time, a transfer has stopped making progress.
+constexpr long kStallBytesPerSecond = 64;
+
+// What went wrong, in words a person can act on; libcurl's own texts name its internals.
+QString transferError(CURL* c, CURLcode rc, const QUrl& url, long stallSeconds) {
+    const QString host = url.host();
+    const QString address = url.toString();
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t connectedAfter = 0;
+    curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+    switch (rc) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("The server sent the program on to an address that is not read: updates "
+                              "are read over HTTPS only (%1).")
+            .arg(address);
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("The address \"%1\" is not a web address.").arg(address);
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("The server \"%1\" was not found. Check the internet connection.").arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("The server \"%1\" could not be reached. Check the internet connection.")
+            .arg(host);
+    case CURLE_OPERATION_TIMEDOUT:
+        if (connectedAfter <= 0)
+            return QStringLiteral("The server \"%1\" did not answer within 30 seconds.").arg(host);
+        return QStringLiteral("The server \"%1\" stopped sending: almost nothing arrived for %2 seconds, so "
+                              "the transfer was given up.")
+            .arg(host)
+            .arg(stallSeconds);
+    case CURLE_HTTP_RETURNED_ERROR:
+        if (status == 404 || status == 410)
+            return QStringLiteral("The server has no such file (error %1): %2").arg(status).arg(address);
+        return QStringLiteral("The server refused the request (error %1): %2").arg(status).arg(address);
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("The server sent the program on too many times (%1).").arg(address);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+        return QStringLiteral("The certificate of \"%1\" could not be verified, so nothing was read from it.")
+            .arg(host);
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("A secure connection to \"%1\" could not be made.").arg(host);
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("The connection to \"%1\" broke off before the transfer was complete.").arg(host);
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("There is not enough memory for the transfer.");
+    default:
+        return QStringLiteral("The transfer from \"%1\" failed (network error %2).").arg(host).arg(int(rc));
+    }
+}
+
 // One GET of the address into the transfer's sink; the error text, empty on success.
-QString perform(const QUrl& url, Transfer& t) {
+QString perform(const QUrl& url, Transfer& t, long stallSeconds) {
     QString why;
     if (!UpdateAddressAllowed(url, &why)) return why;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -81,7 +138,6 @@ QString perform(const QUrl& url, Transfer& t) {
     CURL* c = curl.get();
     const QByteArray address = url.toEncoded();
     const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    char error[CURL_ERROR_SIZE] = {};
     const QByteArray agent = QByteArray("Tiravox/") + kVersion;
     curl_easy_setopt(c, CURLOPT_URL, address.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, https ? "https" : "http,https");
@@ -93,10 +149,10 @@ QString perform(const QUrl& url, Transfer& t) {
     curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    // A server that trickles a few bytes a second would otherwise hold the transfer for ever.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stallSeconds);
     curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressData);
@@ -106,8 +162,7 @@ QString perform(const QUrl& url, Transfer& t) {
     if (rc == CURLE_OK) return {};
     if (t.cancelled->load()) return QStringLiteral("Cancelled.");
     if (rc == CURLE_WRITE_ERROR && !t.sinkError.isEmpty()) return t.sinkError;
-    const QString detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
-    return QStringLiteral("%1 (%2)").arg(detail, url.toString());
+    return transferError(c, rc, url, stallSeconds);
 }
 
 } // namespace
@@ -161,7 +216,7 @@ bool UpdateClient::checkForAnUpdate() {
     haveInfo_ = false;
     const QUrl first = QUrl(address_.trimmed());
     const QString own = ownVersion_;
-    start([this, first, own](Job& job) {
+    start([this, first, own, stallSeconds = long(stallSeconds_)](Job& job) {
         auto fail = [&](const QString& message) {
             post(job.generation, [this, g = job.generation, message] {
                 finish(g);
@@ -183,7 +238,7 @@ bool UpdateClient::checkForAnUpdate() {
                 bytes.append(data, qsizetype(n));
                 return true;
             };
-            const QString error = perform(url, t);
+            const QString error = perform(url, t, stallSeconds);
             if (cancelled_) return;
             if (!error.isEmpty()) return fail(error);
             page = ParseUpdatePage(bytes);
@@ -219,7 +274,7 @@ bool UpdateClient::downloadTheUpdate(const QString& targetFolder) {
     const QUrl url = pageUrl_.resolved(QUrl(page_.download));
     const QString path = QDir(targetFolder).filePath(name);
     const bool named = !page_.download.isEmpty();
-    start([this, name, url, path, named](Job& job) {
+    start([this, name, url, path, named, stallSeconds = long(stallSeconds_)](Job& job) {
         const unsigned g = job.generation;
         auto fail = [&](const QString& message) {
             post(g, [this, g, message] {
@@ -232,47 +287,46 @@ bool UpdateClient::downloadTheUpdate(const QString& targetFolder) {
         post(g, [this, name] {
             if (OnBeforeDownload) OnBeforeDownload(name);
         });
-        // The file appears under its name only once it is whole; a failed or cut-short download
-        // leaves nothing behind.
-        QSaveFile file(path);
-        file.setDirectWriteFallback(false);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("%1 could not be written (%2).").arg(path, file.errorString()));
+        // The file appears under its name only once it is whole and synced; a failed or cut-short
+        // download leaves nothing behind and what was there before stays as it was.
         qint64 written = 0;
         QElapsedTimer sinceReport;
         sinceReport.start();
-        Transfer t;
-        t.cancelled = &cancelled_;
-        t.sink = [&](const char* data, std::size_t n) {
-            if (written + qint64(n) > kMaxFileBytes) {
-                t.sinkError = QStringLiteral("The update file is too large.");
-                return false;
-            }
-            if (file.write(data, qint64(n)) != qint64(n)) {
-                t.sinkError = QStringLiteral("%1 could not be written (%2).").arg(path, file.errorString());
-                return false;
-            }
-            written += qint64(n);
-            return true;
-        };
-        t.progress = [&](qint64 total, qint64 now) {
-            if (sinceReport.elapsed() < 50) return;
-            sinceReport.restart();
-            post(g, [this, total, now] {
-                if (OnDownload) OnDownload(total, now);
-            });
-        };
-        const QString error = perform(url, t);
-        if (cancelled_) {
-            file.cancelWriting();
-            return;
-        }
-        if (!error.isEmpty()) {
-            file.cancelWriting();
-            return fail(error);
-        }
-        if (!file.commit())
-            return fail(QStringLiteral("%1 could not be written (%2).").arg(path, file.errorString()));
+        QString error;
+        QString saveError;
+        const bool saved = io::SaveFileAtomically(
+            path,
+            [&](QIODevice& file) {
+                Transfer t;
+                t.cancelled = &cancelled_;
+                t.sink = [&](const char* data, std::size_t n) {
+                    if (written + qint64(n) > kMaxFileBytes) {
+                        t.sinkError = QStringLiteral("The update file is too large.");
+                        return false;
+                    }
+                    if (file.write(data, qint64(n)) != qint64(n)) {
+                        const auto* f = qobject_cast<QFileDevice*>(&file);
+                        t.sinkError =
+                            QStringLiteral("%1 could not be written (%2).").arg(path, f ? f->errorString() : QString());
+                        return false;
+                    }
+                    written += qint64(n);
+                    return true;
+                };
+                t.progress = [&](qint64 total, qint64 now) {
+                    if (sinceReport.elapsed() < 50) return;
+                    sinceReport.restart();
+                    post(g, [this, total, now] {
+                        if (OnDownload) OnDownload(total, now);
+                    });
+                };
+                error = perform(url, t, stallSeconds);
+                return error.isEmpty() && !cancelled_;
+            },
+            &saveError);
+        if (cancelled_) return;
+        if (!error.isEmpty()) return fail(error);
+        if (!saved) return fail(QStringLiteral("%1 could not be written (%2).").arg(path, saveError));
         post(g, [this, g, written, name] {
             if (OnDownload) OnDownload(written, written);
             finish(g);

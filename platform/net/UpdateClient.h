@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     std::function<void(const QString& fileName)> OnAfterDownload;
     std::function<void(const QString& message)> OnError;
 
+    // A transfer that gets less than a few bytes a second for this long is given up (30 s; the
+    // tests shorten it).
+    void setStallSeconds(int seconds) { stallSeconds_ = std::max(1, seconds); }
+
     // Limits of what is read.
     static constexpr qint64 kMaxPageBytes = 1 << 20;
     static constexpr qint64 kMaxFileBytes = qint64(4) << 30;
@@ -71,6 +76,7 @@ private:
     QString ownVersion_;
     UpdatePage page_;
     QUrl pageUrl_; // where the page was read (after a redirection tag)
+    int stallSeconds_ = 30;
     bool haveInfo_ = false;
     bool busy_ = false;
     std::atomic<bool> cancelled_{false};

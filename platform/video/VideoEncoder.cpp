@@ -197,7 +197,9 @@ void VideoEncoder::endTask(bool failed, const QString& message) {
     bool error = failed;
     if (writer_.isOpen() && !writer_.finish()) {
         error = true;
-        if (text.isEmpty()) text = writer_.errorString();
+        // The writer's last word says what became of the file; it repeats a write error it ends on.
+        const QString writer = writer_.errorString();
+        text = text.isEmpty() || writer.startsWith(text) ? writer : text + QStringLiteral(". ") + writer;
     }
     const bool lastTask = stopAsked_ || current_ + 1 >= tasks_.size();
     const int index = int(current_);

@@ -1,4 +1,5 @@
 #include "platform/video/VideoFileWriter.h"
+#include "platform/io/SafeFiles.h"
 
 #include <QFile>
 #include <cstring>
@@ -95,8 +96,18 @@ bool VideoFileWriter::open(const VideoFileSettings& s) {
         release();
         return fail(QStringLiteral("cannot make a frame buffer"), rc);
     }
+    // Written beside the target under a temporary name and renamed once whole: a failed export
+    // (a full disk) leaves no unplayable file, and a video of the same name stays as it was.
+    QString why;
+    temporary_ = io::CreateTemporaryBeside(s.path, &why);
+    if (temporary_.isEmpty()) {
+        release();
+        return fail(QStringLiteral("cannot write %1 (%2)").arg(s.path, why), 0);
+    }
+    target_ = s.path;
     // The "file:" prefix keeps a name with a colon from being read as another protocol.
-    rc = avio_open(&format_->pb, (QByteArray("file:") + path).constData(), AVIO_FLAG_WRITE);
+    rc = avio_open(&format_->pb, (QByteArray("file:") + QFile::encodeName(temporary_)).constData(),
+                   AVIO_FLAG_WRITE);
     if (rc < 0) {
         release();
         return fail(QStringLiteral("cannot write ") + s.path, rc);
@@ -151,15 +162,29 @@ bool VideoFileWriter::finish() {
     }
     if (format_->pb) {
         finalBytes_ = avio_tell(format_->pb);
+        // Buffered bytes that did not reach the disk show here, or on the sync below.
+        avio_flush(format_->pb);
+        if (format_->pb->error < 0 && ok) ok = fail(QStringLiteral("writing the file failed"), format_->pb->error);
         const int rc = avio_closep(&format_->pb);
         if (rc < 0 && ok) ok = fail(QStringLiteral("cannot close the file"), rc);
     }
+    if (ok && !temporary_.isEmpty()) {
+        QString why;
+        if (!io::SyncAndRename(temporary_, target_, &why))
+            ok = fail(QStringLiteral("cannot write %1 (%2)").arg(target_, why), 0);
+        else
+            temporary_.clear();
+    }
+    if (!ok && !temporary_.isEmpty())
+        error_ += QStringLiteral(". The unfinished video was removed; %1 was left as it was").arg(target_);
     release();
     return ok;
 }
 
 void VideoFileWriter::release() {
     if (format_ && format_->pb) avio_closep(&format_->pb);
+    if (!temporary_.isEmpty()) QFile::remove(temporary_); // an unfinished video
+    temporary_.clear();
     avformat_free_context(format_);
     format_ = nullptr;
     stream_ = nullptr;

@@ -22,7 +22,8 @@ struct VideoFileSettings {
 };
 
 // One MP4 file written through libavformat and libavcodec: frames of BGR24 pixels go in with
-// their frame number as time stamp; finish() drains the encoder and writes the trailer.
+// their frame number as time stamp; finish() drains the encoder, writes the trailer and only then
+// puts the file under its name. A writer that fails removes its unfinished file.
 class VideoFileWriter {
 public:
     VideoFileWriter() = default;
@@ -57,6 +58,8 @@ private:
     int frames_ = 0;
     qint64 finalBytes_ = 0;
     QString error_;
+    QString temporary_; // the file written until it is renamed over target_
+    QString target_;
 };
 
 } // namespace tv::media

@@ -42,17 +42,29 @@ bool inList(const ui::ComboBox& box, int index) {
     return index >= 0 && index < box.count();
 }
 
-bool readSection(App& app, const io::IniFile& ini) {
+// The error box of a geometry file, or of the settings file's section, naming the file, the key
+// and what is wrong with it.
+void readError(App& app, const QString& fileName, GeometrySource source, const QString& what) {
+    if (source == GeometrySource::Settings)
+        app.dialogs.error(QStringLiteral("The geometry rows in the settings file \"%1\" could not be read (%2). "
+                                         "The rows keep the values read so far.")
+                              .arg(fileName, what));
+    else
+        app.dialogs.error(app.texts.variable(kReadError) + QStringLiteral(" (") + QFileInfo(fileName).fileName() +
+                          QStringLiteral(": ") + what + QLatin1Char(')'));
+}
+
+bool readSection(App& app, const io::IniFile& ini, const QString& fileName, GeometrySource source) {
     MainWindow& f = app.form1;
     const Rows rows = rowsOf(f);
     for (std::size_t k = 0; k < 6; ++k) {
-        const QString value =
-            ini.readString(kGeometry, QStringLiteral("Value%1").arg(k + 1), QStringLiteral("001010"));
+        const QString key = QStringLiteral("Value%1").arg(k + 1);
+        const QString value = ini.readString(kGeometry, key, QStringLiteral("001010"));
         QString error;
         const std::optional<ShapeValue> v = ParseShapeRowValue(value, &error);
         if (!v) {
-            app.dialogs.error(app.texts.variable(kReadError) + QStringLiteral(" (") + error +
-                              QLatin1Char(')'));
+            readError(app, fileName, source,
+                      QStringLiteral("[Geometry] %1=%2: %3").arg(key, value.left(40), error));
             return false;
         }
         // A type the list does not hold would leave the row without a selection, which a save
@@ -141,12 +153,30 @@ void OpenGeometryFile(App& app) {
     LoadGeometryFile(app, *chosen);
 }
 
-bool LoadGeometryFile(App& app, const QString& fileName) {
+bool LoadGeometryFile(App& app, const QString& fileName, GeometrySource source) {
     const io::IniFile ini(fileName);
+    // A geometry file chosen by hand that is no geometry file changes nothing; the settings file
+    // without the section (a first start) gives the defaults, and its read errors are told at
+    // start-up.
+    if (source == GeometrySource::File) {
+        QString why;
+        if (ini.readOutcome() == io::ReadOutcome::Missing)
+            why = QStringLiteral("no such file");
+        else if (ini.readOutcome() != io::ReadOutcome::Read)
+            why = ini.readError();
+        else if (QFileInfo(fileName).size() == 0)
+            why = QStringLiteral("the file is empty");
+        else if (!ini.sectionExists(kGeometry))
+            why = QStringLiteral("it is not a geometry file: it has no [Geometry] section");
+        if (!why.isEmpty()) {
+            readError(app, fileName, source, why);
+            return false;
+        }
+    }
     bool complete = false;
     {
         FlagGuard loading(app.boards.GeometryLoading);
-        complete = readSection(app, ini);
+        complete = readSection(app, ini, fileName, source);
     }
     UpdateGeometry(app, nullptr);
     return complete;

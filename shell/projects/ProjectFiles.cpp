@@ -197,6 +197,13 @@ bool LoadProjectFile(App& app, const QString& fileName) {
                             QLatin1Char(')'));
         return false;
     }
+    // Every project this program writes starts with it; a file without it (random bytes, another
+    // program's ini file) would otherwise reset every control and be reported as opened.
+    if (!ini.sectionExists(kProject)) {
+        app.dialogs.warning(projectMessage(app, name, keys::CouldNotBeOpened) +
+                            QStringLiteral(" (it is not a project file: it has no [Project] section)"));
+        return false;
+    }
     bool pointsRead = true;
     int kind = 0;
     {

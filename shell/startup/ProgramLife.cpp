@@ -64,7 +64,7 @@ void InitializeSettings(App& app) {
     FillGallery(app.form1.MultiMask, app.folders.MaskDir, false);
     FillGallery(app.form1.FreeMask, app.folders.PatternDir, true);
     // The geometry rows of the last run (all inactive), read by the geometry file reader.
-    LoadGeometryFile(app, app.folders.settingsFile());
+    LoadGeometryFile(app, app.folders.settingsFile(), GeometrySource::Settings);
     FillVideoSizeBox(app);
     ReadPendulumSections(app, io::IniFile(app.folders.settingsFile()));
     app.shell.FontDialogFont = QFont(QStringLiteral("Segoe UI"), 12);

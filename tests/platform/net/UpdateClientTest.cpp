@@ -1,5 +1,6 @@
 #include "platform/net/UpdateClient.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -174,6 +175,75 @@ TEST(UpdateClient, FailuresEndTheCheckWithAnError) {
     // The plain-HTTP redirect was refused before its target was asked for.
     const auto asked = server.requests();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), QStringLiteral("/u.htm")), 0);
+}
+
+// Each failure is told in the program's words and names what to look at; libcurl's own texts
+// ("Protocol ... not supported or disabled in libcurl", "Couldn't connect") never reach the person.
+TEST(UpdateClient, TransferFailuresAreToldInTheProgramsWords) {
+    LocalHttpServer server;
+    server.set("/toplain.htm", {302, "", "Location: http://example.invalid/u.htm\r\n"});
+    server.set("/forbidden.htm", {403, "no"});
+    server.set("/cut.htm", {200, QByteArray(5000, 'x'), {}, 100});
+    const QString closedPort = QStringLiteral("http://127.0.0.1:1/u.htm"); // nothing listens there
+    const struct {
+        QString address;
+        const char* says;
+    } cases[] = {
+        {server.url("/missing.htm"), "has no such file (error 404)"},
+        {server.url("/forbidden.htm"), "refused the request (error 403)"},
+        {server.url("/toplain.htm"), "HTTPS only"},
+        {server.url("/cut.htm"), "broke off before the transfer was complete"},
+        {closedPort, "could not be reached"},
+    };
+    for (const auto& c : cases) {
+        Recorded r;
+        ASSERT_TRUE(r.check(c.address)) << c.says;
+        ASSERT_EQ(r.events.back(), "error") << c.says;
+        EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.says))) << r.error.toStdString();
+        for (const char* raw : {"libcurl", "Couldn't", "HTTP response code said error", "Protocol \""})
+            EXPECT_FALSE(r.error.contains(QString::fromLatin1(raw))) << r.error.toStdString();
+    }
+}
+
+// A server that trickles a few bytes a second is given up once the stall time passes, and the
+// person is told why (30 s in the program; shortened here).
+TEST(UpdateClient, APageThatTricklesIsGivenUpAndSaysSo) {
+    LocalHttpServer server;
+    server.set("/slow.htm", {200, pageOf("5.0", "a.bin", "a.bin"), {}, -1, 2, 1000});
+    Recorded r;
+    r.client.setStallSeconds(2);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(r.check(server.url("/slow.htm")));
+    EXPECT_LT(clock.elapsed(), 8000);
+    ASSERT_EQ(r.events.back(), "error");
+    EXPECT_TRUE(r.error.contains("stopped sending")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains("2 seconds")) << r.error.toStdString();
+}
+
+// A download that finds no room says why and leaves the old file whole.
+TEST(UpdateClient, DownloadOnAFullDiskNamesTheCauseAndKeepsTheOldFile) {
+    tv::test::SmallFileSystem fs(64 * 1024);
+    if (!fs.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+    LocalHttpServer server;
+    server.set("/u.htm", {200, pageOf("5.0", "t.bin", "t.bin")});
+    server.set("/t.bin", {200, QByteArray(3000, 'n')}); // small: fits the write buffer
+    {
+        QFile old(fs.file("t.bin"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old version");
+    }
+    ASSERT_TRUE(fs.fillUp());
+    Recorded r;
+    ASSERT_TRUE(r.check(server.url("/u.htm")));
+    ASSERT_TRUE(r.download(fs.root()));
+    ASSERT_EQ(r.events.back(), "error");
+    EXPECT_TRUE(r.error.contains("No space left on device")) << r.error.toStdString();
+    EXPECT_FALSE(r.error.contains("Unknown error")) << r.error.toStdString();
+    QFile old(fs.file("t.bin"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old version");
+    EXPECT_EQ(fs.files(), QStringList{"t.bin"});
 }
 
 TEST(UpdateClient, PlainHttpToAnotherHostIsRefusedWithoutConnecting) {

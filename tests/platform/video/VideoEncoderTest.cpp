@@ -1,9 +1,11 @@
 #include "platform/video/VideoEncoder.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/VideoProbe.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -223,6 +225,82 @@ TEST(VideoEncoder, AFailingFrameSourceEndsTheTaskButTheFilePlays) {
     auto probe = ProbeVideo(file);
     EXPECT_EQ(probe.decodedFrames, 3);
     EXPECT_EQ(probe.decodeErrors, 0);
+}
+
+// A video that runs out of room (a full disk or a read-only folder) ends with an error that
+// names the cause and says the unfinished file was removed; a video of that name stays as it was
+// and nothing unplayable is left.
+TEST(VideoEncoder, NoRoomForTheVideoEndsWithTheCauseAndLeavesNoUnfinishedFile) {
+    enum class Room { FullAtStart, FillsDuringTheExport, ReadOnly };
+    const struct {
+        const char* name;
+        Room room;
+        const char* reason;
+    } cases[] = {{"full at the start", Room::FullAtStart, "No space left on device"},
+                 {"fills during the export", Room::FillsDuringTheExport, "No space left on device"},
+                 {"read-only folder", Room::ReadOnly, "Read-only file system"}};
+    for (const auto& c : cases) {
+        tv::test::SmallFileSystem fs(96 * 1024);
+        if (!fs.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+        const QString file = fs.file(QStringLiteral("clip.mp4"));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("the old video");
+        }
+        // Noise does not compress, so the frames need more room than the disk has left.
+        EncodeRun run;
+        run.frameCount = 200;
+        run.input.OnReadFrameCanvas = [&](QImage& canvas) -> int {
+            const int frame = run.requests++;
+            if (frame >= run.frameCount) return -1;
+            quint32 seed = quint32(frame) * 2654435761u + 1;
+            for (int y = 0; y < canvas.height(); ++y) {
+                uchar* row = canvas.scanLine(y);
+                for (int x = 0; x < canvas.bytesPerLine(); ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    row[x] = uchar(seed >> 24);
+                }
+            }
+            return 0;
+        };
+        ASSERT_TRUE(run.setUp(file, 15, 240, 180, 4000)) << c.name;
+        if (c.room == Room::ReadOnly) ASSERT_TRUE(fs.remountReadOnly());
+        if (c.room == Room::FullAtStart) ASSERT_TRUE(fs.fillUp());
+        ASSERT_TRUE(run.encoder.Start());
+        RunEventLoop(run.encoder);
+        ASSERT_EQ(run.terminations.size(), 2u) << c.name;
+        EXPECT_TRUE(run.terminations[1].exception) << c.name;
+        const QString message = run.terminations[1].message;
+        EXPECT_TRUE(message.contains(c.reason)) << c.name << ": " << message.toStdString();
+        if (c.room == Room::FillsDuringTheExport) { // began writing, then ran out of room
+            EXPECT_TRUE(message.contains("unfinished video was removed")) << message.toStdString();
+            EXPECT_LT(run.requests, run.frameCount); // ended at the failure
+        }
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("the old video")) << c.name;
+        EXPECT_EQ(fs.files(), QStringList{QStringLiteral("clip.mp4")}) << c.name;
+    }
+}
+
+// A finished video replaces an old one of its name only once it is whole.
+TEST(VideoEncoder, AFinishedVideoReplacesTheOldFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("clip.mp4"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old video");
+    }
+    EncodeRun run;
+    ASSERT_TRUE(run.setUp(file, 15, 240, 180));
+    ASSERT_TRUE(run.encoder.Start());
+    RunEventLoop(run.encoder);
+    ASSERT_EQ(run.terminations.size(), 2u);
+    EXPECT_FALSE(run.terminations[1].exception) << run.terminations[1].message.toStdString();
+    EXPECT_EQ(ProbeVideo(file).decodedFrames, 10);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("clip.mp4")});
 }
 
 TEST(VideoEncoder, RefusedSetUps) {

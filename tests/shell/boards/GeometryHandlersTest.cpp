@@ -7,6 +7,8 @@
 #include "tests/shell/boards/BoardFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
 #include <set>
 
 namespace tv {
@@ -119,6 +121,77 @@ TEST_F(GeometryFixture, AValueThatDoesNotReadStopsTheReadingAndKeepsThatRow) {
     EXPECT_EQ(f.DensBar.position(), 8);
 }
 
+// A file chosen by hand that is no geometry file says what is wrong with it and changes nothing;
+// a pipe is never opened, so it cannot block.
+TEST_F(GeometryFixture, AFileThatIsNoGeometryFileIsRefusedWithItsReason) {
+    QByteArray random(600, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 97 + 13) ^ (i >> 2));
+    ASSERT_FALSE(random.contains("[Geometry]"));
+    const QString fifo = t.dir.filePath(QStringLiteral("pipe.geo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString empty = writeGeometryFile("empty.geo", "");
+    const QString noise = t.dir.filePath(QStringLiteral("noise.geo"));
+    {
+        QFile file(noise);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(random);
+    }
+    const QString other = writeGeometryFile("other.geo", "[Project]\nPattern=3\n");
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {empty, "the file is empty"},
+        {noise, "no [Geometry] section"},
+        {other, "no [Geometry] section"},
+        {fifo, "not a regular file"},
+        {t.dir.path(), "not a regular file"},
+        {t.dir.filePath(QStringLiteral("missing.geo")), "no such file"},
+    };
+    f.PatBox2.setItemIndex(4);
+    f.LenBar2.setPosition(22);
+    f.CBPat2.setChecked(true);
+    f.DensBar.setPosition(20);
+    const GeometrySettings before = GeometrySettingsOf(app);
+    countPreviews();
+    for (const auto& c : cases) {
+        t.dialogs.shown.clear();
+        EXPECT_FALSE(LoadGeometryFile(app, c.path)) << c.reason;
+        ASSERT_EQ(t.dialogs.messages().size(), 1u) << c.reason;
+        const QString text = t.dialogs.messages()[0];
+        EXPECT_EQ(t.dialogs.shown.back().kind, ui::MessageKind::Error);
+        EXPECT_TRUE(text.startsWith(app.texts.variable(101) + QStringLiteral(" ("))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QFileInfo(c.path).fileName())) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.reason))) << text.toStdString();
+        const GeometrySettings after = GeometrySettingsOf(app);
+        EXPECT_TRUE(after.rows == before.rows) << c.reason;
+        EXPECT_EQ(after.density, before.density) << c.reason;
+        EXPECT_TRUE(f.CBPat2.checked()) << c.reason;
+    }
+    EXPECT_TRUE(previews.empty()); // nothing redrawn
+}
+
+// A bad value in the settings file's section names the settings file and the key, not a
+// geometry file.
+TEST_F(GeometryFixture, ABadValueInTheSettingsFileNamesTheFileAndTheKey) {
+    const QString settings = writeGeometryFile("Tiravox.ini", "[Settings]\nLanguage=English\n"
+                                                              "[Geometry]\nValue1=020507\nValue2=12ab34\n");
+    EXPECT_FALSE(LoadGeometryFile(app, settings, GeometrySource::Settings));
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    const QString text = t.dialogs.messages()[0];
+    for (const QString& part : {settings, QStringLiteral("[Geometry] Value2=12ab34"), QStringLiteral("'ab'")})
+        EXPECT_TRUE(text.contains(part)) << text.toStdString() << " lacks " << part.toStdString();
+    EXPECT_FALSE(text.contains("geometry file")) << text.toStdString(); // it is the settings file
+    EXPECT_EQ(f.PatBox1.itemIndex(), 2); // read before the error
+    // Without the section (a first start) the rows take their defaults without a word.
+    t.dialogs.shown.clear();
+    const QString first = writeGeometryFile("First.ini", "[Settings]\nLanguage=English\n");
+    EXPECT_TRUE(LoadGeometryFile(app, first, GeometrySource::Settings));
+    EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_EQ(f.PatBox1.itemIndex(), 0);
+}
+
 TEST_F(GeometryFixture, ValuesOutsideTheListsReadAsTheirDefaultsAndSlidersKeepTheirRange) {
     const QString path = writeGeometryFile(
         "odd.geo", "[Geometry]\nValue1=099940\nValue2=-1-510\nFill=9\nDensity=99\nActive1=1\n");
@@ -149,7 +222,7 @@ TEST_F(GeometryFixture, TheSettingsFileKeepsRowsWithoutTheirSwitches) {
 
     f.PatBox4.setItemIndex(0);
     f.DensBar.setPosition(8);
-    LoadGeometryFile(app, app.folders.settingsFile());
+    LoadGeometryFile(app, app.folders.settingsFile(), GeometrySource::Settings);
     EXPECT_EQ(f.PatBox4.itemIndex(), 2);
     EXPECT_EQ(f.LenBar4.position(), 7);
     EXPECT_FALSE(f.CBPat4.checked());

@@ -3,9 +3,9 @@
 #include "shell/projects/ProjectFormat.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "tests/shell/projects/ProjectFixture.h"
+#include "tests/support/SmallFileSystem.h"
 
 #include <QFileInfo>
-#include <sys/mount.h>
 
 namespace tv::test {
 namespace {
@@ -213,12 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                                   "[Project]\nPattern=9\n[Kaleidoscope]\nPoints=2\n"
                                   "1=999999 -999999\n2=-2147483648 2147483647\n",
                                   9, 1, true},
-                      HostileCase{"binary", QByteArray("\0\xff[\x01=\n]]==\r\r\0", 14), 0, 0, false}),
+                      HostileCase{"binary_after_the_section",
+                                  "[Project]\n" + QByteArray("\0\xff[\x01=\n]]==\r\r\0", 14), 0, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ProjectTest, FileWithoutProjectSectionLoadsTheDefaults) {
+TEST_F(ProjectTest, ProjectSectionWithoutKeysLoadsTheDefaults) {
     changeEverything(*program, Kind::LegoBricks);
-    writeFile(projectFile("Empty.prj"), "[Other]\nx=1\n");
+    writeFile(projectFile("Empty.prj"), "[Project]\n[Other]\nx=1\n");
     ASSERT_TRUE(LoadProjectFile(program->app, projectFile("Empty.prj")));
     const MainWindow& f = program->f;
     EXPECT_EQ(program->app.shell.PatternKind, 0);
@@ -281,6 +282,40 @@ TEST_F(ProjectTest, OpeningAProjectShowsItsKindsPanel) {
     }
 }
 
+// A file without the [Project] section is no project of ours: it is refused and changes nothing.
+TEST_F(ProjectTest, FileWithoutProjectSectionIsRefusedAndChangesNothing) {
+    changeEverything(*program, Kind::LegoBricks);
+    const QByteArray before = stateOf(*program);
+    program->creations = 0;
+    QByteArray random(700, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 131 + 17) ^ (i >> 3)); // no "[Project]" among them
+    ASSERT_FALSE(random.contains("[Project]"));
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"Other.prj", "[Other]\nx=1\n"},
+        {"Random.prj", random},
+        {"Empty.prj", ""},
+        {"Pendulum.prj", "[Pendulum1]\nAmpl=3\n"},
+        {"Binary.prj", QByteArray("\0\xff[\x01=\n]]==\r\r\0", 14)},
+    };
+    for (const auto& c : cases) {
+        program->t.dialogs.shown.clear();
+        writeFile(projectFile(c.name), c.text);
+        EXPECT_FALSE(LoadProjectFile(program->app, projectFile(c.name))) << c.name;
+        ASSERT_EQ(messagesOf(*program).size(), 1u) << c.name;
+        EXPECT_EQ(countOf(*program, ui::MessageKind::Warning), 1) << c.name;
+        const QString text = messagesOf(*program).front();
+        EXPECT_TRUE(text.contains("could not be opened")) << text.toStdString();
+        EXPECT_TRUE(text.contains("no [Project] section")) << text.toStdString();
+        EXPECT_EQ(stateOf(*program), before) << c.name;
+        EXPECT_EQ(program->creations, 0) << c.name;
+        EXPECT_TRUE(program->app.flags.FormCreated) << c.name;
+    }
+}
+
 TEST_F(ProjectTest, FileThatCannotBeReadIsReportedAndChangesNothing) {
     changeEverything(*program, Kind::Circular);
     const QByteArray before = stateOf(*program);
@@ -331,13 +366,15 @@ TEST_F(ProjectTest, TruncatedFilesLoadWhatTheyHoldAndLeaveTheProgramWorking) {
     for (int cut : {0, 9, pointsAt / 2, pointsAt + 30, pointsAt + 400, int(whole.size()) - 7}) {
         auto p = fresh();
         writeFile(projectFile("Cut.prj"), whole.left(cut));
-        ASSERT_TRUE(LoadProjectFile(p->app, projectFile("Cut.prj"))) << cut;
+        // Cut before the [Project] line ends, it is no project: refused with one warning.
+        const bool project = whole.left(cut).contains("[Project]");
+        EXPECT_EQ(LoadProjectFile(p->app, projectFile("Cut.prj")), project) << cut;
         EXPECT_TRUE(p->app.flags.FormCreated) << cut;
         EXPECT_LE(p->app.boards.strokes.PointCount(), 50) << cut;
         // A cut inside the points leaves some unread: one warning, no success message.
         const bool insidePoints = cut > pointsAt + 20 && cut < whole.indexOf("[Pendulum1]");
-        EXPECT_EQ(countOf(*p, ui::MessageKind::Warning), insidePoints ? 1 : 0) << cut;
-        EXPECT_EQ(countOf(*p, ui::MessageKind::Information), insidePoints ? 0 : 1) << cut;
+        EXPECT_EQ(countOf(*p, ui::MessageKind::Warning), insidePoints || !project ? 1 : 0) << cut;
+        EXPECT_EQ(countOf(*p, ui::MessageKind::Information), insidePoints || !project ? 0 : 1) << cut;
         // Pattern creation is allowed again: a click makes a pattern.
         const int made = p->creations;
         p->f.UpdateBtn.click();
@@ -462,17 +499,11 @@ class ProjectOnSmallDisk : public ProjectTest {
 protected:
     void SetUp() override {
         ProjectTest::SetUp();
-        root_ = dir_.filePath("fs");
-        ASSERT_TRUE(QDir().mkpath(root_));
-        if (::mount("tmpfs", QFile::encodeName(root_).constData(), "tmpfs", 0, "size=64k") != 0)
-            GTEST_SKIP() << "no right to mount a tmpfs here";
-        mounted_ = true;
+        if (!fs_.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+        root_ = fs_.root();
     }
-    void TearDown() override {
-        if (mounted_) ::umount2(QFile::encodeName(root_).constData(), MNT_DETACH);
-    }
+    SmallFileSystem fs_{64 * 1024};
     QString root_;
-    bool mounted_ = false;
 };
 
 TEST_F(ProjectOnSmallDisk, SaveThatFailsLeavesTheOldProjectByteIdentical) {
@@ -494,9 +525,7 @@ TEST_F(ProjectOnSmallDisk, SaveThatFailsLeavesTheOldProjectByteIdentical) {
 
     // Read-only folder.
     program->app.boards.strokes.restore({QPoint(1, 2)});
-    ASSERT_EQ(
-        ::mount("tmpfs", QFile::encodeName(root_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"),
-        0);
+    ASSERT_TRUE(fs_.remountReadOnly());
     program->t.dialogs.shown.clear();
     EXPECT_FALSE(SaveProjectFile(program->app, path));
     EXPECT_EQ(bytesOf(path), old);
