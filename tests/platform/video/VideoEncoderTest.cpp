@@ -265,8 +265,12 @@ TEST(VideoEncoder, NoRoomForTheVideoEndsWithTheCauseAndLeavesNoUnfinishedFile) {
             return 0;
         };
         ASSERT_TRUE(run.setUp(file, 15, 240, 180, 4000)) << c.name;
-        if (c.room == Room::ReadOnly) ASSERT_TRUE(fs.remountReadOnly());
-        if (c.room == Room::FullAtStart) ASSERT_TRUE(fs.fillUp());
+        if (c.room == Room::ReadOnly) {
+            ASSERT_TRUE(fs.remountReadOnly());
+        }
+        if (c.room == Room::FullAtStart) {
+            ASSERT_TRUE(fs.fillUp());
+        }
         ASSERT_TRUE(run.encoder.Start());
         RunEventLoop(run.encoder);
         ASSERT_EQ(run.terminations.size(), 2u) << c.name;
