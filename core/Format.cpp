@@ -127,17 +127,17 @@ FieldSpec readSpec(const QString& templ, qsizetype& i) {
             ++i;
         }
     };
-    FieldSpec spec;
+    FieldSpec layout;
     if (i < n && templ[i] == QLatin1Char('-')) {
-        spec.left = true;
+        layout.left = true;
         ++i;
     }
-    number(spec.width);
+    number(layout.width);
     if (i < n && templ[i] == QLatin1Char('.')) {
         ++i;
-        number(spec.precision);
+        number(layout.precision);
     }
-    return spec;
+    return layout;
 }
 
 } // namespace
@@ -161,7 +161,7 @@ QString Format(const QString& templ, std::initializer_list<FormatArg> args) {
             ++i;
             continue;
         }
-        const FieldSpec spec = readSpec(templ, i);
+        const FieldSpec layout = readSpec(templ, i);
         if (i >= n) {
             out += templ.mid(start);
             break;
@@ -176,13 +176,13 @@ QString Format(const QString& templ, std::initializer_list<FormatArg> args) {
         if (next != args.end()) {
             const Value& v = next->value();
             ++next;
-            field = type == 'd'   ? integerField(v, spec.precision)
-                    : type == 'f' ? realField(v, spec.precision)
-                                  : textField(v, spec.precision);
+            field = type == 'd'   ? integerField(v, layout.precision)
+                    : type == 'f' ? realField(v, layout.precision)
+                                  : textField(v, layout.precision);
         }
-        if (field.size() < spec.width) {
-            const QString pad(spec.width - field.size(), QLatin1Char(' '));
-            field = spec.left ? field + pad : pad + field;
+        if (field.size() < layout.width) {
+            const QString pad(layout.width - field.size(), QLatin1Char(' '));
+            field = layout.left ? field + pad : pad + field;
         }
         out += field;
     }
