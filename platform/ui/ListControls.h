@@ -167,7 +167,7 @@ private:
 };
 
 // Report-style list with column captions (key-frame lists). Rows are the list items, their cells
-// joined by tabs; the skin shows it as a list box.
+// joined by tabs; the skin shows them in columns under a header.
 class ListView : public ListBox {
 public:
     struct Column {

@@ -31,6 +31,8 @@ std::unique_ptr<Binding> createBinding(ui::Control& control, LayoutBinding& pare
     case K::ComboBox:
         return std::make_unique<ComboBoxBinding>(static_cast<ui::ComboBox&>(control), host);
     case K::ListBox:
+        if (auto* view = dynamic_cast<ui::ListView*>(&control))
+            return std::make_unique<ListViewBinding>(*view, host);
         return std::make_unique<ListBoxBinding>(static_cast<ui::ListBox&>(control), host);
     case K::Edit:
         return std::make_unique<EditBinding>(static_cast<ui::Edit&>(control), host);

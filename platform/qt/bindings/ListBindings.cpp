@@ -1,6 +1,8 @@
 #include "platform/qt/bindings/ListBindings.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <functional>
 
 namespace tv::qt {
 
@@ -16,6 +18,22 @@ QStringList itemsOf(const QListWidget& list) {
     for (int i = 0; i < list.count(); ++i)
         items.append(list.item(i)->text());
     return items;
+}
+// The rows of a report view joined back into the model's form.
+QStringList itemsOf(const QTreeWidget& tree) {
+    QStringList items;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = tree.topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < item->columnCount(); ++c)
+            cells.append(item->text(c));
+        items.append(cells.join(QLatin1Char('\t')));
+    }
+    return items;
+}
+// Columns after the first are centred, as the key-frame lists show their numbers.
+Qt::Alignment alignmentOf(int column) {
+    return column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
 }
 } // namespace
 
@@ -92,6 +110,89 @@ void ListBoxBinding::refreshSpecific() {
         }
     }
     if (view_->currentRow() != list_.itemIndex()) view_->setCurrentRow(list_.itemIndex());
+}
+
+// The tree widget of a report view, telling its binding what the keys did.
+class ReportView : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+    std::function<void(int row)> onKeyRow; // the keys made another row current
+    std::function<void()> onDelete;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Delete) {
+            if (onDelete) onDelete();
+            return;
+        }
+        const int before = currentRow();
+        QTreeWidget::keyPressEvent(event);
+        const int after = currentRow();
+        if (after >= 0 && after != before && onKeyRow) onKeyRow(after);
+    }
+
+private:
+    int currentRow() const { return indexOfTopLevelItem(currentItem()); }
+};
+
+ListViewBinding::ListViewBinding(ui::ListView& model, QWidget* parent)
+    : Binding(model, new ReportView(parent)), list_(model) {
+    view_ = static_cast<ReportView*>(widget());
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setRootIsDecorated(false);
+    view_->setItemsExpandable(false);
+    view_->setUniformRowHeights(true);
+    view_->setAllColumnsShowFocus(true);
+    view_->header()->setStretchLastSection(false);
+    view_->header()->setSectionsMovable(false);
+    view_->setColumnCount(list_.columnCount());
+    for (int c = 0; c < list_.columnCount(); ++c)
+        view_->setColumnWidth(c, list_.column(c).width);
+    onUser(view_.data(), &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item) {
+        const int row = view_->indexOfTopLevelItem(item);
+        if (row >= 0) fromUser([&] { list_.click(row); });
+    });
+    view_->onKeyRow = [this](int row) { fromUser([&] { list_.click(row); }); };
+    view_->onDelete = [this] { fromUser([&] { list_.keyDown(ui::Key::Delete); }); };
+}
+
+ListViewBinding::~ListViewBinding() {
+    if (view_) {
+        view_->onKeyRow = nullptr;
+        view_->onDelete = nullptr;
+    }
+}
+
+void ListViewBinding::refreshSpecific() {
+    QTreeWidgetItem* header = view_->headerItem();
+    for (int c = 0; c < list_.columnCount(); ++c) {
+        header->setText(c, list_.column(c).caption);
+        header->setTextAlignment(c, alignmentOf(c));
+    }
+    if (itemsOf(*view_) != list_.items()) {
+        view_->clear();
+        QList<QTreeWidgetItem*> rows;
+        for (const QString& text : list_.items()) {
+            QStringList cells = text.split(QLatin1Char('\t'));
+            while (cells.size() < list_.columnCount())
+                cells.append(QString());
+            auto* item = new QTreeWidgetItem(cells);
+            for (int c = 0; c < cells.size(); ++c)
+                item->setTextAlignment(c, alignmentOf(c));
+            rows.append(item);
+        }
+        view_->addTopLevelItems(rows);
+    }
+    const int row = list_.itemIndex();
+    if (view_->indexOfTopLevelItem(view_->currentItem()) != row) {
+        if (row >= 0)
+            view_->setCurrentItem(view_->topLevelItem(row));
+        else {
+            view_->setCurrentItem(nullptr);
+            view_->clearSelection();
+        }
+    }
 }
 
 } // namespace tv::qt

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTreeWidget>
 
 namespace tv::qt {
 
@@ -21,7 +22,7 @@ private:
     QComboBox* view_;
 };
 
-// A list box; a list view with columns shows its rows the same way (cells joined by tabs).
+// A list box.
 class ListBoxBinding : public QObject, public Binding {
 public:
     ListBoxBinding(ui::ListBox& model, QWidget* parent);
@@ -36,6 +37,25 @@ protected:
 private:
     ui::ListBox& list_;
     QPointer<QListWidget> view_;
+};
+
+// A list view in report style: a header with the column captions, whole-row selection, and each
+// row's cells taken from the model's item split at its tabs. Every mouse click on a row runs
+// OnClick, also on the row already selected; a new row chosen with the keys runs it as well (the
+// row the view makes current when it takes the focus does not).
+class ReportView;
+class ListViewBinding : public Binding {
+public:
+    ListViewBinding(ui::ListView& model, QWidget* parent);
+    ~ListViewBinding() override;
+    bool expands() const override { return true; }
+
+protected:
+    void refreshSpecific() override;
+
+private:
+    ui::ListView& list_;
+    QPointer<ReportView> view_;
 };
 
 } // namespace tv::qt
