@@ -1,6 +1,7 @@
 #include "video/replay/ReplayAdapters.h"
 
 #include "core/App.h"
+#include "generators/pendulum/PendulumPanel.h"
 #include "video/scripts/ScriptControls.h"
 #include "video/scripts/ScriptFiles.h"
 
@@ -73,8 +74,10 @@ ReplayCursor ReplayCursorOf(App& app, ScriptFamily family) {
 void UpdateParameterLabels(App& app, ScriptFamily family) {
     if (family == ScriptFamily::Mesh) {
         if (app.hooks.updateTrackBarLabels) app.hooks.updateTrackBarLabels();
+        return;
     }
-    // The pendulum panel's value labels follow its controls' own change handlers.
+    // The pendulum controls were set under the redraw lock, so their own handlers showed nothing.
+    UpdatePendulumLabels(app);
 }
 
 } // namespace tv

@@ -206,7 +206,7 @@ void SaveAsScript(App& app, const ui::Control& sender) {
     request.title = QStringLiteral("Save script");
     request.filter = kScriptFilter;
     request.folder = app.folders.ScriptDir;
-    request.fileName = QFileInfo(file).fileName();
+    // No name is proposed: the working copy's "~" name would only invite saving under it.
     request.defaultExt = QStringLiteral("spt");
     const std::optional<QString> chosen = app.dialogs.saveFile(request);
     if (!chosen || chosen->isEmpty()) return;

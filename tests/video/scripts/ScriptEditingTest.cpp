@@ -1,4 +1,5 @@
 #include "core/App.h"
+#include "core/Numbers.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
@@ -42,6 +43,12 @@ struct ScriptEditing : ::testing::Test, test::TestApp {
     void add(double seconds) {
         f.DurationSpin1.setValue(seconds);
         f.AddScriptBtn1.click();
+    }
+    // A pendulum control set by code, without its handler's redraw and labels.
+    void lockedSet(ui::TrackBar& bar, int position) {
+        app.flags.CurveRedrawLock = true;
+        bar.setPosition(position);
+        app.flags.CurveRedrawLock = false;
     }
     static QStringList setSections(const QString& file) {
         QStringList out;
@@ -162,6 +169,16 @@ TEST_F(ScriptEditing, SaveMovesTheWorkingCopyAndDeletingKeepsTheSavedFile) {
     EXPECT_EQ(io::IniFile(app.shell.MeshScriptFileName).readInteger("Settings", "Sets"), 2);
 }
 
+TEST_F(ScriptEditing, SaveDialogProposesNoNameInTheScriptFolder) {
+    add(1.0);
+    f.SaveScriptBtn1.click(); // cancelled
+    ASSERT_EQ(dialogs.count(test::ScriptedDialogHost::Shown::What::SaveFile), 1);
+    const ui::FileDialogRequest& request = dialogs.shown.back().file;
+    EXPECT_EQ(request.fileName, QString());
+    EXPECT_EQ(request.folder, scriptDir.path());
+    EXPECT_EQ(app.shell.MeshScriptFileName, working());
+}
+
 TEST_F(ScriptEditing, FailedSaveKeepsTheOldNameAndLabel) {
     add(1.0);
     const QString before = f.Label99.caption();
@@ -238,6 +255,56 @@ TEST_F(ScriptEditing, PantographKeyFrameIsNotAddedToAHarmonographScript) {
               (std::vector<QString>{"You cannot mix Harmonograph and Pantograph video scripts.\rThe "
                                     "new setpoint has not been added."}));
     EXPECT_EQ(bytes(file), before);
+}
+
+TEST_F(ScriptEditing, ShownHarmonographKeyFrameRefreshesLabelsCursorAndPairs) {
+    f.PatternBox.select(15);
+    lockedSet(f.Ampl1, 150);
+    f.AddScriptBtn.click();
+    lockedSet(f.Ampl1, 200);
+    f.AddScriptBtn.click();
+    f.Sync1.setChecked(true); // pendulum 2 follows pendulum 1
+    f.Viewer.setCursor(ui::Cursor::SizeAll);
+    f.HarmoList.click(0);
+    EXPECT_EQ(f.Ampl1.position(), 150);
+    EXPECT_EQ(f.HarmLbl1.caption(), "60");
+    EXPECT_EQ(f.Ampl2.position(), 150);
+    EXPECT_EQ(f.Viewer.cursor(), ui::Cursor::Default);
+    EXPECT_FALSE(app.flags.CurveRedrawLock);
+    // The same row again shows it again.
+    lockedSet(f.Ampl1, 10);
+    f.HarmoList.click(0);
+    EXPECT_EQ(f.Ampl1.position(), 150);
+}
+
+TEST_F(ScriptEditing, ShownPantographKeyFrameRefreshesLabels) {
+    f.PatternBox.select(16);
+    lockedSet(f.DiskDist, 40);
+    f.AddScriptBtn.click();
+    lockedSet(f.DiskDist, 80);
+    f.AddScriptBtn.click();
+    f.PantoList.click(0);
+    EXPECT_EQ(f.DiskDist.position(), 40);
+    EXPECT_EQ(f.PanLbl5.caption(), "40");
+}
+
+TEST_F(ScriptEditing, SimulatedPendulumStepsRefreshLabels) {
+    f.PatternBox.select(15);
+    lockedSet(f.Ampl1, 100);
+    f.DurationSpin.setValue(1.0);
+    f.AddScriptBtn.click();
+    lockedSet(f.Ampl1, 200);
+    f.AddScriptBtn.click();
+    // Whenever the window gets to paint, the label shows the amplitude of the frame.
+    std::vector<std::pair<int, QString>> seen;
+    app.service.setPump([&] { seen.emplace_back(f.Ampl1.position(), f.HarmLbl1.caption()); });
+    f.SimulateBtn.click();
+    ASSERT_EQ(app.video.TotalFrames, 30);
+    ASSERT_GE(seen.size(), 30u);
+    for (const auto& [amplitude, label] : seen)
+        EXPECT_EQ(label, QString::number(Round(amplitude / 2.5))) << amplitude;
+    EXPECT_EQ(f.Ampl1.position(), 200);
+    EXPECT_EQ(f.HarmLbl1.caption(), "80");
 }
 
 TEST_F(ScriptEditing, DeleteScriptDiscardsTheWorkingCopy) {
