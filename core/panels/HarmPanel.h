@@ -124,10 +124,12 @@ public:
 
     // Pantograph presets and the harmonograph density.
     ui::Panel PresetPanel{"PresetPanel", &HarmPanel};
+    ui::Label PresetLbl{"PresetLbl", &PresetPanel}; // "Preset"
     ui::SpinEdit PantPresetBox{"PantPresetBox", &PresetPanel, 0, 20, 0};
     ui::Panel DensPanel{"DensPanel", &HarmPanel};
     ui::Label Label60{"Label60", &DensPanel};
     ui::TrackBar HarmDensBar{"HarmDensBar", &DensPanel, 5, 25, 20};
+    ui::Label DensLbl{"DensLbl", &DensPanel, "20"};
 
     ui::PageControl PageControl4{"PageControl4", &HarmPanel};
     ui::TabSheet TabVideo{"TabVideo", &PageControl4};
@@ -166,9 +168,10 @@ public:
 
     ui::TabSheet TabInter{"TabInter", &PageControl4};
     ui::CheckBox Sync1{"Sync1", &TabInter, false};
-    ui::CheckBox Sync2{"Sync2", &TabInter, false};
+    // Each mixing angle under the check box of its pendulum pair.
     ui::Label Label27{"Label27", &TabInter};
     ui::SpinEdit Angl1{"Angl1", &TabInter, 0, 0, 0};
+    ui::CheckBox Sync2{"Sync2", &TabInter, false};
     ui::Label Label20{"Label20", &TabInter};
     ui::SpinEdit Angl2{"Angl2", &TabInter, 0, 0, 0};
     ui::Label Label19{"Label19", &TabInter};
@@ -179,8 +182,7 @@ public:
     ui::SpinEdit Offset{"Offset", &TabOption, 0, 0, 0};
     ui::Label Label12{"Label12", &TabOption};
     ui::SpinEdit Amount{"Amount", &TabOption, 500, 10000, 1000};
-    ui::Label Label111{"Label111", &TabOption};
-    ui::Label Label114{"Label114", &TabOption};
+    ui::Label EnlargeLbl{"EnlargeLbl", &TabOption}; // "Accuracy"
     ui::FloatSpinEdit Enlargement{"Enlargement", &TabOption, 1, 10, 5, 1, 0};
     ui::CheckBox CBInterPol{"CBInterPol", &TabOption, false};
     ui::CheckBox CBPrint{"CBPrint", &TabOption, false};
@@ -192,6 +194,7 @@ public:
     ui::Label Label31{"Label31", &TabPos};
     ui::TrackBar PanBarX{"PanBarX", &TabPos, -50, 50, 0};
     ui::Label PanLbl10{"PanLbl10", &TabPos, "0"};
+    ui::Label Label114{"Label114", &TabPos};
     ui::TrackBar PanBarY{"PanBarY", &TabPos, -50, 50, 0};
     ui::Label PanLbl11{"PanLbl11", &TabPos, "0"};
     ui::Label Label61{"Label61", &TabPos};

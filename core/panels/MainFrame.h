@@ -166,7 +166,7 @@ public:
     ui::RadioButton RBTr2x{"RBTr2x", &TilePanel, true};
     ui::RadioButton RBTr4x{"RBTr4x", &TilePanel};
     ui::RadioButton RBTr8x{"RBTr8x", &TilePanel};
-    ui::Label TilePenLbl{"TilePenLbl", &TilePanel}; // "Pen thickness"
+    ui::Label Label111{"Label111", &TilePanel};
     ui::SpinEdit SpinEdit3{"SpinEdit3", &TilePanel, 1, 8, 3};
     ui::Label Label113{"Label113", &TilePanel};
     ui::SpinEdit RedrawSpin{"RedrawSpin", &TilePanel, 1, 10, 5};

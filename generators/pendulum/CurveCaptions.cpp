@@ -14,13 +14,14 @@ QString state(bool on) {
 
 const QString kPiece = QStringLiteral(" - %s: %s %d - %s %d - %s %d - %s %d");
 
-// The last piece of both option lines. "Fill-out" has no value of its own, so it prints nothing.
+// The last piece of both option lines. "Fill-out" captions the vertical pan on the panel, so it
+// prints that slider's value.
 QString interpolationPiece(const App& app) {
     const LanguageTables& t = app.texts;
     const MainWindow& f = app.form1;
     return Format(QStringLiteral(" - %s %s - %s %s - %s %d"),
-                  {t.interface(176), state(f.CBInterPol.checked()), t.interface(222), QString(),
-                   t.interface(188), f.HarmRotBar.position()});
+                  {t.interface(176), state(f.CBInterPol.checked()), t.interface(222),
+                   QString::number(f.PanBarY.position()), t.interface(188), f.HarmRotBar.position()});
 }
 
 QString optionsPiece(const App& app, const QString& templ) {

@@ -69,6 +69,7 @@ void UpdatePendulumLabels(App& app) {
     f.PanLbl10.setCaption(number(f.PanBarX.position()));
     f.PanLbl11.setCaption(number(f.PanBarY.position()));
     f.PanLbl12.setCaption(number(f.HarmRotBar.position()));
+    f.DensLbl.setCaption(number(f.HarmDensBar.position()));
 }
 
 void UpdateGraph(App& app) {

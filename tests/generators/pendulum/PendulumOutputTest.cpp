@@ -64,9 +64,12 @@ TEST_F(PendulumTest, CaptionsAtTheDesignDefaults) {
     EXPECT_TRUE(
         options.startsWith("Options: Start offset 0 - Amount 1000 - Accuracy 5 - Interactions: L True"))
         << options.toStdString();
-    // "Fill-out" has nothing to print.
-    EXPECT_TRUE(options.endsWith(" - Do not interpolate points False - Fill-out  - Paper rotation 0"))
+    EXPECT_TRUE(options.endsWith(" - Do not interpolate points False - Fill-out 0 - Paper rotation 0"))
         << options.toStdString();
+    // "Fill-out" is the vertical pan.
+    f.PanBarY.setPosition(-12);
+    EXPECT_TRUE(HarmonographSettingsText(app, 1).endsWith(" - Fill-out -12 - Paper rotation 0"));
+    EXPECT_TRUE(PantographSettingsText(app).endsWith(" - Fill-out -12 - Paper rotation 0"));
     EXPECT_TRUE(
         PantographSettingsText(app).startsWith("Pendulum left: Outer diameter 50 - Inner diameter 40"));
 }

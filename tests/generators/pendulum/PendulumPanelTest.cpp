@@ -75,7 +75,9 @@ TEST_F(PendulumPanelTest, ValueLabelsRoundHalfToEven) {
     } cases[] = {{&f.Ampl1, 100, &f.HarmLbl1, "40"},    {&f.Radius3, 51, &f.PanLbl1, "0"},
                  {&f.Radius3, 53, &f.PanLbl1, "2"},     {&f.ZoomFactBar, 90, &f.PanLbl0, "25"},
                  {&f.ZoomFactBar, 41, &f.PanLbl0, "0"}, {&f.PentaLen, 150, &f.PanLbl6, "50"},
-                 {&f.Speed1, 125, &f.PanLbl7, "100"},   {&f.Damp4, -7, &f.HarmLbl12, "-7"}};
+                 {&f.Speed1, 125, &f.PanLbl7, "100"},   {&f.Damp4, -7, &f.HarmLbl12, "-7"},
+                 {&f.PanBarX, -20, &f.PanLbl10, "-20"}, {&f.PanBarY, 13, &f.PanLbl11, "13"},
+                 {&f.HarmDensBar, 7, &f.DensLbl, "7"}};
     for (const Case& c : cases) {
         c.bar->setPosition(c.position);
         UpdatePendulumLabels(app);
