@@ -84,6 +84,8 @@ public:
     ui::Label Label84{"Label84", &GooSetBox};
     ui::TrackBar GooPatSizeBar{"GooPatSizeBar", &GooSetBox, 5, 50, 15};
     ui::Label Label87{"Label87", &GooSetBox, "15"};
+    // The randomness bar's caption, which the window design draws without a control of its own.
+    ui::Label GooRandLbl{"GooRandLbl", &GooSetBox, "Randomness"};
     ui::TrackBar GooPatRandBar{"GooPatRandBar", &GooSetBox, 0, 100, 0};
     ui::Label Label88{"Label88", &GooSetBox, "0"};
 };

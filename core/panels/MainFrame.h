@@ -55,6 +55,10 @@ struct MainFrame {
         RBTr4x.setCaption("4x");
         RBTr8x.setCaption("8x");
         CBShowGrid.setCaption("Show grid");
+        // The drawboard at scale 1 (508 pixels between margins of 8) beside its controls, so the
+        // page shows it whole.
+        TileViewer32.setSize(525, 525);
+        TileViewer32.setAlign(ui::Align::Left);
         TilePanel.setVisible(false);
         ManuImg.setVisible(false);
         DrawImg.setVisible(false);

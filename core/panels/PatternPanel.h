@@ -21,6 +21,8 @@ struct PatternPanelControls {
             c->setEnabled(false);
         RandBar2.setEnabled(false);
         SimProgBar1.setMaxValue(100);
+        TruchetTile32.setSize(176, 176);
+        TruchetTile32.setStretch(true);
         // Captions of the window design that no built-in text replaces.
         Kal2x.setCaption("2x");
         Kal4x.setCaption("4x");

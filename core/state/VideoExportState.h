@@ -17,6 +17,8 @@ struct VideoExportState {
     int FailedFrames = 0;             // frames of this run that could not be made or added
     QString LastFrameError;           // the log line of the last of them
     bool StreamEnded = false;         // the end-of-stream steps of this run have run
+    bool StopPressed = false;         // "Stop" ended this run early
+    int FramesInFile = 0;             // frames of the finished file
     bool Closing = false;             // the window closes: the run ends without player or box
 };
 

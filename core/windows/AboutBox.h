@@ -10,6 +10,7 @@ struct AboutBox : ui::Form {
         setSize(480, 160);
         GPImage1.setCursor(ui::Cursor::HandPoint);
         Label2.setCursor(ui::Cursor::HandPoint);
+        Label2.setUnderline(true);
     }
 
     ui::ImageView GPImage1{"GPImage1", this};

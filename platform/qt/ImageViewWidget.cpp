@@ -52,11 +52,12 @@ ImageViewWidget::ImageViewWidget(ui::ImageView& model, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
-    if (model_.externalScrollBars()) {
+    if (model_.externalScrollBars() || model_.stretch()) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     if (model.width() > 0 && model.height() > 0) designSize_ = QSize(model.width(), model.height());
+    if (model.stretch() && designSize_.isValid()) setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connection_ = model_.changed.connect([this] { modelChanged(); });
     lastViewX_ = model_.viewX();
     lastViewY_ = model_.viewY();
@@ -113,7 +114,7 @@ void ImageViewWidget::modelChanged() {
     lastKey_ = model_.picture().cacheKey();
     lastZoom_ = model_.zoom();
     const Qt::ScrollBarPolicy policy =
-        model_.externalScrollBars() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+        model_.externalScrollBars() || model_.stretch() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     if (horizontalScrollBarPolicy() != policy) {
         setHorizontalScrollBarPolicy(policy);
         setVerticalScrollBarPolicy(policy);
@@ -245,6 +246,10 @@ void ImageViewWidget::paintBackground(QPainter& painter, const QRect& area) cons
 
 void ImageViewWidget::paintPicture(QPainter& painter, const QRect& area) {
     const QImage& picture = model_.picture();
+    if (model_.stretch()) {
+        painter.drawImage(QRectF(viewport()->rect()), picture);
+        return;
+    }
     double ox = model_.originX();
     double oy = model_.originY();
     QRectF drawn(ox, oy, model_.drawnWidth(), model_.drawnHeight());

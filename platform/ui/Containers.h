@@ -11,6 +11,13 @@ public:
         : Container(ControlKind::GroupBox, std::move(name), parent) {
         setCaption(caption);
     }
+    // A help spot before the caption: the help marker drawn over x 10 to 30, y 0 to 20 of the box,
+    // the caption after it.
+    bool helpSpot() const { return helpSpot_; }
+    void setHelpSpot(bool on) { assign(helpSpot_, on); }
+
+private:
+    bool helpSpot_ = false;
 };
 
 // A plain panel; also the docked control panels of the tool window.

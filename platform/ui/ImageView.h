@@ -80,6 +80,11 @@ public:
         changed.emit();
     }
 
+    // Stretched: the picture is drawn over the whole view, whatever its size; zoom and scroll
+    // position do not apply. Such a view keeps its design size.
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on) { assign(stretch_, on); }
+
     Color background() const { return background_; }
     void setBackground(Color c) { assign(background_, c); }
     bool chessboard() const { return chessboard_; }
@@ -123,6 +128,7 @@ private:
     int viewY_ = 0;
     Color background_ = Color::fromRgb(255, 255, 255);
     bool chessboard_ = false;
+    bool stretch_ = false;
     std::vector<ImageLayer> layers_;
     QRect dirty_;
     BrushOutline outline_;

@@ -15,9 +15,13 @@ public:
     // The caption is shown struck through.
     bool strikeOut() const { return strikeOut_; }
     void setStrikeOut(bool on) { assign(strikeOut_, on); }
+    // The caption is underlined, as a link.
+    bool underline() const { return underline_; }
+    void setUnderline(bool on) { assign(underline_, on); }
 
 private:
     bool strikeOut_ = false;
+    bool underline_ = false;
 };
 
 // One-line edit. A changed text, in code or typed, runs OnChange.

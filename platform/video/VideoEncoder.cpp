@@ -216,7 +216,8 @@ void VideoEncoder::endTask(bool failed, const QString& message) {
     // The run's state is settled before the events, so a handler may start a new run.
     const bool runFailed = runFailed_;
     const QString runMessage = runMessage_;
-    if (index < int(tasks_.size()) && OnTerminate) OnTerminate({index, error, text});
+    if (index < int(tasks_.size()) && OnTerminate)
+        OnTerminate({index, error, text, writer_.framesWritten(), writer_.bytesWritten()});
     if (lastTask && OnTerminate) OnTerminate({-1, runFailed, runMessage});
 }
 

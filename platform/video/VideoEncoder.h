@@ -26,6 +26,10 @@ struct TerminateInfo {
     int taskIndex = 0; // -1: the event that ends the whole run
     bool exception = false;
     QString message;
+    // The file a task finished without failing: its frames and its size on disk, the encoder's
+    // last flush and the trailer included. 0 in the run's event.
+    int framesWritten = 0;
+    qint64 fileSize = 0;
 };
 
 // The video encoder: tasks of one frame input and one output file each, run one after the other.

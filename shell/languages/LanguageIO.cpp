@@ -101,6 +101,7 @@ void applyCaptions(App& app) {
     w.Label42.setCaption(pair(211, 388));
     w.Label44.setCaption(pair(211, 389));
     w.Label97.setCaption(t.variable(keys::Randomness));
+    w.GooRandLbl.setCaption(t.variable(keys::Randomness));
     w.StatusBar.setPanelText(2, t.interface(keys::DefaultSettings));
 }
 

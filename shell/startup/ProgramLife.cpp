@@ -141,6 +141,8 @@ void FormCreate(App& app) {
 }
 
 void StartProgram(App& app) {
+    // The splash's texts come from the settings file and the language folder.
+    LocateFolders(app);
     CreateSplash(app);
     app.splash.show();
     processMessages(app);

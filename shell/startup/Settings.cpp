@@ -20,17 +20,10 @@ const QString kDirectories = QStringLiteral("Directories");
 
 } // namespace
 
-void InitializeFolders(App& app) {
+void LocateFolders(App& app) {
     Folders& f = app.folders;
     if (f.ExeDir.isEmpty()) f.ExeDir = io::StandardFolders::executableFolder() + QLatin1Char('/');
     f.LanguageDir = f.ExeDir + QStringLiteral("Languages");
-    if (f.TempDir.isEmpty()) {
-        app.shell.TempFolder = std::make_unique<io::PrivateTempFolder>();
-        f.TempDir = app.shell.TempFolder->path();
-        if (!app.shell.TempFolder->isValid())
-            app.form1.Dump.append(QStringLiteral("Temp folder (") + app.shell.TempFolder->errorString() +
-                                  QLatin1Char(')'));
-    }
     f.DesktopDir = io::StandardFolders::desktop();
     f.SaveDir = io::StandardFolders::pictures();
     f.DownloadDir = io::StandardFolders::downloads();
@@ -48,7 +41,18 @@ void InitializeFolders(App& app) {
     f.TextureDir = f.SettingsDir + QStringLiteral("/Textures");
     app.shell.SavePictureFolder = f.SaveDir;
     app.shell.OpenPictureFolder = f.PictureDir;
+}
 
+void InitializeFolders(App& app) {
+    LocateFolders(app);
+    Folders& f = app.folders;
+    if (f.TempDir.isEmpty()) {
+        app.shell.TempFolder = std::make_unique<io::PrivateTempFolder>();
+        f.TempDir = app.shell.TempFolder->path();
+        if (!app.shell.TempFolder->isValid())
+            app.form1.Dump.append(QStringLiteral("Temp folder (") + app.shell.TempFolder->errorString() +
+                                  QLatin1Char(')'));
+    }
     // On first start the folder tree is made here (an installer made it elsewhere).
     for (const QString& dir : {f.MaskDir, f.ProjectDir, f.PatternDir, f.GeometryDir, f.ScriptDir,
                                f.PendulumDir, f.TextureDir, f.PictureDir})

@@ -4,6 +4,9 @@
 namespace tv {
 class App;
 
+// Finds the program's folders, creating nothing (the splash reads the settings file and the
+// language folder before the main window exists).
+void LocateFolders(App& app);
 // Finds the program's folders (creating the settings folder tree and the private temp folder on
 // the first start) and reads the settings file's own keys into the controls.
 void InitializeFolders(App& app);

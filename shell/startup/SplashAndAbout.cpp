@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QUrl>
@@ -30,6 +32,21 @@ QString languageFile(const App& app, const QString& name) {
 void openOrReport(App& app, const QUrl& url) {
     if (app.service.openUrl(url)) return;
     app.dialogs.warning(QStringLiteral("Could not open %1").arg(url.toDisplayString(QUrl::PreferLocalFile)));
+}
+
+QUrl homePageUrl(const App& app) {
+    return QUrl::fromLocalFile(HomePageAddress(app));
+}
+
+// The program's icon on white, side x side pixels.
+QImage programPicture(int side) {
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QImage icon(QStringLiteral(":/desktop/tiravox.png"));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(picture.rect(), icon);
+    return picture;
 }
 
 // The form's top-left corner that centres it on the rectangle.
@@ -61,6 +78,7 @@ void CreateSplash(App& app) {
                     language.readString(QStringLiteral("Interface"), QString::number(291 + i), texts[i]);
         }
     }
+    app.splash.Image1.setPicture(programPicture(160));
     app.splash.Label1.setCaption(texts[0] + QStringLiteral(" ..."));
     app.splash.Label3.setCaption(GetVersion());
     centreOn(app, app.splash, app.service.screenArea(QPoint()));
@@ -75,6 +93,8 @@ void SplashStep(App& app, int step) {
 
 void ShowAbout(App& app) {
     AboutBox& box = app.form5;
+    if (box.GPImage1.isEmpty()) box.GPImage1.setPicture(programPicture(96));
+    box.Label2.setCaption(homePageUrl(app).toString());
     box.Label3.setCaption(app.texts.variable(keys::VersionText) + QStringLiteral(": ") +
                           QString::fromLatin1(kVersion) + QStringLiteral(" (x64)"));
     box.setSize(480, 160);
@@ -92,7 +112,7 @@ QString HomePageAddress(const App& app) {
 }
 
 void ORVHyperLink(App& app) {
-    openOrReport(app, QUrl::fromLocalFile(HomePageAddress(app)));
+    openOrReport(app, homePageUrl(app));
 }
 
 void ShowHelp(App& app) {

@@ -32,7 +32,7 @@ QRect activeTabRect(const ui::PageControl& pages) {
 
 } // namespace
 
-std::vector<ui::Control*> HelpSpotGroupBoxes(App& app) {
+std::vector<ui::GroupBox*> HelpSpotGroupBoxes(App& app) {
     MainWindow& f = app.form1;
     return {&f.GroupBox2,     &f.EncodeGroup, &f.GroupBox7,      &f.GroupBox12,    &f.GooBox,
             &f.GooDistortBox, &f.GooBox2,     &f.GooDistortBox2, &f.GooSetBox,     &f.ExtractGroup,
@@ -93,7 +93,8 @@ void PageControlTabChange(App& app) {
 }
 
 void WireHelpSpots(App& app) {
-    for (ui::Control* box : HelpSpotGroupBoxes(app)) {
+    for (ui::GroupBox* box : HelpSpotGroupBoxes(app)) {
+        box->setHelpSpot(true);
         box->OnMouseMove = [&app](ui::Control& sender, const ui::MouseEvent& m) {
             GroupBoxMouseMove(app, sender, m);
         };

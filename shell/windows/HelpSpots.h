@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ui/Control.h"
+#include "platform/ui/Containers.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ void PageCtrlMouseDown(App& app, ui::Control& pages, const ui::MouseEvent& mouse
 void PageControlTabChange(App& app);
 
 // The group boxes and page controls that have a help spot.
-std::vector<ui::Control*> HelpSpotGroupBoxes(App& app);
+std::vector<ui::GroupBox*> HelpSpotGroupBoxes(App& app);
 std::vector<ui::Control*> HelpSpotPageControls(App& app);
 
 // Picture index of the help marker on a tab.

@@ -46,8 +46,10 @@ void endStream(App& app) {
     f.CreateVideoBtn.setCaption(app.texts.variable(keys::CreateVideo));
     f.GaugeBar.setProgress(0);
     f.GaugeBar.setVisible(false);
-    f.PantoProgLbl.setCaption(f.PantoProgLbl.caption() + QStringLiteral(" (") +
-                              app.texts.variable(keys::Finished) + QLatin1Char(')'));
+    // A stopped run's label says so already.
+    if (!app.videoExport.StopPressed)
+        f.PantoProgLbl.setCaption(f.PantoProgLbl.caption() + QStringLiteral(" (") +
+                                  app.texts.variable(keys::Finished) + QLatin1Char(')'));
     app.videoExport.StreamEnded = true;
 }
 

@@ -22,9 +22,27 @@ template <typename Table> int itemOf(const Table& table, int item) {
     return table[std::size_t(std::clamp(item, 0, int(table.size()) - 1))];
 }
 
+QString inBrackets(const QString& word) {
+    return QStringLiteral(" (") + word + QLatin1Char(')');
+}
+
 void appendToLabel(App& app, const QString& word) {
     ui::Label& label = app.form1.PantoProgLbl;
-    label.setCaption(label.caption() + QStringLiteral(" (") + word + QLatin1Char(')'));
+    label.setCaption(label.caption() + inBrackets(word));
+}
+
+QString progressText(const App& app, int frames, qint64 bytes) {
+    const LanguageTables& t = app.texts;
+    return ProgressText(t.interface(keys::Progress), t.variable(keys::FrameText),
+                        t.variable(keys::VideoSizeText), frames, bytes);
+}
+
+// The encoder's progress comes right after the frame request in which Pause or Stop was
+// clicked: the label keeps saying so.
+QString stateSuffix(const App& app) {
+    if (app.videoExport.StopPressed) return inBrackets(app.texts.variable(keys::Stopped));
+    if (app.videoExport.FFEncoder.paused()) return inBrackets(app.texts.variable(keys::Paused));
+    return {};
 }
 
 void hideGauge(App& app) {
@@ -49,6 +67,10 @@ void RefuseSetUp(App& app, const ExportWork& work, const QString& message) {
     LogExport(app, SaveErrorText(message));
     app.dialogs.error(SaveErrorText(message));
     EndExportRun(app, work);
+}
+
+QString stoppedVideoText(int frames) {
+    return Format(QStringLiteral("Video creation stopped. The saved video holds %d frames."), {frames});
 }
 
 } // namespace
@@ -144,6 +166,8 @@ void InitiateX264(App& app, const ExportWork& work) {
     run.LastFrameError.clear();
     run.StreamEnded = false;
     run.Closing = false;
+    run.StopPressed = false;
+    run.FramesInFile = 0;
     if (!encoder.Start()) {
         f.CreateVideoBtn.setEnabled(true);
         f.PauseBtn.setEnabled(false);
@@ -155,10 +179,8 @@ void InitiateX264(App& app, const ExportWork& work) {
 }
 
 void FFEncoderProgress(App& app, const media::ProgressInfo& info) {
-    const LanguageTables& t = app.texts;
-    app.form1.PantoProgLbl.setCaption(ProgressText(t.interface(keys::Progress), t.variable(keys::FrameText),
-                                                   t.variable(keys::VideoSizeText), info.frameNumber,
-                                                   info.currentSize));
+    app.form1.PantoProgLbl.setCaption(progressText(app, info.frameNumber, info.currentSize) +
+                                      stateSuffix(app));
     if (app.video.FrameIndex > 0) {
         const qint64 elapsed = app.videoExport.EncodeStartTime.secsTo(app.service.now());
         app.form1.StatusBar.setPanelText(
@@ -169,7 +191,15 @@ void FFEncoderProgress(App& app, const media::ProgressInfo& info) {
 void FFEncoderTerminate(App& app, const ExportWork& work, const media::TerminateInfo& info) {
     VideoExportState& run = app.videoExport;
     if (info.taskIndex >= 0) {
-        if (info.exception) LogExport(app, SaveErrorText(info.message));
+        if (info.exception) {
+            LogExport(app, SaveErrorText(info.message));
+            return;
+        }
+        // The progress before the end missed the encoder's last flush and the trailer.
+        run.FramesInFile = info.framesWritten;
+        const int end = run.StopPressed ? keys::Stopped : keys::Finished;
+        app.form1.PantoProgLbl.setCaption(progressText(app, info.framesWritten, info.fileSize) +
+                                          inBrackets(app.texts.variable(end)));
         return;
     }
     MainWindow& f = app.form1;
@@ -197,7 +227,11 @@ void FFEncoderTerminate(App& app, const ExportWork& work, const media::Terminate
         return;
     }
     if (closing) return;
-    app.dialogs.information(app.texts.variable(keys::VideoCompleted));
+    // A stopped video is complete as a file, but not the video that was asked for.
+    if (run.StopPressed)
+        app.dialogs.information(stoppedVideoText(run.FramesInFile));
+    else
+        app.dialogs.information(app.texts.variable(keys::VideoCompleted));
     app.service.processMessages();
     if (f.CBOpenPlayer.checked() && !run.VideoFileName.isEmpty() &&
         !app.service.openUrl(QUrl::fromLocalFile(run.VideoFileName)))
@@ -227,6 +261,7 @@ void StopX264(App& app, const ExportWork& work) {
     hideGauge(app);
     app.form1.StopBtn.setEnabled(false);
     appendToLabel(app, app.texts.variable(keys::Stopped));
+    app.videoExport.StopPressed = true;
 }
 
 } // namespace tv

@@ -6,9 +6,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -390,13 +392,52 @@ void LayoutBinding::finish() {
     expands_ = true;
 }
 
+// A group box that draws the help spot before its title: the marker the tabs show.
+class GroupBoxBinding::SpotBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+    static constexpr QRect kSpot{12, 2, 16, 16}; // inside the spot the mouse finds (x 10 to 30)
+
+    void present(const QString& caption, bool spot) {
+        if (spot != spot_) {
+            spot_ = spot;
+            update();
+        }
+        const QString title = spot ? clearOfSpot(caption) : caption;
+        if (this->title() != title) setTitle(title);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QGroupBox::paintEvent(event);
+        if (!spot_) return;
+        QPainter painter(this);
+        style()->standardIcon(QStyle::SP_MessageBoxQuestion).paint(&painter, kSpot);
+    }
+
+private:
+    // The caption with blanks before it, so its text begins after the spot.
+    QString clearOfSpot(const QString& caption) {
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        option.text = QString();
+        const int left =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this).left();
+        const int blank = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+        const int blanks = std::max(0, (kSpot.right() + 5 - left + blank - 1) / blank);
+        return QString(blanks, QLatin1Char(' ')) + caption;
+    }
+
+    bool spot_ = false;
+};
+
 GroupBoxBinding::GroupBoxBinding(ui::GroupBox& model, QWidget* parent)
-    : LayoutBinding(model, new QGroupBox(parent), nullptr) {
-    box_ = static_cast<QGroupBox*>(widget());
+    : LayoutBinding(model, new SpotBox(parent), nullptr) {
+    box_ = static_cast<SpotBox*>(widget());
 }
 
 void GroupBoxBinding::applyCaption() {
-    if (box_->title() != model().caption()) box_->setTitle(model().caption());
+    box_->present(model().caption(), static_cast<const ui::GroupBox&>(model()).helpSpot());
 }
 
 PanelBinding::PanelBinding(ui::Container& model, QWidget* parent)

@@ -39,7 +39,8 @@ protected:
     void applyCaption() override;
 
 private:
-    QGroupBox* box_;
+    class SpotBox;
+    SpotBox* box_;
 };
 
 class PanelBinding : public LayoutBinding {

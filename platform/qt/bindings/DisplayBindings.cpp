@@ -18,10 +18,11 @@ LabelBinding::LabelBinding(ui::Label& model, QWidget* parent) : Binding(model, n
 void LabelBinding::applyCaption() {
     QString text = labelText(model().caption());
     if (view_->text() != text) view_->setText(text);
-    const bool strike = static_cast<const ui::Label&>(model()).strikeOut();
-    if (view_->font().strikeOut() != strike) {
+    const auto& label = static_cast<const ui::Label&>(model());
+    if (view_->font().strikeOut() != label.strikeOut() || view_->font().underline() != label.underline()) {
         QFont font = view_->font();
-        font.setStrikeOut(strike);
+        font.setStrikeOut(label.strikeOut());
+        font.setUnderline(label.underline());
         view_->setFont(font);
     }
 }

@@ -132,6 +132,9 @@ TEST_F(TilePatternsTest, RealBoardsFillTheTileBitmap) {
     CreateTruchetPattern(app, real);
     EXPECT_EQ(app.bitmaps.TileBmp.width(), 40 * 41);
     EXPECT_EQ(f.TruchetTile32.picture().width(), 41);
+    // The 41-pixel tile fills the preview: a 176 x 176 view that stretches its picture.
+    EXPECT_EQ(QSize(f.TruchetTile32.width(), f.TruchetTile32.height()), QSize(176, 176));
+    EXPECT_TRUE(f.TruchetTile32.stretch());
     f.RBCubistRect.setChecked(true);
     CreateCubistPattern(app, real);
     EXPECT_EQ(app.bitmaps.TileBmp.width(), 600);

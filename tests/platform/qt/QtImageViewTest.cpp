@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -78,6 +79,32 @@ TEST_F(ImageViewWidgetTest, PaintsTheScrolledPartAtTheZoom) {
     model.setViewXY(400, 0);
     EXPECT_EQ(pixel(0, 0), qRgb(100, 0, 0));
     EXPECT_EQ(pixel(7, 3), qRgb(101, 0, 0));
+}
+
+// A stretched view of a design size keeps that size in a wider layout and draws a small picture
+// over all of it, corner to corner.
+TEST(StretchedImageView, DrawsASmallPictureOverTheWholeDesignSize) {
+    Panel owner{"Owner", nullptr};
+    ImageView model{"Tile", &owner};
+    model.setSize(176, 176);
+    model.setStretch(true);
+    model.setBackground(Color::fromRgb(0, 0, 255));
+    QWidget page;
+    auto* layout = new QHBoxLayout(&page);
+    auto* view = new qt::ImageViewWidget(model, &page);
+    layout->addWidget(view);
+    page.resize(500, 300);
+    page.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->size(), QSize(176, 176));
+    model.setPicture(coordinates(41, 41));
+    QCoreApplication::processEvents();
+    const QImage shown = view->viewport()->grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(176, 176));
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(175, 175), qRgb(40, 40, 0));
+    EXPECT_EQ(shown.pixel(88, 2), qRgb(20, 0, 0)); // 88 * 41 / 176 = 20.5
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ImageViewWidgetTest, ScrollBarsMoveTheModelsView) {

@@ -94,6 +94,32 @@ TEST_F(SkinControls, WidgetsCarryTheControlNamesAndCaptions) {
     EXPECT_NE(window->findChild<QTabWidget*>("Pages"), nullptr);
 }
 
+// The help spot is drawn over the place where the mouse finds it (x 10 to 30, y 0 to 20), as
+// the tabs draw their marker, and the caption moves clear of it.
+TEST_F(SkinControls, AGroupBoxDrawsItsHelpSpotBeforeTheCaption) {
+    auto* group = widget<QGroupBox>(w.group);
+    const QImage plain = group->grab().toImage();
+    w.group.setHelpSpot(true);
+    QCoreApplication::processEvents();
+    const QImage spotted = group->grab().toImage();
+    ASSERT_EQ(spotted.size(), plain.size());
+    int changedInSpot = 0;
+    for (int y = 0; y <= 20; ++y)
+        for (int x = 10; x <= 30; ++x)
+            changedInSpot += spotted.pixel(x, y) != plain.pixel(x, y);
+    EXPECT_GT(changedInSpot, 40);
+    // Blanks before the caption keep its text out of the spot.
+    const qsizetype blanks = group->title().size() - qsizetype(QStringLiteral("Settings").size());
+    EXPECT_TRUE(group->title().endsWith("Settings"));
+    EXPECT_EQ(group->title().left(blanks).trimmed(), QString());
+    EXPECT_GE(blanks * group->fontMetrics().horizontalAdvance(' '), 20);
+
+    w.group.setHelpSpot(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(group->title(), "Settings");
+    EXPECT_EQ(group->grab().toImage(), plain);
+}
+
 TEST_F(SkinControls, CommonPropertiesFollowTheModel) {
     auto* check = widget<QCheckBox>(w.check);
     w.check.setCaption("Shade");

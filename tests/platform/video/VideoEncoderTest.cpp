@@ -91,11 +91,15 @@ TEST_P(EncodeFrames, FileReadsBackAsWritten) {
     EXPECT_FALSE(run.terminations[0].exception);
     EXPECT_EQ(run.terminations[1].taskIndex, -1);
     EXPECT_FALSE(run.terminations[1].exception);
+    // The task's end tells the finished file, the flush and the trailer included.
+    EXPECT_EQ(run.terminations[0].framesWritten, 10);
+    EXPECT_EQ(run.terminations[0].fileSize, QFileInfo(file).size());
 
     ASSERT_EQ(run.progress.size(), 10u);
     for (std::size_t i = 0; i < run.progress.size(); ++i)
         EXPECT_EQ(run.progress[i].frameNumber, int(i) + 1);
     EXPECT_GT(run.progress.back().currentSize, 0);
+    EXPECT_GT(run.terminations[0].fileSize, run.progress.back().currentSize);
 
     auto probe = ProbeVideo(file);
     ASSERT_TRUE(probe.opened) << probe.error.toStdString();

@@ -319,6 +319,28 @@ TEST_F(LanguageLoad, KeysTheFileLacksKeepTheBuiltinTexts) {
     }
 }
 
+// The captions of the goo pattern's panel and button in the shipped translations: the design's
+// own keys, the randomness caption from its Variables text.
+TEST_F(LanguageLoad, ShippedTranslationsCaptionTheGooPattern) {
+    MainWindow& w = app.form1;
+    const struct {
+        const char* language;
+        const char* button;     // GooBtn2
+        const char* randomness; // GooRandLbl
+        const char* divisions;  // Label84
+    } cases[] = {
+        {"Deutsch", "Goo-Muster", "Zufälligkeit", "Anzahl der Teilungen"},
+        {"Nederlands", "Goo-patroon", "Willekeur", "Aantal verdelingen"},
+    };
+    for (const auto& c : cases) {
+        const QString file = QStringLiteral(TIRAVOX_SOURCE_DIR "/resources/Languages/") + c.language + ".lan";
+        ASSERT_TRUE(LoadLanguage(app, file)) << c.language;
+        EXPECT_EQ(s(w.GooBtn2.caption()), c.button);
+        EXPECT_EQ(s(w.GooRandLbl.caption()), c.randomness);
+        EXPECT_EQ(s(w.Label84.caption()), c.divisions);
+    }
+}
+
 TEST_F(LanguageLoad, MenuTitlesAreNeverEmpty) {
     const struct {
         const char* text;

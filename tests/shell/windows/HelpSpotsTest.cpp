@@ -45,8 +45,9 @@ TEST_F(HelpSpotsTest, HandCursorOnlyOverTheSpotBeforeTheCaption) {
         bool hand;
     } cases[] = {{10, 0, true}, {30, 20, true}, {20, 10, true},
                  {9, 5, false}, {31, 5, false}, {20, 21, false}};
-    for (ui::Control* box : HelpSpotGroupBoxes(app)) {
+    for (ui::GroupBox* box : HelpSpotGroupBoxes(app)) {
         ASSERT_TRUE(box->OnMouseMove) << box->name().toStdString();
+        EXPECT_TRUE(box->helpSpot()) << box->name().toStdString(); // drawn, not only found by the cursor
         for (const Case& c : cases) {
             box->OnMouseMove(*box, at(c.x, c.y));
             EXPECT_EQ(box->cursor() == ui::Cursor::HandPoint, c.hand)

@@ -2,9 +2,11 @@
 #include "core/PatternKinds.h"
 #include "tests/support/VideoProbe.h"
 #include "tests/video/export/ExportFixture.h"
+#include "video/export/ProgressTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <map>
 
 using namespace tv;
 using Shown = test::ScriptedDialogHost::Shown;
@@ -195,6 +197,64 @@ TEST_F(VideoPanel, SuccessBoxThenPlayerOnTheFinishedFile) {
     InitiateX264(app, work);
     runEncoder();
     EXPECT_TRUE(opened.empty());
+}
+
+// The last text shows the finished file, the encoder's last flush and the trailer included.
+TEST_F(VideoPanel, TheLastProgressTextShowsTheFinishedFile) {
+    prepareScript(30);
+    t.dialogs.fileReplies.push_back(file("whole.mp4"));
+    InitiateX264(app, work);
+    runEncoder();
+    const qint64 size = QFileInfo(file("whole.mp4")).size();
+    ASSERT_GT(size, 0);
+    EXPECT_EQ(app.form1.PantoProgLbl.caption(),
+              ProgressText("Progress", "Frame", "Size", 30, size) + QStringLiteral(" (Finished)"));
+}
+
+// Pause and Stop are clicked while a frame is made (the frame callback lets messages run); the
+// encoder's progress for that frame comes after the click and keeps what it says.
+TEST_F(VideoPanel, PausedAndStoppedStayShownThroughTheNextProgress) {
+    prepareScript(20);
+    MainWindow& f = app.form1;
+    std::map<int, ui::Button*> clickAt{{5, &f.PauseBtn}, {9, &f.StopBtn}};
+    auto step = work.stepScriptFrame;
+    work.stepScriptFrame = [&, step] {
+        const bool more = step();
+        if (auto it = clickAt.find(app.video.FrameIndex); more && it != clickAt.end()) it->second->click();
+        return more;
+    };
+    WireVideoExport(app, work);
+    std::vector<QString> shown; // the label after each progress event
+    media::VideoEncoder& encoder = app.videoExport.FFEncoder;
+    encoder.OnProgress = [&](const media::ProgressInfo& info) {
+        FFEncoderProgress(app, info);
+        shown.push_back(f.PantoProgLbl.caption());
+    };
+    t.dialogs.fileReplies.push_back(file("stopped.mp4"));
+    InitiateX264(app, work);
+
+    encoder.runToEnd(); // until the pause
+    ASSERT_TRUE(encoder.paused());
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown.back().left(shown.back().indexOf(" - ")), QStringLiteral("Progress: Frame 6"));
+    EXPECT_TRUE(shown.back().endsWith(" kb (Paused)")) << shown.back().toStdString();
+    EXPECT_TRUE(f.PantoProgLbl.caption().endsWith(" kb (Paused)"));
+
+    f.ResumeBtn.click();
+    encoder.runToEnd();
+    ASSERT_FALSE(encoder.running());
+    ASSERT_EQ(shown.size(), 10u); // frames 0 to 9: the frame of the stop is still written
+    for (std::size_t i = 6; i < 9; ++i)
+        EXPECT_FALSE(shown[i].contains('(')) << shown[i].toStdString();
+    EXPECT_TRUE(shown[9].endsWith(" kb (Stopped)")) << shown[9].toStdString();
+
+    const QString video = file("stopped.mp4");
+    ASSERT_EQ(test::ProbeVideo(video).decodedFrames, 10);
+    EXPECT_EQ(f.PantoProgLbl.caption(),
+              ProgressText("Progress", "Frame", "Size", 10, QFileInfo(video).size()) + " (Stopped)");
+    // No success box for a video cut short.
+    EXPECT_EQ(t.dialogs.messages(),
+              std::vector<QString>{"Video creation stopped. The saved video holds 10 frames."});
 }
 
 TEST_F(VideoPanel, FailedFramesGiveAnErrorBoxAndNoPlayer) {
