@@ -2,6 +2,7 @@
 #include "app/EscapeKeyFilter.h"
 #include "app/ShownProbe.h"
 #include "core/App.h"
+#include "platform/io/PdfPageProcess.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDialogHost.h"
 #include "platform/qt/SafeApplication.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    if (const int drawn = tv::io::DrawPdfPageIfAsked(argc, argv); drawn >= 0) return drawn;
     tv::qt::SafeApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Tiravox"));
     application.setDesktopFileName(QStringLiteral("tiravox")); // the installed desktop entry

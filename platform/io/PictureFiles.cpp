@@ -1,12 +1,12 @@
 #include "platform/io/PictureFiles.h"
 #include "platform/io/MemoryInfo.h"
+#include "platform/io/PdfPageProcess.h"
 #include "platform/io/SafeFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,13 +14,6 @@
 #include <future>
 #include <memory>
 #include <poppler-qt6.h>
-
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tv::io {
 
@@ -89,125 +82,6 @@ bool pngChunksWithinFile(const QString& path, QString* error) {
     return true;
 }
 
-// The page drawn on white (transparent areas are paper, not a mask), in place so that no second
-// page is held. Between drawing operations the renderer asks the control, when there is one,
-// whether to stop.
-QImage renderPage(const Poppler::Page& page, double dpi, const PictureReadControl* control = nullptr) {
-    QImage image;
-    if (control) {
-        const Poppler::Page::ShouldAbortQueryFunc shouldAbort = [](const QVariant& closure) {
-            return reinterpret_cast<const PictureReadControl*>(closure.value<quintptr>())->cancel.load();
-        };
-        image = page.renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr, shouldAbort,
-                                   QVariant::fromValue(reinterpret_cast<quintptr>(control)));
-    } else {
-        image = page.renderToImage(dpi, dpi);
-    }
-    if (image.isNull()) return {};
-    if (image.hasAlphaChannel()) {
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&image);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-        p.fillRect(image.rect(), Qt::white);
-    }
-    image.convertTo(QImage::Format_RGB32);
-    return image;
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
-
-// Poppler's abort check is not asked inside the tiles of a pattern, so a page of nested tiling
-// patterns draws for hours whatever the callback says. A cancellable read draws the page in a
-// child process (forked from the reading thread, which is the child's only thread) and kills it
-// on a cancel; the rows come back through a pipe.
-QImage renderPageInChild(const Poppler::Page& page, double dpi, QSize pixels, PictureReadControl& control,
-                         QString* error) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return renderPage(page, dpi, &control);
-    const pid_t pid = fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return renderPage(page, dpi, &control);
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        const QImage image = renderPage(page, dpi);
-        const std::int32_t size[2] = {image.width(), image.height()};
-        bool ok = writeAll(fds[1], reinterpret_cast<const char*>(size), sizeof size);
-        for (int y = 0; ok && y < image.height(); ++y)
-            ok = writeAll(fds[1], reinterpret_cast<const char*>(image.constScanLine(y)), std::size_t(image.width()) * 4);
-        ::_exit(ok && !image.isNull() ? 0 : 1);
-    }
-    ::close(fds[1]);
-    QImage image;
-    std::int32_t size[2] = {0, 0};
-    qsizetype headerRead = 0, bodyRead = 0, bodyBytes = 0;
-    bool failed = false;
-    for (;;) {
-        if (control.cancel.load()) {
-            ::kill(pid, SIGKILL);
-            if (error) *error = kPictureReadCancelled;
-            failed = true;
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, 10);
-        if (ready < 0 && errno != EINTR) {
-            failed = true;
-            break;
-        }
-        if (ready <= 0) continue;
-        char* target = headerRead < qsizetype(sizeof size)
-                           ? reinterpret_cast<char*>(size) + headerRead
-                           : reinterpret_cast<char*>(image.bits()) + bodyRead;
-        const qsizetype want = headerRead < qsizetype(sizeof size) ? qsizetype(sizeof size) - headerRead
-                                                                   : bodyBytes - bodyRead;
-        const ssize_t n = ::read(fds[0], target, std::size_t(want));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            failed = true; // the child ended early: it could not draw the page
-            break;
-        }
-        if (headerRead < qsizetype(sizeof size)) {
-            headerRead += n;
-            if (headerRead < qsizetype(sizeof size)) continue;
-            // The child reports the size it drew: the one checked against the memory, or nothing.
-            if (size[0] <= 0 || size[1] <= 0 || std::abs(size[0] - pixels.width()) > 1 ||
-                std::abs(size[1] - pixels.height()) > 1) {
-                failed = true;
-                break;
-            }
-            image = QImage(size[0], size[1], QImage::Format_RGB32);
-            if (image.isNull() || image.bytesPerLine() != qsizetype(size[0]) * 4) {
-                failed = true;
-                break;
-            }
-            bodyBytes = image.sizeInBytes();
-            control.totalBytes.store(bodyBytes);
-        } else {
-            bodyRead += n;
-            control.bytesRead.store(bodyRead);
-            if (bodyRead == bodyBytes) break;
-        }
-    }
-    ::close(fds[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (failed) return {};
-    return image;
-}
-
 QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QString* error,
                         PictureReadControl* control) {
     std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
@@ -241,7 +115,7 @@ QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QStri
     const QSize pixels(int(std::ceil(points.width() * dpi / 72.0)),
                        int(std::ceil(points.height() * dpi / 72.0)));
     if (!PictureFitsMemory(pixels, availableBytes, error)) return {};
-    QImage image = control ? renderPageInChild(*page, dpi, pixels, *control, error) : renderPage(*page, dpi);
+    QImage image = control ? DrawPdfPageInChild(path, dpi, pixels, *control, error) : RenderPdfPage(*page, dpi);
     if (image.isNull() && error && error->isEmpty())
         *error = QStringLiteral("the first page of the PDF document cannot be drawn");
     return image;

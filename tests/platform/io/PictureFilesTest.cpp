@@ -123,6 +123,39 @@ TEST(PictureFiles, ReadsTheFirstPageOfAPdf) {
     EXPECT_GT(qGray(page.pixel(page.width() - 5, page.height() - 5)), 240); // white paper, not page two's red
 }
 
+// The page drawn in the reader's own process is the page drawn in this one, also while the waiting
+// thread draws text meanwhile (the child must not inherit the font machinery's locks).
+TEST(PictureFiles, APdfReadWhileWaitingIsDrawnInItsOwnProcessAsHere) {
+    QTemporaryDir dir;
+    QString path = dir.filePath("doc.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A7));
+        writer.setResolution(72);
+        QPainter p(&writer);
+        p.fillRect(QRect(10, 10, 60, 40), Qt::blue);
+        p.drawText(QPointF(20, 120), QStringLiteral("Tiravox"));
+    }
+    QString error;
+    const QImage here = io::readPicture(path, &error);
+    ASSERT_FALSE(here.isNull()) << error.toStdString();
+    QImage scratch(200, 50, QImage::Format_RGB32);
+    io::PictureReadWait wait;
+    wait.pump = [&scratch] {
+        QPainter p(&scratch);
+        p.drawText(QPointF(5, 30), QStringLiteral("loading"));
+    };
+    wait.cancelRequested = [] { return false; };
+    wait.intervalMs = 1;
+    for (int run = 0; run < 3; ++run) {
+        bool cancelled = true;
+        const QImage there = io::readPictureWhileWaiting(path, wait, &error, &cancelled);
+        ASSERT_FALSE(there.isNull()) << error.toStdString();
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(there.convertToFormat(QImage::Format_RGB32), here.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 TEST(PictureFiles, WritesByExtensionAndRefusesWhatItCannotWrite) {
     QTemporaryDir dir;
     QString error;
