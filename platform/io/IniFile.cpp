@@ -14,7 +14,7 @@ namespace tv::io {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) {
+bool sameName(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
@@ -29,7 +29,7 @@ QString singleLine(const QString& text) {
 
 // The value as the old rules read it: trimmed, one pair of enclosing quotes removed, cut to
 // the maximum length.
-QString cookedValue(const QString& raw) {
+QString cookedValue(QStringView raw) {
     QStringView v(raw);
     if (v.size() >= 2) {
         QChar first = v.front();
@@ -150,18 +150,30 @@ std::size_t IniFile::NameKeyHash::operator()(const NameKey& key) const noexcept 
     return h;
 }
 
+IniFile::Entry IniFile::Entry::pair(QStringView key, QStringView value) {
+    QString text;
+    text.reserve(key.size() + 1 + value.size());
+    text.append(key).append(QLatin1Char('=')).append(value);
+    return Entry{std::move(text), key.size(), false};
+}
+
+void IniFile::Entry::setValue(QStringView value) {
+    text.truncate(keyLength + 1);
+    text.append(value);
+}
+
 void IniFile::addEntry(Section& s, Entry entry) {
     s.entries.push_back(std::move(entry));
     if (!s.indexed) return;
     const Entry& e = s.entries.back();
-    if (!e.raw) s.keyIndex.try_emplace(NameKey{e.key}, s.entries.size() - 1);
+    if (!e.raw) s.keyIndex.try_emplace(NameKey{e.key().toString()}, s.entries.size() - 1);
 }
 
 void IniFile::buildKeyIndex(const Section& s) {
     s.keyIndex.clear();
     s.keyIndex.reserve(s.entries.size());
     for (std::size_t i = 0; i < s.entries.size(); ++i)
-        if (!s.entries[i].raw) s.keyIndex.try_emplace(NameKey{s.entries[i].key}, i);
+        if (!s.entries[i].raw) s.keyIndex.try_emplace(NameKey{s.entries[i].key().toString()}, i);
     s.indexed = true;
 }
 
@@ -184,7 +196,7 @@ const IniFile::Entry* IniFile::findKey(const Section& s, const QString& key) {
     std::size_t walked = 0;
     for (const Entry& e : s.entries) {
         ++walked;
-        if (!e.raw && sameName(e.key, key)) {
+        if (!e.raw && sameName(e.key(), key)) {
             found = &e;
             break;
         }
@@ -240,11 +252,10 @@ void IniFile::parse(const QString& text) {
         }
         qsizetype eq = line.front() == QLatin1Char(';') ? -1 : line.indexOf(QLatin1Char('='));
         if (eq < 0) {
-            addEntry(*current, Entry{line.toString(), {}, true});
+            addEntry(*current, Entry::rawLine(line));
             continue;
         }
-        addEntry(*current,
-                 Entry{line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString(), false});
+        addEntry(*current, Entry::pair(line.left(eq).trimmed(), line.mid(eq + 1).trimmed()));
     }
 }
 
@@ -264,14 +275,14 @@ const IniFile::Entry* IniFile::findEntry(const QString& section, const QString& 
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
     const Entry* e = findEntry(section, key);
-    return e ? cookedValue(e->value) : def;
+    return e ? cookedValue(e->value()) : def;
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
     const Entry* e = findEntry(section, key);
     if (!e) return def;
     int v = 0;
-    return parseInteger(cookedValue(e->value), v) ? v : def;
+    return parseInteger(cookedValue(e->value()), v) ? v : def;
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
@@ -281,7 +292,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 double IniFile::readFloat(const QString& section, const QString& key, double def) const {
     const Entry* e = findEntry(section, key);
     if (!e) return def;
-    QString text = cookedValue(e->value).trimmed();
+    QString text = cookedValue(e->value()).trimmed();
     text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     double v = text.toDouble(&ok);
@@ -294,10 +305,10 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     Section* s = findSection(name);
     if (!s) s = &addSection(name.trimmed());
     if (Entry* e = findKey(*s, k)) {
-        e->value = singleLine(value);
+        e->setValue(singleLine(value));
         return;
     }
-    addEntry(*s, Entry{k.trimmed(), singleLine(value), false});
+    addEntry(*s, Entry::pair(k.trimmed(), singleLine(value)));
 }
 
 QHash<QString, QString> IniFile::sectionValues(const QString& section) const {
@@ -306,8 +317,8 @@ QHash<QString, QString> IniFile::sectionValues(const QString& section) const {
     if (!s) return values;
     for (const Entry& e : s->entries)
         if (!e.raw) {
-            const QString key = e.key.toCaseFolded();
-            if (!values.contains(key)) values.insert(key, cookedValue(e.value));
+            const QString key = e.key().toString().toCaseFolded();
+            if (!values.contains(key)) values.insert(key, cookedValue(e.value()));
         }
     return values;
 }
@@ -316,7 +327,7 @@ void IniFile::appendString(const QString& section, const QString& key, const QSt
     const QString name = singleLine(section);
     Section* s = findSection(name);
     if (!s) s = &addSection(name.trimmed());
-    addEntry(*s, Entry{singleLine(key).trimmed(), singleLine(value), false});
+    addEntry(*s, Entry::pair(singleLine(key).trimmed(), singleLine(value)));
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -358,10 +369,11 @@ QStringList IniFile::keys(const QString& section) const {
     QSet<QString> seen;
     for (const Entry& e : s->entries) {
         if (e.raw) continue;
-        QString folded = e.key.toCaseFolded();
+        const QStringView key = e.key();
+        QString folded = key.toString().toCaseFolded();
         if (seen.contains(folded)) continue;
         seen.insert(folded);
-        names.append(e.key);
+        names.append(key.toString());
     }
     return names;
 }
@@ -375,12 +387,21 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     if (!findSection(section)) return;
     for (Section& s : sections_)
         if (sameName(s.name, section) &&
-            std::erase_if(s.entries, [&](const Entry& e) { return !e.raw && sameName(e.key, key); }) > 0)
+            std::erase_if(s.entries, [&](const Entry& e) { return !e.raw && sameName(e.key(), key); }) > 0)
             dropKeyIndex(s);
 }
 
 QByteArray IniFile::toBytes() const {
     QString text;
+    qsizetype size = 0;
+    for (const QString& line : preamble_)
+        size += line.size() + 2;
+    for (const Section& s : sections_) {
+        size += s.name.size() + 6;
+        for (const Entry& e : s.entries)
+            size += e.text.size() + 2;
+    }
+    text.reserve(size);
     const QString crlf = QStringLiteral("\r\n");
     for (const QString& line : preamble_)
         text += line + crlf;
@@ -390,10 +411,8 @@ QByteArray IniFile::toBytes() const {
         first = false;
         text += QLatin1Char('[') + s.name + QLatin1Char(']') + crlf;
         for (const Entry& e : s.entries) {
-            if (e.raw)
-                text += e.key + crlf;
-            else
-                text += e.key + QLatin1Char('=') + e.value + crlf;
+            text += e.text;
+            text += crlf;
         }
     }
     return text.toUtf8();

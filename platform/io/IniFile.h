@@ -95,11 +95,18 @@ private:
     using NameIndex = std::unordered_map<NameKey, std::size_t, NameKeyHash>;
 
     // A line of a section: a key and its raw value (trimmed, quotes kept), or a line kept as it
-    // stands (a comment or a line without "=") when raw is set.
+    // stands (a comment or a line without "=") when raw is set. Key and value share one string,
+    // "key=value", so that a large file costs one allocation a line.
     struct Entry {
-        QString key;
-        QString value;
+        QString text;
+        qsizetype keyLength = 0;
         bool raw = false;
+
+        static Entry pair(QStringView key, QStringView value);
+        static Entry rawLine(QStringView line) { return Entry{line.toString(), line.size(), true}; }
+        QStringView key() const { return QStringView(text).left(keyLength); }
+        QStringView value() const { return raw ? QStringView() : QStringView(text).mid(keyLength + 1); }
+        void setValue(QStringView value);
     };
     // A section's lines in their order. A large section that is looked up again and again gets
     // an index of the first line of each key, made by the lookup that finds it worth it (so a
