@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app.shell.HarmScriptFileName = file, app.scripts.HarmScriptKind = app.shell.PatternKind;
 
     int type = 0;
-    ScriptTypeInRange(file, 0, 24, type);
+    ScriptTypeInRange(app, file, 0, 24, type);
     LoadScriptList(app, family);
 
     const io::IniFile ini(file);

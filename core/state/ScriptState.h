@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/io/FileIdentity.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -79,6 +81,12 @@ struct ScriptState {
     bool HarmLabelStruck = false;
 
     ReplaySavedState replay;
+    // The script file last read, kept while the file stays that version (ReadScriptFile).
+    struct ReadScript {
+        QString path;
+        io::FileIdentity identity;
+        std::shared_ptr<const io::IniFile> ini;
+    } lastRead;
 };
 
 } // namespace tv

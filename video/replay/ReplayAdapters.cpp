@@ -14,7 +14,7 @@ std::shared_ptr<const io::IniFile> scriptFileOf(App& app, ScriptFamily family) {
     const QString& path = ScriptFileOf(app, family);
     if (replay.active && replay.file && replay.family == int(family) && replay.file->path() == path)
         return replay.file;
-    return std::make_shared<const io::IniFile>(path);
+    return ReadScriptFile(app, path);
 }
 
 } // namespace

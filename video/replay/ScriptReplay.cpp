@@ -57,7 +57,7 @@ bool checkScript(App& app, ScriptFamily family, int& type, int& count,
         return false;
     }
     const ScriptKind& kind = ScriptKindOf(family);
-    read = std::make_shared<const io::IniFile>(file);
+    read = ReadScriptFile(app, file);
     const io::IniFile& ini = *read;
     type = ReadScriptNumber(ini, QString::fromLatin1(kSettingsSection), "Type", kind.typeDefault);
     if (!kind.acceptsType(type)) {

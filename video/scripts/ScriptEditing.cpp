@@ -145,7 +145,7 @@ std::optional<QString> chooseScriptToOpen(App& app) {
 
 // A script without key frames cannot be opened.
 bool hasKeyFrames(App& app, const QString& file) {
-    if (ReadScriptSets(io::IniFile(file)) >= 1) return true;
+    if (ReadScriptSets(*ReadScriptFile(app, file)) >= 1) return true;
     app.dialogs.warning(app.texts.variable(keys::TooFewDatasets) + kCr +
                         app.texts.variable(keys::ScriptCannotBeOpened));
     return false;
@@ -232,7 +232,7 @@ void OpenPatternScript(App& app) {
     const std::optional<QString> file = chooseScriptToOpen(app);
     if (!file || file->isEmpty()) return;
     int type = 0;
-    if (!ScriptTypeInRange(*file, 0, 9, type)) {
+    if (!ScriptTypeInRange(app, *file, 0, 9, type)) {
         app.dialogs.information(app.texts.variable(keys::OnlyMeshScriptsHere) + kCr +
                                 app.texts.variable(keys::UseHarmonicsTab));
         return;
@@ -249,7 +249,7 @@ void OpenPanoScript(App& app) {
     const std::optional<QString> file = chooseScriptToOpen(app);
     if (!file || file->isEmpty()) return;
     int type = 0;
-    if (!ScriptTypeInRange(*file, KindIndex(Kind::Harmonograph), KindIndex(Kind::Pantograph), type)) {
+    if (!ScriptTypeInRange(app, *file, KindIndex(Kind::Harmonograph), KindIndex(Kind::Pantograph), type)) {
         app.dialogs.information(app.texts.variable(keys::OnlyHarmonicsScriptsHere) + kCr +
                                 app.texts.variable(keys::UsePatternTab));
         return;

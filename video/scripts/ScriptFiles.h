@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace tv {
 
@@ -21,8 +22,13 @@ int ReadScriptNumber(const io::IniFile& ini, const QString& section, const char*
 // [Settings] Sets held to 0..kMaxKeyFrames.
 int ReadScriptSets(const io::IniFile& ini);
 
+// The script file as read. The last one read is kept while the file stays that version (the same
+// io::FileIdentity), so that opening a script, listing it, showing a key frame and replaying it
+// read a large script once. The program's own writes of a script let it go.
+std::shared_ptr<const io::IniFile> ReadScriptFile(App& app, const QString& file);
+
 // Reads [Settings] Type (default -1); true when low <= Type <= high, and then type is set.
-bool ScriptTypeInRange(const QString& file, int low, int high, int& type);
+bool ScriptTypeInRange(App& app, const QString& file, int low, int high, int& type);
 
 // The frames per second of the frame-rate list's item.
 int CurrentFrameRate(const App& app);

@@ -67,7 +67,8 @@ bool LoadScriptList(App& app, ScriptFamily family) {
     int listedKind = app.shell.PatternKind;
     {
         ListReadGuard guard(app);
-        const io::IniFile ini(file);
+        const std::shared_ptr<const io::IniFile> read = ReadScriptFile(app, file);
+        const io::IniFile& ini = *read;
         app.video.TotalFrames = 0;
         const int count = ReadScriptSets(ini);
         (mesh ? s.MeshSetCount : s.HarmSetCount) = count;

@@ -3,9 +3,12 @@
 #include "tests/support/TestApp.h"
 #include "video/scripts/ScriptControls.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -194,7 +197,7 @@ TEST_F(ScriptFiles, MissingKeysReadTheirDefaults) {
     ReadScriptKeyFrame(ini, ScriptKindOf(ScriptFamily::Panto), 0, panto);
     EXPECT_EQ(panto.at(4, 0), 130); // Radius3
     int type = 99;
-    EXPECT_FALSE(ScriptTypeInRange(file, 0, 9, type)); // no Type: -1
+    EXPECT_FALSE(ScriptTypeInRange(app, file, 0, 9, type)); // no Type: -1
     EXPECT_EQ(type, 99);
     EXPECT_EQ(ReadScriptNumber(ini, "Settings", "Type", ScriptKindOf(ScriptFamily::Mesh).typeDefault), 0);
 
@@ -267,4 +270,38 @@ TEST_F(ScriptFiles, DeletingFromASavedScriptWorksOnACopy) {
     EXPECT_EQ(readBytes(file), text);
     EXPECT_EQ(io::IniFile(name).readInteger("Settings", "Sets"), 2);
     EXPECT_EQ(io::IniFile(name).readInteger("Set0", "Duration"), 11);
+}
+
+// A large script is read once while its file stays the same version; any change of the file, an
+// in-place rewrite of the same size with its old modification time put back included, is read
+// again, and so is a file written in the tick of the read.
+TEST_F(ScriptFiles, AScriptIsReadAgainOnlyWhenItsFileChanged) {
+    const QString file = path("kept.spt");
+    writeText(file, "[Settings]\r\nType=0\r\nSets=2\r\n");
+    const std::shared_ptr<const io::IniFile> fresh = ReadScriptFile(app, file);
+    EXPECT_NE(ReadScriptFile(app, file), fresh) << "written in the tick of the read";
+
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+    auto age = [&] {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        f.close();
+        // The status-change time the setting of the time moved on must lie clearly behind.
+        QThread::msleep(80);
+    };
+    age();
+    const std::shared_ptr<const io::IniFile> first = ReadScriptFile(app, file);
+    EXPECT_EQ(ReadScriptFile(app, file), first);
+    EXPECT_EQ(ReadScriptSets(*first), 2);
+
+    writeText(file, "[Settings]\r\nType=0\r\nSets=3\r\n"); // in place, same size
+    age();
+    const std::shared_ptr<const io::IniFile> changed = ReadScriptFile(app, file);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(ReadScriptSets(*changed), 3);
+
+    // The program's own write of a key frame is read back.
+    ASSERT_TRUE(WriteScriptKeyFrame(app, ScriptFamily::Mesh, file, 3));
+    EXPECT_EQ(ReadScriptSets(*ReadScriptFile(app, file)), 4);
 }
