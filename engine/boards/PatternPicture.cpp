@@ -28,7 +28,7 @@ bool PictureOnTileBoard(App& app, const QString& fileName, bool padShorterSide, 
         return false;
     }
     Bitmap32 picture;
-    if (!LoadImageToBitmap32(fileName, picture, error)) return false;
+    if (!LoadImageToBitmap32(app, fileName, picture, error)) return false;
     if (padShorterSide) PadShorterSide(picture);
     picture = resampled(picture, tile.width(), tile.height(), ResampleMode::Linear);
     ThresholdMask(picture);

@@ -10,12 +10,12 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
+#include "engine/pictures/PictureReading.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "platform/graphics/Canvas.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -257,14 +257,13 @@ namespace {
 // The mask picture of the gallery's selected entry, with its alpha channel. The entry is taken
 // as a file name inside the masks folder, whatever folder it names. Null when the gallery is
 // empty or the file cannot be read.
-QImage SelectedMaskPicture(const App& app) {
+QImage SelectedMaskPicture(App& app) {
     const ui::ListBox& gallery = app.form1.MultiMask;
     if (gallery.count() == 0) return {};
     const int index = std::clamp(gallery.itemIndex(), 0, gallery.count() - 1);
     const QString name = QFileInfo(gallery.items().at(index)).fileName();
     if (name.isEmpty() || app.folders.MaskDir.isEmpty()) return {};
-    QImageReader reader(QDir(app.folders.MaskDir).filePath(name));
-    return reader.read();
+    return ReadPictureFile(app, QDir(app.folders.MaskDir).filePath(name)).image;
 }
 
 struct StatusOnExit {

@@ -1,4 +1,5 @@
 #include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/PictureReading.h"
 
 #include "platform/io/PictureFiles.h"
 
@@ -52,10 +53,13 @@ void ViewToBitmap32(const ui::ImageView& view, Bitmap32& bitmap) {
     bitmap = Bitmap32From24(view.picture());
 }
 
-bool LoadImageToBitmap32(const QString& fileName, Bitmap32& bitmap, QString* error) {
-    QImage image = io::readPicture(fileName, error);
-    if (image.isNull()) return false;
-    bitmap = Bitmap32From24(image);
+bool LoadImageToBitmap32(App& app, const QString& fileName, Bitmap32& bitmap, QString* error) {
+    PictureFileRead read = ReadPictureFile(app, fileName);
+    if (read.image.isNull()) {
+        if (error) *error = read.cancelled ? io::kPictureReadCancelled : read.error;
+        return false;
+    }
+    bitmap = Bitmap32From24(read.image);
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 namespace tv {
 
+class App;
+
 // Copies between 32-bit bitmaps, image views, picture files and 24-bit bitmaps. Every copy goes
 // through 24 bits: alpha is never carried over and arrives as 255.
 
@@ -19,8 +21,9 @@ void Bitmap32ToIO(const Bitmap32& bitmap, QImage& io);
 // The bitmap takes the view's picture and size.
 void ViewToBitmap32(const ui::ImageView& view, Bitmap32& bitmap);
 
-// Reads a picture file (any readable format, PDF first page). On failure the bitmap is left as
-// it was and error holds the reason.
-bool LoadImageToBitmap32(const QString& fileName, Bitmap32& bitmap, QString* error = nullptr);
+// Reads a picture file (any readable format, PDF first page) as every picture of the program is
+// read (ReadPictureFile: off the user-interface thread, bounded, cancellable). On failure the
+// bitmap is left as it was and error holds the reason (io::kPictureReadCancelled when cancelled).
+bool LoadImageToBitmap32(App& app, const QString& fileName, Bitmap32& bitmap, QString* error = nullptr);
 
 } // namespace tv

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "engine/pictures/PictureReading.h"
 #include "platform/io/PictureFiles.h"
 
 #include <QFileInfo>
@@ -49,7 +50,7 @@ void ApplyTextureLayer(App& app) {
         if (index >= 0 && index < f.MultiText.count()) {
             // Gallery entries come from the folder's own listing; only the base name is used.
             const QString name = QFileInfo(f.MultiText.items()[index]).fileName();
-            if (!name.isEmpty()) tile = io::readPicture(app.folders.TextureDir + QLatin1Char('/') + name);
+            if (!name.isEmpty()) tile = ReadPictureFile(app, app.folders.TextureDir + QLatin1Char('/') + name).image;
         }
         const QImage& picture = f.Viewer.picture();
         layer.image = TileTexture(tile, picture.width(), picture.height());

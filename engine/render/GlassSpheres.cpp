@@ -1,6 +1,5 @@
 #include "engine/render/GlassSpheres.h"
 
-#include <QImageReader>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -22,18 +21,9 @@ Bitmap32 GlassSpheres::withAlpha(const QImage& picture) {
     return b;
 }
 
-bool GlassSpheres::prepare(const QString& fileName, const std::set<int>& radii, QString* error) {
+bool GlassSpheres::prepare(const QImage& picture, const std::set<int>& radii) {
     cache_.clear();
-    QImageReader reader(fileName);
-    QImage picture;
-    if (fileName.isEmpty() || !reader.read(&picture) || picture.isNull()) {
-        if (error)
-            *error = QStringLiteral(
-                         "Glass picture \"%1\" could not be read (%2); spheres are drawn without glass.")
-                         .arg(fileName,
-                              fileName.isEmpty() ? QStringLiteral("no file chosen") : reader.errorString());
-        return false;
-    }
+    if (picture.isNull()) return false;
     const Bitmap32 glass = withAlpha(picture);
     const cv::Mat src = glass.mat();
     for (int r : radii) {

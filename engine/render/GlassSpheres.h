@@ -12,9 +12,9 @@ namespace tv {
 // picture without alpha gets one from its own negative: dark parts opaque, light parts clear.
 class GlassSpheres {
 public:
-    // Loads the file and caches a 2r x 2r copy for each radius; false, with the reason, when the
-    // file is missing or unreadable (nothing is cached then).
-    bool prepare(const QString& fileName, const std::set<int>& radii, QString* error = nullptr);
+    // Caches a 2r x 2r copy of the picture for each radius; false when the picture is null
+    // (nothing is cached then).
+    bool prepare(const QImage& picture, const std::set<int>& radii);
     bool has(int radius) const { return cache_.count(radius) != 0; }
     // The cached picture of a radius that has one.
     const Bitmap32& sphere(int radius) const { return cache_.at(radius); }

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/pictures/BitmapTransforms.h"
+#include "engine/pictures/PictureReading.h"
 #include "engine/render/CellColouring.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
@@ -364,8 +365,8 @@ void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
 namespace {
 
 // One glass picture per radius that the cells use; none (logged) when the picture cannot be read.
-std::optional<GlassSpheres> prepareGlass(const MeshTables& mesh, int lastEntry, const QString& file,
-                                         const Progress& progress) {
+std::optional<GlassSpheres> prepareGlass(App& app, int lastEntry, const QString& file, const Progress& progress) {
+    const MeshTables& mesh = app.mesh;
     int rmax = 0, rmin = 10000;
     for (int e = 0; e <= lastEntry; ++e) {
         rmax = std::max(rmax, mesh.CellR[std::size_t(e)]);
@@ -377,9 +378,12 @@ std::optional<GlassSpheres> prepareGlass(const MeshTables& mesh, int lastEntry, 
         if (r >= rmin && r <= rmax) radii.insert(r);
     }
     std::optional<GlassSpheres> glass(std::in_place);
-    QString error;
-    if (!glass->prepare(file, radii, &error)) {
-        progress.append(error);
+    const PictureFileRead read =
+        file.isEmpty() ? PictureFileRead{{}, QStringLiteral("no file chosen"), false} : ReadPictureFile(app, file);
+    if (!glass->prepare(read.image, radii)) {
+        progress.append(
+            QStringLiteral("Glass picture \"%1\" could not be read (%2); spheres are drawn without glass.")
+                .arg(file, read.error));
         glass.reset();
     }
     return glass;
@@ -512,7 +516,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work
     std::optional<GlassSpheres> glass;
     Bitmap32 glassCanvas;
     if (settings.glassFx && spheres) {
-        glass = prepareGlass(mesh, lastEntry, settings.glassFile, work);
+        glass = prepareGlass(app, lastEntry, settings.glassFile, work);
         if (glass) glassCanvas.setSize(w, h);
     }
 

@@ -327,7 +327,7 @@ void LoadFreemask(App& app) {
     const QString path =
         app.folders.PatternDir + QLatin1Char('/') + QFileInfo(gallery.items()[index]).fileName();
     QString error;
-    if (!PictureOnTileBoard(app, path, false, &error))
+    if (!PictureOnTileBoard(app, path, false, &error) && error != io::kPictureReadCancelled)
         app.dialogs.warning(PictureReadMessage(app, path, error));
 }
 

@@ -91,8 +91,8 @@ void OpenRawPatternImage(App& app) {
     if (!chosen || chosen->isEmpty()) return;
     Bitmap32 picture;
     QString error;
-    if (!LoadImageToBitmap32(*chosen, picture, &error)) {
-        app.dialogs.warning(PictureReadMessage(app, *chosen, error));
+    if (!LoadImageToBitmap32(app, *chosen, picture, &error)) {
+        if (error != io::kPictureReadCancelled) app.dialogs.warning(PictureReadMessage(app, *chosen, error));
         return;
     }
     app.shell.RawPatternFileName = *chosen;

@@ -118,7 +118,7 @@ void FormCreate(App& app) {
     SplashStep(app, 1);
     if (!app.shell.GlassFxFileName.isEmpty()) {
         QString error;
-        if (LoadImageToBitmap32(app.shell.GlassFxFileName, app.bitmaps.GlassBmp, &error))
+        if (LoadImageToBitmap32(app, app.shell.GlassFxFileName, app.bitmaps.GlassBmp, &error))
             Bitmap32ToView(app.bitmaps.GlassBmp, w.GlassImg);
         else
             w.Dump.append(QStringLiteral("Glass picture (") + error + QLatin1Char(')'));

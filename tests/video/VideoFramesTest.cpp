@@ -108,7 +108,7 @@ TEST_F(VideoFrames, PrepareVideoSourceTakesTheFrameSizeAndShapesThePreview) {
     EXPECT_EQ(app.video.VideoHeight, 180);
     EXPECT_EQ(f.Panel7.height(), 150);
     Bitmap32 written;
-    ASSERT_TRUE(LoadImageToBitmap32(dir.filePath(kPreparedVideoSourceName), written));
+    ASSERT_TRUE(LoadImageToBitmap32(app, dir.filePath(kPreparedVideoSourceName), written));
     EXPECT_EQ(written.width(), 240);
     EXPECT_EQ(written.height(), 180);
 }
@@ -120,7 +120,7 @@ TEST_F(VideoFrames, BlankVideoSourceGoesToThePrivateTempFolder) {
     EXPECT_EQ(app.pictures.RimWidth, 21);
     EXPECT_EQ(app.shell.SourceFileName, dir.filePath(kBlankVideoSourceName));
     Bitmap32 blank;
-    ASSERT_TRUE(LoadImageToBitmap32(app.shell.SourceFileName, blank));
+    ASSERT_TRUE(LoadImageToBitmap32(app, app.shell.SourceFileName, blank));
     EXPECT_EQ(blank.width(), 320);
     EXPECT_EQ(blank.pixel(100, 100), Pixel32::fromRgb(0, 0, 0));
 }

@@ -1,6 +1,8 @@
+#include "engine/boards/PatternPicture.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/TextureLayer.h"
 #include "platform/io/PictureFiles.h"
+#include "shell/boards/ExtractorHandlers.h"
 #include "shell/pictures/MaskAndGlass.h"
 #include "shell/pictures/PictureHandlers.h"
 #include "shell/pictures/ResultFiles.h"
@@ -210,4 +212,52 @@ TEST_F(Pictures, SaveWritesTheChosenFileAndOpensItsFolder) {
     EXPECT_FALSE(QFile::exists(gif));
     EXPECT_EQ(dialogs.messages().size(), 1u); // the failure is reported, not passed over
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// The texture, the extractor's raw pattern and a pattern picture on the drawing board are read as
+// the source picture is: off the user-interface thread while the window answers, and a cancel
+// changes nothing and says nothing.
+TEST_F(Pictures, OtherPicturesAreReadWhileTheWindowAnswersAndCanBeCancelled) {
+    auto& f = app.form1;
+    const QString noise = noisePicture("t_noise.png");
+    QFile::copy(noise, app.folders.TextureDir + "/t_noise.png");
+    f.MultiText.setItems({QStringLiteral("t_noise.png")});
+    QImage result(30, 20, QImage::Format_RGB32);
+    result.fill(QColor(0, 0, 255));
+    f.Viewer.setPicture(result);
+    app.bitmaps.TileBmp = Bitmap32(40, 30, Pixel32::fromRgb(255, 255, 255));
+    struct Reader {
+        const char* name;
+        std::function<void()> read;
+        std::function<bool()> done;
+    };
+    const std::vector<Reader> readers{
+        {"texture", [&] { f.CBApplyTexture.setChecked(false); f.CBApplyTexture.setChecked(true); },
+         [&] { return TextureLayerOf(f.Viewer).visible; }},
+        {"raw pattern", [&] { dialogs.fileReplies.push_back(noise); OpenRawPatternImage(app); },
+         [&] { return app.shell.RawPatternFileName == noise; }},
+        {"pattern picture", [&] { PictureOnTileBoard(app, noise, false); },
+         [&] {
+             const Bitmap32& tile = app.bitmaps.TileBmp;
+             for (int y = 0; y < tile.height(); ++y)
+                 for (int x = 0; x < tile.width(); ++x)
+                     if (tile.pixel(x, y) != Pixel32::fromRgb(255, 255, 255)) return true;
+             return false;
+         }},
+    };
+    for (bool cancel : {true, false}) {
+        for (const Reader& r : readers) {
+            bool answered = false;
+            dialogs.shown.clear();
+            onPump = [&] {
+                answered = answered || app.pictures.Loading;
+                if (cancel) app.pictures.CancelLoad = true;
+            };
+            r.read();
+            onPump = nullptr;
+            EXPECT_TRUE(answered) << r.name;
+            EXPECT_EQ(r.done(), !cancel) << r.name;
+            EXPECT_TRUE(dialogs.messages().empty()) << r.name;
+        }
+    }
 }
