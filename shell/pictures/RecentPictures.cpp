@@ -28,6 +28,16 @@ bool haveSettings(const App& app) {
     return !app.folders.SettingsDir.isEmpty();
 }
 
+// Saves the settings file with the list; a failure is told, as every settings write is.
+void saveList(App& app, const io::IniFile& ini) {
+    QString why;
+    if (ini.save(&why)) return;
+    app.form1.Dump.append(QStringLiteral("Settings not saved (") + why + QLatin1Char(')'));
+    app.dialogs.warning(QStringLiteral("The list of recent pictures could not be saved in the settings file "
+                                       "%1 (%2). The file was left as it was.")
+                            .arg(app.folders.settingsFile(), why));
+}
+
 // Rewrites the section from the list: erased first so that no key of an older, longer list
 // survives. The built-in start picture is never written.
 void writeSection(App& app) {
@@ -40,7 +50,7 @@ void writeSection(App& app) {
         if (path == app.pictures.BuiltinPicture) continue;
         ini.writeString(kSection, keyOf(++n), path);
     }
-    ini.save();
+    saveList(app, ini);
 }
 
 void clickEntry(App& app, ui::MenuItem& item) {
@@ -93,7 +103,7 @@ void LoadRecentPictures(App& app) {
                 dropped = true;
             }
         }
-        if (dropped) ini.save();
+        if (dropped) saveList(app, ini);
     }
     if (list.isEmpty()) {
         const QString path = WriteBuiltinStartPicture(app);

@@ -7,6 +7,7 @@
 #include "platform/ui/ListControls.h"
 #include "shell/boards/DrawingBoardHandlers.h"
 #include "shell/boards/GeometryHandlers.h"
+#include "shell/pictures/RecentPictures.h"
 #include "shell/pictures/ResultFiles.h"
 #include "shell/projects/ProjectFiles.h"
 #include "shell/startup/ProgramLife.h"
@@ -74,6 +75,14 @@ protected:
         app_->scripts.MeshSetIndex = index;
     }
 
+    // A new source picture through File > Load source picture > New, from outside the small disk.
+    void addSourcePicture(const QString& name) {
+        const QString file = home_.filePath(name);
+        if (!QFileInfo::exists(file)) ASSERT_TRUE(patterned(40, 30).save(file));
+        dialogs_.fileReplies.push_back(file);
+        AddNewPicture(*app_);
+    }
+
     std::vector<Writer> writers() {
         App& app = *app_;
         MainWindow& f = app.form1;
@@ -132,6 +141,9 @@ protected:
                          SaveDrawnLines(*app_);
                      },
                      {}});
+        w.push_back({"recent pictures", app.folders.settingsFile(),
+                     [this] { addSourcePicture("second.png"); },
+                     [this] { addSourcePicture("first.png"); }});
         // Last: the close also empties the temp folder.
         w.push_back({"settings at close", app.folders.settingsFile(), [&app] { FormCloseQuery(app); },
                      [&app] { ASSERT_TRUE(SaveSettings(app)); }});
