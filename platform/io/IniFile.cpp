@@ -93,6 +93,24 @@ bool parseInteger(QStringView s, int& result) {
     return true;
 }
 
+// The lines of a section, counted ahead up to the next section header, so that its lines are
+// stored without the vector growing again and again (a hint: blank lines are left out).
+qsizetype linesBeforeNextSection(const QChar* data, qsizetype pos, qsizetype size) {
+    qsizetype lines = 0;
+    bool lineStart = true;
+    for (; pos < size; ++pos) {
+        const char16_t c = data[pos].unicode();
+        if (c == '\r' || c == '\n') {
+            lineStart = true;
+        } else if (lineStart && c != ' ' && c != '\t') {
+            if (c == '[') break;
+            ++lines;
+            lineStart = false;
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 QString IniFile::decode(const QByteArray& bytes) {
@@ -244,6 +262,7 @@ void IniFile::parse(const QString& text) {
             qsizetype close = line.indexOf(QLatin1Char(']'));
             QStringView name = close < 0 ? line.mid(1) : line.mid(1, close - 1);
             current = &addSection(name.trimmed().toString());
+            current->entries.reserve(std::size_t(linesBeforeNextSection(data, pos, size)));
             continue;
         }
         if (!current) {
