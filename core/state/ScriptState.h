@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/io/FileIdentity.h"
+#include "platform/io/IniFileCache.h"
 
 #include <QString>
 #include <cstdint>
@@ -82,11 +82,7 @@ struct ScriptState {
 
     ReplaySavedState replay;
     // The script file last read, kept while the file stays that version (ReadScriptFile).
-    struct ReadScript {
-        QString path;
-        io::FileIdentity identity;
-        std::shared_ptr<const io::IniFile> ini;
-    } lastRead;
+    io::IniFileCache lastRead;
 };
 
 } // namespace tv

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/graphics/Color.h"
+#include "platform/io/IniFileCache.h"
 #include "platform/io/PrivateTempFolder.h"
 
 namespace tv {
@@ -14,6 +15,8 @@ namespace tv {
 // files and the start-up bookkeeping.
 struct ShellState {
     int PatternKind = 0; // 0..24, the index in the pattern list
+    // The settings file as last read (ReadSettingsFile).
+    io::IniFileCache SettingsReading;
 
     QString SourceFileName;
     QString GlassFxFileName;

@@ -4,14 +4,12 @@
 #include "core/Numbers.h"
 #include "core/Tables.h"
 #include "platform/io/FileHelpers.h"
-#include "platform/io/FileIdentity.h"
 #include "platform/io/IniFile.h"
 #include "video/scripts/ScriptControls.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -59,29 +57,13 @@ int ReadScriptSets(const io::IniFile& ini) {
 }
 
 std::shared_ptr<const io::IniFile> ReadScriptFile(App& app, const QString& file) {
-    ScriptState::ReadScript& last = app.scripts.lastRead;
-    const std::optional<io::FileIdentity> identity = io::FileIdentity::of(file);
-    if (identity && last.ini && last.path == file && last.identity == *identity) return last.ini;
-    const long long startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
-    auto ini = std::make_shared<const io::IniFile>(file);
-    // Kept only when the file did not change while it was read, and when it was last written
-    // clearly before the read: file times advance in ticks of the kernel's coarse clock, and a
-    // write of the same size within the tick of the read would keep every figure of the identity.
-    constexpr long long kFileClockTickNs = 50'000'000;
-    if (identity && ini->readOutcome() == io::ReadOutcome::Read && io::FileIdentity::of(file) == identity &&
-        std::max(identity->modifiedNs, identity->changedNs) < startNs - kFileClockTickNs)
-        last = {file, *identity, ini};
-    else
-        last = {};
-    return ini;
+    return app.scripts.lastRead.read(file);
 }
 
 bool ScriptTypeInRange(App& app, const QString& file, int low, int high, int& type) {
     if (!QFileInfo::exists(file)) return false;
-    const io::IniFile& ini = *ReadScriptFile(app, file);
-    const int t = ReadScriptNumber(ini, kSettings, "Type", -1);
+    const std::shared_ptr<const io::IniFile> read = ReadScriptFile(app, file);
+    const int t = ReadScriptNumber(*read, kSettings, "Type", -1);
     if (t < low || t > high) return false;
     type = t;
     return true;
@@ -141,7 +123,7 @@ bool WriteScriptKeyFrame(App& app, ScriptFamily family, const QString& file, int
         writeValue(ini, section, key.key, ScriptControl(app, key.control));
     if (!kind.durationFirst) ini.writeInteger(section, QStringLiteral("Duration"), duration);
 
-    app.scripts.lastRead = {};
+    app.scripts.lastRead.forget();
     QString why;
     if (!ini.saveAs(file, &why)) return fail(why);
     return true;
@@ -221,7 +203,7 @@ bool DeleteScriptSet(App& app, QString& file, int n, QString* error) {
     }
     ini.writeInteger(kSettings, QStringLiteral("Sets"), int(kept.size()));
 
-    app.scripts.lastRead = {};
+    app.scripts.lastRead.forget();
     QString why;
     if (!ini.save(&why)) return fail(why);
     return true;
