@@ -154,7 +154,11 @@ void OpenGeometryFile(App& app) {
 }
 
 bool LoadGeometryFile(App& app, const QString& fileName, GeometrySource source) {
-    const io::IniFile ini(fileName);
+    // The settings file's reading is shared with the other start-up steps.
+    const std::shared_ptr<const io::IniFile> read = source == GeometrySource::Settings
+                                                        ? app.shell.SettingsReading.read(fileName)
+                                                        : std::make_shared<const io::IniFile>(fileName);
+    const io::IniFile& ini = *read;
     // A geometry file chosen by hand that is no geometry file changes nothing; the settings file
     // without the section (a first start) gives the defaults, and its read errors are told at
     // start-up.

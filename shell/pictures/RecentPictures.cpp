@@ -5,6 +5,7 @@
 #include "platform/io/IniFile.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/pictures/SourcePicture.h"
+#include "shell/startup/Settings.h"
 #include "video/VideoFrames.h"
 
 #include <QFileInfo>
@@ -42,7 +43,7 @@ void saveList(App& app, const io::IniFile& ini) {
 // survives. The built-in start picture is never written.
 void writeSection(App& app) {
     if (!haveSettings(app)) return;
-    io::IniFile ini(app.folders.settingsFile());
+    io::IniFile ini = *ReadSettingsFile(app);
     ini.eraseSection(kSection);
     const QStringList& list = app.pictures.RecentPictures;
     int n = 0;
@@ -90,7 +91,7 @@ void LoadRecentPictures(App& app) {
     list.clear();
     app.pictures.BuiltinPicture.clear();
     if (haveSettings(app)) {
-        io::IniFile ini(app.folders.settingsFile());
+        io::IniFile ini = *ReadSettingsFile(app);
         bool dropped = false;
         for (int n = 1; n <= app.shell.RecentMax; ++n) {
             const QString key = keyOf(n);
@@ -182,7 +183,7 @@ namespace {
 // could not take it (then no later start can find it either).
 bool markStartLoad(App& app, const QString& path) {
     if (!haveSettings(app)) return false;
-    io::IniFile ini(app.folders.settingsFile());
+    io::IniFile ini = *ReadSettingsFile(app);
     if (path.isEmpty()) {
         if (!ini.valueExists(kSection, kLoadingKey)) return true;
         ini.deleteKey(kSection, kLoadingKey);
@@ -194,7 +195,7 @@ bool markStartLoad(App& app, const QString& path) {
 
 QString unfinishedStartLoad(const App& app) {
     if (!haveSettings(app)) return {};
-    return io::IniFile(app.folders.settingsFile()).readString(kSection, kLoadingKey);
+    return ReadSettingsFile(app)->readString(kSection, kLoadingKey);
 }
 
 } // namespace

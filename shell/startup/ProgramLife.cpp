@@ -66,7 +66,7 @@ void InitializeSettings(App& app) {
     // The geometry rows of the last run (all inactive), read by the geometry file reader.
     LoadGeometryFile(app, app.folders.settingsFile(), GeometrySource::Settings);
     FillVideoSizeBox(app);
-    ReadPendulumSections(app, io::IniFile(app.folders.settingsFile()));
+    ReadPendulumSections(app, *ReadSettingsFile(app));
     app.shell.FontDialogFont = QFont(QStringLiteral("Segoe UI"), 12);
     MainWindow& w = app.form1;
     FillGallery(w.MultiText, app.folders.TextureDir, true);

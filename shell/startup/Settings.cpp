@@ -78,9 +78,14 @@ void KeepUnreadableSettings(App& app, const QString& reason) {
     app.dialogs.warning(message);
 }
 
+std::shared_ptr<const io::IniFile> ReadSettingsFile(App& app) {
+    return app.shell.SettingsReading.read(app.folders.settingsFile());
+}
+
 void ReadSettings(App& app) {
     MainWindow& w = app.form1;
-    io::IniFile ini(app.folders.settingsFile());
+    const std::shared_ptr<const io::IniFile> read = ReadSettingsFile(app);
+    const io::IniFile& ini = *read;
     if (ini.unreadable()) KeepUnreadableSettings(app, ini.readError());
     app.texts.CurrentLanguage =
         ini.readString(kSettings, QStringLiteral("Language"), QStringLiteral("English"));
@@ -100,7 +105,7 @@ void ReadSettings(App& app) {
 bool SaveSettings(App& app, QString* error) {
     if (!app.flags.FormCreated) return true;
     MainWindow& w = app.form1;
-    io::IniFile ini(app.folders.settingsFile());
+    io::IniFile ini = *ReadSettingsFile(app);
     if (ini.unreadable()) {
         // Kept as it is: the person was told at start-up that it will not be overwritten.
         w.Dump.append(QStringLiteral("Settings not saved over the unreadable file (") + ini.readError() +

@@ -1,8 +1,17 @@
 #pragma once
 #include <QString>
+#include <memory>
 
 namespace tv {
 class App;
+namespace io {
+class IniFile;
+}
+
+// The settings file as read. Its readers (the start-up steps one after the other, the close)
+// share one reading while the file stays that version, so a large file is parsed once; a writer
+// saves a copy, and the next reader reads the new version.
+std::shared_ptr<const io::IniFile> ReadSettingsFile(App& app);
 
 // Finds the program's folders, creating nothing (the splash reads the settings file and the
 // language folder before the main window exists).

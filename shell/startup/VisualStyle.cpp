@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "platform/io/IniFile.h"
+#include "shell/startup/Settings.h"
 
 #include <QFileInfo>
 
@@ -22,7 +23,7 @@ void ApplyStartupStyle(App& app) {
         app.styles.apply(fallback);
         return;
     }
-    io::IniFile ini(file);
+    io::IniFile ini = *ReadSettingsFile(app);
     const QString name = ini.readString(QStringLiteral("Settings"), QStringLiteral("VisualStyle"), fallback);
     if (name.toLower() == QLatin1String("windows")) return; // the plain look stays
     if (app.styles.apply(name)) return;
