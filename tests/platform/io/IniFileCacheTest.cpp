@@ -23,7 +23,7 @@ void age(const QString& file) {
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     f.close();
-    QThread::msleep(2 * IniFileCache::kFileClockTickNs / 1'000'000);
+    QThread::msleep(static_cast<unsigned long>(2 * IniFileCache::kFileClockTickNs / 1000000));
 }
 
 } // namespace

@@ -10,8 +10,12 @@
 #include "shell/pictures/Texture.h"
 #include "tests/shell/pictures/PictureFixture.h"
 
+#include <QFile>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace tv;
 using tv::test::PictureFixture;
