@@ -4,6 +4,7 @@
 // close.
 #include "bench/GuiApplication.h"
 #include "core/App.h"
+#include "platform/io/IniFileCache.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
 #include "shell/pictures/PictureHandlers.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -46,6 +48,12 @@ QString writeMeshScript(const QString& folder, int sets) {
     }
     out.write(chunk);
     return file;
+}
+
+// Waits out the tick of the file system's clock in which a file was just written, after which
+// its reading may be kept (io::IniFileCache).
+void settle() {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(2 * tv::io::IniFileCache::kFileClockTickNs));
 }
 
 // The script panels and pattern creation wired as in the program, on a private folder.
@@ -90,6 +98,12 @@ void ScriptOpen(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        // A new version of the file each time, written well before the open (as a person's
+        // script is), so that no open finds the reading of the one before.
+        state.PauseTiming();
+        p.script = writeMeshScript(p.dir.path(), int(state.range(0)));
+        settle();
+        state.ResumeTiming();
         p.app.form1.OpenScriptBtn1.click();
         if (p.app.form1.PatList.count() == 0) {
             state.SkipWithError("the script did not open");
@@ -108,6 +122,7 @@ void SimulationGap(benchmark::State& state) {
     ScriptProgram p(int(state.range(0)));
     const int frames = int(state.range(1));
     tv::MainWindow& f = p.app.form1;
+    settle();
     f.OpenScriptBtn1.click();
     f.TrialRun.setChecked(true); // the program's default: wire frames
     double maxGap = 0;
