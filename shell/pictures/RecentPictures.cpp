@@ -193,7 +193,7 @@ bool markStartLoad(App& app, const QString& path) {
     return ini.save();
 }
 
-QString unfinishedStartLoad(const App& app) {
+QString unfinishedStartLoad(App& app) {
     if (!haveSettings(app)) return {};
     return ReadSettingsFile(app)->readString(kSection, kLoadingKey);
 }
