@@ -78,7 +78,9 @@ protected:
     // A new source picture through File > Load source picture > New, from outside the small disk.
     void addSourcePicture(const QString& name) {
         const QString file = home_.filePath(name);
-        if (!QFileInfo::exists(file)) ASSERT_TRUE(patterned(40, 30).save(file));
+        if (!QFileInfo::exists(file)) {
+            ASSERT_TRUE(patterned(40, 30).save(file));
+        }
         dialogs_.fileReplies.push_back(file);
         AddNewPicture(*app_);
     }
