@@ -260,7 +260,8 @@ void AddNewPicture(App& app) {
     // The section is written only once the picture has loaded: a file that freezes or kills the
     // decoder must not become the picture of every later start.
     if (loadEntry(app, menu.item(0))) {
-        writeSection(app);
+        // The entry's promotion wrote it already, but in a list of one.
+        if (list.size() == 1) writeSection(app);
         return;
     }
     // The new file cannot be read (or its load was cancelled): it does not take a place in the list.

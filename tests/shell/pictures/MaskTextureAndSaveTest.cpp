@@ -229,6 +229,8 @@ TEST_F(Pictures, OtherPicturesAreReadWhileTheWindowAnswersAndCanBeCancelled) {
     QImage result(30, 20, QImage::Format_RGB32);
     result.fill(QColor(0, 0, 255));
     f.Viewer.setPicture(result);
+    app.flags.FormActivated = true;
+    f.MultiText.click(0);
     app.bitmaps.TileBmp = Bitmap32(40, 30, Pixel32::fromRgb(255, 255, 255));
     struct Reader {
         const char* name;
