@@ -50,7 +50,8 @@ void ApplyTextureLayer(App& app) {
         if (index >= 0 && index < f.MultiText.count()) {
             // Gallery entries come from the folder's own listing; only the base name is used.
             const QString name = QFileInfo(f.MultiText.items()[index]).fileName();
-            if (!name.isEmpty()) tile = ReadPictureFile(app, app.folders.TextureDir + QLatin1Char('/') + name).image;
+            if (!name.isEmpty())
+                tile = ReadPictureFile(app, app.folders.TextureDir + QLatin1Char('/') + name).image;
         }
         const QImage& picture = f.Viewer.picture();
         layer.image = TileTexture(tile, picture.width(), picture.height());

@@ -365,7 +365,8 @@ void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
 namespace {
 
 // One glass picture per radius that the cells use; none (logged) when the picture cannot be read.
-std::optional<GlassSpheres> prepareGlass(App& app, int lastEntry, const QString& file, const Progress& progress) {
+std::optional<GlassSpheres> prepareGlass(App& app, int lastEntry, const QString& file,
+                                         const Progress& progress) {
     const MeshTables& mesh = app.mesh;
     int rmax = 0, rmin = 10000;
     for (int e = 0; e <= lastEntry; ++e) {
@@ -378,8 +379,8 @@ std::optional<GlassSpheres> prepareGlass(App& app, int lastEntry, const QString&
         if (r >= rmin && r <= rmax) radii.insert(r);
     }
     std::optional<GlassSpheres> glass(std::in_place);
-    const PictureFileRead read =
-        file.isEmpty() ? PictureFileRead{{}, QStringLiteral("no file chosen"), false} : ReadPictureFile(app, file);
+    const PictureFileRead read = file.isEmpty() ? PictureFileRead{{}, QStringLiteral("no file chosen"), false}
+                                                : ReadPictureFile(app, file);
     if (!glass->prepare(read.image, radii)) {
         progress.append(
             QStringLiteral("Glass picture \"%1\" could not be read (%2); spheres are drawn without glass.")

@@ -21,7 +21,8 @@ void write(const QString& file, const QByteArray& text) {
 void age(const QString& file) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     f.close();
     QThread::msleep(static_cast<unsigned long>(2 * IniFileCache::kFileClockTickNs / 1000000));
 }

@@ -238,9 +238,17 @@ TEST_F(Pictures, OtherPicturesAreReadWhileTheWindowAnswersAndCanBeCancelled) {
         std::function<bool()> done;
     };
     const std::vector<Reader> readers{
-        {"texture", [&] { f.CBApplyTexture.setChecked(false); f.CBApplyTexture.setChecked(true); },
+        {"texture",
+         [&] {
+             f.CBApplyTexture.setChecked(false);
+             f.CBApplyTexture.setChecked(true);
+         },
          [&] { return TextureLayerOf(f.Viewer).visible; }},
-        {"raw pattern", [&] { dialogs.fileReplies.push_back(noise); OpenRawPatternImage(app); },
+        {"raw pattern",
+         [&] {
+             dialogs.fileReplies.push_back(noise);
+             OpenRawPatternImage(app);
+         },
          [&] { return app.shell.RawPatternFileName == noise; }},
         {"pattern picture", [&] { PictureOnTileBoard(app, noise, false); },
          [&] {
