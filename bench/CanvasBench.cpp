@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <opencv2/imgproc.hpp>
+
 using namespace tv;
 
 namespace {
@@ -82,5 +84,38 @@ void BM_ResampleA4ToA3Linear(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResampleA4ToA3Linear)->Unit(benchmark::kMillisecond);
+
+// The A4 page to a slightly smaller board (2460 x 3420), as the fitted source of a mesh render on
+// A4 paper, by mode; Reference/ResizeLinear is OpenCV's plain bilinear resize of the same page.
+Bitmap32 a4Page() {
+    Bitmap32 page(2480, 3508);
+    for (int y = 0; y < page.height(); ++y) {
+        std::uint32_t* row = page.scanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            row[x] = Pixel32::fromRgb(x * 7, y * 3, (x ^ y) & 255).value;
+    }
+    return page;
+}
+
+void ResampleToBoard(benchmark::State& state) {
+    const Bitmap32 page = a4Page();
+    const auto mode = ResampleMode(state.range(0));
+    for (auto _ : state) {
+        Bitmap32 out = resampled(page, 2460, 3420, mode);
+        benchmark::DoNotOptimize(out.scanLine(0));
+    }
+}
+BENCHMARK(ResampleToBoard)->Name("Resample/ToBoard")->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ResizeLinearReference(benchmark::State& state) {
+    const Bitmap32 page = a4Page();
+    Bitmap32 out(2460, 3420);
+    cv::Mat dst = out.mat();
+    for (auto _ : state) {
+        cv::resize(page.mat(), dst, dst.size(), 0, 0, cv::INTER_LINEAR);
+        benchmark::DoNotOptimize(out.scanLine(0));
+    }
+}
+BENCHMARK(ResizeLinearReference)->Name("Reference/ResizeLinear")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,0 +1,216 @@
+// What a person waits for after "Update mosaic", in the composed program (the Qt skin offscreen):
+// from the click until the view has repainted, for every kind at the default paper, and kind 0
+// at A0 paper with an A0-sized photo. The drawing kinds run on a fixture drawing, the goo tool
+// times one brush stroke. Each case runs in a fresh process (bench/ChildProcess.h) with the
+// photo loaded; `peak_over_picture` is the peak resident memory the clicks add to that idle
+// program, over the picture's bytes.
+#include "app/Composition.h"
+#include "bench/A4Case.h"
+#include "bench/ChildProcess.h"
+#include "core/App.h"
+#include "core/PatternKinds.h"
+#include "platform/qt/Skin.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kClicks = 4; // the first click and three more, whose median is the case's time
+constexpr int kDefaultPaper = -1; // the paper the program starts with
+constexpr int kA0Paper = 5;
+
+std::unique_ptr<QApplication> makeApplication() {
+    static int argc = 1;
+    static char name[] = "tiravox_bench";
+    static char* argv[] = {name, nullptr};
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+void pump(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The A4 case's picture at factor times its sides.
+QImage photo(int factor) {
+    const tv::Bitmap32 a4 = bench::makeA4Source();
+    QImage image(a4.width() * factor, a4.height() * factor, QImage::Format_RGB32);
+    cv::Mat out(image.height(), image.width(), CV_8UC4, image.bits(), std::size_t(image.bytesPerLine()));
+    cv::resize(a4.mat(), out, out.size(), 0, 0, cv::INTER_LINEAR);
+    return image;
+}
+
+// Writes photo.png (A4 at 300 dpi) and photoA0.jpg (four times its sides) into the folder.
+const bench::ChildCase makePhotos("Update/make", [](bench::ChildReport& report, const std::string& arg) {
+    const auto application = makeApplication();
+    const QString dir = QString::fromStdString(arg);
+    if (!photo(1).save(dir + QStringLiteral("/photo.png")) ||
+        !photo(4).save(dir + QStringLiteral("/photoA0.jpg"), nullptr, 90))
+        report.fail("cannot write the photos");
+});
+
+tv::ui::MouseEvent mouseAt(int x, int y) {
+    tv::ui::MouseEvent m;
+    m.x = x;
+    m.y = y;
+    m.leftHeld = true;
+    return m;
+}
+
+// A zigzag across the middle of the view, as a person drags the mouse.
+void drag(tv::ui::ImageView& view, int width, int height) {
+    const int steps = 40;
+    view.OnMouseDown(view, mouseAt(width / 4, height / 2));
+    for (int k = 0; k <= steps; ++k) {
+        const int x = width / 4 + k * width / (2 * steps);
+        const int y = height / 2 + ((k % 4) - 2) * height / 12;
+        if (view.OnMouseMove) view.OnMouseMove(view, mouseAt(x, y));
+    }
+    if (view.OnMouseUp) view.OnMouseUp(view, mouseAt(width * 3 / 4, height / 2));
+}
+
+// The program after start-up with the picture loaded and the kind chosen: what the clicks start
+// from.
+struct Program {
+    std::unique_ptr<QApplication> application = makeApplication();
+    QTemporaryDir home;
+    bench::NoDialogs dialogs;
+    std::unique_ptr<tv::App> app;
+    std::unique_ptr<tv::qt::Skin> skin;
+
+    bool start(const QString& file, int paper, int kind) {
+        qputenv("HOME", home.path().toUtf8());
+        app = std::make_unique<tv::App>(dialogs);
+        skin = tv::ComposeProgram(*app, dialogs);
+        pump(200);
+        if (!app->flags.FormActivated) app->form1.activate();
+        pump(100);
+        app->shell.SourceFileName = file;
+        if (!app->hooks.loadPicture || !app->hooks.loadPicture()) return false;
+        tv::MainWindow& f = app->form1;
+        if (paper >= 0) f.PaperBox.select(paper);
+        f.PatternBox.select(kind);
+        pump(300);
+        drawFixture(kind);
+        settle();
+        return true;
+    }
+    void drawFixture(int kind) {
+        tv::MainWindow& f = app->form1;
+        const tv::Kind k = tv::Kind(kind);
+        if (k == tv::Kind::Kaleidoscope || k == tv::Kind::FreeDrawing) drag(f.DrawImg, f.DrawImg.width(), f.DrawImg.height());
+        if (k == tv::Kind::ManualPattern) drag(f.ManuImg, f.ManuImg.width(), f.ManuImg.height());
+    }
+    // Runs what the click left queued and repaints the view the person looks at.
+    void settle() {
+        while (app->flags.Busy)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents();
+        tv::MainWindow& f = app->form1;
+        const bool goo = app->shell.PatternKind == tv::KindIndex(tv::Kind::Goo);
+        if (QWidget* view = skin->widget(goo ? static_cast<tv::ui::Control&>(f.GooImg) : f.Viewer)) view->repaint();
+    }
+    // One click (or, for the goo tool, one brush stroke) to the view repainted.
+    void click() {
+        tv::MainWindow& f = app->form1;
+        if (app->shell.PatternKind == tv::KindIndex(tv::Kind::Goo))
+            drag(f.GooImg, f.GooImg.width(), f.GooImg.height());
+        else
+            f.UpdateBtn.click();
+        settle();
+    }
+};
+
+// arg: "kind paper file"; paper -1 keeps the start-up paper.
+const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, const std::string& arg) {
+    std::istringstream in(arg);
+    int kind = 0, paper = 0;
+    std::string file;
+    in >> kind >> paper >> file;
+    Program program;
+    if (!program.start(QString::fromStdString(file), paper, kind)) {
+        report.fail("the picture was not loaded: " + file);
+        return;
+    }
+    std::vector<double> times;
+    report.beginWork();
+    for (int i = 0; i < kClicks; ++i) {
+        const Clock::time_point start = Clock::now();
+        program.click();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    report.endWork();
+    report.set("first", times.front());
+    std::vector<double> rest(times.begin() + 1, times.end());
+    std::sort(rest.begin(), rest.end());
+    report.set("seconds", rest[rest.size() / 2]);
+    const tv::Bitmap32& source = program.app->bitmaps.SourceBmp;
+    report.set("pictureBytes", double(source.width()) * source.height() * 4);
+});
+
+QTemporaryDir& photoFolder() {
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        const bench::ChildResult r = bench::runInChild("Update/make", dir.path().toStdString());
+        if (!r.ok) std::fprintf(stderr, "Update/make: %s\n", r.error.c_str());
+    }
+    return dir;
+}
+
+void UpdateCase(benchmark::State& state, int paper, const char* file) {
+    const int kind = int(state.range(0));
+    const std::string arg = std::to_string(kind) + ' ' + std::to_string(paper) + ' ' +
+                            (photoFolder().path() + QLatin1Char('/') + QLatin1String(file)).toStdString();
+    for (auto _ : state) {
+        const bench::ChildResult r = bench::runInChild("Update/run", arg);
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.SetIterationTime(r.seconds());
+        const double bytes = r.value("pictureBytes");
+        if (bytes > 0) state.counters["peak_over_picture"] = r.peakOverIdle() / bytes;
+        state.counters["peakMB"] = r.peakOverIdle() / (1024.0 * 1024.0);
+        state.counters["first_ms"] = r.value("first") * 1000;
+    }
+}
+
+const bool registered = [] {
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark("Update", [](benchmark::State& s) { UpdateCase(s, kDefaultPaper, "photo.png"); });
+    for (int kind = 0; kind < tv::kPatternKindCount; ++kind)
+        b->Arg(kind);
+    b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("UpdateA0", [](benchmark::State& s) { UpdateCase(s, kA0Paper, "photoA0.jpg"); })
+        ->Arg(0)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+} // namespace
