@@ -53,21 +53,21 @@ void pump(int ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-// The A4 case's picture at factor times its sides.
-QImage photo(int factor) {
+// The A4 case's picture resampled to width x height.
+QImage photo(int width, int height) {
     const tv::Bitmap32 a4 = bench::makeA4Source();
-    QImage image(a4.width() * factor, a4.height() * factor, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     cv::Mat out(image.height(), image.width(), CV_8UC4, image.bits(), std::size_t(image.bytesPerLine()));
     cv::resize(a4.mat(), out, out.size(), 0, 0, cv::INTER_LINEAR);
     return image;
 }
 
-// Writes photo.png (A4 at 300 dpi) and photoA0.jpg (four times its sides) into the folder.
+// Writes photo.png (A4 at 300 dpi) and photoA0.jpg (7022 x 9930, A0 at 212 dpi) into the folder.
 const bench::ChildCase makePhotos("Update/make", [](bench::ChildReport& report, const std::string& arg) {
     const auto application = makeApplication();
     const QString dir = QString::fromStdString(arg);
-    if (!photo(1).save(dir + QStringLiteral("/photo.png")) ||
-        !photo(4).save(dir + QStringLiteral("/photoA0.jpg"), nullptr, 90))
+    if (!photo(2480, 3508).save(dir + QStringLiteral("/photo.png")) ||
+        !photo(7022, 9930).save(dir + QStringLiteral("/photoA0.jpg"), nullptr, 90))
         report.fail("cannot write the photos");
 });
 
