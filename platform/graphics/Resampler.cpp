@@ -5,8 +5,11 @@
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -20,7 +23,7 @@ struct Kernel {
 };
 
 double boxWeight(double x) {
-    return (x >= -0.5 && x < 0.5) ? 1.0 : 0.0;
+    return (x > -0.5 && x <= 0.5) ? 1.0 : 0.0;
 }
 double triangleWeight(double x) {
     x = std::abs(x);
@@ -56,12 +59,14 @@ Kernel kernelOf(ResampleMode mode) {
     }
 }
 
-// Weights of one axis: target pixel i reads `taps` source pixels from first[i], weight
+// Weights of one axis: target pixel i reads count[i] source pixels from first[i], weight
 // weights[i * taps + k]. When shrinking by s the kernel is stretched by s, so every source pixel
-// under a target pixel takes part.
+// under a target pixel takes part. Zero weights at either end are left out: adding nothing to a
+// sum changes none of its bits, so the result is that of the whole window.
 struct Axis {
     int taps = 0;
     std::vector<int> first;
+    std::vector<int> count;
     std::vector<float> weights;
 };
 
@@ -72,34 +77,61 @@ Axis axisWeights(int srcSize, int dstSize, const Kernel& kernel) {
     Axis axis;
     axis.taps = int(std::ceil(support)) * 2 + 1;
     axis.first.resize(std::size_t(dstSize));
+    axis.count.resize(std::size_t(dstSize));
     axis.weights.assign(std::size_t(dstSize) * std::size_t(axis.taps), 0.0f);
     std::vector<double> w(std::size_t(axis.taps));
     for (int i = 0; i < dstSize; ++i) {
         const double centre = (i + 0.5) * scale;
         int lo = std::max(int(std::floor(centre - support + 0.5)), 0);
         const int hi = std::min(int(std::floor(centre + support + 0.5)), srcSize); // exclusive
-        const int count = std::min(hi - lo, axis.taps);
+        int count = std::min(hi - lo, axis.taps);
         double sum = 0.0;
         for (int k = 0; k < count; ++k) {
             w[std::size_t(k)] = kernel.weight((lo + k + 0.5 - centre) / stretch);
             sum += w[std::size_t(k)];
         }
+        float* out = &axis.weights[std::size_t(i) * std::size_t(axis.taps)];
         if (sum == 0.0) { // cannot happen with these kernels; fall back to the nearest pixel
-            lo = std::clamp(int(centre), 0, srcSize - 1);
-            axis.first[std::size_t(i)] = lo;
-            axis.weights[std::size_t(i) * std::size_t(axis.taps)] = 1.0f;
+            axis.first[std::size_t(i)] = std::clamp(int(centre), 0, srcSize - 1);
+            axis.count[std::size_t(i)] = 1;
+            out[0] = 1.0f;
             continue;
         }
-        axis.first[std::size_t(i)] = lo;
-        for (int k = 0; k < count; ++k)
-            axis.weights[std::size_t(i) * std::size_t(axis.taps) + std::size_t(k)] =
-                float(w[std::size_t(k)] / sum);
+        int skip = 0;
+        while (skip < count && float(w[std::size_t(skip)] / sum) == 0.0f)
+            ++skip;
+        while (count > skip && float(w[std::size_t(count - 1)] / sum) == 0.0f)
+            --count;
+        axis.first[std::size_t(i)] = lo + skip;
+        axis.count[std::size_t(i)] = count - skip;
+        for (int k = skip; k < count; ++k)
+            out[k - skip] = float(w[std::size_t(k)] / sum);
     }
     return axis;
 }
 
-inline uchar toByte(float v) {
-    return v <= 0.0f ? 0 : v >= 255.0f ? 255 : uchar(v + 0.5f);
+// Four channels at once; each channel's sum takes the same products in the same order as a
+// plain loop over the taps would, so the bytes are the same.
+inline __m128 bytesToFloats(const uchar* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero));
+}
+
+// Rounds to the nearest byte, halves up, clamped to 0..255; 16 floats to 16 bytes.
+inline __m128i floatsToBytes(__m128 a, __m128 b, __m128 c, __m128 d) {
+    const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+    auto one = [&](__m128 v) {
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, lo), hi), half));
+    };
+    return _mm_packus_epi16(_mm_packs_epi32(one(a), one(b)), _mm_packs_epi32(one(c), one(d)));
+}
+
+inline void storePixel(uchar* d, __m128 v) {
+    const __m128i bytes = floatsToBytes(v, v, v, v);
+    const std::int32_t out = _mm_cvtsi128_si32(bytes);
+    std::memcpy(d, &out, 4);
 }
 
 // Rows [y0, y1) of dst from the rows of src, horizontally (dst and src rows line up).
@@ -110,40 +142,48 @@ void horizontalRows(const cv::Mat& src, int srcRow0, cv::Mat& dst, int dstRow0, 
         for (int x = 0; x < dst.cols; ++x) {
             const uchar* p = s + 4 * axis.first[std::size_t(x)];
             const float* w = &axis.weights[std::size_t(x) * std::size_t(axis.taps)];
-            const int count = std::min(axis.taps, src.cols - axis.first[std::size_t(x)]);
-            float b = 0, g = 0, r = 0, a = 0;
-            for (int k = 0; k < count; ++k, p += 4) {
-                b += w[k] * p[0];
-                g += w[k] * p[1];
-                r += w[k] * p[2];
-                a += w[k] * p[3];
-            }
-            d[4 * x] = toByte(b);
-            d[4 * x + 1] = toByte(g);
-            d[4 * x + 2] = toByte(r);
-            d[4 * x + 3] = toByte(a);
+            const int count = axis.count[std::size_t(x)];
+            __m128 sum = _mm_setzero_ps();
+            for (int k = 0; k < count; ++k, p += 4)
+                sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[k]), bytesToFloats(p)));
+            storePixel(d + 4 * x, sum);
         }
     }
 }
 
-// Row y of dst from the rows of src around axis.first[y]; src row r is srcRows[r - srcRow0].
-void verticalRow(const cv::Mat& src, int srcRow0, int srcRowCount, cv::Mat& dst, int dstRow, int y,
-                 const Axis& axis, std::vector<float>& acc) {
+// Row y of dst from the rows of src around axis.first[y]; src row r is src's row r - srcRow0.
+// Sixteen bytes at a time, every tap's row added in turn; rows is scratch space.
+void verticalRow(const cv::Mat& src, int srcRow0, cv::Mat& dst, int dstRow, int y, const Axis& axis,
+                 std::vector<const uchar*>& rows) {
     const int n = src.cols * 4;
-    std::fill(acc.begin(), acc.end(), 0.0f);
     const int first = axis.first[std::size_t(y)];
-    const int count = std::min(axis.taps, srcRowCount - first);
+    const int count = axis.count[std::size_t(y)];
     const float* w = &axis.weights[std::size_t(y) * std::size_t(axis.taps)];
-    for (int k = 0; k < count; ++k) {
-        if (w[k] == 0.0f) continue;
-        const uchar* s = src.ptr<uchar>(first + k - srcRow0);
-        const float wk = w[k];
-        for (int j = 0; j < n; ++j)
-            acc[std::size_t(j)] += wk * s[j];
-    }
+    rows.resize(std::size_t(count));
+    for (int k = 0; k < count; ++k)
+        rows[std::size_t(k)] = src.ptr<uchar>(first + k - srcRow0);
     uchar* d = dst.ptr<uchar>(dstRow);
-    for (int j = 0; j < n; ++j)
-        d[j] = toByte(acc[std::size_t(j)]);
+    const __m128i zero = _mm_setzero_si128();
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        __m128 a = _mm_setzero_ps(), b = a, c = a, e = a;
+        for (int k = 0; k < count; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[std::size_t(k)] + j));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+            const __m128 wk = _mm_set1_ps(w[k]);
+            a = _mm_add_ps(a, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero))));
+            b = _mm_add_ps(b, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero))));
+            c = _mm_add_ps(c, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero))));
+            e = _mm_add_ps(e, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero))));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + j), floatsToBytes(a, b, c, e));
+    }
+    for (; j < n; j += 4) { // the last pixels of a row not a multiple of four wide
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < count; ++k)
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[k]), bytesToFloats(rows[std::size_t(k)] + j)));
+        storePixel(d + j, sum);
+    }
 }
 
 // Bands of target rows side by side; each band makes only the intermediate rows it reads, in a
@@ -167,8 +207,8 @@ Bitmap32 kernelResample(const Bitmap32& src, int width, int height, ResampleMode
     const bool horizontalFirst = costHFirst <= costVFirst;
     const int bands = (height + kBandRows - 1) / kBandRows;
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-        std::vector<float> acc;
         cv::Mat strip;
+        std::vector<const uchar*> rows;
         for (int band = range.start; band < range.end; ++band) {
             const int y0 = band * kBandRows, y1 = std::min(height, y0 + kBandRows);
             if (horizontalFirst) {
@@ -177,19 +217,17 @@ Bitmap32 kernelResample(const Bitmap32& src, int width, int height, ResampleMode
                 for (int y = y0; y < y1; ++y) {
                     const int first = ay.first[std::size_t(y)];
                     lo = std::min(lo, first);
-                    hi = std::max(hi, std::min(first + ay.taps, sh));
+                    hi = std::max(hi, first + ay.count[std::size_t(y)]);
                 }
                 hi = std::max(hi, lo);
                 strip.create(std::max(1, hi - lo), width, CV_8UC4);
                 horizontalRows(in, lo, strip, 0, hi - lo, ax);
-                acc.resize(std::size_t(width) * 4);
                 for (int y = y0; y < y1; ++y)
-                    verticalRow(strip, lo, sh, dst, y, y, ay, acc);
+                    verticalRow(strip, lo, dst, y, y, ay, rows);
             } else {
                 strip.create(y1 - y0, sw, CV_8UC4);
-                acc.resize(std::size_t(sw) * 4);
                 for (int y = y0; y < y1; ++y)
-                    verticalRow(in, 0, sh, strip, y - y0, y, ay, acc);
+                    verticalRow(in, 0, strip, y - y0, y, ay, rows);
                 horizontalRows(strip, 0, dst, y0, y1 - y0, ax);
             }
         }

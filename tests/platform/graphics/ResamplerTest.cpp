@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
 using namespace tv;
 
 namespace {
@@ -130,4 +137,167 @@ TEST(Resampler, InPlaceKeepsTheCanvasStateAndSameSizeKeepsThePixels) {
     EXPECT_EQ(bmp.height(), 9);
     EXPECT_EQ(bmp.canvasState().penColor, Color::fromRgb(1, 2, 3));
     EXPECT_EQ(bmp.canvasState().penWidth, 4);
+}
+
+// A plain implementation of the kernel resampler, one pixel and one tap at a time, with whole
+// intermediate pictures: what the banded, vectorised one must give byte for byte.
+namespace reference {
+
+double box(double x) {
+    return (x > -0.5 && x <= 0.5) ? 1.0 : 0.0;
+}
+double triangle(double x) {
+    return std::abs(x) < 1.0 ? 1.0 - std::abs(x) : 0.0;
+}
+double sinc(double x) {
+    return x == 0.0 ? 1.0 : std::sin(x * std::numbers::pi) / (x * std::numbers::pi);
+}
+double lanczos3(double x) {
+    return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0;
+}
+double catmullRom(double x) {
+    x = std::abs(x);
+    if (x < 1.0) return (1.5 * x - 2.5) * x * x + 1.0;
+    if (x < 2.0) return (((x - 5.0) * x + 8.0) * x - 4.0) * -0.5;
+    return 0.0;
+}
+
+struct Filter {
+    double support;
+    double (*weight)(double);
+};
+
+// Weights of target pixel i: the source pixels from first on, as many as weights.
+struct Taps {
+    int first;
+    std::vector<float> weights;
+};
+
+std::vector<Taps> axis(int src, int dst, Filter f, int& taps) {
+    const double scale = double(src) / dst, stretch = std::max(scale, 1.0), support = f.support * stretch;
+    taps = int(std::ceil(support)) * 2 + 1;
+    std::vector<Taps> out;
+    for (int i = 0; i < dst; ++i) {
+        const double centre = (i + 0.5) * scale;
+        const int lo = std::max(int(std::floor(centre - support + 0.5)), 0);
+        const int hi = std::min(int(std::floor(centre + support + 0.5)), src);
+        std::vector<double> w;
+        double sum = 0;
+        for (int j = lo; j < std::min(hi, lo + taps); ++j) {
+            w.push_back(f.weight((j + 0.5 - centre) / stretch));
+            sum += w.back();
+        }
+        Taps t{lo, {}};
+        for (double v : w)
+            t.weights.push_back(float(v / sum));
+        out.push_back(t);
+    }
+    return out;
+}
+
+std::uint8_t toByte(float v) {
+    return v <= 0.0f ? 0 : v >= 255.0f ? 255 : std::uint8_t(v + 0.5f);
+}
+
+// One pass along x (horizontal) or y of a w x h picture of 4-byte pixels.
+std::vector<std::uint8_t> pass(const std::vector<std::uint8_t>& in, int w, int h, bool horizontal,
+                               const std::vector<Taps>& taps) {
+    const int ow = horizontal ? int(taps.size()) : w, oh = horizontal ? h : int(taps.size());
+    std::vector<std::uint8_t> out(std::size_t(ow) * oh * 4);
+    for (int y = 0; y < oh; ++y)
+        for (int x = 0; x < ow; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const Taps& t = taps[std::size_t(horizontal ? x : y)];
+                float sum = 0;
+                for (std::size_t k = 0; k < t.weights.size(); ++k) {
+                    const int sx = horizontal ? t.first + int(k) : x, sy = horizontal ? y : t.first + int(k);
+                    sum += t.weights[k] * in[(std::size_t(sy) * w + sx) * 4 + c];
+                }
+                out[(std::size_t(y) * ow + x) * 4 + c] = toByte(sum);
+            }
+    return out;
+}
+
+Bitmap32 resampled(const Bitmap32& src, int width, int height, Filter f) {
+    const int sw = src.width(), sh = src.height();
+    int tx = 0, ty = 0;
+    const std::vector<Taps> ax = axis(sw, width, f, tx), ay = axis(sh, height, f, ty);
+    std::vector<std::uint8_t> pixels(std::size_t(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y)
+        std::memcpy(&pixels[std::size_t(y) * sw * 4], src.scanLine(y), std::size_t(sw) * 4);
+    // The pass that costs less goes first.
+    const bool horizontalFirst =
+        double(width) * sh * tx + double(width) * height * ty <= double(sw) * height * ty + double(width) * height * tx;
+    const std::vector<std::uint8_t> out =
+        horizontalFirst ? pass(pass(pixels, sw, sh, true, ax), width, sh, false, ay)
+                        : pass(pass(pixels, sw, sh, false, ay), sw, height, true, ax);
+    Bitmap32 b(width, height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(b.scanLine(y), &out[std::size_t(y) * width * 4], std::size_t(width) * 4);
+    return b;
+}
+
+} // namespace reference
+
+struct KernelCase {
+    ResampleMode mode;
+    int sw, sh, dw, dh;
+};
+
+class ResamplerKernel : public ::testing::TestWithParam<KernelCase> {};
+
+TEST_P(ResamplerKernel, GivesThePlainImplementationsBytes) {
+    const KernelCase c = GetParam();
+    Bitmap32 src(c.sw, c.sh);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < c.sh; ++y)
+        for (int x = 0; x < c.sw; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            // Noise over a ramp, so that sharp kernels overshoot both ends.
+            const int ramp = (x * 255) / std::max(1, c.sw - 1);
+            src.setPixel(x, y, Pixel32::fromArgb(int(seed >> 24), std::clamp(ramp + int(seed >> 26) - 32, 0, 255),
+                                                 int((seed >> 8) & 255), (seed >> 16) & 1 ? 255 : 0));
+        }
+    const reference::Filter filters[] = {{0.5, reference::box},
+                                         {0.5, reference::box},
+                                         {0.5, reference::box},
+                                         {1.0, reference::triangle},
+                                         {3.0, reference::lanczos3},
+                                         {2.0, reference::catmullRom}};
+    const Bitmap32 expected = reference::resampled(src, c.dw, c.dh, filters[int(c.mode)]);
+    const Bitmap32 out = resampled(src, c.dw, c.dh, c.mode);
+    ASSERT_EQ(out.width(), c.dw);
+    ASSERT_EQ(out.height(), c.dh);
+    for (int y = 0; y < c.dh; ++y)
+        for (int x = 0; x < c.dw; ++x)
+            ASSERT_EQ(out.pixel(x, y).value, expected.pixel(x, y).value) << "at " << x << ", " << y;
+}
+
+// Shrinks and mixed sizes of every kernel mode (mode 3 enlarging and mode 1 outside a shrink are
+// OpenCV's), odd widths so that rows end in fewer than four pixels, and shrinks by far more than
+// the taps of a small kernel.
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ResamplerKernel,
+    ::testing::Values(KernelCase{ResampleMode::Box, 5, 1, 2, 1}, KernelCase{ResampleMode::Draft, 5, 5, 2, 2},
+                      KernelCase{ResampleMode::Box, 248, 350, 246, 342}, KernelCase{ResampleMode::Box, 7, 5, 100, 71},
+                      KernelCase{ResampleMode::Linear, 248, 350, 246, 342},
+                      KernelCase{ResampleMode::Linear, 100, 80, 33, 27}, KernelCase{ResampleMode::Linear, 40, 10, 9, 60},
+                      KernelCase{ResampleMode::Linear, 3, 200, 301, 2}, KernelCase{ResampleMode::Lanczos, 97, 89, 96, 90},
+                      KernelCase{ResampleMode::Lanczos, 7, 5, 101, 71}, KernelCase{ResampleMode::Lanczos, 1000, 3, 7, 3},
+                      KernelCase{ResampleMode::Cubic, 100, 80, 33, 27}, KernelCase{ResampleMode::Cubic, 13, 9, 50, 61},
+                      KernelCase{ResampleMode::Draft, 1000, 40, 3, 37}),
+    [](const auto& info) {
+        const KernelCase& c = info.param;
+        return "mode" + std::to_string(int(c.mode)) + "_" + std::to_string(c.sw) + "x" + std::to_string(c.sh) + "_to_" +
+               std::to_string(c.dw) + "x" + std::to_string(c.dh);
+    });
+
+// Five pixels shrunk to two by the box: the middle pixel, centred on the boundary, goes into
+// one of the two (the left), so no pixel is lost and none counts twice.
+TEST(Resampler, BoxShrinkOnAnExactBoundaryKeepsEveryPixel) {
+    Bitmap32 src(5, 1, Pixel32::fromRgb(0, 0, 0));
+    src.setPixel(2, 0, Pixel32::fromRgb(240, 0, 0));
+    const Bitmap32 out = resampled(src, 2, 1, ResampleMode::Box);
+    EXPECT_EQ(out.pixel(0, 0).red(), 80);
+    EXPECT_EQ(out.pixel(1, 0).red(), 0);
 }
