@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/graphics/KeptPicture.h"
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,12 @@ private:
 // State of the picture-effect kinds that lives between runs (the pen-stroke level pictures and
 // their cache flag are in the work bitmaps and program flags).
 struct EffectsState {
+    // What `fitted` holds: each kind fits the source picture in its own way.
+    enum Fitted { SmartGridSource = 1, BrokenGlassSource, HalftoneGrey };
+    // The source picture fitted by the last picture effect that ran, and the line halftone's
+    // colour source, kept while the picture and the size stay (a re-run resamples nothing).
+    KeptPicture fitted;
+    KeptPicture halftoneColours;
     float GlassRatio = 1.0f; // broken-glass piece height over width
     SmartCells smartCells;   // squares chosen by the last smart-grid run
     int SmartThreshold = 30; // largest allowed difference of quadrant means

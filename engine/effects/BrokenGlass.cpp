@@ -288,8 +288,13 @@ void CreateBrokenGlass(App& app) {
     const BrokenGlassParams params = ReadBrokenGlassParams(app);
     const int W = std::max(1, app.mesh.GridCols * app.mesh.GridCellSize);
     const int H = std::max(1, app.mesh.GridRows * app.mesh.GridCellSize);
-    Bitmap32 picture = app.bitmaps.SourceBmp;
-    ResampleBitmap32(picture, W, H, 3);
+    const Bitmap32& source = app.bitmaps.SourceBmp;
+    // A shared copy: the kept picture may be replaced while the pieces are drawn.
+    const Bitmap32 picture = app.effects.fitted.get(source, W, H, EffectsState::BrokenGlassSource, [&] {
+        Bitmap32 fitted = source;
+        ResampleBitmap32(fitted, W, H, 3);
+        return fitted;
+    });
     const BrokenGlassSizes sizes = brokenGlassSizes(W, H, params);
     Bitmap32 mask;
     if (params.frame)

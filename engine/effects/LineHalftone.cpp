@@ -56,11 +56,20 @@ Bitmap32 quarterTurn(const Bitmap32& b, bool clockwise) {
 } // namespace
 
 Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHalftoneParams& params) {
+    KeptPicture grey, colours;
+    return createLineHalftone(source, gridWidth, params, grey, colours);
+}
+
+Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHalftoneParams& params,
+                            KeptPicture& keptGrey, KeptPicture& keptColours) {
     if (source.isEmpty()) return {};
     const LineHalftoneSizes s = lineHalftoneSizes(source.width(), source.height(), gridWidth, params);
-    Bitmap32 grey = source;
-    GrayBitmap32(grey);
-    ResampleBitmap32(grey, s.width, s.height, 3);
+    Bitmap32 grey = keptGrey.get(source, s.width, s.height, EffectsState::HalftoneGrey, [&] {
+        Bitmap32 g = source;
+        GrayBitmap32(g);
+        ResampleBitmap32(g, s.width, s.height, 3);
+        return g;
+    });
     // Turned so that the rows run along the lines; a straight angle gives vertical lines.
     if (params.angle != 0)
         RotateBitmap32(grey, float(params.angle), true);
@@ -74,8 +83,11 @@ Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHal
     const int outW = std::max(1, s.width - 2), outH = std::max(1, s.height - 2);
     CropCentre32(lines, outW, outH);
     if (!params.wireFrameOnly) {
-        Bitmap32 colours = source;
-        ResampleBitmap32(colours, outW, outH, 1);
+        const Bitmap32 colours = keptColours.get(source, outW, outH, 0, [&] {
+            Bitmap32 c = source;
+            ResampleBitmap32(c, outW, outH, 1);
+            return c;
+        });
         for (int y = 0; y < outH; ++y) {
             std::uint32_t* dst = lines.scanLine(y);
             const std::uint32_t* src = colours.scanLine(y);
@@ -95,7 +107,8 @@ void CreateLineHalftone(App& app) {
     params.angle = f.TrackBarP3.position();
     params.wireFrameOnly = f.CBMeshOnly.checked();
     app.bitmaps.ResultBmp =
-        createLineHalftone(app.bitmaps.SourceBmp, app.mesh.GridCols * app.mesh.GridCellSize, params);
+        createLineHalftone(app.bitmaps.SourceBmp, app.mesh.GridCols * app.mesh.GridCellSize, params,
+                           app.effects.fitted, app.effects.halftoneColours);
 }
 
 } // namespace tv

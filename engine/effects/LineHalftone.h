@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/graphics/Bitmap32.h"
+#include "platform/graphics/KeptPicture.h"
 
 namespace tv {
 
@@ -31,6 +32,9 @@ Bitmap32 halftoneSegments(const Bitmap32& grey, int blockLength, int offset);
 // The whole effect: (gridWidth - 2) x (bl x n - 2), black coloured from the source unless wire
 // frame only.
 Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHalftoneParams& params);
+// The same, keeping the grey source and the colour source fitted to the halftone for the next run.
+Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHalftoneParams& params,
+                            KeptPicture& grey, KeptPicture& colours);
 
 // On the program state: the halftone of SourceBmp into ResultBmp. Does nothing without a picture.
 void CreateLineHalftone(App& app);

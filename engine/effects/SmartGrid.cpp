@@ -259,6 +259,14 @@ SmartGridSizes CurrentSizes(const App& app, const SmartGridParams& params) {
                           app.mesh.GridRows * app.mesh.GridCellSize, params.levels, params.amount);
 }
 
+// The grid-sized source, made once per picture and size for the wire frame and the render
+// (callers hold a shared copy: the kept one may be replaced while they run).
+const Bitmap32& keptGridSource(App& app, const SmartGridSizes& sizes) {
+    const Bitmap32& source = app.bitmaps.SourceBmp;
+    return app.effects.fitted.get(source, sizes.gridWidth, sizes.gridHeight, EffectsState::SmartGridSource,
+                                  [&] { return smartGridSource(source, sizes); });
+}
+
 } // namespace
 
 void CreateSmartGrid(App& app) {
@@ -268,7 +276,7 @@ void CreateSmartGrid(App& app) {
     } snapshot{app};
     const SmartGridParams params = ReadSmartGridParams(app);
     const SmartGridSizes sizes = CurrentSizes(app, params);
-    const Bitmap32 grid = smartGridSource(app.bitmaps.SourceBmp, sizes);
+    const Bitmap32 grid = keptGridSource(app, sizes);
     const Bitmap32 test = smartTestPicture(grid, sizes);
     app.effects.SmartThreshold = smartThreshold(params.accuracy);
     const Progress progress = ProgramProgress(app);
@@ -287,7 +295,7 @@ void CreateSmartGrid(App& app) {
 void RenderSmartGrid(App& app) {
     const SmartGridParams params = ReadSmartGridParams(app);
     const SmartGridSizes sizes = CurrentSizes(app, params);
-    const Bitmap32 grid = smartGridSource(app.bitmaps.SourceBmp, sizes);
+    const Bitmap32 grid = keptGridSource(app, sizes);
     app.bitmaps.ResultBmp = paintSmartGrid(grid, sizes, app.effects.smartCells, params);
     Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
     app.form1.Viewer.update();

@@ -251,11 +251,10 @@ struct EffectCase {
 
 class EffectFingerprint : public ::testing::TestWithParam<EffectCase> {};
 
-TEST_P(EffectFingerprint, ResultIsUnchanged) {
-    const EffectCase c = GetParam();
-    test::TestApp t;
-    App& app = t.app;
-    app.bitmaps.SourceBmp = test::PhotoLikePicture(300, 220);
+// The effect case's program state: a 300 x 220 photo-like picture on a 30 x 22 grid of cell 10,
+// and the line halftone's sliders.
+void SetUpEffectCase(App& app, const Bitmap32& picture, Kind kind) {
+    app.bitmaps.SourceBmp = picture;
     app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
     app.flags.PictureLoaded = true;
     app.mesh.GridCellSize = 10;
@@ -263,36 +262,80 @@ TEST_P(EffectFingerprint, ResultIsUnchanged) {
     app.mesh.GridRows = 22;
     app.mesh.BoardWidth = 310;
     app.form1.Viewer.setSize(640, 480);
-    switch (c.kind) {
+    if (kind != Kind::LineHalftone) return;
+    app.form1.TrackBarP1.setRange(5, 50);
+    app.form1.TrackBarP1.setPosition(10);
+    app.form1.TrackBarP2.setRange(5, 50);
+    app.form1.TrackBarP2.setPosition(10);
+    app.form1.TrackBarP3.setRange(-90, 90);
+    app.form1.TrackBarP3.setPosition(0);
+    app.form1.CBMeshOnly.setChecked(false);
+}
+
+// Runs the effect as "Update mosaic" does; false for a kind without a case.
+bool RunEffect(App& app, Kind kind) {
+    switch (kind) {
     case Kind::SmartMesh:
         CreateSmartGrid(app);
         RenderSmartGrid(app);
-        break;
+        return true;
     case Kind::BrokenGlass:
         CreateBrokenGlass(app);
-        break;
+        return true;
     case Kind::LineHalftone:
-        app.form1.TrackBarP1.setRange(5, 50);
-        app.form1.TrackBarP1.setPosition(10);
-        app.form1.TrackBarP2.setRange(5, 50);
-        app.form1.TrackBarP2.setPosition(10);
-        app.form1.TrackBarP3.setRange(-90, 90);
-        app.form1.TrackBarP3.setPosition(0);
-        app.form1.CBMeshOnly.setChecked(false);
         CreateLineHalftone(app);
-        break;
+        return true;
     case Kind::PenStrokes:
         CreatePenStrokes(app);
-        break;
+        return true;
     default:
-        FAIL() << "no effect case for kind " << KindIndex(c.kind);
+        return false;
     }
+}
+
+TEST_P(EffectFingerprint, ResultIsUnchanged) {
+    const EffectCase c = GetParam();
+    test::TestApp t;
+    App& app = t.app;
+    SetUpEffectCase(app, test::PhotoLikePicture(300, 220), c.kind);
+    ASSERT_TRUE(RunEffect(app, c.kind)) << "no effect case for kind " << KindIndex(c.kind);
     const Bitmap32& result = app.bitmaps.ResultBmp;
     ASSERT_FALSE(result.isEmpty());
     const std::uint64_t got = Fingerprint(result);
     std::printf("fingerprint %d %dx%d 0x%016" PRIx64 "\n", KindIndex(c.kind), result.width(), result.height(),
                 got);
     EXPECT_EQ(got, c.expected);
+}
+
+// The effects that fit the source keep the fit: a second run of the same picture and size fits
+// nothing again and gives the same result; a new picture is fitted afresh and gives what a fresh
+// program state gives.
+TEST(KeptEffectSource, SecondRunKeepsTheFitAndANewPictureIsFittedAfresh) {
+    Bitmap32 turned = test::PhotoLikePicture(300, 220);
+    turned.image() = turned.image().mirrored(false, true);
+    for (const Kind kind : {Kind::SmartMesh, Kind::BrokenGlass, Kind::LineHalftone}) {
+        test::TestApp t;
+        App& app = t.app;
+        SetUpEffectCase(app, test::PhotoLikePicture(300, 220), kind);
+        app.random.seed(7);
+        RunEffect(app, kind);
+        const Bitmap32 first = app.bitmaps.ResultBmp;
+        const qint64 kept = app.effects.fitted.picture().image().cacheKey();
+        ASSERT_FALSE(app.effects.fitted.picture().isEmpty()) << KindIndex(kind);
+        app.random.seed(7);
+        RunEffect(app, kind);
+        EXPECT_EQ(app.effects.fitted.picture().image().cacheKey(), kept) << "fitted again: " << KindIndex(kind);
+        EXPECT_TRUE(app.bitmaps.ResultBmp.image() == first.image()) << KindIndex(kind);
+
+        app.bitmaps.SourceBmp = app.bitmaps.WorkSourceBmp = turned;
+        app.random.seed(7);
+        RunEffect(app, kind);
+        test::TestApp fresh;
+        SetUpEffectCase(fresh.app, turned, kind);
+        fresh.app.random.seed(7);
+        RunEffect(fresh.app, kind);
+        EXPECT_TRUE(app.bitmaps.ResultBmp.image() == fresh.app.bitmaps.ResultBmp.image()) << KindIndex(kind);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EffectFingerprint,
