@@ -195,6 +195,8 @@ void UpdateCase(benchmark::State& state, int paper, const char* file) {
         const double bytes = r.value("pictureBytes");
         if (bytes > 0) state.counters["peak_over_picture"] = r.peakOverIdle() / bytes;
         state.counters["peakMB"] = r.peakOverIdle() / (1024.0 * 1024.0);
+        state.counters["idleMB"] = r.value("idleKb") / 1024.0; // the program with its picture
+        state.counters["topMB"] = r.value("peakKb") / 1024.0;  // its whole peak
         state.counters["first_ms"] = r.value("first") * 1000;
     }
 }
