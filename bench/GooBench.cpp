@@ -18,6 +18,7 @@ struct GooBoard {
         app.bitmaps.SourceBmp = app.bitmaps.WorkSourceBmp;
         app.form1.GooImg.reportSize(900, 700);
         tv::WireGooPanel(app);
+        app.form1.PageControl0.setActivePage(app.form1.TabGoo); // the picture is made for the shown page
         tv::InitGoo(app);
         app.form1.GooBrushSizeBar.setPosition(100);
         tv::UpdateGooBrush(app, 1);

@@ -45,6 +45,9 @@ struct GooState {
     GooInstance goo1;
     GooInstance goo2;
     int FitPercent = 100; // instance 1: the zoom in percent at which the picture fits
+    // Instance 1's picture waits for the goo page to be shown (start-up, a new picture or paper
+    // while the page was hidden).
+    bool PicturePending = false;
 };
 
 } // namespace tv

@@ -168,31 +168,62 @@ void InitGooMesh(App& app) {
     GooBrushSizeChange(app, 2);
 }
 
+namespace {
+
+bool gooPageShown(const App& app) {
+    return app.form1.PageControl0.activePage() == &app.form1.TabGoo;
+}
+
+// Instance 1 made from the source picture and shown, keeping the chosen warp mode.
+void makeGooPicture(App& app) {
+    GooInstance& goo = app.goo.goo1;
+    const GooMode mode = goo.mode;
+    setUpInstance(goo, makePictureSource(app));
+    goo.mode = mode;
+    goo.direction = app.form1.RBGooLeft.checked() ? 0 : 1;
+    app.goo.PicturePending = false;
+    ShowGooView(app, 1);
+    setSizeBarMaximum(app);
+    FitGooZoom(app);
+    UpdateGooScrollBars(app);
+}
+
+// The picture is made when the goo page is next shown; until then it holds no memory.
+void deferGooPicture(App& app) {
+    GooInstance& goo = app.goo.goo1;
+    goo.source = Bitmap32();
+    goo.viewBitmap = Bitmap32();
+    goo.map = VectorMap();
+    goo.undoLevel = 0;
+    app.goo.PicturePending = true;
+    app.flags.GooPanelLaidOut = false; // so that showing the page lays it out and makes it
+}
+
+} // namespace
+
 void InitGoo(App& app) {
     MainWindow& f = app.form1;
     app.flags.GooPanelLaidOut = false;
-    setUpInstance(app.goo.goo1, makePictureSource(app));
-    ShowGooView(app, 1);
-    setSizeBarMaximum(app);
     f.GooImg.setCursor(ui::Cursor::None);
+    if (gooPageShown(app))
+        makeGooPicture(app);
+    else
+        deferGooPicture(app);
     GooParamChange(app, 1);
-    FitGooZoom(app);
-    UpdateGooScrollBars(app);
     LayoutGooPanel(app);
 }
 
 void ResetGooPicture(App& app) {
-    GooInstance& goo = app.goo.goo1;
-    const GooMode mode = goo.mode;
-    setUpInstance(goo, makePictureSource(app));
     // The undo counter went back to 0 with the new picture; so does its read-out.
     GooControlsOf(app, 1).reverse.setCaption(QStringLiteral("0"));
-    goo.mode = mode;
-    goo.direction = app.form1.RBGooLeft.checked() ? 0 : 1;
-    ShowGooView(app, 1);
-    setSizeBarMaximum(app);
-    FitGooZoom(app);
-    UpdateGooScrollBars(app);
+    if (gooPageShown(app))
+        makeGooPicture(app);
+    else
+        deferGooPicture(app);
+}
+
+void ShowPendingGooPicture(App& app) {
+    if (app.goo.PicturePending && gooPageShown(app)) makeGooPicture(app);
 }
 
 void UpdateGooBrush(App& app, int instance) {

@@ -44,7 +44,11 @@ double GooViewScale(App& app, int instance);
 
 // Creation at the first activation of the main window: the grid instance, then the picture.
 void InitGooMesh(App& app);
+// Sets instance 1 up; its picture is made from the source picture when the goo page is shown
+// (at once when it is), as after ResetGooPicture.
 void InitGoo(App& app);
+// Makes instance 1's picture if it waits for the goo page and the page is shown.
+void ShowPendingGooPicture(App& app);
 // Instance 1 takes the current picture; its warp is discarded.
 void ResetGooPicture(App& app);
 

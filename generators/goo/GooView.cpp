@@ -51,6 +51,10 @@ void GooViewResized(App& app) {
     MainWindow& f = app.form1;
     const ui::TrackBar& bar = f.GooZoomBar;
     if (f.PageControl0.activePage() != &f.TabGoo) return;
+    if (app.goo.PicturePending) { // made and fitted now
+        ShowPendingGooPicture(app);
+        return;
+    }
     if (bar.position() == std::clamp(app.goo.FitPercent, bar.min(), bar.max())) FitGooZoom(app);
 }
 
@@ -89,6 +93,7 @@ void LayoutGooPanel(App& app) {
     // the page switch lays the panel out again and fits the picture once the page is shown.
     MainWindow& f = app.form1;
     const bool shown = f.PageControl0.activePage() == &f.TabGoo;
+    ShowPendingGooPicture(app);
     if (shown && !app.flags.GooPanelLaidOut) FitGooZoom(app);
     app.flags.GooPanelLaidOut = shown;
 }

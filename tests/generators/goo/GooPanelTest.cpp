@@ -35,6 +35,7 @@ protected:
         app.mesh.GridRows = 15;
         f.GooImg.reportSize(200, 150);
         WireGooPanel(app);
+        f.PageControl0.setActivePage(f.TabGoo); // the picture is made for the shown page
         InitGooMesh(app);
         InitGoo(app);
     }
@@ -90,12 +91,11 @@ TEST_F(GooPanelTest, FitKeepsTheFitPercentInTheZoomBar) {
     EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
 }
 
-TEST_F(GooPanelTest, PictureFittedWhileThePageIsHiddenIsFittedAgainWhenShown) {
-    ASSERT_NE(f.PageControl0.activePage(), &f.TabGoo);
+TEST_F(GooPanelTest, PictureChangedWhileThePageIsHiddenIsFittedWhenShown) {
+    f.PageControl0.setActivePage(f.TabViewer);
     f.GooImg.reportViewSize(20, 15); // a hidden view keeps a stale size
     ResetGooPicture(app);
-    EXPECT_EQ(app.goo.FitPercent, 5);
-    EXPECT_EQ(f.GooZoomBar.position(), 10);
+    EXPECT_TRUE(app.goo.goo1.source.isEmpty()); // made when the page is shown
 
     // The page is shown (the kind switch sets it in code, which runs no page switch); the skin
     // then reports the view's real size.
@@ -297,6 +297,22 @@ TEST_F(GooPanelTest, PatternSlidersShowTheirValues) {
     f.GooPatRandBar.setPosition(7);
     EXPECT_EQ(f.Label87.caption(), "22");
     EXPECT_EQ(f.Label88.caption(), "7");
+}
+
+// A new picture while the goo page is hidden is not resampled for it: the old picture is let go
+// and the new one is made when the page is shown again.
+TEST_F(GooPanelTest, APictureChangedWhileThePageIsHiddenIsMadeWhenItIsShown) {
+    f.PageControl0.setActivePage(f.TabViewer);
+    app.mesh.GridCols = 10; // 200 x 300
+    ResetGooPicture(app);
+    EXPECT_TRUE(app.goo.goo1.source.isEmpty());
+    EXPECT_TRUE(app.goo.goo1.map.isEmpty());
+    f.PageControl0.setActivePage(f.TabGoo);
+    LayoutGooPanel(app); // what the page switch runs
+    EXPECT_EQ(app.goo.goo1.source.width(), 200);
+    EXPECT_EQ(app.goo.goo1.map.width(), 200);
+    EXPECT_EQ(f.GooImg.picture().size(), QSize(200, 300));
+    EXPECT_EQ(f.GooBrushSizeBar.max(), 50);
 }
 
 } // namespace

@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
 // Choosing the goo warp shows its page in code, which runs no page switch: the kind switch lays
-// the panel out itself, so a picture fitted while the page was hidden is fitted to the view.
+// the panel out itself, so the picture, left for the page while it was hidden, is made then and
+// fitted to the view.
 TEST_F(CreationTest, ChoosingTheGooWarpFitsThePictureToItsView) {
     givePicture(400, 300);
     app.folders.TempDir = t.dir.path();
@@ -115,11 +116,11 @@ TEST_F(CreationTest, ChoosingTheGooWarpFitsThePictureToItsView) {
     f.GooImg.reportViewSize(20, 15); // the size of the hidden view
     InitGooMesh(app);
     InitGoo(app);
-    ASSERT_EQ(f.GooZoomBar.position(), 10);
-    f.GooImg.reportViewSize(200, 150); // laid out while still hidden
-    ASSERT_EQ(f.GooZoomBar.position(), 10);
+    EXPECT_TRUE(app.goo.goo1.source.isEmpty()); // no picture work before the page is shown
+    f.GooImg.reportViewSize(200, 150);           // laid out while still hidden
     f.PatternBox.select(KindIndex(Kind::Goo));
     EXPECT_EQ(f.PageControl0.activePage(), &f.TabGoo);
+    EXPECT_EQ(app.goo.goo1.source.width(), 400);
     EXPECT_EQ(app.goo.FitPercent, 49);
     EXPECT_DOUBLE_EQ(f.GooImg.zoom(), 49);
 }
