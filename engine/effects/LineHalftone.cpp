@@ -47,7 +47,9 @@ Bitmap32 halftoneSegments(const Bitmap32& grey, int blockLength, int offset) {
 namespace {
 
 Bitmap32 quarterTurn(const Bitmap32& b, bool clockwise) {
-    Bitmap32 out(b.height(), b.width());
+    Bitmap32 out;
+    out.image() = QImage(b.height(), b.width(), QImage::Format_ARGB32); // every pixel is written below
+    if (out.isEmpty()) return {};                                       // no memory for it
     cv::Mat dst = out.mat();
     cv::rotate(b.mat(), dst, clockwise ? cv::ROTATE_90_CLOCKWISE : cv::ROTATE_90_COUNTERCLOCKWISE);
     return out;

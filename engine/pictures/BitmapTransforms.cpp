@@ -40,10 +40,14 @@ void ResampleBitmap(QImage& bitmap, int width, int height, int mode) {
 Bitmap32 CopyPart(const Bitmap32& src, int x, int y, int w, int h) {
     Bitmap32 out;
     if (w <= 0 || h <= 0) return out;
-    out.setSize(w, h);
     QRect want(x, y, w, h);
     QRect have = want.intersected(QRect(0, 0, src.width(), src.height()));
-    if (have.isEmpty()) return out;
+    // White where the part reaches past the source; a part inside it is written whole below.
+    if (have == want)
+        out.image() = QImage(w, h, QImage::Format_ARGB32);
+    else
+        out.setSize(w, h);
+    if (have.isEmpty() || out.isEmpty()) return out;
     cv::Mat from = src.mat()(cv::Rect(have.x(), have.y(), have.width(), have.height()));
     cv::Mat to = out.mat()(cv::Rect(have.x() - x, have.y() - y, have.width(), have.height()));
     from.copyTo(to);
