@@ -1,9 +1,10 @@
 #pragma once
-// What the benchmarks that drive the program's windows need: a GUI application object, made
-// once, and a dialog host that answers file dialogs with one file.
+// What the benchmarks that drive the program's windows need: an application object, made once
+// (one that serves widgets too, whichever benchmark makes it first), and a dialog host that
+// answers file dialogs with one file.
 #include "bench/A4Case.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace bench {
 
@@ -12,7 +13,7 @@ inline void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "tiravox_bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    static QApplication application(argc, argv);
 }
 
 // Answers the open and save dialogs with one file and every question with its default.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/state/GooState.h"
 #include "platform/ui/Controls.h"
 
 namespace tv::panels {
@@ -13,7 +14,10 @@ struct GooPanelControls {
             c->setEnabled(false);
         GooBrushMeshPreview.setSize(125, 125);
         GooBrushMeshPreview2.setSize(107, 107);
-        GooImg2.setSize(146, 146);
+        // The drawing grid is shown whole at scale 1, neither zoomed nor scrolled: the view takes
+        // the grid's size (the window design's 146 pixels would hide its last line) and keeps it.
+        GooImg2.setSize(GooState::kGridSide, GooState::kGridSide);
+        GooImg2.setStretch(true);
     }
 
 private:

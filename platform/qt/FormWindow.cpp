@@ -89,6 +89,9 @@ void FormWindow::applyContentLimits() {
     // The client never grows past the screen, also when the form asks for more.
     const QSize limit = contentLimit();
     if (maximumSize() != limit) setMaximumSize(limit);
+    // The window's own minimum follows the content's at once, so that a resize may go below the
+    // content shown before.
+    if (QLayout* own = layout()) own->activate();
 }
 
 void FormWindow::fitToScreen() {
@@ -98,7 +101,6 @@ void FormWindow::fitToScreen() {
     fitting_ = true;
     const QRect free = where->availableGeometry();
     applyContentLimits();
-    if (QLayout* own = layout()) own->activate();
     const QSize grown = size().expandedTo(minimumSizeHint()).boundedTo(maximumSize());
     if (grown != size()) resize(grown);
     if (isVisible()) {

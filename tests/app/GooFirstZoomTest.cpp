@@ -1,5 +1,6 @@
-// The goo board on real Qt windows (offscreen): chosen in the pattern list in a fresh run, it opens
-// fitted to the view as the view is shown, without scroll bars, as "Fit" shows it.
+// The goo kinds on real Qt windows (offscreen): the goo board, chosen in the pattern list in a fresh
+// run, opens fitted to the view as the view is shown, without scroll bars, as "Fit" shows it; the
+// goo pattern panel shows its brush preview and drawing grid whole.
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
@@ -51,6 +52,26 @@ TEST_F(GooFirstZoom, TheGooBoardOpensFitted) {
     skin_->window(f)->resize(skin_->window(f)->width() - 40, skin_->window(f)->height() - 40);
     pump(100);
     EXPECT_EQ(f.GooZoomBar.position(), 100);
+}
+
+TEST_F(GooFirstZoom, TheGooPatternPanelShowsItsPreviewAndGridWhole) {
+    MainWindow& f = app_->form1;
+    f.PatternBox.select(KindIndex(Kind::GooPattern));
+    pump(300);
+    for (ui::ImageView* model : {&f.GooBrushMeshPreview2, &f.GooImg2}) {
+        auto* view = skin_->widgetAs<qt::ImageViewWidget>(*model);
+        ASSERT_NE(view, nullptr) << model->name().toStdString();
+        ASSERT_TRUE(view->isVisible()) << model->name().toStdString();
+        ASSERT_FALSE(model->isEmpty()) << model->name().toStdString();
+        EXPECT_GE(view->viewport()->width(), int(model->drawnWidth())) << model->name().toStdString();
+        EXPECT_GE(view->viewport()->height(), int(model->drawnHeight())) << model->name().toStdString();
+        EXPECT_FALSE(view->verticalScrollBar()->isVisible()) << model->name().toStdString();
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << model->name().toStdString();
+    }
+    // The brush outline stands over the grid, where a stroke starts.
+    const ui::BrushOutline& outline = f.GooImg2.brushOutline();
+    EXPECT_NEAR(f.GooImg2.toPictureX(int(outline.centreX)), f.GooImg2.picture().width() / 2.0, 1.0);
+    EXPECT_NEAR(f.GooImg2.toPictureY(int(outline.centreY)), f.GooImg2.picture().height() / 2.0, 1.0);
 }
 
 } // namespace

@@ -114,6 +114,33 @@ struct Tall : Form {
     std::vector<std::unique_ptr<CheckBox>> checks;
 };
 
+// A tool window hosting one of two panels, each nested two levels down as the docked panels are:
+// a tall one (a group of many check boxes) and a short one.
+struct TwoPanels : Form {
+    explicit TwoPanels(int boxes) : Form("TwoPanels", "TwoPanels") {
+        setToolWindow(true);
+        for (int i = 0; i < boxes; ++i)
+            checks.push_back(std::make_unique<CheckBox>(QStringLiteral("Check%1").arg(i), &group));
+        for (auto& c : checks)
+            c->setCaption(QStringLiteral("Option"));
+        one.setCaption(QStringLiteral("One option"));
+        shortPanel.setVisible(false);
+        setSize(300, 120);
+    }
+    // Hosts the other panel and asks for the design size again, as the panel switch does.
+    void host(Panel& shown) {
+        tallPanel.setVisible(&shown == &tallPanel);
+        shortPanel.setVisible(&shown == &shortPanel);
+        setSize(300, 120);
+    }
+    Panel pages{"Pages", this};
+    Panel tallPanel{"TallPanel", &pages};
+    GroupBox group{"Group", &tallPanel, "Options"};
+    std::vector<std::unique_ptr<CheckBox>> checks;
+    Panel shortPanel{"ShortPanel", &pages};
+    CheckBox one{"One", &shortPanel};
+};
+
 } // namespace
 
 TEST(SkinLayout, CaptionSliderAndValueStandOnOneLineAndALongerCaptionMovesNoSlider) {
@@ -240,4 +267,22 @@ TEST(SkinLayout, AToolWindowGrowsToItsContentWithinTheScreenAndScrollsTheRest) {
         EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
         EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     }
+}
+
+// After a taller panel the window takes the size of the panel it shows now, never the one before.
+TEST(SkinLayout, AToolWindowTakesTheSizeOfThePanelItShowsNow) {
+    TwoPanels w(30);
+    qt::Skin skin;
+    qt::FormWindow* window = skin.addForm(w);
+    w.show();
+    settle();
+    const int tall = window->height();
+    w.host(w.shortPanel);
+    settle();
+    const int shortHeight = window->height();
+    EXPECT_LT(shortHeight, tall - 200) << "the short panel keeps the tall panel's height";
+    EXPECT_LE(shortHeight, 120 + 10) << "the short panel fits the asked size";
+    w.host(w.tallPanel);
+    settle();
+    EXPECT_EQ(window->height(), tall) << "the tall panel grows the window again";
 }
