@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMenu>
 #include <QScreen>
 
 namespace tv::qt {
@@ -26,19 +25,11 @@ struct Skin::FormEntry {
     }
 };
 
-struct Skin::Popup {
-    ui::MenuItem* root = nullptr;
-    std::unique_ptr<QMenu> menu;
-    std::unique_ptr<MenuBinder> binder;
-    ~Popup() { binder.reset(); }
-};
-
 Skin::Skin(ui::DialogHost* dialogs) : dialogs_(dialogs), router_(std::make_unique<MouseRouter>()) {}
 
 Skin::~Skin() {
     if (service_) service_->setScreenOrigin(nullptr);
     if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
-    popups_.clear();
     timers_.clear();
     while (!forms_.empty())
         forms_.pop_back();
@@ -146,23 +137,6 @@ MenuBinder* Skin::menuBar(const ui::Form& form) const {
     for (auto& entry : forms_)
         if (entry->form == &form) return entry->binding->menus();
     return nullptr;
-}
-
-QMenu* Skin::popupMenu(ui::MenuItem& root) {
-    for (auto& p : popups_)
-        if (p->root == &root) return p->menu.get();
-    auto p = std::make_unique<Popup>();
-    p->root = &root;
-    p->menu = std::make_unique<QMenu>();
-    p->menu->setObjectName(root.name());
-    p->binder = std::make_unique<MenuBinder>(root, p->menu.get());
-    QMenu* menu = p->menu.get();
-    popups_.push_back(std::move(p));
-    return menu;
-}
-
-void Skin::popup(ui::MenuItem& root, QPoint globalPosition) {
-    popupMenu(root)->popup(globalPosition);
 }
 
 } // namespace tv::qt

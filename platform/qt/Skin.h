@@ -5,11 +5,9 @@
 #include "platform/ui/Timer.h"
 
 #include <QHash>
-#include <QPoint>
 #include <memory>
 #include <vector>
 
-class QMenu;
 class QWidget;
 
 namespace tv::qt {
@@ -55,20 +53,14 @@ public:
     // The menu bar's binder of a form, or null.
     MenuBinder* menuBar(const ui::Form& form) const;
 
-    // A pop-up menu built from a root item (kept in step), and showing it.
-    QMenu* popupMenu(ui::MenuItem& root);
-    void popup(ui::MenuItem& root, QPoint globalPosition);
-
 private:
     struct FormEntry;
-    struct Popup;
     void build(class LayoutBinding& parent, const ui::Container& model, FormEntry& entry);
 
     ui::DialogHost* dialogs_;
     std::unique_ptr<MouseRouter> router_;
     std::vector<std::unique_ptr<FormEntry>> forms_;
     std::vector<std::unique_ptr<TimerDriver>> timers_;
-    std::vector<std::unique_ptr<Popup>> popups_;
     QHash<const ui::Control*, Binding*> bindings_;
     ui::AppService* service_ = nullptr;
     ui::Form* mainForm_ = nullptr;

@@ -22,17 +22,8 @@ ui::TrackBar& changedRow(MainWindow& f, Kind kind) {
     return kind == Kind::Harmonograph ? f.Ampl1 : f.Radius1;
 }
 
-class PendulumReplay : public ComposedProgram {
+class PendulumReplay : public ComposedVideoExport {
 protected:
-    void SetUp() override {
-        compose(200);
-        app_->shell.StatusPanelsSized = false;
-        MainWindow& f = app_->form1;
-        f.CBOpenPlayer.setChecked(false);
-        f.VideoSizeBox.setItemIndex(1); // 240 x 180
-        f.FramerateBox.setItemIndex(0); // 15 fps
-        app_->folders.DesktopDir = home_.path();
-    }
     // A script of two key frames one second apart; the options are stored with key frame 0.
     void makeScript(Kind kind, double enlargement, bool antiAlias) {
         MainWindow& f = app_->form1;

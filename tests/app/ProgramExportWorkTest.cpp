@@ -15,17 +15,8 @@
 namespace tv::test {
 namespace {
 
-class ProgramExport : public ComposedProgram {
+class ProgramExport : public ComposedVideoExport {
 protected:
-    void SetUp() override {
-        compose(200);
-        app_->shell.StatusPanelsSized = false;
-        MainWindow& f = app_->form1;
-        f.CBOpenPlayer.setChecked(false);
-        f.VideoSizeBox.setItemIndex(1); // 240 x 180
-        f.FramerateBox.setItemIndex(0); // 15 fps
-        app_->folders.DesktopDir = home_.path();
-    }
     static int countDifferent(const Bitmap32& b, Pixel32 background) {
         int n = 0;
         for (int y = 0; y < b.height(); ++y)

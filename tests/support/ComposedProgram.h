@@ -49,4 +49,19 @@ protected:
     std::unique_ptr<qt::Skin> skin_;
 };
 
+// The composed program set for a small video export: 240 x 180 at 15 frames a second, written into
+// the test's home, the finished video not opened in a player.
+class ComposedVideoExport : public ComposedProgram {
+protected:
+    void SetUp() override {
+        compose(200);
+        app_->shell.StatusPanelsSized = false;
+        MainWindow& f = app_->form1;
+        f.CBOpenPlayer.setChecked(false);
+        f.VideoSizeBox.setItemIndex(1); // 240 x 180
+        f.FramerateBox.setItemIndex(0); // 15 fps
+        app_->folders.DesktopDir = home_.path();
+    }
+};
+
 } // namespace tv::test

@@ -12,7 +12,7 @@ namespace tv::qt {
 struct MenuBinder::Node {
     ui::MenuItem* item = nullptr;
     Node* parent = nullptr;
-    QPointer<QWidget> container; // where the sub-items' actions are: the bar, the pop-up or the sub-menu
+    QPointer<QWidget> container; // where the sub-items' actions are: the bar or the sub-menu
     QPointer<QAction> action;    // this item's entry in its parent's container
     QPointer<QMenu> subMenu;     // made for an item with sub-items
     std::vector<std::shared_ptr<Node>> children;
@@ -31,12 +31,9 @@ std::vector<ui::MenuItem*> subItems(const ui::MenuItem& item) {
 }
 } // namespace
 
-MenuBinder::MenuBinder(ui::MenuItem& root, QMenuBar* bar) : MenuBinder(root, static_cast<QWidget*>(bar)) {}
-MenuBinder::MenuBinder(ui::MenuItem& root, QMenu* menu) : MenuBinder(root, static_cast<QWidget*>(menu)) {}
-
-MenuBinder::MenuBinder(ui::MenuItem& root, QWidget* container) {
+MenuBinder::MenuBinder(ui::MenuItem& root, QMenuBar* bar) {
     root_ = makeNode(root, nullptr);
-    root_->container = container;
+    root_->container = bar;
     build(*root_);
 }
 
@@ -184,7 +181,6 @@ QAction* MenuBinder::action(const ui::MenuItem& item) const {
 }
 
 QMenu* MenuBinder::menu(const ui::MenuItem& item) const {
-    if (&item == root_->item) return qobject_cast<QMenu*>(root_->container.data());
     Node* n = findNode(item);
     return n ? n->subMenu.data() : nullptr;
 }

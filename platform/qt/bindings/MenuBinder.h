@@ -9,7 +9,6 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QMenuBar;
-class QWidget;
 
 namespace tv::qt {
 
@@ -21,8 +20,6 @@ class MenuBinder {
 public:
     // The root's sub-items become the bar's menus (an item without sub-items is a bar action).
     MenuBinder(ui::MenuItem& root, QMenuBar* bar);
-    // The root's sub-items fill the menu (a pop-up menu).
-    MenuBinder(ui::MenuItem& root, QMenu* menu);
     ~MenuBinder();
     MenuBinder(const MenuBinder&) = delete;
     MenuBinder& operator=(const MenuBinder&) = delete;
@@ -34,7 +31,6 @@ public:
 
 private:
     struct Node;
-    MenuBinder(ui::MenuItem& root, QWidget* container);
     void build(Node& parent);
     void clearChildren(Node& parent, bool itemAlive);
     void onChanged(Node& node);

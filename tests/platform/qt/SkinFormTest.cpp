@@ -247,19 +247,6 @@ TEST_F(SkinMenus, AMenuRebuiltByItsOwnClickStaysUsable) {
     EXPECT_EQ(view->actions()[0]->text(), "file0");
 }
 
-TEST(SkinPopupMenu, PopupMenuFollowsItsRoot) {
-    MenuItem root("Popup");
-    MenuItem copy("CopyItem", "Copy");
-    root.link(copy);
-    qt::Skin skin;
-    QMenu* menu = skin.popupMenu(root);
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(skin.popupMenu(root), menu);
-    root.add("PasteItem", "Paste");
-    ASSERT_EQ(menu->actions().size(), 2);
-    EXPECT_EQ(menu->actions()[1]->text(), "Paste");
-}
-
 TEST(SkinTimer, QtTimerDrivesTheTimerModel) {
     Timer timer("Timer1", 10, true);
     int ticks = 0;
