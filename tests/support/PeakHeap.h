@@ -5,7 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TIRAVOX_SANITIZER_ALLOCATOR 1
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
                                               void (*free_hook)(const volatile void*));
@@ -15,13 +16,14 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace tv::test {
 
-// The peak of the heap in use while a piece of work runs, over what was in use before it. Under
-// AddressSanitizer the allocator's own count is read after every allocation (its quarantine keeps
-// freed memory resident, so the resident peak would overstate it); elsewhere the resident peak.
+// The peak of the heap in use while a piece of work runs, over what was in use before it. Under a
+// sanitizer the allocator's own count is read after every allocation (AddressSanitizer's
+// quarantine keeps freed memory resident, ThreadSanitizer's shadow grows with every byte touched,
+// so the resident peak would overstate it); elsewhere the resident peak.
 class PeakHeap {
 public:
     PeakHeap() {
-#if defined(__SANITIZE_ADDRESS__)
+#if TIRAVOX_SANITIZER_ALLOCATOR
         static const bool installed = [] {
             __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree); // both or none
             return true;
@@ -37,12 +39,12 @@ public:
 #endif
     }
     ~PeakHeap() {
-#if defined(__SANITIZE_ADDRESS__)
+#if TIRAVOX_SANITIZER_ALLOCATOR
         metering().store(false);
 #endif
     }
     std::int64_t bytes() const {
-#if defined(__SANITIZE_ADDRESS__)
+#if TIRAVOX_SANITIZER_ALLOCATOR
         return peak().load() - base_;
 #else
         return statusBytes("VmHWM") - base_;
@@ -51,7 +53,7 @@ public:
 
 private:
     std::int64_t base_ = 0;
-#if defined(__SANITIZE_ADDRESS__)
+#if TIRAVOX_SANITIZER_ALLOCATOR
     // The allocator's hooks are plain functions: their state cannot live in an object.
     static std::atomic<std::int64_t>& peak() {
         static std::atomic<std::int64_t> p{0};
