@@ -5,6 +5,7 @@
 #include "app/Composition.h"
 #include "bench/A4Case.h"
 #include "bench/ChildProcess.h"
+#include "bench/GuiApplication.h"
 #include "core/App.h"
 #include "platform/qt/Skin.h"
 
@@ -35,26 +36,11 @@ QImage photoPicture() {
     return image;
 }
 
-std::unique_ptr<QApplication> makeApplication() {
-    static int argc = 1;
-    static char name[] = "tiravox_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return std::make_unique<QApplication>(argc, argv);
-}
-
-void pump(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // Writes the pictures of the cases into the folder: photo.png, photo.jpg, photo.pdf (a page that
 // poppler draws at 2480 x 3508 at its 150 dpi) and huge.png (16000 x 16000 of one colour, a
 // small file that declares a gigabyte of pixels).
 const bench::ChildCase makePictures("Load/make", [](bench::ChildReport& report, const std::string& arg) {
-    const auto application = makeApplication();
+    const auto application = bench::makeApplication();
     const QString dir = QString::fromStdString(arg);
     const QImage photo = photoPicture();
     if (!photo.save(dir + QStringLiteral("/photo.png")) || !photo.save(dir + QStringLiteral("/photo.jpg"), nullptr, 90)) {
@@ -76,15 +62,15 @@ const bench::ChildCase makePictures("Load/make", [](bench::ChildReport& report, 
 
 // Loads the file named by arg as the source picture of the composed, idle program.
 const bench::ChildCase loadPicture("Load/picture", [](bench::ChildReport& report, const std::string& arg) {
-    const auto application = makeApplication();
+    const auto application = bench::makeApplication();
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     bench::NoDialogs dialogs;
     tv::App app(dialogs);
     const std::unique_ptr<tv::qt::Skin> skin = tv::ComposeProgram(app, dialogs);
-    pump(200);
+    bench::pump(200);
     if (!app.flags.FormActivated) app.form1.activate();
-    pump(100);
+    bench::pump(100);
     app.shell.SourceFileName = QString::fromStdString(arg);
     report.beginWork();
     const bool loaded = app.hooks.loadPicture && app.hooks.loadPicture();

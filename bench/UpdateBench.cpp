@@ -7,6 +7,7 @@
 #include "app/Composition.h"
 #include "bench/A4Case.h"
 #include "bench/ChildProcess.h"
+#include "bench/GuiApplication.h"
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "platform/qt/Skin.h"
@@ -38,21 +39,6 @@ constexpr int kClicks = 4; // the first click and three more, whose median is th
 constexpr int kDefaultPaper = -1; // the paper the program starts with
 constexpr int kA0Paper = 5;
 
-std::unique_ptr<QApplication> makeApplication() {
-    static int argc = 1;
-    static char name[] = "tiravox_bench";
-    static char* argv[] = {name, nullptr};
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return std::make_unique<QApplication>(argc, argv);
-}
-
-void pump(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 // The A4 case's picture resampled to width x height.
 QImage photo(int width, int height) {
     const tv::Bitmap32 a4 = bench::makeA4Source();
@@ -64,7 +50,7 @@ QImage photo(int width, int height) {
 
 // Writes photo.png (A4 at 300 dpi) and photoA0.jpg (7022 x 9930, A0 at 212 dpi) into the folder.
 const bench::ChildCase makePhotos("Update/make", [](bench::ChildReport& report, const std::string& arg) {
-    const auto application = makeApplication();
+    const auto application = bench::makeApplication();
     const QString dir = QString::fromStdString(arg);
     if (!photo(2480, 3508).save(dir + QStringLiteral("/photo.png")) ||
         !photo(7022, 9930).save(dir + QStringLiteral("/photoA0.jpg"), nullptr, 90))
@@ -94,7 +80,7 @@ void drag(tv::ui::ImageView& view, int width, int height) {
 // The program after start-up with the picture loaded and the kind chosen: what the clicks start
 // from.
 struct Program {
-    std::unique_ptr<QApplication> application = makeApplication();
+    std::unique_ptr<QApplication> application = bench::makeApplication();
     QTemporaryDir home;
     bench::NoDialogs dialogs;
     std::unique_ptr<tv::App> app;
@@ -104,15 +90,15 @@ struct Program {
         qputenv("HOME", home.path().toUtf8());
         app = std::make_unique<tv::App>(dialogs);
         skin = tv::ComposeProgram(*app, dialogs);
-        pump(200);
+        bench::pump(200);
         if (!app->flags.FormActivated) app->form1.activate();
-        pump(100);
+        bench::pump(100);
         app->shell.SourceFileName = file;
         if (!app->hooks.loadPicture || !app->hooks.loadPicture()) return false;
         tv::MainWindow& f = app->form1;
         if (paper >= 0) f.PaperBox.select(paper);
         f.PatternBox.select(kind);
-        pump(300);
+        bench::pump(300);
         drawFixture(kind);
         settle();
         return true;
