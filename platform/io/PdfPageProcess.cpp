@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <poppler-qt6.h>
 
 #include <cerrno>
@@ -90,8 +91,8 @@ QImage DrawPdfPageInChild(const QString& path, double dpi, QSize pixels, Picture
     const QByteArray file = QFile::encodeName(path);
     const QByteArray dpiText = QByteArray::number(dpi, 'g', 17);
     char self[] = "/proc/self/exe";
-    char argument[] = "--draw-pdf-page";
-    char* args[] = {self, argument, const_cast<char*>(file.constData()), const_cast<char*>(dpiText.constData()),
+    std::string argument = kDrawPdfPageArgument;
+    char* args[] = {self, argument.data(), const_cast<char*>(file.constData()), const_cast<char*>(dpiText.constData()),
                     nullptr};
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
