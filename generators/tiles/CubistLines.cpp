@@ -1,7 +1,7 @@
 #include "generators/tiles/CubistLines.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/Random.h"
 #include "platform/graphics/Canvas.h"
 
 #include <algorithm>
@@ -78,19 +78,6 @@ void DrawCubistTriangle(Bitmap32& board, const CubistParams& p, Random& R) {
     const CubistLengths l = CubistLengthsOf(p);
     walkLines(c, p, l, R, true, kTriangleColumn);
     walkLines(c, p, l, R, false, kTriangleRow);
-}
-
-CubistParams ReadCubistParams(App& app) {
-    const MainWindow& f = app.form1;
-    CubistParams p;
-    p.width = app.mesh.GridCols * app.mesh.GridCellSize;
-    const Bitmap32& src = app.bitmaps.SourceBmp;
-    p.height = src.width() > 0 ? Round(double(p.width) * src.height() / src.width()) : 0;
-    p.randomness = f.CubeRandBar.position();
-    p.density = f.CubeDensBar.position();
-    p.boost = f.CubeBoostBar.position();
-    p.gridDistance = f.CubeSizeBar.position();
-    return p;
 }
 
 } // namespace tv

@@ -3,7 +3,6 @@
 
 namespace tv {
 
-class App;
 class Random;
 
 // The Cubist board and its sliders.
@@ -28,9 +27,5 @@ CubistLengths CubistLengthsOf(const CubistParams& p);
 // wide; rectangular lines are square waves, triangular ones zig-zags.
 void DrawCubistRect(Bitmap32& board, const CubistParams& p, Random& random);
 void DrawCubistTriangle(Bitmap32& board, const CubistParams& p, Random& random);
-
-// The sliders and the board size from the controls; the board is the paper's width at the
-// picture's aspect (nothing without a picture).
-CubistParams ReadCubistParams(App& app);
 
 } // namespace tv

@@ -11,6 +11,21 @@ namespace tv {
 
 namespace {
 
+// The sliders and the board size from the controls; the board is the paper's width at the
+// picture's aspect (nothing without a picture).
+CubistParams readCubistParams(const App& app) {
+    const MainWindow& f = app.form1;
+    CubistParams p;
+    p.width = app.mesh.GridCols * app.mesh.GridCellSize;
+    const Bitmap32& src = app.bitmaps.SourceBmp;
+    p.height = src.width() > 0 ? Round(double(p.width) * src.height() / src.width()) : 0;
+    p.randomness = f.CubeRandBar.position();
+    p.density = f.CubeDensBar.position();
+    p.boost = f.CubeBoostBar.position();
+    p.gridDistance = f.CubeSizeBar.position();
+    return p;
+}
+
 void randomBoard(App& app, TruchetStyle style, int p, int columns, int rows, int size) {
     const Bitmap32 tile = MakeRandomTruchetTile(style, p, size, app.random);
     Bitmap32ToView(tile, app.form1.TruchetTile32);
@@ -29,9 +44,9 @@ TileBoardMakers RealTileBoardMakers(App& app) {
     m.mixed = [&app](int p, int c, int r, int s) { randomBoard(app, TruchetStyle::Mixed, p, c, r, s); };
     m.lines = [&app](int p, int c, int r, int s) { randomBoard(app, TruchetStyle::Lines, p, c, r, s); };
     m.semiLine = [&app](int p, int c, int r, int s) { randomBoard(app, TruchetStyle::SemiLine, p, c, r, s); };
-    m.cubistRect = [&app](int) { DrawCubistRect(app.bitmaps.TileBmp, ReadCubistParams(app), app.random); };
+    m.cubistRect = [&app](int) { DrawCubistRect(app.bitmaps.TileBmp, readCubistParams(app), app.random); };
     m.cubistTriangle = [&app](int) {
-        DrawCubistTriangle(app.bitmaps.TileBmp, ReadCubistParams(app), app.random);
+        DrawCubistTriangle(app.bitmaps.TileBmp, readCubistParams(app), app.random);
     };
     return m;
 }
