@@ -4,7 +4,7 @@
 #include "engine/progress/ProgramProgress.h"
 #include "fuzz/FuzzHarness.h"
 #include "generators/bricks/BrickLibraryReader.h"
-#include "generators/bricks/CreateBrickPatterns.h"
+#include "generators/bricks/MakeBrickPlan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tv::fuzz::FuzzApp();
