@@ -4,6 +4,7 @@
 #include "generators/goo/GooKernels.h"
 #include "platform/graphics/AntialiasedLine.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Resampler.h"
 
 #include <cmath>
 
@@ -27,6 +28,15 @@ QSize GooPictureSize(int width, int height, qint64 maxArea) {
     if (area <= maxArea) return {width, height};
     const double f = std::sqrt(double(maxArea) / double(area));
     return {std::max(1, int(std::floor(width * f))), std::max(1, int(std::floor(height * f)))};
+}
+
+Bitmap32 MakeGooPicture(const Bitmap32& source, int width, int height) {
+    if (source.isEmpty()) return {};
+    if (width <= 0 || height <= 0) width = source.width(), height = source.height();
+    const QSize size = GooPictureSize(width, height);
+    Bitmap32 out = resampled(source, size.width(), size.height(), ResampleMode::Linear);
+    ClearBorderAlpha(out);
+    return out;
 }
 
 void ClearBorderAlpha(Bitmap32& bitmap) {

@@ -14,6 +14,11 @@ Bitmap32 CreateGooGrid(int side = GooState::kGridSide);
 // to at most maxArea pixels.
 QSize GooPictureSize(int width, int height, qint64 maxArea = GooState::kMaxPictureArea);
 
+// Instance 1's working picture: the source at width x height (the paper's grid size; the
+// source's own size without a grid), capped in area, its border transparent. Empty without a
+// source.
+Bitmap32 MakeGooPicture(const Bitmap32& source, int width, int height);
+
 // Makes the picture's one-pixel border transparent, so the linear sampler fades out at the edge.
 void ClearBorderAlpha(Bitmap32& bitmap);
 

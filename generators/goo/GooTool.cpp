@@ -7,7 +7,6 @@
 #include "generators/goo/GooUndo.h"
 #include "generators/goo/GooView.h"
 #include "generators/goo/GooWarp.h"
-#include "platform/graphics/Resampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,19 +27,6 @@ void log(App& app, const QString& line) {
     app.form1.Dump.append(line);
 }
 
-// Instance 1's working picture: the source at the paper's grid size, capped in area.
-Bitmap32 makePictureSource(App& app) {
-    const Bitmap32& src = app.bitmaps.SourceBmp;
-    if (src.isEmpty()) return {};
-    const MeshTables& m = app.mesh;
-    int w = m.GridCols * m.GridCellSize, h = m.GridRows * m.GridCellSize;
-    if (w <= 0 || h <= 0) w = src.width(), h = src.height();
-    const QSize size = GooPictureSize(w, h);
-    Bitmap32 out = resampled(src, size.width(), size.height(), ResampleMode::Linear);
-    ClearBorderAlpha(out);
-    return out;
-}
-
 // Sizes the map like the source and shows the source unwarped.
 void setUpInstance(GooInstance& goo, Bitmap32 source) {
     goo.source = std::move(source);
@@ -58,15 +44,14 @@ void setSizeBarMaximum(App& app) {
     if (w > 0) app.form1.GooBrushSizeBar.setMax(std::max(app.form1.GooBrushSizeBar.min(), w / 4));
 }
 
-QPoint pictureCentre(App& app, int instance, const ui::MouseEvent& mouse) {
-    const ui::ImageView& view = GooControlsOf(app, instance).view;
+QPoint pictureCentre(const ui::ImageView& view, const ui::MouseEvent& mouse) {
     return QPoint(int(std::floor(view.toPictureX(mouse.x))), int(std::floor(view.toPictureY(mouse.y))));
 }
 
 // Left or right button held: the stroke warps, in the direction of the radio buttons.
-bool gooMouseDirection(App& app, int instance, const ui::MouseEvent& mouse) {
+bool gooMouseDirection(GooInstance& goo, const GooControls& c, const ui::MouseEvent& mouse) {
     if (!mouse.leftHeld && !mouse.rightHeld) return false;
-    GooInstanceOf(app, instance).direction = GooControlsOf(app, instance).left.checked() ? 0 : 1;
+    goo.direction = c.left.checked() ? 0 : 1;
     return true;
 }
 
@@ -123,8 +108,8 @@ GooControls GooControlsOf(App& app, int instance) {
             RemapSampler::Linear};
 }
 
-GooInstance& GooInstanceOf(App& app, int instance) {
-    return instance == 2 ? app.goo.goo2 : app.goo.goo1;
+GooInstance& GooInstanceOf(GooState& goo, int instance) {
+    return instance == 2 ? goo.goo2 : goo.goo1;
 }
 
 int GooInstanceOfControl(App& app, const ui::Control* control) {
@@ -138,7 +123,7 @@ double GooViewScale(App& app, int instance) {
 }
 
 void ShowGooView(App& app, int instance, QRect rect) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     ui::ImageView& view = GooControlsOf(app, instance).view;
     const Bitmap32& bmp = goo.viewBitmap;
     QImage& pixels = view.pixels();
@@ -178,7 +163,9 @@ bool gooPageShown(const App& app) {
 void makeGooPicture(App& app) {
     GooInstance& goo = app.goo.goo1;
     const GooMode mode = goo.mode;
-    setUpInstance(goo, makePictureSource(app));
+    const MeshTables& m = app.mesh;
+    setUpInstance(goo, MakeGooPicture(app.bitmaps.SourceBmp, m.GridCols * m.GridCellSize,
+                                      m.GridRows * m.GridCellSize));
     goo.mode = mode;
     goo.direction = app.form1.RBGooLeft.checked() ? 0 : 1;
     app.goo.PicturePending = false;
@@ -227,7 +214,7 @@ void ShowPendingGooPicture(App& app) {
 }
 
 void UpdateGooBrush(App& app, int instance) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     GooControls c = GooControlsOf(app, instance);
     const int side = c.size.position();
     for (VectorMap& m : goo.brushMaps)
@@ -244,7 +231,7 @@ void UpdateGooBrush(App& app, int instance) {
 }
 
 void GooParamChange(App& app, int instance) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     GooControls c = GooControlsOf(app, instance);
     goo.brush.pressure = c.pressure.position() / 100.0;
     goo.brush.pinch = c.pinch.position() / 100.0;
@@ -257,7 +244,7 @@ void GooParamChange(App& app, int instance) {
 }
 
 void SelectGooWarpMode(App& app, int instance) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     GooControls c = GooControlsOf(app, instance);
     goo.mode = c.warp.checked()     ? GooMode::Warp
                : c.zoom.checked()   ? GooMode::Zoom
@@ -288,32 +275,32 @@ void GooBrushSizeChange(App& app, int instance) {
 }
 
 void GooStrokeStart(App& app, int instance, const ui::MouseEvent& mouse) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     if (goo.map.isEmpty()) return;
     SaveGooUndo(app, instance);
-    if (!gooMouseDirection(app, instance, mouse)) return;
+    const GooControls c = GooControlsOf(app, instance);
+    if (!gooMouseDirection(goo, c, mouse)) return;
     const int half = goo.brushMaps[0].width() / 2;
-    goo.lastPos = pictureCentre(app, instance, mouse) - QPoint(half, half);
+    goo.lastPos = pictureCentre(c.view, mouse) - QPoint(half, half);
     goo.warpFactor = {};
 }
 
 void GooStrokeStep(App& app, int instance, const ui::MouseEvent& mouse) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     GooControls c = GooControlsOf(app, instance);
     ui::BrushOutline outline = c.view.brushOutline();
     outline.visible = true;
     outline.centreX = mouse.x;
     outline.centreY = mouse.y;
     c.view.setBrushOutline(outline);
-    if (goo.map.isEmpty() || !gooMouseDirection(app, instance, mouse)) return;
+    if (goo.map.isEmpty() || !gooMouseDirection(goo, c, mouse)) return;
     const int half = goo.brushMaps[0].width() / 2;
-    const QRect changed =
-        ApplyGooBrush(goo, pictureCentre(app, instance, mouse) - QPoint(half, half), c.sampler);
+    const QRect changed = ApplyGooBrush(goo, pictureCentre(c.view, mouse) - QPoint(half, half), c.sampler);
     ShowGooView(app, instance, changed);
 }
 
 void SaveGooUndo(App& app, int instance) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     QString error;
     if (SaveGooUndoMesh(goo, undoFiles(app, instance), &error)) {
         goo.undoFailureTold = false;
@@ -330,7 +317,7 @@ void SaveGooUndo(App& app, int instance) {
 }
 
 void ReverseGoo(App& app, int instance) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     if (goo.undoLevel <= 0) return;
     QString error;
     if (ReverseGooMesh(goo, undoFiles(app, instance), &error) == GooReverse::Unread)
@@ -341,7 +328,7 @@ void ReverseGoo(App& app, int instance) {
 }
 
 void ResetGoo(App& app, int instance) {
-    GooInstance& goo = GooInstanceOf(app, instance);
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
     ResetGooMap(goo);
     goo.viewBitmap = goo.source;
     GooControlsOf(app, instance).reverse.setCaption(QStringLiteral("0"));

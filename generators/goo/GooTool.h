@@ -35,7 +35,7 @@ struct GooControls {
 };
 
 GooControls GooControlsOf(App& app, int instance);
-GooInstance& GooInstanceOf(App& app, int instance);
+GooInstance& GooInstanceOf(GooState& goo, int instance);
 // The instance a control of the goo panels belongs to: 2 for the goo pattern's panel and its
 // view, 1 for everything else.
 int GooInstanceOfControl(App& app, const ui::Control* control);
