@@ -23,7 +23,7 @@ protected:
                 app_.pictures.CancelLoad = true;
                 return true;
             }
-            return FormKeyDown(app_, 27);
+            return FormKeyDown(app_.flags, 27);
         }
         return QObject::eventFilter(watched, event);
     }

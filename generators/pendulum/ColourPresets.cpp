@@ -50,12 +50,12 @@ constexpr int kPresetNameKeys[kShippedPresetNames] = {17, 18, 24, 34, 35, 38, 41
 
 } // namespace
 
-QString ColorPresetFile(const App& app) {
-    return app.folders.SettingsDir + QStringLiteral("/ColorPresets.dat");
+QString ColorPresetFile(const Folders& folders) {
+    return folders.SettingsDir + QStringLiteral("/ColorPresets.dat");
 }
 
 void InstallShippedColorPresets(App& app) {
-    const QString target = ColorPresetFile(app);
+    const QString target = ColorPresetFile(app.folders);
     const QString shipped = app.folders.ExeDir + QStringLiteral("ColorPresets.dat");
     if (app.folders.SettingsDir.isEmpty() || QFileInfo::exists(target) || !QFileInfo(shipped).isFile())
         return;
@@ -68,11 +68,11 @@ void InstallShippedColorPresets(App& app) {
 }
 
 void LoadColorPresets(App& app) {
-    const QString file = ColorPresetFile(app);
+    const QString file = ColorPresetFile(app.folders);
     if (!QFileInfo(file).isFile()) return;
     MainWindow& f = app.form1;
     PendulumState& ps = app.pendulum;
-    CurveRedrawLock lock(app);
+    CurveRedrawLock lock(app.flags);
     const io::IniFile ini(file);
     QStringList names;
     ps.PresetSections.clear();
@@ -117,12 +117,12 @@ void SetPresetColor(App& app) {
     MainWindow& f = app.form1;
     const PendulumState& ps = app.pendulum;
     const int index = f.PresetBox.itemIndex();
-    const QString file = ColorPresetFile(app);
+    const QString file = ColorPresetFile(app.folders);
     if (index < 0 || index >= int(ps.PresetSections.size()) || !QFileInfo(file).isFile()) return;
     const io::IniFile ini(file);
     const QString section = colorSection(ps.PresetSections[std::size_t(index)]);
     {
-        CurveRedrawLock lock(app);
+        CurveRedrawLock lock(app.flags);
         f.ColPen.setSelected(
             Color(std::uint32_t(ini.readInteger(section, QStringLiteral("Pen"), 4737096)) & 0xFFFFFFu));
         f.ColCanv.setSelected(
@@ -139,7 +139,7 @@ void SaveNewPreset(App& app) {
     if (!entered) return;
     const QString name = entered->trimmed();
     if (name.isEmpty()) return;
-    io::IniFile ini(ColorPresetFile(app)); // a missing file is created
+    io::IniFile ini(ColorPresetFile(app.folders)); // a missing file is created
     int free = -1;
     for (int i = 0; i < kColorPresetSections && free < 0; ++i)
         if (!ini.sectionExists(colorSection(i))) free = i;
@@ -173,7 +173,7 @@ void SaveNewPreset(App& app) {
 void SetPantoPreset(App& app) {
     MainWindow& f = app.form1;
     {
-        CurveRedrawLock lock(app);
+        CurveRedrawLock lock(app.flags);
         const int k = std::clamp(f.PantPresetBox.value(), 0, int(app.pendulum.PantoPresets.size()) - 1);
         const auto& row = app.pendulum.PantoPresets[std::size_t(k)];
         for (int i = 0; i < 13; ++i)

@@ -4,11 +4,12 @@
 namespace tv {
 
 class App;
+struct Folders;
 
 // The colour-preset file "ColorPresets.dat" in the settings folder: named pen and canvas colour
 // pairs in sections Color_00 to Color_50 and pantograph presets in Preset_00 to Preset_20. The
 // program ships one of its own beside the executable; its sections carry "Shipped=1".
-QString ColorPresetFile(const App& app);
+QString ColorPresetFile(const Folders& folders);
 // Copies the shipped file into the settings folder when the folder has none; never overwrites.
 void InstallShippedColorPresets(App& app);
 

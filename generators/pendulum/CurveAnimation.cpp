@@ -39,7 +39,7 @@ void ShowAnimation(App& app) {
         return;
     }
     if (app.flags.Animating) {
-        StopAnimation(app);
+        StopAnimation(app.flags);
         return;
     }
     if (app.form1.CBRecordAnim.checked() && app.hooks.startCurveRecording)
@@ -96,13 +96,13 @@ void AnimateCurve(App& app) {
     }
 }
 
-void StopAnimation(App& app) {
-    app.flags.Animating = false;
+void StopAnimation(ProgramFlags& flags) {
+    flags.Animating = false;
 }
 
-bool FormKeyDown(App& app, int key) {
-    if (key != 27 || !app.flags.Animating) return false;
-    app.flags.Animating = false;
+bool FormKeyDown(ProgramFlags& flags, int key) {
+    if (key != 27 || !flags.Animating) return false;
+    flags.Animating = false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 namespace tv {
 
 class App;
+struct ProgramFlags;
 
 // "Animate": records the animation through the video hook when "Record the animation" is
 // ticked (and the hook is installed), else replays the last curve segment by segment.
@@ -10,9 +11,9 @@ void ShowAnimation(App& app);
 // The on-screen replay: one segment every 50 ms into the result view until the last one is
 // drawn or Animating is cleared. The button reads "Stop..." meanwhile.
 void AnimateCurve(App& app);
-void StopAnimation(App& app);
+void StopAnimation(ProgramFlags& flags);
 // A key of the main window: Esc (27) stops a running animation; true when it did.
-bool FormKeyDown(App& app, int key);
+bool FormKeyDown(ProgramFlags& flags, int key);
 
 // A recording's segment: the Bezier segment of CurvePoints i .. i + 3 stroked onto CurveBmp with
 // CurveBmp's pen (its colour and width) and the current stroke settings, carrying the previous

@@ -1,8 +1,9 @@
 #include "generators/pendulum/CurveCaptions.h"
 
-#include "core/App.h"
 #include "core/Format.h"
+#include "core/LanguageTables.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 
 namespace tv {
 
@@ -16,26 +17,20 @@ const QString kPiece = QStringLiteral(" - %s: %s %d - %s %d - %s %d - %s %d");
 
 // The last piece of both option lines. "Fill-out" captions the vertical pan on the panel, so it
 // prints that slider's value.
-QString interpolationPiece(const App& app) {
-    const LanguageTables& t = app.texts;
-    const MainWindow& f = app.form1;
+QString interpolationPiece(const LanguageTables& t, const panels::HarmPanelControls& f) {
     return Format(QStringLiteral(" - %s %s - %s %s - %s %d"),
                   {t.interface(176), state(f.CBInterPol.checked()), t.interface(222),
                    QString::number(f.PanBarY.position()), t.interface(188), f.HarmRotBar.position()});
 }
 
-QString optionsPiece(const App& app, const QString& templ) {
-    const LanguageTables& t = app.texts;
-    const MainWindow& f = app.form1;
+QString optionsPiece(const LanguageTables& t, const panels::HarmPanelControls& f, const QString& templ) {
     return Format(templ, {t.interface(186), t.interface(197), f.Offset.value(), t.interface(134),
                           f.Amount.value(), t.interface(135), Round(f.Enlargement.value())});
 }
 
 } // namespace
 
-QString HarmonographSettingsText(const App& app, int line) {
-    const LanguageTables& t = app.texts;
-    const MainWindow& f = app.form1;
+QString HarmonographSettingsText(const LanguageTables& t, const panels::HarmPanelControls& f, int line) {
     if (line == 0) {
         const int labels[] = {205, 191, 187, 209};
         const ui::TrackBar* ampl[] = {&f.Ampl1, &f.Ampl2, &f.Ampl3, &f.Ampl4};
@@ -50,7 +45,7 @@ QString HarmonographSettingsText(const App& app, int line) {
                             damp[k]->position()});
         return text;
     }
-    QString text = optionsPiece(app, QStringLiteral("%s: %s %d - %s %d - %s %d"));
+    QString text = optionsPiece(t, f, QStringLiteral("%s: %s %d - %s %d - %s %d"));
     text += Format(QStringLiteral(" - %s: L %s - R %s - %s %s - %s %s"),
                    {t.interface(181), state(f.CB1.checked()), state(f.CB2.checked()), t.interface(179),
                     state(f.CB3.checked()), t.interface(204), state(f.CB4.checked())});
@@ -59,12 +54,10 @@ QString HarmonographSettingsText(const App& app, int line) {
                     f.Angl2.value(), t.interface(188), f.Angl3.value()});
     text += Format(QStringLiteral(" - %s %s - %s %s "),
                    {t.interface(199), state(f.Sync1.checked()), t.interface(200), state(f.Sync2.checked())});
-    return text + interpolationPiece(app);
+    return text + interpolationPiece(t, f);
 }
 
-QString PantographSettingsText(const App& app) {
-    const LanguageTables& t = app.texts;
-    const MainWindow& f = app.form1;
+QString PantographSettingsText(const LanguageTables& t, const panels::HarmPanelControls& f) {
     QString text =
         Format(QStringLiteral("%s: %s %d - %s %d"), {t.interface(205), t.interface(211), f.Radius3.position(),
                                                      t.interface(210), f.Radius1.position()});
@@ -76,8 +69,8 @@ QString PantographSettingsText(const App& app) {
                            f.ZoomFactBar.position(), t.interface(213), f.PentaLen.position()});
     text += Format(three, {t.interface(127), t.interface(214), f.Speed1.position(), t.interface(215),
                            f.OffBar.position(), t.interface(216), f.Speed3.position()});
-    text += optionsPiece(app, three);
-    return text + interpolationPiece(app);
+    text += optionsPiece(t, f, three);
+    return text + interpolationPiece(t, f);
 }
 
 } // namespace tv

@@ -3,11 +3,14 @@
 
 namespace tv {
 
-class App;
+struct LanguageTables;
+namespace panels {
+struct HarmPanelControls;
+}
 
 // The settings captions printed on an enlarged drawing. Line 0 of the harmonograph names the
 // four pendulums, line 1 the options; the pantograph has one line.
-QString HarmonographSettingsText(const App& app, int line);
-QString PantographSettingsText(const App& app);
+QString HarmonographSettingsText(const LanguageTables& texts, const panels::HarmPanelControls& panel, int line);
+QString PantographSettingsText(const LanguageTables& texts, const panels::HarmPanelControls& panel);
 
 } // namespace tv

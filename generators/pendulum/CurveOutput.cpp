@@ -1,12 +1,10 @@
 #include "generators/pendulum/CurveOutput.h"
 
-#include "core/App.h"
+#include "core/state/PendulumState.h"
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/CoverFit.h"
 #include "engine/pictures/ScreenBlend.h"
-#include "engine/pictures/TextureLayer.h"
-#include "generators/pendulum/PendulumDrawing.h"
 
 #include <algorithm>
 
@@ -47,57 +45,25 @@ QRect CentredFrame(int w, int h, double aspect) {
     return QRect(Round((w - aspect * h) / 2.0), 0, std::min(w, fw), h);
 }
 
-void LoadHarmonographPicture(App& app) {
-    PendulumState& ps = app.pendulum;
-    ps.PendulumPicture = app.bitmaps.SourceBmp;
+void LoadHarmonographPicture(PendulumState& ps, const Bitmap32& source) {
+    ps.PendulumPicture = source;
     ps.PendulumPictureReady = !ps.PendulumPicture.isEmpty();
 }
 
-void ColourCurveFromPicture(App& app, Bitmap32& canvas) {
-    PendulumState& ps = app.pendulum;
+void ColourCurveFromPicture(const PendulumState& ps, Bitmap32& canvas, const std::function<void(int)>& step) {
     if (!ps.PendulumPictureReady || ps.PendulumPicture.isEmpty() || canvas.isEmpty()) return;
-    ui::Gauge& gauge = app.form1.GaugeBar;
-    const bool output = app.flags.RenderingOutput && !app.flags.EncodingScript;
-    auto step = [&](int progress) {
-        if (!output) return;
-        gauge.setProgress(progress);
-        app.service.processMessages();
+    const auto done = [&](int steps) {
+        if (step) step(steps);
     };
-    if (output) gauge.setMaxValue(4);
-    step(0);
+    done(0);
     const QRect frame = CentredFrame(ps.PendulumPicture.width(), ps.PendulumPicture.height(),
                                      double(canvas.width()) / canvas.height());
     Bitmap32 part = CopyPart(ps.PendulumPicture, frame.x(), frame.y(), frame.width(), frame.height());
-    step(1);
+    done(1);
     ResampleBitmap32(part, canvas.width(), canvas.height(), 3);
-    step(2);
+    done(2);
     ScreenBlend(canvas.image(), part.image());
-    step(3);
-}
-
-void RenderEnlargedCurve(App& app) {
-    PendulumState& ps = app.pendulum;
-    ProgramFlags& fl = app.flags;
-    struct Restore {
-        App& app;
-        ~Restore() {
-            app.flags.RenderingOutput = false;
-            app.pendulum.EnlargeMultiplier = 1;
-        }
-    };
-    {
-        Restore restore{app};
-        fl.RenderingOutput = true;
-        app.form1.Viewer.setCursor(ui::Cursor::SizeAll);
-        ps.EnlargeMultiplier = std::max(1, Round(app.form1.Enlargement.value()));
-        UpdatePendulumGraph(app);
-        ApplyTextureLayer(app);
-    }
-    // A redraw asked for during the output is the preview of the new values.
-    if (ps.RedrawPending && !fl.RecordingAnimation) {
-        ps.RedrawPending = false;
-        UpdatePendulumGraph(app);
-    }
+    done(3);
 }
 
 } // namespace tv

@@ -4,10 +4,11 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
 namespace tv {
 
-class App;
+struct PendulumState;
 
 // The part of a w x h canvas kept by the crop to a curve: its bounds with a margin of
 // 20 x multiplier on every side, limited by the canvas.
@@ -22,13 +23,11 @@ QImage FitToVideoFrame(const Bitmap32& canvas, int videoWidth, int videoHeight);
 QRect CentredFrame(int w, int h, double aspect);
 
 // The pendulum kinds' copy of the source picture (also a text source), taken on every load.
-void LoadHarmonographPicture(App& app);
+void LoadHarmonographPicture(PendulumState& ps, const Bitmap32& source);
 // "Colours from picture": the framed part of the picture blended over the black-on-white
-// drawing. Without a picture the drawing stays black on white.
-void ColourCurveFromPicture(App& app, Bitmap32& canvas);
-
-// Kinds 15 and 16 of pattern creation: the drawing at the enlargement factor, saved. Every way
-// out leaves the preview state (multiplier 1, not rendering output).
-void RenderEnlargedCurve(App& app);
+// drawing. step (when set) hears 0 to kColourFromPictureSteps - 1 as the work goes. Without a
+// picture the drawing stays black on white.
+inline constexpr int kColourFromPictureSteps = 4;
+void ColourCurveFromPicture(const PendulumState& ps, Bitmap32& canvas, const std::function<void(int)>& step);
 
 } // namespace tv

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/App.h"
+#include "core/state/ProgramFlags.h"
 
 namespace tv {
 
@@ -7,7 +7,7 @@ namespace tv {
 // locks nest: an inner batch never releases an outer one.
 class CurveRedrawLock {
 public:
-    explicit CurveRedrawLock(App& app) : flag_(app.flags.CurveRedrawLock), saved_(flag_) { flag_ = true; }
+    explicit CurveRedrawLock(ProgramFlags& flags) : flag_(flags.CurveRedrawLock), saved_(flag_) { flag_ = true; }
     ~CurveRedrawLock() { flag_ = saved_; }
     CurveRedrawLock(const CurveRedrawLock&) = delete;
     CurveRedrawLock& operator=(const CurveRedrawLock&) = delete;

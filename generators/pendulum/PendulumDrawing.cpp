@@ -4,12 +4,11 @@
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/TextureLayer.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "engine/progress/ProgramProgress.h"
-#include "generators/pendulum/ColourPresets.h"
 #include "generators/pendulum/CurveCaptions.h"
 #include "generators/pendulum/CurveOutput.h"
-#include "generators/pendulum/CurveRedrawLock.h"
 #include "generators/pendulum/PendulumControls.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/MemoryInfo.h"
@@ -28,17 +27,17 @@ constexpr std::uint64_t kPicturesPerDrawing = 4;
 // QImage keeps a picture below 2 GiB.
 constexpr std::uint64_t kLargestPicture = (std::uint64_t(1) << 31) - 1;
 
-void status(App& app, const char* text) {
-    if (!app.flags.EncodingScript) app.form1.StatusBar.setPanelText(1, QString::fromLatin1(text));
+void status(const ProgramFlags& flags, ui::StatusBar& bar, const char* text) {
+    if (!flags.EncodingScript) bar.setPanelText(1, QString::fromLatin1(text));
 }
 
 // The canvas of a drawing, or a clear message why it cannot be made.
-bool canvasFits(App& app, int w, int h) {
+bool canvasFits(ui::DialogHost& dialogs, int w, int h) {
     const std::uint64_t bytes = std::uint64_t(w) * std::uint64_t(h) * 4;
     const std::uint64_t available = io::MemoryInfo::availableMemory();
     if (bytes <= kLargestPicture && (available == 0 || bytes * kPicturesPerDrawing <= available)) return true;
     const std::uint64_t mb = 1024 * 1024;
-    app.dialogs.warning(
+    dialogs.warning(
         QStringLiteral("The enlarged drawing of %1 x %2 pixels needs about %3 MB and %4 MB are "
                        "available. Please choose a smaller enlargement.")
             .arg(w)
@@ -48,6 +47,18 @@ bool canvasFits(App& app, int w, int h) {
     return false;
 }
 
+// Progress of the blend shows only while an output is drawn.
+void colourFromPicture(App& app, Bitmap32& canvas) {
+    const bool output = app.flags.RenderingOutput && !app.flags.EncodingScript;
+    ui::Gauge& gauge = app.form1.GaugeBar;
+    ColourCurveFromPicture(app.pendulum, canvas, [&](int step) {
+        if (!output) return;
+        if (step == 0) gauge.setMaxValue(kColourFromPictureSteps);
+        gauge.setProgress(step);
+        app.service.processMessages();
+    });
+}
+
 void printCaptions(App& app, Bitmap32& canvas, bool harmonograph, int textHeight) {
     const int m = app.pendulum.EnlargeMultiplier;
     Canvas c = canvas.canvas();
@@ -55,22 +66,20 @@ void printCaptions(App& app, Bitmap32& canvas, bool harmonograph, int textHeight
     c.setBrushStyle(BrushStyle::Clear);
     const int h = canvas.height();
     if (harmonograph) {
-        c.textOut(4 * m, Round(h - 8.0 * m - 2.0 * textHeight), HarmonographSettingsText(app, 0));
-        c.textOut(4 * m, h - 8 * m, HarmonographSettingsText(app, 1));
+        c.textOut(4 * m, Round(h - 8.0 * m - 2.0 * textHeight), HarmonographSettingsText(app.texts, app.form1, 0));
+        c.textOut(4 * m, h - 8 * m, HarmonographSettingsText(app.texts, app.form1, 1));
     } else {
-        c.textOut(4 * m, h - 8 * m, PantographSettingsText(app));
+        c.textOut(4 * m, h - 8 * m, PantographSettingsText(app.texts, app.form1));
     }
 }
 
-void saveOutput(App& app, const Bitmap32& canvas) {
-    const QString& file = app.pendulum.CurveFileName;
-    const QString folder = app.folders.SaveDir;
+void saveOutput(ui::DialogHost& dialogs, const QString& folder, const QString& file, const Bitmap32& canvas) {
     QString error;
     if (folder.isEmpty() || !QDir().mkpath(folder))
         error = QStringLiteral("the pictures folder cannot be made");
     else if (io::writePicture(canvas.to24(), file, 95, &error))
         return;
-    app.dialogs.warning(QStringLiteral("The drawing could not be saved as ") + file + QStringLiteral(" (") +
+    dialogs.warning(QStringLiteral("The drawing could not be saved as ") + file + QStringLiteral(" (") +
                         error + QLatin1Char(')'));
 }
 
@@ -79,8 +88,7 @@ CurveResult computeCurve(const App& app, bool harmonograph, int w, int h) {
                         : ComputePantograph(ReadPantographParams(app, w, h));
 }
 
-void keepCurve(App& app, CurveResult& curve) {
-    PendulumState& ps = app.pendulum;
+void keepCurve(PendulumState& ps, CurveResult& curve) {
     ps.CurvePoints = std::move(curve.points);
     ps.CurveLastIndex = int(ps.CurvePoints.size()) - 1;
     ps.CurveMultiplier = ps.EnlargeMultiplier;
@@ -105,7 +113,7 @@ void drawOnce(App& app, bool harmonograph) {
 
     const int w = Round(double(m) * f.Viewer.width()), h = Round(double(m) * f.Viewer.height());
     if (w <= 0 || h <= 0) return; // the view is not laid out
-    if (!canvasFits(app, w, h)) return;
+    if (!canvasFits(app.dialogs, w, h)) return;
 
     // Canvas set-up: "Colours from picture" draws black on white for the blend.
     const bool fromPicture = ColoursFromPictureMode(app);
@@ -117,7 +125,7 @@ void drawOnce(App& app, bool harmonograph) {
     pen.setPen(fromPicture ? kBlack : f.ColPen.selected(), f.LineSpin.value());
     const int textHeight = harmonograph ? pen.textHeight(QStringLiteral("W")) : 0;
 
-    status(app, harmonograph ? " Harmonograph..." : " Pantograph...");
+    status(fl, f.StatusBar, harmonograph ? " Harmonograph..." : " Pantograph...");
     CurveResult curve = computeCurve(app, harmonograph, w, h);
     const Color canvasColour = f.ColCanv.selected();
     if (!curve.ok) {
@@ -126,7 +134,7 @@ void drawOnce(App& app, bool harmonograph) {
         app.dialogs.warning(QString::fromLatin1(kPhysicallyImpossible));
         return;
     }
-    keepCurve(app, curve);
+    keepCurve(ps, curve);
     app.bitmaps.CurveBmp = Bitmap32(w, h, toPixel(canvasColour));
     if (fl.RecordingAnimation) return; // the recording draws the segments itself
 
@@ -135,7 +143,7 @@ void drawOnce(App& app, bool harmonograph) {
     if (output) f.GaugeBar.setVisible(true);
     const Progress gauge = ProgramProgress(app);
     if (pumping) gauge.setGaugeMax(ps.CurveLastIndex);
-    status(app, " Enlarging...");
+    status(fl, f.StatusBar, " Enlarging...");
 
     StrokeSettings strokes = ReadStrokeSettings(app, w, h);
     if (pumping) {
@@ -154,7 +162,7 @@ void drawOnce(App& app, bool harmonograph) {
     if (app.shell.CloseRequested) return; // a drawing cut short for the close is neither shown nor saved
 
     if (m == 1) {
-        if (fromPicture) ColourCurveFromPicture(app, canvas);
+        if (fromPicture) colourFromPicture(app, canvas);
         // A script video drawn at multiplier 1 takes its frames from the preview canvas.
         if (fl.EncodingScript && output)
             app.bitmaps.VideoFrame = FitToVideoFrame(canvas, app.video.VideoWidth, app.video.VideoHeight);
@@ -165,7 +173,7 @@ void drawOnce(App& app, bool harmonograph) {
         return;
     }
     if (fromPicture) {
-        ColourCurveFromPicture(app, canvas);
+        colourFromPicture(app, canvas);
     } else if (harmonograph && !fl.EncodingScript) {
         // The bounds as drawn, widened by the pen and its diagonal copies.
         const int pad = f.LineSpin.value();
@@ -177,7 +185,7 @@ void drawOnce(App& app, bool harmonograph) {
     if (!harmonograph) app.service.processMessages();
     Bitmap32ToView(canvas, f.Viewer);
     if (!fl.EncodingScript) {
-        saveOutput(app, canvas);
+        saveOutput(app.dialogs, app.folders.SaveDir, ps.CurveFileName, canvas);
     } else {
         app.bitmaps.VideoFrame = FitToVideoFrame(canvas, app.video.VideoWidth, app.video.VideoHeight);
         f.Viewer.setPicture(app.bitmaps.VideoFrame);
@@ -242,40 +250,33 @@ void ComputePreviewCurve(App& app) {
     const int saved = ps.EnlargeMultiplier;
     ps.EnlargeMultiplier = 1;
     CurveResult curve = computeCurve(app, app.shell.PatternKind == KindIndex(Kind::Harmonograph), w, h);
-    if (curve.ok) keepCurve(app, curve);
+    if (curve.ok) keepCurve(ps, curve);
     ps.EnlargeMultiplier = saved;
 }
 
-void InitHarmonograph(App& app) {
-    app.pendulum.EnlargeMultiplier = 1;
-    app.pendulum.PendulumPictureReady = false;
-    app.pendulum.PendulumPicture = Bitmap32();
-    MainWindow& f = app.form1;
-    for (ui::PageControl* pages : {&f.PageControl1, &f.PageControl2, &f.PageControl3})
-        pages->setActivePageIndex(0);
-    LoadColorPresets(app);
-}
-
-namespace {
-
-// The second pendulum of a pair takes the first one's frequency, amplitude, phase and damping.
-void copyPendulum(App& app, const std::array<const ui::TrackBar*, 4>& from,
-                  const std::array<ui::TrackBar*, 4>& to) {
-    CurveRedrawLock lock(app);
-    for (std::size_t i = 0; i < from.size(); ++i)
-        to[i]->setPosition(from[i]->position());
-}
-
-} // namespace
-
-void SyncPenPendulums(App& app) {
-    MainWindow& f = app.form1;
-    copyPendulum(app, {&f.Freq1, &f.Ampl1, &f.Phas1, &f.Damp1}, {&f.Freq2, &f.Ampl2, &f.Phas2, &f.Damp2});
-}
-
-void SyncPaperPendulums(App& app) {
-    MainWindow& f = app.form1;
-    copyPendulum(app, {&f.Freq3, &f.Ampl3, &f.Phas3, &f.Damp3}, {&f.Freq4, &f.Ampl4, &f.Phas4, &f.Damp4});
+void RenderEnlargedCurve(App& app) {
+    PendulumState& ps = app.pendulum;
+    ProgramFlags& fl = app.flags;
+    struct Restore {
+        App& app;
+        ~Restore() {
+            app.flags.RenderingOutput = false;
+            app.pendulum.EnlargeMultiplier = 1;
+        }
+    };
+    {
+        Restore restore{app};
+        fl.RenderingOutput = true;
+        app.form1.Viewer.setCursor(ui::Cursor::SizeAll);
+        ps.EnlargeMultiplier = std::max(1, Round(app.form1.Enlargement.value()));
+        UpdatePendulumGraph(app);
+        ApplyTextureLayer(app);
+    }
+    // A redraw asked for during the output is the preview of the new values.
+    if (ps.RedrawPending && !fl.RecordingAnimation) {
+        ps.RedrawPending = false;
+        UpdatePendulumGraph(app);
+    }
 }
 
 } // namespace tv

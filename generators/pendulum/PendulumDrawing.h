@@ -16,11 +16,9 @@ void DrawPantograph(App& app);
 // nothing.
 void ComputePreviewCurve(App& app);
 
-// Start-up: preview scale, first pages of the pendulum tabs, the colour presets.
-void InitHarmonograph(App& app);
-// Pendulum 1 to 2 and 3 to 4 (frequency, amplitude, phase, damping); neither redraws.
-void SyncPenPendulums(App& app);
-void SyncPaperPendulums(App& app);
+// Kinds 15 and 16 of pattern creation: the drawing at the enlargement factor, saved. Every way
+// out leaves the preview state (multiplier 1, not rendering output).
+void RenderEnlargedCurve(App& app);
 
 // Fixed texts of the pendulum drawings.
 inline constexpr const char* kPhysicallyImpossible = "Warning: parameters are physically not possible.";

@@ -9,6 +9,7 @@
 #include "generators/pendulum/CurveRedrawLock.h"
 #include "generators/pendulum/PendulumDrawing.h"
 
+#include <array>
 #include <exception>
 
 namespace tv {
@@ -39,6 +40,38 @@ void randomise(ui::TrackBar& bar, const std::function<int(int)>& random, double 
 }
 
 } // namespace
+
+void InitHarmonograph(App& app) {
+    app.pendulum.EnlargeMultiplier = 1;
+    app.pendulum.PendulumPictureReady = false;
+    app.pendulum.PendulumPicture = Bitmap32();
+    MainWindow& f = app.form1;
+    for (ui::PageControl* pages : {&f.PageControl1, &f.PageControl2, &f.PageControl3})
+        pages->setActivePageIndex(0);
+    LoadColorPresets(app);
+}
+
+namespace {
+
+// The second pendulum of a pair takes the first one's frequency, amplitude, phase and damping.
+void copyPendulum(ProgramFlags& flags, const std::array<const ui::TrackBar*, 4>& from,
+                  const std::array<ui::TrackBar*, 4>& to) {
+    CurveRedrawLock lock(flags);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        to[i]->setPosition(from[i]->position());
+}
+
+} // namespace
+
+void SyncPenPendulums(App& app) {
+    MainWindow& f = app.form1;
+    copyPendulum(app.flags, {&f.Freq1, &f.Ampl1, &f.Phas1, &f.Damp1}, {&f.Freq2, &f.Ampl2, &f.Phas2, &f.Damp2});
+}
+
+void SyncPaperPendulums(App& app) {
+    MainWindow& f = app.form1;
+    copyPendulum(app.flags, {&f.Freq3, &f.Ampl3, &f.Phas3, &f.Damp3}, {&f.Freq4, &f.Ampl4, &f.Phas4, &f.Damp4});
+}
 
 void UpdatePendulumLabels(App& app) {
     MainWindow& f = app.form1;
@@ -76,7 +109,7 @@ void UpdateGraph(App& app) {
     if (app.flags.CurveRedrawLock || app.flags.EncodingScript) return;
     MainWindow& f = app.form1;
     {
-        CurveRedrawLock lock(app);
+        CurveRedrawLock lock(app.flags);
         UpdatePendulumLabels(app);
         f.Viewer.setCursor(ui::Cursor::Default);
         if (f.Sync1.checked()) SyncPenPendulums(app);
@@ -110,7 +143,7 @@ void SyncDisks(App& app, const ui::Control& sender) {
 void CreateRandom(App& app, const std::function<int(int)>& random) {
     MainWindow& f = app.form1;
     {
-        CurveRedrawLock lock(app);
+        CurveRedrawLock lock(app.flags);
         if (app.shell.PatternKind == KindIndex(Kind::Harmonograph)) {
             for (ui::TrackBar* bar :
                  {&f.Ampl1, &f.Ampl2, &f.Ampl3, &f.Ampl4, &f.Damp1, &f.Damp2, &f.Damp3, &f.Damp4, &f.Freq1,
@@ -139,7 +172,7 @@ void CreateRandom(App& app, const std::function<int(int)>& random) {
 void HSVBox1MouseUp(App& app) {
     MainWindow& f = app.form1;
     if (!f.RB3.checked()) {
-        CurveRedrawLock lock(app);
+        CurveRedrawLock lock(app.flags);
         f.ColPen.setSelected(f.HSVBox1.selected());
         f.ColCanv.setSelected(f.HSVBox2.selected());
     }
@@ -150,7 +183,7 @@ void ColPenMouseDown(App& app, ui::ColorBox& swatch) {
     const std::optional<Color> chosen = app.dialogs.chooseColor(swatch.selected());
     if (!chosen) return;
     {
-        CurveRedrawLock lock(app);
+        CurveRedrawLock lock(app.flags);
         swatch.setSelected(*chosen);
     }
     UpdatePendulumGraph(app);

@@ -10,6 +10,12 @@ class Control;
 class ColorBox;
 } // namespace ui
 
+// Start-up: preview scale, first pages of the pendulum tabs, the colour presets.
+void InitHarmonograph(App& app);
+// Pendulum 1 to 2 and 3 to 4 (frequency, amplitude, phase, damping); neither redraws.
+void SyncPenPendulums(App& app);
+void SyncPaperPendulums(App& app);
+
 // The value labels beside the pendulum sliders, on a scale of about 0 to 100.
 void UpdatePendulumLabels(App& app);
 // A harmonograph control changed: labels, pendulum pairs in step, one redraw.

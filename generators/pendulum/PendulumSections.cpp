@@ -106,7 +106,7 @@ void ReadPendulumSections(App& app, const io::IniFile& ini) {
     MainWindow& f = app.form1;
     app.flags.Animating = false; // new values end a running animation
     {
-        CurveRedrawLock lock(app);
+        CurveRedrawLock lock(app.flags);
         for (const PendulumKeys& p : kPendulums) {
             ui::TrackBar* bars[] = {&(f.*p.amplitude), &(f.*p.frequency), &(f.*p.phase), &(f.*p.damping)};
             for (int k = 0; k < 4; ++k)

@@ -130,7 +130,7 @@ void WirePatternCreation(App& app) {
     app.hooks.createMosaic = [&app](const QString& sender) { CreateMosaic(app, controlNamed(app, sender)); };
     app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };
     app.hooks.updateTrackBarLabels = [&app] { UpdateTrackBarLabels(app, nullptr); };
-    app.hooks.loadHarmonographPicture = [&app] { LoadHarmonographPicture(app); };
+    app.hooks.loadHarmonographPicture = [&app] { LoadHarmonographPicture(app.pendulum, app.bitmaps.SourceBmp); };
     app.hooks.selectType = [&app](const QString& sender) { SelectType(app, controlNamed(app, sender)); };
     if (!app.hooks.createMesh) app.hooks.createMesh = [&app] { CreateMesh(app); };
     if (!app.hooks.showSizeInfo) app.hooks.showSizeInfo = [&app] { ShowSizeInfo(app); };

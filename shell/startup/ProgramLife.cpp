@@ -11,7 +11,7 @@
 #include "engine/pictures/ZoomToFit.h"
 #include "generators/bricks/BricksPanel.h"
 #include "generators/goo/GooTool.h"
-#include "generators/pendulum/PendulumDrawing.h"
+#include "generators/pendulum/PendulumPanel.h"
 #include "generators/pendulum/PendulumSections.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"

@@ -115,7 +115,7 @@ protected:
                          PatListKeyDown(*app_, ui::Key::Delete);
                      },
                      [this] { addKeyFrames(fs_.file("temp/MeshScript.spt"), 3); }});
-        w.push_back({"colour preset", ColorPresetFile(app),
+        w.push_back({"colour preset", ColorPresetFile(app.folders),
                      [this] {
                          dialogs_.inputReplies.push_back(QStringLiteral("Dusk"));
                          SaveNewPreset(*app_);

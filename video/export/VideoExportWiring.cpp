@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "generators/pendulum/CurveAnimation.h"
-#include "generators/pendulum/CurveOutput.h"
+#include "generators/pendulum/PendulumDrawing.h"
 #include "video/export/AnimationRecording.h"
 #include "video/export/FrameCallback.h"
 #include "video/export/VideoPanel.h"

@@ -3,7 +3,7 @@
 #include "core/App.h"
 #include "core/TextKeys.h"
 #include "generators/pendulum/CurveRedrawLock.h"
-#include "generators/pendulum/PendulumDrawing.h"
+#include "generators/pendulum/PendulumPanel.h"
 #include "video/replay/ReplayAdapters.h"
 #include "video/replay/ScriptReplay.h"
 
@@ -27,7 +27,7 @@ void drawSimulationFrame(App& app, ScriptFamily family) {
     }
     if (family == ScriptFamily::Harmo) {
         {
-            const CurveRedrawLock lock(app);
+            const CurveRedrawLock lock(app.flags);
             if (f.Sync1.checked()) SyncPenPendulums(app);
             if (f.Sync2.checked()) SyncPaperPendulums(app);
         }

@@ -6,7 +6,7 @@
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
 #include "generators/pendulum/CurveRedrawLock.h"
-#include "generators/pendulum/PendulumDrawing.h"
+#include "generators/pendulum/PendulumPanel.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 #include "video/replay/ReplayAdapters.h"
@@ -103,7 +103,7 @@ void showKeyFrame(App& app, ScriptFamily family, int row) {
         if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
     } else {
         if (family == ScriptFamily::Harmo) {
-            const CurveRedrawLock lock(app);
+            const CurveRedrawLock lock(app.flags);
             f.Viewer.setCursor(ui::Cursor::Default);
             if (f.Sync1.checked()) SyncPenPendulums(app);
             if (f.Sync2.checked()) SyncPaperPendulums(app);

@@ -16,7 +16,7 @@ protected:
         WirePendulumPanel(app);
     }
     void writePresets(const QByteArray& text) {
-        QFile file(ColorPresetFile(app));
+        QFile file(ColorPresetFile(app.folders));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
@@ -57,13 +57,13 @@ TEST_F(PresetsTest, NewPresetGoesToTheFirstFreeSection) {
     f.ProjectBtn.click();
     ASSERT_EQ(t.dialogs.count(ScriptedDialogHost::Shown::What::Input), 1);
     EXPECT_TRUE(t.dialogs.shown.back().text.contains("New colour name")); // Variables 72
-    const io::IniFile ini(ColorPresetFile(app));
+    const io::IniFile ini(ColorPresetFile(app.folders));
     EXPECT_EQ(ini.readString("Color_05", "Name"), "Mine");
     EXPECT_EQ(ini.readInteger("Color_05", "Pen"), int(Color::fromRgb(1, 2, 3).value));
     EXPECT_EQ(f.PresetBox.items().last(), "Mine");
     // A cancelled name writes nothing.
     f.ProjectBtn.click();
-    EXPECT_FALSE(io::IniFile(ColorPresetFile(app)).sectionExists("Color_06"));
+    EXPECT_FALSE(io::IniFile(ColorPresetFile(app.folders)).sectionExists("Color_06"));
 }
 
 TEST_F(PresetsTest, SavingFillsAGapAndNeverOverwrites) {
@@ -71,7 +71,7 @@ TEST_F(PresetsTest, SavingFillsAGapAndNeverOverwrites) {
     LoadColorPresets(app);
     t.dialogs.inputReplies.push_back(QStringLiteral("Gap"));
     SaveNewPreset(app);
-    const io::IniFile ini(ColorPresetFile(app));
+    const io::IniFile ini(ColorPresetFile(app.folders));
     EXPECT_EQ(ini.readString("Color_01", "Name"), "Gap");
     EXPECT_EQ(ini.readString("Color_02", "Name"), "Two");
     EXPECT_EQ(f.PresetBox.items(), QStringList({"Zero", "Gap", "Two"}));
@@ -86,12 +86,12 @@ TEST_F(PresetsTest, AllSectionsTakenRefusesWithAMessage) {
     writePresets(text);
     LoadColorPresets(app);
     EXPECT_EQ(f.PresetBox.count(), 51);
-    const QByteArray before = io::IniFile(ColorPresetFile(app)).toBytes();
+    const QByteArray before = io::IniFile(ColorPresetFile(app.folders)).toBytes();
     t.dialogs.inputReplies.push_back(QStringLiteral("One more"));
     SaveNewPreset(app);
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_TRUE(t.dialogs.messages()[0].contains("51"));
-    EXPECT_EQ(io::IniFile(ColorPresetFile(app)).toBytes(), before);
+    EXPECT_EQ(io::IniFile(ColorPresetFile(app.folders)).toBytes(), before);
     EXPECT_EQ(f.PresetBox.count(), 51);
 }
 
@@ -100,7 +100,7 @@ TEST_F(PresetsTest, WithoutTheFileSavingCreatesIt) {
     EXPECT_EQ(f.PresetBox.count(), 0);
     t.dialogs.inputReplies.push_back(QStringLiteral("First"));
     SaveNewPreset(app);
-    EXPECT_EQ(io::IniFile(ColorPresetFile(app)).readString("Color_00", "Name"), "First");
+    EXPECT_EQ(io::IniFile(ColorPresetFile(app.folders)).readString("Color_00", "Name"), "First");
     EXPECT_EQ(f.PresetBox.items(), QStringList({"First"}));
 }
 
@@ -157,7 +157,7 @@ TEST_F(PresetsTest, ARowNeverReadLimitsEverySliderToItsMinimum) {
 TEST_F(PresetsTest, TheShippedFileIsInstalledOnceAndListsItsPresets) {
     app.folders.ExeDir = QStringLiteral(TIRAVOX_SOURCE_DIR "/resources/");
     InstallShippedColorPresets(app);
-    ASSERT_TRUE(QFileInfo::exists(ColorPresetFile(app)));
+    ASSERT_TRUE(QFileInfo::exists(ColorPresetFile(app.folders)));
     LoadColorPresets(app);
     ASSERT_EQ(f.PresetBox.count(), 21);
     EXPECT_EQ(f.PresetBox.items()[0], "Boring default");
@@ -174,7 +174,7 @@ TEST_F(PresetsTest, TheShippedFileIsInstalledOnceAndListsItsPresets) {
     // The user's file is never overwritten.
     writePresets("[Color_00]\nName=Mine\n");
     InstallShippedColorPresets(app);
-    EXPECT_EQ(io::IniFile(ColorPresetFile(app)).readString("Color_00", "Name"), "Mine");
+    EXPECT_EQ(io::IniFile(ColorPresetFile(app.folders)).readString("Color_00", "Name"), "Mine");
 }
 
 } // namespace

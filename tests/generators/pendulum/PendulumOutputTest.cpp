@@ -57,10 +57,10 @@ TEST(PendulumOutput, FrameIsTheLargestCentredRectangleOfTheAspect) {
 
 TEST_F(PendulumTest, CaptionsAtTheDesignDefaults) {
     // The language files' values are trimmed, so "Frequency" carries no blank of its own.
-    EXPECT_TRUE(HarmonographSettingsText(app, 0).startsWith(
+    EXPECT_TRUE(HarmonographSettingsText(app.texts, app.form1, 0).startsWith(
         "Pendulum left: Amplitude 100 - Frequency 4 - Phase 0 - Damping 0 - Pendulum right: "))
-        << HarmonographSettingsText(app, 0).toStdString();
-    const QString options = HarmonographSettingsText(app, 1);
+        << HarmonographSettingsText(app.texts, app.form1, 0).toStdString();
+    const QString options = HarmonographSettingsText(app.texts, app.form1, 1);
     EXPECT_TRUE(
         options.startsWith("Options: Start offset 0 - Amount 1000 - Accuracy 5 - Interactions: L True"))
         << options.toStdString();
@@ -68,10 +68,10 @@ TEST_F(PendulumTest, CaptionsAtTheDesignDefaults) {
         << options.toStdString();
     // "Fill-out" is the vertical pan.
     f.PanBarY.setPosition(-12);
-    EXPECT_TRUE(HarmonographSettingsText(app, 1).endsWith(" - Fill-out -12 - Paper rotation 0"));
-    EXPECT_TRUE(PantographSettingsText(app).endsWith(" - Fill-out -12 - Paper rotation 0"));
+    EXPECT_TRUE(HarmonographSettingsText(app.texts, app.form1, 1).endsWith(" - Fill-out -12 - Paper rotation 0"));
+    EXPECT_TRUE(PantographSettingsText(app.texts, app.form1).endsWith(" - Fill-out -12 - Paper rotation 0"));
     EXPECT_TRUE(
-        PantographSettingsText(app).startsWith("Pendulum left: Outer diameter 50 - Inner diameter 40"));
+        PantographSettingsText(app.texts, app.form1).startsWith("Pendulum left: Outer diameter 50 - Inner diameter 40"));
 }
 
 TEST_F(PendulumTest, PreviewFillsTheViewAndKeepsTheCurve) {
@@ -160,7 +160,7 @@ TEST_F(PendulumTest, TooLargeAnEnlargementIsRefusedWithAMessage) {
 
 TEST_F(PendulumTest, ColoursFromPictureBlendsTheSourcePictureInMemory) {
     app.bitmaps.SourceBmp = Bitmap32(50, 40, Pixel32::fromRgb(200, 40, 10));
-    LoadHarmonographPicture(app);
+    LoadHarmonographPicture(app.pendulum, app.bitmaps.SourceBmp);
     app.bitmaps.SourceBmp = Bitmap32(); // the copy is what counts, not a file
     f.MultiColorBox.setItems({"0", "1", "2"});
     f.MultiColorBox.setItemIndex(1);

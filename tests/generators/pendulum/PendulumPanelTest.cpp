@@ -154,13 +154,13 @@ TEST_F(PendulumPanelTest, AnimationDrawsASegmentPerStepUntilEscape) {
     app.service.setClock([this] { return clock = clock.addMSecs(30); }); // time runs fast
     DrawHarmonograph(app);
     ASSERT_EQ(app.pendulum.CurvePoints.size(), 1000u);
-    EXPECT_FALSE(FormKeyDown(app, 27)); // nothing to stop
+    EXPECT_FALSE(FormKeyDown(app.flags, 27)); // nothing to stop
     int segments = 0;
     QString caption;
     app.pendulum.onStroke = [&] {
         caption = f.AnimateBtn.caption();
         if (++segments == 10) {
-            EXPECT_TRUE(FormKeyDown(app, 27));
+            EXPECT_TRUE(FormKeyDown(app.flags, 27));
         }
     };
     f.AnimateBtn.click();
