@@ -34,8 +34,11 @@ void pause(App& app, int ms) {
 
 void ShowAnimation(App& app) {
     if (app.flags.RecordingAnimation) {
-        // The recording ends at its next frame.
-        app.video.FrameIndex = int(app.pendulum.CurvePoints.size()) - 1;
+        // "Cancel": the recording ends at its next frame. Cut short, it ends as a stopped video,
+        // not as a completed one.
+        const int last = int(app.pendulum.CurvePoints.size()) - 1;
+        if (app.video.FrameIndex < last) app.videoExport.StopPressed = true;
+        app.video.FrameIndex = last;
         return;
     }
     if (app.flags.Animating) {

@@ -6,7 +6,9 @@ class App;
 struct ProgramFlags;
 
 // "Animate": records the animation through the video hook when "Record the animation" is
-// ticked (and the hook is installed), else replays the last curve segment by segment.
+// ticked (and the hook is installed), else replays the last curve segment by segment. While a
+// recording runs it is "Cancel": the recording ends at its next frame, as a stopped video when
+// segments were left.
 void ShowAnimation(App& app);
 // The on-screen replay: one segment every 50 ms into the result view until the last one is
 // drawn or Animating is cleared. The button reads "Stop..." meanwhile.

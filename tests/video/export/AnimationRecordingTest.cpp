@@ -1,4 +1,5 @@
 #include "video/export/AnimationRecording.h"
+#include "generators/pendulum/CurveAnimation.h"
 #include "shell/startup/ProgramLife.h"
 #include "tests/support/VideoProbe.h"
 #include "tests/video/export/ExportFixture.h"
@@ -88,6 +89,43 @@ TEST_F(AnimationRecording, RecordsTheAnimationIntoAnMp4) {
     EXPECT_EQ(probe.decodeErrors, 0);
     EXPECT_EQ(probe.width, 768);
     EXPECT_EQ(probe.height, 432);
+}
+
+// "Animate", which reads "Cancel" while a recording runs, ends it at the next frame. A recording
+// cut short is told as stopped, with the frames its file holds.
+TEST_F(AnimationRecording, CancelledRecordingIsToldAsStopped) {
+    app.pendulum.CurvePoints.resize(std::size_t(curvePoints));
+    int frames = 0;
+    t.onPump = [&] {
+        if (++frames == 10) ShowAnimation(app);
+    };
+    t.dialogs.fileReplies.push_back(file("cancelled"));
+    StartCurveRecording(app, work);
+    runEncoder();
+    EXPECT_FALSE(app.flags.RecordingAnimation);
+    EXPECT_LT(segments.size(), 100u);
+    EXPECT_EQ(test::ProbeVideo(file("cancelled.mp4")).decodedFrames, 10);
+    EXPECT_EQ(t.dialogs.messages(),
+              std::vector<QString>{"Video creation stopped. The saved video holds 10 frames."});
+    EXPECT_TRUE(app.form1.PantoProgLbl.caption().endsWith(" (Stopped)"))
+        << app.form1.PantoProgLbl.caption().toStdString();
+}
+
+// A cancel that comes when every segment is drawn cuts nothing short.
+TEST_F(AnimationRecording, CancelAfterTheLastSegmentIsComplete) {
+    app.pendulum.CurvePoints.resize(std::size_t(curvePoints));
+    bool cancelled = false;
+    t.onPump = [&] {
+        if (cancelled || !app.flags.RecordingAnimation || app.video.FrameIndex != curvePoints - 1) return;
+        cancelled = true;
+        ShowAnimation(app);
+    };
+    t.dialogs.fileReplies.push_back(file("whole"));
+    StartCurveRecording(app, work);
+    runEncoder();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(segments.size(), 100u);
+    EXPECT_EQ(t.dialogs.messages(), std::vector<QString>{"Video creation successfully completed and saved."});
 }
 
 // Closing the window in the middle of a recording ends it with a finished file and no player.
