@@ -33,7 +33,10 @@ void Bitmap32::fill(Pixel32 pixel) {
 
 cv::Mat Bitmap32::mat() {
     if (isEmpty()) return {};
-    return cv::Mat(height(), width(), CV_8UC4, image_.bits(), std::size_t(image_.bytesPerLine()));
+    // bits() first: a picture that shares its pixels is copied there, and the copy's rows may be
+    // spaced differently (a view into a wider picture).
+    uchar* bits = image_.bits();
+    return cv::Mat(height(), width(), CV_8UC4, bits, std::size_t(image_.bytesPerLine()));
 }
 
 cv::Mat Bitmap32::mat() const {

@@ -274,11 +274,15 @@ void ImageViewWidget::paintPicture(QPainter& painter, const QRect& area) {
 void ImageViewWidget::paintLayers(QPainter& painter) const {
     double z = model_.zoom() / 100.0;
     for (const ui::ImageLayer& layer : model_.layers()) {
-        if (!layer.visible || layer.image.isNull() || layer.opacity <= 0) continue;
-        QRectF target(model_.toControlX(layer.x), model_.toControlY(layer.y), layer.image.width() * z,
-                      layer.image.height() * z);
+        const QSize size = layer.size();
+        if (!layer.visible || size.isEmpty() || layer.opacity <= 0) continue;
+        QRectF target(model_.toControlX(layer.x), model_.toControlY(layer.y), size.width() * z,
+                      size.height() * z);
         painter.setOpacity(std::min(1.0, layer.opacity));
-        painter.drawImage(target, layer.image);
+        if (layer.image.isNull())
+            painter.fillRect(target, toQColor(layer.solidColor));
+        else
+            painter.drawImage(target, layer.image);
     }
     painter.setOpacity(1.0);
 }

@@ -9,7 +9,9 @@
 
 namespace tv::ui {
 
-// An overlay drawn over the picture at a position in picture pixels.
+// An overlay drawn over the picture at a position in picture pixels: its image or, without one,
+// a rectangle of one opaque colour that is painted as such, so that a tint over a whole picture
+// holds no picture of its own.
 struct ImageLayer {
     QString name;
     QImage image;
@@ -17,6 +19,10 @@ struct ImageLayer {
     int y = 0;
     double opacity = 1.0; // 0..1
     bool visible = true;
+    QSize solidSize{}; // picture pixels, used without an image
+    Color solidColor{};
+
+    QSize size() const { return image.isNull() ? solidSize : image.size(); }
 };
 
 // A round brush outline over the view, in the view's control coordinates.

@@ -116,10 +116,10 @@ void LoadRecentPictures(App& app) {
 }
 
 QString WriteBuiltinStartPicture(App& app) {
-    ui::ImageView& view = app.form1.EmergencyImg;
-    if (view.isEmpty()) view.setPicture(BuiltinStartPicture());
+    // Drawn for the file and not held in EmergencyImg, which no one sees: the rare second write
+    // draws it again.
     const QString path = app.folders.TempDir + QLatin1Char('/') + kBuiltinPictureName;
-    if (!io::writePicture(view.picture(), path, 90)) return {};
+    if (!io::writePicture(BuiltinStartPicture(), path, 90)) return {};
     app.pictures.BuiltinPicture = path;
     return path;
 }

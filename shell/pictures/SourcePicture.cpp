@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace tv {
 
@@ -29,9 +30,6 @@ struct LoadGuard {
     }
 };
 
-// The half-transparent layer over the source preview for kinds that do not use the picture.
-const QString kPictureUnusedLayer = QStringLiteral("PictureUnused");
-
 void preparePictureUnusedLayer(App& app) {
     auto& layers = app.form1.Image2.layers();
     auto it = std::find_if(layers.begin(), layers.end(),
@@ -44,14 +42,23 @@ void preparePictureUnusedLayer(App& app) {
         it = layers.end() - 1;
     }
     const Bitmap32& work = app.bitmaps.WorkSourceBmp;
-    Color face = app.styles.buttonFace();
-    QImage fill(std::max(1, work.width()), std::max(1, work.height()), QImage::Format_RGB32);
-    fill.fill(QColor(face.red(), face.green(), face.blue()));
-    it->image = fill;
+    it->image = QImage();
+    it->solidSize = QSize(std::max(1, work.width()), std::max(1, work.height()));
+    it->solidColor = app.styles.buttonFace();
     it->x = 0;
     it->y = 0;
     it->opacity = 160 / 255.0;
     app.form1.Image2.layersChanged();
+}
+
+// The source as the inside of the work source, so that a picture with a rim is held once: the
+// pixels are read-only here, and a write to either bitmap copies it first.
+Bitmap32 insideOfRim(const Bitmap32& work, int rim, int width, int height) {
+    auto* keep = new QImage(work.image());
+    const uchar* first = keep->constBits() + qsizetype(rim) * keep->bytesPerLine() + qsizetype(rim) * 4;
+    return Bitmap32::fromImage(QImage(
+        first, width, height, keep->bytesPerLine(), QImage::Format_ARGB32,
+        [](void* image) { delete static_cast<QImage*>(image); }, keep));
 }
 
 } // namespace
@@ -113,11 +120,19 @@ bool LoadPicture(App& app) {
         loaded.reinterpretAsFormat(QImage::Format_ARGB32);
         bm.SourceBmp = Bitmap32::fromImage(loaded);
     }
-    bm.WorkSourceBmp = bm.SourceBmp;
     int& rim = app.pictures.RimWidth;
-    rim = f.NoRim.checked() ? Round(f.RimBar.position() / 150.0 * bm.WorkSourceBmp.width()) : 0;
-    // Without a rim the work source shares the source's pixels until one of them is written.
-    if (rim > 0) AddRim(bm.WorkSourceBmp, bm.WorkSourceBmp, Pixel32::fromRgb(255, 255, 255), false, rim);
+    rim = f.NoRim.checked() ? Round(f.RimBar.position() / 150.0 * bm.SourceBmp.width()) : 0;
+    if (rim > 0) {
+        // Padded from the source's own pixels (nothing else holds them, so no copy is made), and
+        // the source becomes the padded picture's inside: a picture with a rim is held once.
+        const int width = bm.SourceBmp.width(), height = bm.SourceBmp.height();
+        bm.WorkSourceBmp = std::move(bm.SourceBmp);
+        AddRim(bm.WorkSourceBmp, bm.WorkSourceBmp, Pixel32::fromRgb(255, 255, 255), false, rim);
+        bm.SourceBmp = insideOfRim(bm.WorkSourceBmp, rim, width, height);
+    } else {
+        // The work source shares the source's pixels until one of them is written.
+        bm.WorkSourceBmp = bm.SourceBmp;
+    }
 
     app.flags.PictureLoaded = true;
     app.flags.PenCacheReady = false;

@@ -10,6 +10,8 @@ class Control;
 }
 
 inline const QString kProgramCaption = QStringLiteral("Tiravox 4.1");
+// The half-transparent layer over the source preview for kinds that do not use the picture.
+inline const QString kPictureUnusedLayer = QStringLiteral("PictureUnused");
 
 // (Re)loads the source picture from SourceFileName, or takes the rendered text while the text
 // source is on, and rebuilds everything that depends on it. A file that cannot be read is

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
 #include "core/Numbers.h"
+#include "shell/pictures/SourcePicture.h"
 #include "shell/windows/HelpSpots.h"
 #include "shell/windows/ViewZoom.h"
 
@@ -17,7 +18,6 @@ namespace tv {
 namespace {
 
 constexpr int kScreenMargin = 20; // kept free between the tool window and the right screen edge
-const QString kPictureUnusedLayer = QStringLiteral("PictureUnused");
 
 void showPictureUnused(App& app, bool on) {
     app.flags.PictureUnusedLayer = on;

@@ -199,6 +199,8 @@ TEST_F(ImageViewWidgetTest, LayersAndChessboard) {
     model.layers().push_back({"Marker", filled(10, 10, Qt::green), 20, 30, 1.0, true});
     model.layers().push_back({"Shade", filled(10, 10, Qt::blue), 50, 30, 0.5, true});
     model.layers().push_back({"Hidden", filled(10, 10, Qt::green), 80, 30, 1.0, false});
+    // A layer of one colour without an image shades as the same colour's image does.
+    model.layers().push_back({"Solid", {}, 110, 30, 0.5, true, QSize(10, 10), Color::fromRgb(0, 0, 255)});
     model.layersChanged();
     EXPECT_EQ(pixel(25, 35), qRgb(0, 255, 0));
     QRgb shaded = pixel(55, 35);
@@ -206,6 +208,9 @@ TEST_F(ImageViewWidgetTest, LayersAndChessboard) {
     EXPECT_NEAR(qBlue(shaded), 128, 2);
     EXPECT_EQ(pixel(85, 35), qRgb(255, 0, 0));
     EXPECT_EQ(pixel(15, 35), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(115, 35), shaded);
+    EXPECT_EQ(pixel(119, 39), shaded);
+    EXPECT_EQ(pixel(120, 35), qRgb(255, 0, 0));
 }
 
 TEST_F(ImageViewWidgetTest, MouseEventsReachTheModelInViewCoordinates) {

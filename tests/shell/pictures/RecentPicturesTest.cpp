@@ -99,6 +99,7 @@ TEST_F(RecentPictures, EmptySectionListsTheBuiltInStartPicture) {
     const QString builtin = app.pictures.RecentPictures[0];
     EXPECT_EQ(builtin, app.folders.TempDir + "/Tiravox_E.jpg");
     EXPECT_TRUE(QFileInfo(builtin).isFile());
+    EXPECT_TRUE(app.form1.EmergencyImg.isEmpty()); // written, not held
     EXPECT_EQ(captions(), QStringList{"1.  Tiravox_E.jpg"});
     ASSERT_TRUE(LoadPicture(app));
     EXPECT_GT(app.bitmaps.SourceBmp.width(), 100);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace tv;
 using tv::test::PictureFixture;
@@ -61,7 +62,38 @@ TEST_F(SourcePicture, LoadFillsTheWorkBitmapsAndThePreview) {
     EXPECT_EQ(SourceEdgePicture(app).image(), EdgePicture(bm.SourceBmp).image());
     EXPECT_EQ(app.form1.Image2.picture().size(), QSize(bm.WorkSourceBmp.width(), bm.WorkSourceBmp.height()));
     for (const auto& layer : app.form1.Image2.layers())
-        EXPECT_EQ(layer.image.size(), app.form1.Image2.picture().size());
+        EXPECT_EQ(layer.size(), app.form1.Image2.picture().size());
+}
+
+// With a rim the source is the work source's inside, held once; writing either one leaves the
+// other as it was.
+TEST_F(SourcePicture, SourceSharesTheInsideOfTheWorkSource) {
+    app.form1.NoRim.setChecked(true);
+    app.form1.RimBar.setPosition(25);
+    QImage drawn(150, 90, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            drawn.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+    const QString path = dir.filePath("ramp.png");
+    ASSERT_TRUE(drawn.save(path));
+    ASSERT_TRUE(load(path));
+    Bitmap32& source = app.bitmaps.SourceBmp;
+    Bitmap32& work = app.bitmaps.WorkSourceBmp;
+    const int rim = app.pictures.RimWidth;
+    ASSERT_EQ(rim, 25);
+    ASSERT_EQ(source.width(), 150);
+    ASSERT_EQ(source.height(), 90);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 150; ++x)
+            ASSERT_EQ(source.pixel(x, y), Pixel32::fromRgb(x, y, (x * y) % 256)) << x << "," << y;
+    const Bitmap32& constWork = work;
+    EXPECT_EQ(std::as_const(source).scanLine(0), constWork.scanLine(rim) + rim);
+
+    source.setPixel(0, 0, Pixel32::fromRgb(1, 2, 3));
+    EXPECT_EQ(constWork.pixel(rim, rim), Pixel32::fromRgb(0, 0, 0));
+    work.setPixel(rim + 1, rim, Pixel32::fromRgb(4, 5, 6));
+    EXPECT_EQ(source.pixel(1, 0), Pixel32::fromRgb(1, 0, 0));
+    EXPECT_EQ(source.pixel(0, 0), Pixel32::fromRgb(1, 2, 3));
 }
 
 // During start-up the preview waits for the window; it then shows the last picture loaded, and

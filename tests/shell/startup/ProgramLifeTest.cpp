@@ -249,7 +249,10 @@ TEST_F(ActivationTest, StartPicturePreviewIsMadeAtTheFirstActivation) {
     for (const ui::ImageLayer& layer : preview.layers()) {
         if (layer.name != "PictureUnused") continue;
         ++unusedLayers;
-        EXPECT_EQ(layer.image.size(), preview.picture().size());
+        EXPECT_EQ(layer.size(), preview.picture().size());
+        // The button face over the whole preview, painted as such: no picture of its own.
+        EXPECT_TRUE(layer.image.isNull());
+        EXPECT_EQ(layer.solidColor, app().styles.buttonFace());
         EXPECT_EQ(layer.visible, app().flags.PictureUnusedLayer);
     }
     EXPECT_EQ(unusedLayers, 1);
