@@ -1,14 +1,18 @@
 #pragma once
 // Benchmark hook of the start-up benchmark (bench/StartupBench.cpp): once the watched top-level
-// window has been exposed and painted for the first time, writes "shown" to standard output and
-// quits the event loop. main() installs it only when TIRAVOX_EXIT_WHEN_SHOWN is set; the tiny
-// reference program of the benchmark uses the same probe, so both are timed to the same moment.
+// window has been exposed and painted for the first time, writes "peakKb <n>" (the process's peak
+// resident memory so far) and "shown" to standard output and quits the event loop. main()
+// installs it only when TIRAVOX_EXIT_WHEN_SHOWN is set; the tiny reference program of the
+// benchmark uses the same probe, so both are timed and measured at the same moment.
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace tv {
 
@@ -32,6 +36,7 @@ protected:
                 // The window paints its first frame while it handles the expose: deliver it
                 // first, then report.
                 watched->event(event);
+                std::fprintf(out_, "peakKb %lld\n", peakKb());
                 std::fputs("shown\n", out_);
                 std::fflush(out_);
                 QCoreApplication::quit();
@@ -42,6 +47,15 @@ protected:
     }
 
 private:
+    // VmHWM of /proc/self/status; 0 when unknown. (The kernel's count for an ended child would
+    // include the memory of the parent that spawned it.)
+    static long long peakKb() {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6);
+        return 0;
+    }
     bool isWatched(const QWindow* window) const {
         for (const QWidget* top : QApplication::topLevelWidgets())
             if (top->windowHandle() == window) return top->objectName() == windowName_;

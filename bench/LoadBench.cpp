@@ -1,6 +1,7 @@
 // Loading a source picture as "Load source picture" does, in the composed program (the Qt skin
 // offscreen): the time of the load and the peak resident memory it adds to the idle program, over
-// the picture's bytes (`peak_over_picture`). Each case runs in a fresh process
+// the picture's bytes (`peak_over_picture`), and what it still holds once the load's events have
+// run (`held_over_picture`: the pictures the program keeps). Each case runs in a fresh process
 // (bench/ChildProcess.h), so that the memory an earlier case left behind hides nothing.
 #include "app/Composition.h"
 #include "bench/A4Case.h"
@@ -79,6 +80,8 @@ const bench::ChildCase loadPicture("Load/picture", [](bench::ChildReport& report
         report.fail("the picture was not loaded: " + arg);
         return;
     }
+    bench::pump(100);
+    report.set("heldKb", double(bench::statusKb("VmRSS")));
     const tv::Bitmap32& source = app.bitmaps.SourceBmp;
     report.set("pictureBytes", double(source.width()) * source.height() * 4);
 });
@@ -96,7 +99,7 @@ QTemporaryDir& pictureFolder() {
 
 void LoadPictureCase(benchmark::State& state, const char* file) {
     const std::string path = (pictureFolder().path() + QLatin1Char('/') + QLatin1String(file)).toStdString();
-    double peak = 0, bytes = 0;
+    double peak = 0, held = 0, bytes = 0;
     for (auto _ : state) {
         const bench::ChildResult r = bench::runInChild("Load/picture", path);
         if (!r.ok) {
@@ -105,11 +108,13 @@ void LoadPictureCase(benchmark::State& state, const char* file) {
         }
         state.SetIterationTime(r.seconds());
         peak = std::max(peak, r.peakOverIdle());
+        held = std::max(held, (r.value("heldKb") - r.value("idleKb")) * 1024.0);
         bytes = r.value("pictureBytes");
     }
     if (bytes <= 0) return;
     state.counters["peak_over_picture"] = peak / bytes;
     state.counters["peakMB"] = peak / (1024.0 * 1024.0);
+    state.counters["held_over_picture"] = held / bytes;
 }
 
 } // namespace

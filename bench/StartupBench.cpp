@@ -1,7 +1,8 @@
 // Start-up to the main window shown: the program against a reference that only shows an empty
 // Qt main window. Each run is a fresh process with a fresh home folder on the offscreen platform;
 // the time runs from the spawn to the program's "shown" line (the TIRAVOX_EXIT_WHEN_SHOWN hook),
-// and the process then quits by itself.
+// and the process then quits by itself. The peak resident memory it reports with that line is
+// the memory of the program with its window up.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -49,9 +50,14 @@ std::vector<std::string> childEnvironment(const fs::path& root) {
     return env;
 }
 
-// Seconds from the spawn of program to its "shown" line; nullopt with error set when it did not
-// get there.
-std::optional<double> timeToShown(const char* program, std::string& error) {
+struct Shown {
+    double seconds = 0;
+    double peakMB = 0;
+};
+
+// Seconds from the spawn of program to its "shown" line and the run's peak resident memory;
+// nullopt with error set when it did not get there.
+std::optional<Shown> timeToShown(const char* program, std::string& error) {
     std::string pattern = (fs::temp_directory_path() / "tiravox-startup-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         error = "no temp folder";
@@ -84,7 +90,7 @@ std::optional<double> timeToShown(const char* program, std::string& error) {
     const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    std::optional<double> seconds;
+    std::optional<Shown> shown;
     if (spawned != 0) {
         error = std::string("cannot start ") + program + ": " + std::strerror(spawned);
     } else {
@@ -104,20 +110,22 @@ std::optional<double> timeToShown(const char* program, std::string& error) {
             }
             seen.append(buffer, std::size_t(n));
             if (seen.find("shown\n") != std::string::npos) {
-                seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                shown = Shown{std::chrono::duration<double>(Clock::now() - start).count()};
+                const std::size_t peak = seen.find("peakKb ");
+                if (peak != std::string::npos) shown->peakMB = std::atof(seen.c_str() + peak + 7) / 1024.0;
                 break;
             }
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        if (seconds && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        if (shown && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
             error = "the program did not end cleanly after its window was shown";
-            seconds.reset();
+            shown.reset();
         }
     }
     close(out[0]);
     fs::remove_all(root);
-    return seconds;
+    return shown;
 }
 
 // The program timed by Startup/Tiravox: this build's, or another build given by
@@ -134,44 +142,52 @@ double median(std::vector<double> values) {
 }
 
 // Startup/Tiravox also starts the reference after each run (its time is not the iteration's), so that its
-// counters hold the medians of both and their ratio under the same load.
+// counters hold the medians of both and their ratios under the same load.
 void StartupTiravox(benchmark::State& state) {
-    std::vector<double> program, reference;
+    std::vector<double> program, reference, programMB, referenceMB;
     std::string error;
     for (auto _ : state) {
-        const std::optional<double> t = timeToShown(programUnderTest(), error);
+        const std::optional<Shown> t = timeToShown(programUnderTest(), error);
         if (!t) {
             state.SkipWithError(error.c_str());
             break;
         }
-        state.SetIterationTime(*t);
-        program.push_back(*t);
-        const std::optional<double> r = timeToShown(TIRAVOX_EMPTY_WINDOW, error);
+        state.SetIterationTime(t->seconds);
+        program.push_back(t->seconds);
+        programMB.push_back(t->peakMB);
+        const std::optional<Shown> r = timeToShown(TIRAVOX_EMPTY_WINDOW, error);
         if (!r) {
             state.SkipWithError(error.c_str());
             break;
         }
-        reference.push_back(*r);
+        reference.push_back(r->seconds);
+        referenceMB.push_back(r->peakMB);
     }
     if (program.empty() || reference.empty()) return;
     state.counters["median_ms"] = median(program) * 1000;
     state.counters["empty_median_ms"] = median(reference) * 1000;
     state.counters["x_empty"] = median(program) / median(reference);
+    state.counters["peakMB"] = median(programMB);
+    state.counters["empty_peakMB"] = median(referenceMB);
+    state.counters["x_empty_memory"] = median(programMB) / median(referenceMB);
 }
 
 void StartupEmptyMainWindow(benchmark::State& state) {
-    std::vector<double> times;
+    std::vector<double> times, peaks;
     std::string error;
     for (auto _ : state) {
-        const std::optional<double> t = timeToShown(TIRAVOX_EMPTY_WINDOW, error);
+        const std::optional<Shown> t = timeToShown(TIRAVOX_EMPTY_WINDOW, error);
         if (!t) {
             state.SkipWithError(error.c_str());
             break;
         }
-        state.SetIterationTime(*t);
-        times.push_back(*t);
+        state.SetIterationTime(t->seconds);
+        times.push_back(t->seconds);
+        peaks.push_back(t->peakMB);
     }
-    if (!times.empty()) state.counters["median_ms"] = median(times) * 1000;
+    if (times.empty()) return;
+    state.counters["median_ms"] = median(times) * 1000;
+    state.counters["peakMB"] = median(peaks);
 }
 
 } // namespace

@@ -41,7 +41,8 @@ std::string contents(std::FILE* file) {
 } // namespace
 
 // The start-up benchmark's hook: another window (the splash) showing first reports nothing; the
-// watched one reports once, after its first frame is painted, and ends the event loop.
+// watched one reports once, after its first frame is painted, with the peak memory, and ends the
+// event loop.
 TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
@@ -73,6 +74,14 @@ TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
     main.show(); // a second showing reports nothing more
     QCoreApplication::processEvents();
     QCoreApplication::instance()->removeEventFilter(&probe);
-    EXPECT_EQ(contents(out), "painted\nshown\n");
+    // After the frame: the peak resident memory so far, then "shown", once.
+    const std::string text = contents(out);
+    const std::string head = "painted\npeakKb ", tail = "\nshown\n";
+    ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+    ASSERT_GT(text.size(), head.size() + tail.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+    const std::string number = text.substr(head.size(), text.size() - head.size() - tail.size());
+    EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << text;
+    EXPECT_GT(std::stoll(number), 1000) << text; // a Qt program holds more than a megabyte
     std::fclose(out);
 }
