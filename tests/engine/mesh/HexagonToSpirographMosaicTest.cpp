@@ -5,11 +5,9 @@
 #include "tests/support/MeshCase.h"
 #include "tests/support/TestApp.h"
 
-#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 namespace tv {
 namespace {
@@ -52,11 +50,11 @@ TEST_P(MeshKindMosaic, WritesTheMosaic) {
     const int sampled = ((result.width() + 2) / 3) * ((result.height() + 2) / 3);
     EXPECT_LT(plain * 100, sampled * c.maxPlainPercent);
 
-    const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath("tiravox-meshkinds");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString file = QDir(dir).filePath(QStringLiteral("kind-%1.png").arg(c.kind));
+    // A folder of its own: another checkout's run may save the same kind at the same time.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("kind-%1.png").arg(c.kind));
     ASSERT_TRUE(result.to24().save(file));
-    std::printf("written %s\n", qPrintable(file));
     EXPECT_EQ(QImage(file).size(), result.image().size());
 }
 
