@@ -3,11 +3,13 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapCopies.h"
+#include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resampler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tv {
 
@@ -29,9 +31,9 @@ GooPatternLayout GooPatternLayoutOf(int W, int H, int divisions, int randomness)
     return l;
 }
 
-Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& l,
+Bitmap32 MakeGooPattern(Bitmap32 picture, const VectorMap& distortion, const GooPatternLayout& l,
                         Random& random, const Progress& progress) {
-    Bitmap32 result = picture;
+    Bitmap32 result = std::move(picture);
     const int W = result.width(), H = result.height();
     if (W == 0 || H == 0) return result;
     progress.setGaugeMax(l.columns);
@@ -44,8 +46,7 @@ Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, co
             const int x1 = std::min(W, x0 + l.tileWidth + rx), y1 = std::min(H, y0 + l.tileHeight + ry);
             if (x1 <= x0 || y1 <= y0) continue;
             const QRect area(x0, y0, x1 - x0, y1 - y0);
-            Bitmap32 tile(area.width(), area.height());
-            tile.canvas().copyRect(QRect(0, 0, area.width(), area.height()), result, area);
+            Bitmap32 tile = CopyPart(result, x0, y0, area.width(), area.height());
             resample(tile, kGooPatternTile, kGooPatternTile, ResampleMode::Linear);
             warped.fill(Pixel32(0));
             // The distortion map is larger than the tile: its top-left tile-sized part applies.
@@ -71,8 +72,8 @@ void CreateGooPattern(App& app) {
     const MainWindow& f = app.form1;
     const GooPatternLayout layout =
         GooPatternLayoutOf(W, H, f.GooPatSizeBar.position(), f.GooPatRandBar.position());
-    const Bitmap32 picture = resampled(app.bitmaps.SourceBmp, W, H, ResampleMode::Linear);
-    app.bitmaps.ResultBmp = MakeGooPattern(picture, app.goo.goo2.map, layout, app.random, ProgramProgress(app));
+    app.bitmaps.ResultBmp = MakeGooPattern(resampled(app.bitmaps.SourceBmp, W, H, ResampleMode::Linear),
+                                           app.goo.goo2.map, layout, app.random, ProgramProgress(app));
     Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
     ZoomToFit(app);
     app.form1.PageControl0.setActivePage(app.form1.TabViewer);

@@ -24,8 +24,9 @@ inline constexpr int kGooPatternTile = 144; // the edge every tile is warped at
 
 // The picture cut into tiles, each warped at 144 x 144 through the top-left 144 x 144 part of the
 // distortion map (vectors unscaled) and put back; tiles are taken
-// column by column, each from the picture as it stands (with jitter they overlap).
-Bitmap32 MakeGooPattern(const Bitmap32& picture, const VectorMap& distortion, const GooPatternLayout& layout,
+// column by column, each from the picture as it stands (with jitter they overlap). The result is
+// the picture's own pixels when it is handed over (no copy of the whole picture).
+Bitmap32 MakeGooPattern(Bitmap32 picture, const VectorMap& distortion, const GooPatternLayout& layout,
                         Random& random, const Progress& progress);
 
 // Kind 20: the source at the paper's grid size through goo instance 2's map into ResultBmp and

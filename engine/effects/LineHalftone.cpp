@@ -4,9 +4,10 @@
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
+#include "platform/graphics/Raster.h"
 
 #include <algorithm>
-#include <opencv2/core.hpp>
+#include <vector>
 
 namespace tv {
 
@@ -44,18 +45,32 @@ Bitmap32 halftoneSegments(const Bitmap32& grey, int blockLength, int offset) {
     return out;
 }
 
-namespace {
-
-Bitmap32 quarterTurn(const Bitmap32& b, bool clockwise) {
-    Bitmap32 out;
-    out.image() = QImage(b.height(), b.width(), QImage::Format_ARGB32); // every pixel is written below
-    if (out.isEmpty()) return {};                                       // no memory for it
-    cv::Mat dst = out.mat();
-    cv::rotate(b.mat(), dst, clockwise ? cv::ROTATE_90_CLOCKWISE : cv::ROTATE_90_COUNTERCLOCKWISE);
+Bitmap32 halftoneColumns(const Bitmap32& grey, int blockLength, int offset) {
+    const int w = grey.width(), h = grey.height(), bl = std::max(1, blockLength);
+    Bitmap32 out(w, h, Pixel32(0xFF000000u));
+    if (out.isEmpty()) return out;
+    const raster::PixelRows rows(out);
+    // Position c along a column, from the bottom, is row h - 1 - c; each block's sums are taken a
+    // row at a time for every column together.
+    std::vector<long> sums(static_cast<std::size_t>(w));
+    for (int x0 = 0; x0 <= h; x0 += bl) {
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int c = x0; c <= x0 + bl && c < h; ++c) {
+            const std::uint32_t* src = grey.scanLine(h - 1 - c);
+            for (int x = 0; x < w; ++x)
+                sums[std::size_t(x)] += Pixel32(src[x]).red();
+        }
+        for (int x = 0; x < w; ++x) {
+            const int k = Round(sums[std::size_t(x)] / 255.0) - offset;
+            if (k <= 0) continue;
+            const int t = Round((bl - k) / 2.0);
+            const int from = std::max(0, x0 + t), to = std::min(h - 1, x0 + t + k);
+            for (int c = from; c <= to; ++c)
+                SetPixelRGB(rows.row(h - 1 - c) + x, kWhite);
+        }
+    }
     return out;
 }
-
-} // namespace
 
 Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHalftoneParams& params) {
     KeptPicture grey, colours;
@@ -72,16 +87,16 @@ Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHal
         ResampleBitmap32(g, s.width, s.height, 3);
         return g;
     });
-    // Turned so that the rows run along the lines; a straight angle gives vertical lines.
-    if (params.angle != 0)
+    // Turned so that the rows run along the lines, and back; a straight angle gives vertical
+    // lines, drawn along the columns without turning.
+    Bitmap32 lines;
+    if (params.angle != 0) {
         RotateBitmap32(grey, float(params.angle), true);
-    else
-        grey = quarterTurn(grey, true);
-    Bitmap32 lines = halftoneSegments(grey, s.blockLength, s.offset);
-    if (params.angle != 0)
+        lines = halftoneSegments(grey, s.blockLength, s.offset);
         RotateBitmap32(lines, float(-params.angle), false);
-    else
-        lines = quarterTurn(lines, false);
+    } else {
+        lines = halftoneColumns(grey, s.blockLength, s.offset);
+    }
     const int outW = std::max(1, s.width - 2), outH = std::max(1, s.height - 2);
     CropCentre32(lines, outW, outH);
     if (!params.wireFrameOnly) {

@@ -28,6 +28,9 @@ LineHalftoneSizes lineHalftoneSizes(int sourceWidth, int sourceHeight, int gridW
 // White segments along each row of a grey picture on black, one per block of bl + 1 pixels,
 // as long as the block is bright; segment pixels outside the row are left out.
 Bitmap32 halftoneSegments(const Bitmap32& grey, int blockLength, int offset);
+// The segments of the straight angle: those of halftoneSegments on the grey picture turned a
+// quarter clockwise, turned back, made without either turn (along each column, bottom up).
+Bitmap32 halftoneColumns(const Bitmap32& grey, int blockLength, int offset);
 
 // The whole effect: (gridWidth - 2) x (bl x n - 2), black coloured from the source unless wire
 // frame only.

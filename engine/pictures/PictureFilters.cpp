@@ -49,11 +49,16 @@ void ContrastBitmap32(Bitmap32& bitmap, int amount) {
 void BlurBitmap32(Bitmap32& bitmap, double radius) {
     if (bitmap.isEmpty() || !(radius > 0)) return;
     radius = std::min(radius, 1000.0);
+    // Each channel is blurred on its own, so the colour bytes are those of a blur without alpha;
+    // the result is opaque.
     cv::Mat m = bitmap.mat();
-    cv::Mat bgr;
-    cv::cvtColor(m, bgr, cv::COLOR_BGRA2BGR);
-    cv::GaussianBlur(bgr, bgr, cv::Size(0, 0), radius, radius, cv::BORDER_REPLICATE);
-    cv::cvtColor(bgr, m, cv::COLOR_BGR2BGRA);
+    cv::GaussianBlur(m, m, cv::Size(0, 0), radius, radius, cv::BORDER_REPLICATE);
+    const int w = bitmap.width(), h = bitmap.height();
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* line = bitmap.scanLine(y);
+        for (int x = 0; x < w; ++x)
+            line[x] |= 0xFF000000u;
+    }
 }
 
 void ThresholdMask(Bitmap32& bitmap) {

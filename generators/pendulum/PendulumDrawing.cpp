@@ -83,6 +83,13 @@ void saveOutput(ui::DialogHost& dialogs, const QString& folder, const QString& f
                         error + QLatin1Char(')'));
 }
 
+// CurveBmp at the canvas size, cleared, with a fresh canvas state. Its pixels are reused while the
+// size stays: a new picture of an enlarged drawing's size costs as much again in page faults.
+void clearCurveBitmap(Bitmap32& curve, int w, int h, Color colour) {
+    curve.setSize(w, h, toPixel(colour));
+    curve.canvasState() = CanvasState();
+}
+
 CurveResult computeCurve(const App& app, bool harmonograph, int w, int h) {
     return harmonograph ? ComputeHarmonograph(ReadHarmonographParams(app, w, h))
                         : ComputePantograph(ReadPantographParams(app, w, h));
@@ -130,12 +137,12 @@ void drawOnce(App& app, bool harmonograph) {
     const Color canvasColour = f.ColCanv.selected();
     if (!curve.ok) {
         // CurvePoints keeps the last good curve and the view its picture.
-        app.bitmaps.CurveBmp = Bitmap32(w, h, toPixel(canvasColour));
+        clearCurveBitmap(app.bitmaps.CurveBmp, w, h, canvasColour);
         app.dialogs.warning(QString::fromLatin1(kPhysicallyImpossible));
         return;
     }
     keepCurve(ps, curve);
-    app.bitmaps.CurveBmp = Bitmap32(w, h, toPixel(canvasColour));
+    clearCurveBitmap(app.bitmaps.CurveBmp, w, h, canvasColour);
     if (fl.RecordingAnimation) return; // the recording draws the segments itself
 
     const bool output = fl.RenderingOutput;

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/Canvas.h"
 
+#include <cstdint>
+
 namespace tv {
 
 Bitmap32::Bitmap32(int width, int height, Pixel32 fill) {
@@ -45,9 +47,31 @@ cv::Mat Bitmap32::mat() const {
                    std::size_t(image_.bytesPerLine()));
 }
 
+namespace {
+
+bool opaque(const QImage& image) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::uint32_t all = 0xFF000000u;
+        for (int x = 0; x < w; ++x)
+            all &= row[x];
+        if (all != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QImage Bitmap32::to24() const {
     if (isEmpty()) return {};
-    return image_.convertToFormat(QImage::Format_RGB32);
+    if (!opaque(image_)) return image_.convertToFormat(QImage::Format_RGB32);
+    // The bytes are already those of the 24-bit picture. The result holds a reference to them;
+    // being made from read-only data, it copies them before it is written to itself.
+    auto* keep = new QImage(image_);
+    return QImage(
+        keep->constBits(), keep->width(), keep->height(), keep->bytesPerLine(), QImage::Format_RGB32,
+        [](void* image) { delete static_cast<QImage*>(image); }, keep);
 }
 
 } // namespace tv

@@ -43,7 +43,8 @@ public:
     cv::Mat mat();
     cv::Mat mat() const; // callers must not write through it
 
-    // The picture as 24-bit data (alpha dropped to 255), as every copy to a view or file is.
+    // The picture as 24-bit data (alpha dropped to 255), as every copy to a view or file is. An
+    // opaque bitmap's result shares its pixels: a later change to either side copies them first.
     QImage to24() const;
     // Copies pixels from another bitmap, taking its size.
     void assign(const Bitmap32& other) { *this = other; }

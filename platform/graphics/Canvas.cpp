@@ -195,14 +195,15 @@ void Canvas::copyRect(const QRect& boardRect, const Bitmap32& src, const QRect& 
     std::vector<int> columns(std::size_t(x2 - x1));
     for (int x = x1; x < x2; ++x)
         columns[std::size_t(x - x1)] = sx0 + raster::nearestIndex(x - dstRect.x(), dw, sw);
+    const int fromW = from->width(), fromH = from->height();
     for (int y = y1; y < y2; ++y) {
         const int sy = sy0 + raster::nearestIndex(y - dstRect.y(), dh, sh);
-        if (sy < 0 || sy >= from->height()) continue;
+        if (sy < 0 || sy >= fromH) continue;
         const std::uint32_t* s = from->scanLine(sy);
         std::uint32_t* d = bmp_.scanLine(y);
         for (int x = x1; x < x2; ++x) {
             const int sx = columns[std::size_t(x - x1)];
-            if (sx >= 0 && sx < from->width()) d[x] = s[sx]; // source pixels outside leave the target
+            if (sx >= 0 && sx < fromW) d[x] = s[sx]; // source pixels outside leave the target
         }
     }
 }

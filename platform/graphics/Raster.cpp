@@ -31,14 +31,20 @@ Span solve(double a, double b, double lo, double hi) {
     return {std::min(u, v), std::max(u, v)};
 }
 
-// Writes pixels whose centres lie in [lo, hi] on row y.
-void fillCentres(Bitmap32& bmp, int y, double lo, double hi, Pixel32 p) {
+// Writes the pixels of a row whose centres lie in [lo, hi]: the columns from ceil(lo - 0.5) to
+// floor(hi - 0.5), clipped to the row, found without rounding calls (truncation floors the
+// non-negative values left after the clip).
+void fillCentres(std::uint32_t* row, int width, double lo, double hi, std::uint32_t p) {
     if (lo > hi) return;
-    const double a = std::ceil(lo - 0.5), b = std::floor(hi - 0.5);
-    const double w = bmp.width();
-    const int x1 = int(std::max(a, 0.0)), x2 = int(std::min(b, w - 1.0));
-    if (x1 > x2) return;
-    std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2 + 1, p.value);
+    const double a = lo - 0.5, b = hi - 0.5;
+    if (b < 0 || a > width - 1) return;
+    int x1 = 0;
+    if (a > 0) {
+        x1 = int(a);
+        if (x1 < a) ++x1;
+    }
+    const int x2 = b >= width - 1 ? width - 1 : int(b);
+    if (x1 <= x2) std::fill(row + x1, row + x2 + 1, p);
 }
 
 void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel32 p) {
@@ -65,8 +71,14 @@ void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     // The minor step of pixel i is (2 i amin + n) div (2 n), walked incrementally: 2 amin <= 2 n,
     // so it grows by at most one a pixel. The start is exact for any int end points.
     const std::int64_t twoN = 2 * n;
-    const __int128 start = __int128(2) * i1 * amin + n;
-    std::int64_t step = std::int64_t(start / twoN), rest = std::int64_t(start % twoN);
+    std::int64_t step = 0, rest = 0;
+    if (n < (std::int64_t(1) << 30)) { // 2 i1 amin + n < 2^63: no 128-bit division
+        const std::int64_t start = 2 * i1 * amin + n;
+        step = start / twoN, rest = start % twoN;
+    } else {
+        const __int128 start = __int128(2) * i1 * amin + n;
+        step = std::int64_t(start / twoN), rest = std::int64_t(start % twoN);
+    }
     // Raw rows: the bitmap is detached once, not on every pixel.
     std::uint32_t* const base = bmp.scanLine(0);
     const std::ptrdiff_t stride = std::ptrdiff_t(bmp.image().bytesPerLine()) / std::ptrdiff_t(sizeof(std::uint32_t));
@@ -84,7 +96,7 @@ void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     }
 }
 
-void wideLine(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
+void wideLine(const PixelRows& rows, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
     // Odd widths are centred on the pixel, even widths on its top-left corner, so that every
     // width covers exactly that many rows of a horizontal line.
     const double c = (width % 2) ? 0.5 : 0.0;
@@ -93,7 +105,7 @@ void wideLine(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int widt
     const double len = std::hypot(bx - ax, by - ay);
     const double ux = len > 0 ? (bx - ax) / len : 0, uy = len > 0 ? (by - ay) / len : 0;
     const int ya = int(std::max(0.0, std::floor(std::min(ay, by) - r)));
-    const int yb = int(std::min(double(bmp.height() - 1), std::ceil(std::max(ay, by) + r)));
+    const int yb = int(std::min(double(rows.height - 1), std::ceil(std::max(ay, by) + r)));
     auto disc = [&](double cx, double cy, double yc) {
         const double d = yc - cy;
         if (std::abs(d) > r) return Span{};
@@ -109,7 +121,7 @@ void wideLine(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int widt
             Span band = intersect(solve(ux, q * uy, 0.0, len), solve(-uy, q * ux, -r, r));
             if (!band.empty()) s = hull(s, Span{band.lo + ax, band.hi + ax});
         }
-        fillCentres(bmp, y, s.lo, s.hi, p);
+        fillCentres(rows.row(y), rows.width, s.lo, s.hi, p.value);
     }
 }
 
@@ -146,7 +158,7 @@ void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
     if (width <= 1)
         thinLine(bmp, x0, y0, x1, y1, p);
     else
-        wideLine(bmp, x0, y0, x1, y1, p, width);
+        wideLine(PixelRows(bmp), x0, y0, x1, y1, p, width);
 }
 
 PixelRows::PixelRows(Bitmap32& bmp) : width(bmp.width()), height(bmp.height()) {

@@ -2,6 +2,7 @@
 #include "tests/engine/effects/EffectFixtures.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 #include <set>
 
 namespace tv {
@@ -205,6 +206,30 @@ TEST(CreateLineHalftone, AtRotationZeroTheSegmentsRunDownThePicture) {
         for (int run : whiteRuns(turned, x, true))
             longest = std::max(longest, run);
     EXPECT_GT(longest, 30);
+}
+
+// The straight angle's columns are the rows of the picture turned a quarter clockwise, turned
+// back: the same pixels for block lengths that do and do not divide the height, and for offsets
+// that draw even the empty block past the end.
+TEST(HalftoneColumns, AreTheTurnedPicturesSegmentsTurnedBack) {
+    auto turned = [](const Bitmap32& b, int code) {
+        Bitmap32 out(b.height(), b.width());
+        cv::Mat to = out.mat();
+        cv::rotate(b.mat(), to, code);
+        return out;
+    };
+    struct Case {
+        int width, height, blockLength, offset;
+    };
+    for (const Case c : {Case{37, 50, 10, -1}, Case{40, 53, 10, -1}, Case{23, 31, 5, -6}, Case{23, 31, 7, 20},
+                         Case{1, 12, 4, -3}, Case{16, 9, 50, 30}}) {
+        const Bitmap32 grey = test::PhotoLikePicture(c.width, c.height);
+        const Bitmap32 want =
+            turned(halftoneSegments(turned(grey, cv::ROTATE_90_CLOCKWISE), c.blockLength, c.offset),
+                   cv::ROTATE_90_COUNTERCLOCKWISE);
+        EXPECT_TRUE(halftoneColumns(grey, c.blockLength, c.offset).image() == want.image())
+            << c.width << " x " << c.height << ", block " << c.blockLength << ", offset " << c.offset;
+    }
 }
 
 TEST(CreateLineHalftone, NoPictureNoResult) {

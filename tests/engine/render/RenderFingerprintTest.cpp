@@ -3,7 +3,9 @@
 // The values were taken from a render known to be right; any change to a pixel, a size or the
 // order in which random numbers are drawn changes them.
 #include "core/PatternKinds.h"
+#include "core/Random.h"
 #include "engine/effects/BrokenGlass.h"
+#include "engine/effects/GooPattern.h"
 #include "engine/effects/LineHalftone.h"
 #include "engine/effects/PenStrokes.h"
 #include "engine/effects/SmartGrid.h"
@@ -344,6 +346,21 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EffectFingerprint,
                                            EffectCase{Kind::LineHalftone, 0xfce8bfc049ddea97ull},
                                            EffectCase{Kind::PenStrokes, 0xb1cb42d8fa4d8b6cull}),
                          [](const auto& info) { return std::to_string(KindIndex(info.param.kind)); });
+
+// The goo pattern over a photo-like picture: jittered tiles, each resampled to the warp's size,
+// warped by a swirl and resampled back.
+TEST(GooPatternFingerprint, ResultIsUnchanged) {
+    VectorMap swirl(kGooPatternTile + 12, kGooPatternTile + 12);
+    for (int y = 0; y < swirl.height(); ++y)
+        for (int x = 0; x < swirl.width(); ++x)
+            swirl.set(x, y, {(y - 72) * kFixedOne / 9, (72 - x) * kFixedOne / 11});
+    Random random(5);
+    const Bitmap32 result = MakeGooPattern(test::PhotoLikePicture(300, 220), swirl,
+                                           GooPatternLayoutOf(300, 220, 4, 60), random, {});
+    const std::uint64_t got = Fingerprint(result);
+    std::printf("fingerprint goo pattern %dx%d 0x%016" PRIx64 "\n", result.width(), result.height(), got);
+    EXPECT_EQ(got, 0x128feadc669a6c1full);
+}
 
 } // namespace
 } // namespace tv
