@@ -3,6 +3,7 @@
 #include "app/ShownProbe.h"
 #include "core/App.h"
 #include "platform/io/PdfPageProcess.h"
+#include "platform/io/PictureMemory.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDialogHost.h"
 #include "platform/qt/SafeApplication.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
     if (const int drawn = tv::io::DrawPdfPageIfAsked(argc, argv); drawn >= 0) return drawn;
+    tv::io::ReuseDroppedPictureMemory();
     tv::qt::SafeApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Tiravox"));
     application.setDesktopFileName(QStringLiteral("tiravox")); // the installed desktop entry

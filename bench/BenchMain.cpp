@@ -2,11 +2,13 @@
 // (and cases that run in a fresh process, bench/ChildProcess.h).
 #include "bench/ChildProcess.h"
 #include "platform/io/PdfPageProcess.h"
+#include "platform/io/PictureMemory.h"
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
     if (const int drawn = tv::io::DrawPdfPageIfAsked(argc, argv); drawn >= 0) return drawn;
+    tv::io::ReuseDroppedPictureMemory();
     // Started again by runInChild: run that one case and report.
     const int child = bench::runChildCaseIfAsked(argc, argv);
     if (child >= 0) return child;

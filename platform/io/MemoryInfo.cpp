@@ -1,4 +1,5 @@
 #include "platform/io/MemoryInfo.h"
+#include "platform/io/PictureMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,10 +114,12 @@ std::uint64_t MemoryInfo::availableMemory() {
     const std::uint64_t machine = kilobyteField(readProcFile("/proc/meminfo"), "MemAvailable");
     const std::optional<std::uint64_t> group =
         controlGroupHeadroom(QStringLiteral("/sys/fs/cgroup"), readProcFile("/proc/self/cgroup"));
-    if (!group) return machine;
+    // The system counts the pictures this process dropped and keeps for reuse as used.
+    const std::uint64_t kept = AllocatorFreeBytes();
+    if (!group) return machine == 0 ? 0 : machine + kept;
     // A group with nothing left still reports 1 byte, since 0 means "unknown".
-    const std::uint64_t left = std::max<std::uint64_t>(*group, 1);
-    return machine == 0 ? left : std::min(machine, left);
+    const std::uint64_t left = std::max<std::uint64_t>(*group, 1) + kept;
+    return machine == 0 ? left : std::min(machine + kept, left);
 }
 
 } // namespace tv::io
