@@ -2,7 +2,7 @@
 
 #include <opencv2/core/utility.hpp>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -146,57 +146,106 @@ RowTable rowTable(const Axis& axis, int srcSize, int pixels) {
     return t;
 }
 
-// The passes in vectors of N floats, written once for every instruction set: each is compiled
-// inline into an entry point with that set enabled. The products and sums are IEEE single
-// multiplications and additions, never fused (no entry point enables FMA), so each instruction
-// set gives the plain loop's bits.
-template <int N>
-struct Lanes {
-    typedef float Floats __attribute__((vector_size(N * 4)));
-    typedef std::uint8_t Bytes __attribute__((vector_size(N)));
-    typedef float Quad __attribute__((vector_size(16)));
-};
+// Clamped to 0..255 and rounded to the nearest whole number, halves up.
+inline __m128i rounded(__m128 v) {
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    return _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+}
+[[gnu::target("avx2")]] inline __m256i rounded(__m256 v) {
+    const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+    return _mm256_cvttps_epi32(_mm256_add_ps(clamped, _mm256_set1_ps(0.5f)));
+}
+inline float rounded(float v) {
+    return float(int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
+}
 
-// out[j] := the sum over k of w[k] x rows[k][j], for the n bytes of a row.
-template <int N>
-[[gnu::always_inline]] inline void columnSums(const uchar* const* rows, const float* w, int count, int n, float* out) {
-    using F = typename Lanes<N>::Floats;
-    using B = typename Lanes<N>::Bytes;
-    int j = 0;
-    for (; j + N <= n; j += N) {
-        F sum{};
-        for (int k = 0; k < count; ++k) {
-            B bytes;
-            std::memcpy(&bytes, rows[k] + j, sizeof bytes);
-            sum = sum + w[k] * __builtin_convertvector(bytes, F);
-        }
-        std::memcpy(out + j, &sum, sizeof sum);
-    }
+// The vertical pass, out[j] := the sum over k of w[k] x rows[k][j] for the n bytes of a row, in
+// SSE2 and in AVX2, and the bytes after the last whole vector one at a time. The products and
+// sums are IEEE single multiplications and additions, never fused (no entry point enables FMA),
+// so each instruction set gives the plain loop's bits. With ToByte each sum is stored as the
+// byte it rounds to (an 8-bit intermediate row), as a float.
+template <bool ToByte>
+void columnTail(const uchar* const* rows, const float* w, int count, int j, int n, float* out) {
     for (; j < n; ++j) {
         float sum = 0.0f;
         for (int k = 0; k < count; ++k)
             sum = sum + w[k] * float(rows[k][j]);
-        out[j] = sum;
+        out[j] = ToByte ? rounded(sum) : sum;
     }
 }
 
-// The sums of every target pixel of a row of 4-float pixels, a group of N / 4 pixels at a time;
-// out holds whole groups.
+template <bool ToByte>
+void columnSumsSse2(const uchar* const* rows, const float* w, int count, int n, float* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto store = [](float* p, __m128 v) { _mm_storeu_ps(p, ToByte ? _mm_cvtepi32_ps(rounded(v)) : v); };
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        __m128 a = _mm_setzero_ps(), b = a, c = a, d = a;
+        for (int k = 0; k < count; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + j));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+            const __m128 wk = _mm_set1_ps(w[k]);
+            a = _mm_add_ps(a, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero))));
+            b = _mm_add_ps(b, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero))));
+            c = _mm_add_ps(c, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero))));
+            d = _mm_add_ps(d, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero))));
+        }
+        store(out + j, a);
+        store(out + j + 4, b);
+        store(out + j + 8, c);
+        store(out + j + 12, d);
+    }
+    columnTail<ToByte>(rows, w, count, j, n, out);
+}
+
+[[gnu::target("avx2")]] inline __m256 eightBytes(const uchar* p) {
+    return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+}
+template <bool ToByte>
+[[gnu::target("avx2")]] inline void store(float* p, __m256 v) {
+    _mm256_storeu_ps(p, ToByte ? _mm256_cvtepi32_ps(rounded(v)) : v);
+}
+
+template <bool ToByte>
+[[gnu::target("avx2")]] void columnSumsAvx2(const uchar* const* rows, const float* w, int count, int n, float* out) {
+    int j = 0;
+    for (; j + 32 <= n; j += 32) {
+        __m256 a = _mm256_setzero_ps(), b = a, c = a, d = a;
+        for (int k = 0; k < count; ++k) {
+            const uchar* p = rows[k] + j;
+            const __m256 wk = _mm256_set1_ps(w[k]);
+            a = _mm256_add_ps(a, _mm256_mul_ps(wk, eightBytes(p)));
+            b = _mm256_add_ps(b, _mm256_mul_ps(wk, eightBytes(p + 8)));
+            c = _mm256_add_ps(c, _mm256_mul_ps(wk, eightBytes(p + 16)));
+            d = _mm256_add_ps(d, _mm256_mul_ps(wk, eightBytes(p + 24)));
+        }
+        store<ToByte>(out + j, a);
+        store<ToByte>(out + j + 8, b);
+        store<ToByte>(out + j + 16, c);
+        store<ToByte>(out + j + 24, d);
+    }
+    columnTail<ToByte>(rows, w, count, j, n, out);
+}
+
+// The horizontal pass: the sums of every target pixel of a row of 4-float pixels, a group of
+// N / 4 pixels (a vector of N floats) at a time; out holds whole groups. Written once in GCC
+// vector types and compiled inline into an SSE2 and an AVX2 entry point, with single products
+// and sums as above.
 template <int N>
 [[gnu::always_inline]] inline void rowSums(const float* in, const RowTable& t, float* out) {
-    using F = typename Lanes<N>::Floats;
-    using Q = typename Lanes<N>::Quad;
+    typedef float Floats __attribute__((vector_size(N * 4)));
+    typedef float Quad __attribute__((vector_size(16)));
     const int* start = t.start.data();
     const float* w = t.weights.data();
     for (int g = 0; g < t.groups; ++g, start += N / 4, out += N) {
-        F sum{};
+        Floats sum{};
         for (int k = 0; k < t.taps; ++k, w += N) {
-            F pixels, weights;
+            Floats pixels, weights;
             if constexpr (N == 4) {
                 std::memcpy(&pixels, in + 4 * (start[0] + k), sizeof pixels);
             } else {
                 static_assert(N == 8);
-                Q a, b;
+                Quad a, b;
                 std::memcpy(&a, in + 4 * (start[0] + k), sizeof a);
                 std::memcpy(&b, in + 4 * (start[1] + k), sizeof b);
                 pixels = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
@@ -208,14 +257,8 @@ template <int N>
     }
 }
 
-void columnSumsSse2(const uchar* const* rows, const float* w, int count, int n, float* out) {
-    columnSums<4>(rows, w, count, n, out);
-}
 void rowSumsSse2(const float* in, const RowTable& t, float* out) {
     rowSums<4>(in, t, out);
-}
-[[gnu::target("avx2")]] void columnSumsAvx2(const uchar* const* rows, const float* w, int count, int n, float* out) {
-    columnSums<8>(rows, w, count, n, out);
 }
 [[gnu::target("avx2")]] void rowSumsAvx2(const float* in, const RowTable& t, float* out) {
     rowSums<8>(in, t, out);
@@ -223,19 +266,14 @@ void rowSumsSse2(const float* in, const RowTable& t, float* out) {
 
 struct Passes {
     void (*columns)(const uchar* const*, const float*, int, int, float*);
+    void (*columnsToBytes)(const uchar* const*, const float*, int, int, float*);
     void (*rows)(const float*, const RowTable&, float*);
     int pixels; // target pixels per vector of the row pass
 };
 
 Passes passesFor(VectorIsa isa) {
-    if (isa == VectorIsa::Avx2) return {columnSumsAvx2, rowSumsAvx2, 2};
-    return {columnSumsSse2, rowSumsSse2, 1};
-}
-
-// Clamped to 0..255 and rounded to the nearest whole number, halves up.
-inline __m128i rounded(__m128 v) {
-    const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
-    return _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+    if (isa == VectorIsa::Avx2) return {columnSumsAvx2<false>, columnSumsAvx2<true>, rowSumsAvx2, 2};
+    return {columnSumsSse2<false>, columnSumsSse2<true>, rowSumsSse2, 1};
 }
 
 // n sums (a multiple of 4) to n bytes.
@@ -251,13 +289,6 @@ void toBytes(const float* sums, uchar* out, int n) {
         const std::int32_t pixel = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
         std::memcpy(out + j, &pixel, 4);
     }
-}
-
-// In place: each of n sums (a multiple of 4) becomes the byte it rounds to, as a float (the
-// intermediate rows are 8-bit).
-void roundToBytes(float* sums, int n) {
-    for (int j = 0; j < n; j += 4)
-        _mm_storeu_ps(sums + j, _mm_cvtepi32_ps(rounded(_mm_loadu_ps(sums + j))));
 }
 
 // n bytes (a multiple of 4) to floats.
@@ -347,9 +378,8 @@ Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMod
                     const int first = ay.first[std::size_t(y)], count = ay.count[std::size_t(y)];
                     for (int k = 0; k < count; ++k)
                         rows[std::size_t(k)] = in.ptr<uchar>(first + k);
-                    passes.columns(rows.data(), &ay.weights[std::size_t(y) * std::size_t(ay.taps)], count, sw * 4,
-                                   column.data());
-                    roundToBytes(column.data(), sw * 4);
+                    passes.columnsToBytes(rows.data(), &ay.weights[std::size_t(y) * std::size_t(ay.taps)], count,
+                                          sw * 4, column.data());
                     passes.rows(column.data(), table, sums.data());
                     toBytes(sums.data(), dst.ptr<uchar>(y), width * 4);
                 }
