@@ -86,7 +86,8 @@ void BM_ResampleA4ToA3Linear(benchmark::State& state) {
 BENCHMARK(BM_ResampleA4ToA3Linear)->Unit(benchmark::kMillisecond);
 
 // The A4 page to a slightly smaller board (2460 x 3420), as the fitted source of a mesh render on
-// A4 paper, by mode; Reference/ResizeLinear is OpenCV's plain bilinear resize of the same page.
+// A4 paper, by mode; Reference/ResizeLinear is OpenCV's plain bilinear resize of the same page
+// into a picture made once.
 Bitmap32 a4Page() {
     Bitmap32 page(2480, 3508);
     for (int y = 0; y < page.height(); ++y) {
@@ -117,5 +118,19 @@ void ResizeLinearReference(benchmark::State& state) {
     }
 }
 BENCHMARK(ResizeLinearReference)->Name("Reference/ResizeLinear")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same into a fresh picture every time, as a resample makes its result: the page faults of
+// the fresh pixels (most of the time where faults are dear, as in a virtual machine) are counted
+// on both sides.
+void ResizeLinearFreshReference(benchmark::State& state) {
+    const Bitmap32 page = a4Page();
+    for (auto _ : state) {
+        QImage out(2460, 3420, QImage::Format_ARGB32);
+        cv::Mat dst(out.height(), out.width(), CV_8UC4, out.bits(), std::size_t(out.bytesPerLine()));
+        cv::resize(page.mat(), dst, dst.size(), 0, 0, cv::INTER_LINEAR);
+        benchmark::DoNotOptimize(out.constBits());
+    }
+}
+BENCHMARK(ResizeLinearFreshReference)->Name("Reference/ResizeLinearFresh")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

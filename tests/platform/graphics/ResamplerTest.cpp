@@ -1,5 +1,6 @@
 #include "platform/graphics/Resampler.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ResamplerKernel.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +243,7 @@ Bitmap32 resampled(const Bitmap32& src, int width, int height, Filter f) {
 struct KernelCase {
     ResampleMode mode;
     int sw, sh, dw, dh;
+    bool kernelOnly = false; // resampled() gives this size and mode to OpenCV
 };
 
 class ResamplerKernel : public ::testing::TestWithParam<KernelCase> {};
@@ -265,17 +267,23 @@ TEST_P(ResamplerKernel, GivesThePlainImplementationsBytes) {
                                          {3.0, reference::lanczos3},
                                          {2.0, reference::catmullRom}};
     const Bitmap32 expected = reference::resampled(src, c.dw, c.dh, filters[int(c.mode)]);
-    const Bitmap32 out = resampled(src, c.dw, c.dh, c.mode);
-    ASSERT_EQ(out.width(), c.dw);
-    ASSERT_EQ(out.height(), c.dh);
-    for (int y = 0; y < c.dh; ++y)
-        for (int x = 0; x < c.dw; ++x)
-            ASSERT_EQ(out.pixel(x, y).value, expected.pixel(x, y).value) << "at " << x << ", " << y;
+    const auto expectSame = [&](const Bitmap32& out, const char* what) {
+        ASSERT_EQ(out.width(), c.dw) << what;
+        ASSERT_EQ(out.height(), c.dh) << what;
+        for (int y = 0; y < c.dh; ++y)
+            for (int x = 0; x < c.dw; ++x)
+                ASSERT_EQ(out.pixel(x, y).value, expected.pixel(x, y).value) << what << " at " << x << ", " << y;
+    };
+    if (!c.kernelOnly) expectSame(resampled(src, c.dw, c.dh, c.mode), "resampled");
+    const ResampleMode kernel = c.mode == ResampleMode::Draft ? ResampleMode::Box : c.mode;
+    expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Sse2), "SSE2");
+    if (processorHas(VectorIsa::Avx2)) expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Avx2), "AVX2");
 }
 
 // Shrinks and mixed sizes of every kernel mode (mode 3 enlarging and mode 1 outside a shrink are
-// OpenCV's), odd widths so that rows end in fewer than four pixels, and shrinks by far more than
-// the taps of a small kernel.
+// OpenCV's, so the kernel alone is compared there), odd widths so that rows end in fewer than
+// four pixels and in half a vector of target pixels, one-pixel sources and targets, shrinks by
+// far more than the taps of a small kernel, and either pass first over several stripes of rows.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ResamplerKernel,
     ::testing::Values(KernelCase{ResampleMode::Box, 5, 1, 2, 1}, KernelCase{ResampleMode::Draft, 5, 5, 2, 2},
@@ -285,7 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{ResampleMode::Linear, 3, 200, 301, 2}, KernelCase{ResampleMode::Lanczos, 97, 89, 96, 90},
                       KernelCase{ResampleMode::Lanczos, 7, 5, 101, 71}, KernelCase{ResampleMode::Lanczos, 1000, 3, 7, 3},
                       KernelCase{ResampleMode::Cubic, 100, 80, 33, 27}, KernelCase{ResampleMode::Cubic, 13, 9, 50, 61},
-                      KernelCase{ResampleMode::Draft, 1000, 40, 3, 37}),
+                      KernelCase{ResampleMode::Draft, 1000, 40, 3, 37},
+                      KernelCase{ResampleMode::Linear, 7, 5, 100, 71, true}, KernelCase{ResampleMode::Linear, 1, 1, 9, 4, true},
+                      KernelCase{ResampleMode::Box, 50, 50, 1, 1}, KernelCase{ResampleMode::Lanczos, 1, 1, 9, 4},
+                      KernelCase{ResampleMode::Cubic, 9, 1, 1, 5}, KernelCase{ResampleMode::Linear, 1000, 1, 1, 1},
+                      KernelCase{ResampleMode::Lanczos, 600, 300, 21, 97}, KernelCase{ResampleMode::Cubic, 300, 600, 149, 7},
+                      KernelCase{ResampleMode::Box, 64, 9, 17, 40}, KernelCase{ResampleMode::Draft, 9, 700, 1, 33}),
     [](const auto& info) {
         const KernelCase& c = info.param;
         return "mode" + std::to_string(int(c.mode)) + "_" + std::to_string(c.sw) + "x" + std::to_string(c.sh) + "_to_" +

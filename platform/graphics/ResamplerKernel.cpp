@@ -1,0 +1,392 @@
+#include "platform/graphics/ResamplerKernel.h"
+
+#include <opencv2/core/utility.hpp>
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+namespace tv {
+
+namespace {
+
+struct Kernel {
+    double support; // half width at scale 1
+    double (*weight)(double);
+};
+
+double boxWeight(double x) {
+    return (x > -0.5 && x <= 0.5) ? 1.0 : 0.0;
+}
+double triangleWeight(double x) {
+    x = std::abs(x);
+    return x < 1.0 ? 1.0 - x : 0.0;
+}
+double sinc(double x) {
+    if (x == 0.0) return 1.0;
+    x *= std::numbers::pi;
+    return std::sin(x) / x;
+}
+double lanczos3Weight(double x) {
+    return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0;
+}
+// Catmull-Rom (a = -0.5): sharp and without overshoot on straight ramps.
+double cubicWeight(double x) {
+    constexpr double a = -0.5;
+    x = std::abs(x);
+    if (x < 1.0) return ((a + 2.0) * x - (a + 3.0)) * x * x + 1.0;
+    if (x < 2.0) return (((x - 5.0) * x + 8.0) * x - 4.0) * a;
+    return 0.0;
+}
+
+Kernel kernelOf(ResampleMode mode) {
+    switch (mode) {
+    case ResampleMode::Box:
+        return {0.5, boxWeight};
+    case ResampleMode::Lanczos:
+        return {3.0, lanczos3Weight};
+    case ResampleMode::Cubic:
+        return {2.0, cubicWeight};
+    default:
+        return {1.0, triangleWeight};
+    }
+}
+
+// Weights of one axis: target pixel i reads count[i] source pixels from first[i], weight
+// weights[i * taps + k]. When shrinking by s the kernel is stretched by s, so every source pixel
+// under a target pixel takes part. Zero weights at either end are left out: adding nothing to a
+// sum changes none of its bits, so the result is that of the whole window.
+struct Axis {
+    int taps = 0;
+    int widest = 0; // the largest count
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<float> weights;
+};
+
+Axis axisWeights(int srcSize, int dstSize, const Kernel& kernel) {
+    const double scale = double(srcSize) / dstSize;
+    const double stretch = std::max(scale, 1.0);
+    const double support = kernel.support * stretch;
+    Axis axis;
+    axis.taps = int(std::ceil(support)) * 2 + 1;
+    axis.first.resize(std::size_t(dstSize));
+    axis.count.resize(std::size_t(dstSize));
+    axis.weights.assign(std::size_t(dstSize) * std::size_t(axis.taps), 0.0f);
+    std::vector<double> w(std::size_t(axis.taps));
+    for (int i = 0; i < dstSize; ++i) {
+        const double centre = (i + 0.5) * scale;
+        int lo = std::max(int(std::floor(centre - support + 0.5)), 0);
+        const int hi = std::min(int(std::floor(centre + support + 0.5)), srcSize); // exclusive
+        int count = std::min(hi - lo, axis.taps);
+        double sum = 0.0;
+        for (int k = 0; k < count; ++k) {
+            w[std::size_t(k)] = kernel.weight((lo + k + 0.5 - centre) / stretch);
+            sum += w[std::size_t(k)];
+        }
+        float* out = &axis.weights[std::size_t(i) * std::size_t(axis.taps)];
+        if (sum == 0.0) { // cannot happen with these kernels; fall back to the nearest pixel
+            axis.first[std::size_t(i)] = std::clamp(int(centre), 0, srcSize - 1);
+            axis.count[std::size_t(i)] = 1;
+            axis.widest = std::max(axis.widest, 1);
+            out[0] = 1.0f;
+            continue;
+        }
+        int skip = 0;
+        while (skip < count && float(w[std::size_t(skip)] / sum) == 0.0f)
+            ++skip;
+        while (count > skip && float(w[std::size_t(count - 1)] / sum) == 0.0f)
+            --count;
+        axis.first[std::size_t(i)] = lo + skip;
+        axis.count[std::size_t(i)] = count - skip;
+        axis.widest = std::max(axis.widest, count - skip);
+        for (int k = skip; k < count; ++k)
+            out[k - skip] = float(w[std::size_t(k)] / sum);
+    }
+    return axis;
+}
+
+// The horizontal pass takes target pixels a vector at a time (`pixels` of them, four floats
+// each). Every pixel reads `taps` source pixels from its start, tap k's weight repeated over its
+// four channels. A window narrower than taps is padded with zero weights, before it where it
+// would run past the row's end: a zero product leaves a sum's value as it was. Pixels past the
+// last in the last vector read from 0 with zero weights.
+struct RowTable {
+    int pixels = 1;
+    int taps = 0;
+    int groups = 0;
+    std::vector<int> start;     // groups x pixels
+    std::vector<float> weights; // groups x taps x pixels x 4
+};
+
+RowTable rowTable(const Axis& axis, int srcSize, int pixels) {
+    const int dstSize = int(axis.first.size());
+    RowTable t;
+    t.pixels = pixels;
+    t.taps = axis.widest;
+    t.groups = (dstSize + pixels - 1) / pixels;
+    t.start.assign(std::size_t(t.groups) * std::size_t(pixels), 0);
+    t.weights.assign(std::size_t(t.groups) * std::size_t(t.taps) * std::size_t(pixels) * 4, 0.0f);
+    for (int i = 0; i < dstSize; ++i) {
+        const int first = axis.first[std::size_t(i)];
+        const int start = std::min(first, srcSize - t.taps);
+        t.start[std::size_t(i)] = start;
+        const std::size_t group = std::size_t(i / pixels), pixel = std::size_t(i % pixels);
+        for (int k = 0; k < axis.count[std::size_t(i)]; ++k) {
+            const std::size_t tap = std::size_t(first - start + k);
+            std::fill_n(&t.weights[((group * std::size_t(t.taps) + tap) * std::size_t(pixels) + pixel) * 4], 4,
+                        axis.weights[std::size_t(i) * std::size_t(axis.taps) + std::size_t(k)]);
+        }
+    }
+    return t;
+}
+
+// Clamped to 0..255 and rounded to the nearest whole number, halves up.
+inline __m128i rounded(__m128 v) {
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    return _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+}
+[[gnu::target("avx2")]] inline __m256i rounded(__m256 v) {
+    const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
+    return _mm256_cvttps_epi32(_mm256_add_ps(clamped, _mm256_set1_ps(0.5f)));
+}
+inline float rounded(float v) {
+    return float(int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
+}
+
+// The vertical pass, out[j] := the sum over k of w[k] x rows[k][j] for the n bytes of a row, in
+// SSE2 and in AVX2, and the bytes after the last whole vector one at a time. The products and
+// sums are IEEE single multiplications and additions, never fused (no entry point enables FMA),
+// so each instruction set gives the plain loop's bits. With ToByte each sum is stored as the
+// byte it rounds to (an 8-bit intermediate row), as a float.
+template <bool ToByte>
+void columnTail(const uchar* const* rows, const float* w, int count, int j, int n, float* out) {
+    for (; j < n; ++j) {
+        float sum = 0.0f;
+        for (int k = 0; k < count; ++k)
+            sum = sum + w[k] * float(rows[k][j]);
+        out[j] = ToByte ? rounded(sum) : sum;
+    }
+}
+
+template <bool ToByte>
+void columnSumsSse2(const uchar* const* rows, const float* w, int count, int n, float* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto store = [](float* p, __m128 v) { _mm_storeu_ps(p, ToByte ? _mm_cvtepi32_ps(rounded(v)) : v); };
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        __m128 a = _mm_setzero_ps(), b = a, c = a, d = a;
+        for (int k = 0; k < count; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + j));
+            const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+            const __m128 wk = _mm_set1_ps(w[k]);
+            a = _mm_add_ps(a, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero))));
+            b = _mm_add_ps(b, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero))));
+            c = _mm_add_ps(c, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero))));
+            d = _mm_add_ps(d, _mm_mul_ps(wk, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero))));
+        }
+        store(out + j, a);
+        store(out + j + 4, b);
+        store(out + j + 8, c);
+        store(out + j + 12, d);
+    }
+    columnTail<ToByte>(rows, w, count, j, n, out);
+}
+
+[[gnu::target("avx2")]] inline __m256 eightBytes(const uchar* p) {
+    return _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
+}
+template <bool ToByte>
+[[gnu::target("avx2")]] inline void store(float* p, __m256 v) {
+    _mm256_storeu_ps(p, ToByte ? _mm256_cvtepi32_ps(rounded(v)) : v);
+}
+
+template <bool ToByte>
+[[gnu::target("avx2")]] void columnSumsAvx2(const uchar* const* rows, const float* w, int count, int n, float* out) {
+    int j = 0;
+    for (; j + 32 <= n; j += 32) {
+        __m256 a = _mm256_setzero_ps(), b = a, c = a, d = a;
+        for (int k = 0; k < count; ++k) {
+            const uchar* p = rows[k] + j;
+            const __m256 wk = _mm256_set1_ps(w[k]);
+            a = _mm256_add_ps(a, _mm256_mul_ps(wk, eightBytes(p)));
+            b = _mm256_add_ps(b, _mm256_mul_ps(wk, eightBytes(p + 8)));
+            c = _mm256_add_ps(c, _mm256_mul_ps(wk, eightBytes(p + 16)));
+            d = _mm256_add_ps(d, _mm256_mul_ps(wk, eightBytes(p + 24)));
+        }
+        store<ToByte>(out + j, a);
+        store<ToByte>(out + j + 8, b);
+        store<ToByte>(out + j + 16, c);
+        store<ToByte>(out + j + 24, d);
+    }
+    columnTail<ToByte>(rows, w, count, j, n, out);
+}
+
+// The horizontal pass: the sums of every target pixel of a row of 4-float pixels, a group of
+// N / 4 pixels (a vector of N floats) at a time; out holds whole groups. Written once in GCC
+// vector types and compiled inline into an SSE2 and an AVX2 entry point, with single products
+// and sums as above.
+template <int N>
+[[gnu::always_inline]] inline void rowSums(const float* in, const RowTable& t, float* out) {
+    typedef float Floats __attribute__((vector_size(N * 4)));
+    typedef float Quad __attribute__((vector_size(16)));
+    const int* start = t.start.data();
+    const float* w = t.weights.data();
+    for (int g = 0; g < t.groups; ++g, start += N / 4, out += N) {
+        Floats sum{};
+        for (int k = 0; k < t.taps; ++k, w += N) {
+            Floats pixels, weights;
+            if constexpr (N == 4) {
+                std::memcpy(&pixels, in + 4 * (start[0] + k), sizeof pixels);
+            } else {
+                static_assert(N == 8);
+                Quad a, b;
+                std::memcpy(&a, in + 4 * (start[0] + k), sizeof a);
+                std::memcpy(&b, in + 4 * (start[1] + k), sizeof b);
+                pixels = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+            }
+            std::memcpy(&weights, w, sizeof weights);
+            sum = sum + weights * pixels;
+        }
+        std::memcpy(out, &sum, sizeof sum);
+    }
+}
+
+void rowSumsSse2(const float* in, const RowTable& t, float* out) {
+    rowSums<4>(in, t, out);
+}
+[[gnu::target("avx2")]] void rowSumsAvx2(const float* in, const RowTable& t, float* out) {
+    rowSums<8>(in, t, out);
+}
+
+struct Passes {
+    void (*columns)(const uchar* const*, const float*, int, int, float*);
+    void (*columnsToBytes)(const uchar* const*, const float*, int, int, float*);
+    void (*rows)(const float*, const RowTable&, float*);
+    int pixels; // target pixels per vector of the row pass
+};
+
+Passes passesFor(VectorIsa isa) {
+    if (isa == VectorIsa::Avx2) return {columnSumsAvx2<false>, columnSumsAvx2<true>, rowSumsAvx2, 2};
+    return {columnSumsSse2<false>, columnSumsSse2<true>, rowSumsSse2, 1};
+}
+
+// n sums (a multiple of 4) to n bytes.
+void toBytes(const float* sums, uchar* out, int n) {
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m128i a = _mm_packs_epi32(rounded(_mm_loadu_ps(sums + j)), rounded(_mm_loadu_ps(sums + j + 4)));
+        const __m128i b = _mm_packs_epi32(rounded(_mm_loadu_ps(sums + j + 8)), rounded(_mm_loadu_ps(sums + j + 12)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(a, b));
+    }
+    for (; j < n; j += 4) {
+        const __m128i a = _mm_packs_epi32(rounded(_mm_loadu_ps(sums + j)), _mm_setzero_si128());
+        const std::int32_t pixel = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        std::memcpy(out + j, &pixel, 4);
+    }
+}
+
+// n bytes (a multiple of 4) to floats.
+void toFloats(const uchar* in, float* out, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    int j = 0;
+    for (; j + 16 <= n; j += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
+        const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
+        _mm_storeu_ps(out + j, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
+        _mm_storeu_ps(out + j + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
+        _mm_storeu_ps(out + j + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
+        _mm_storeu_ps(out + j + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
+    }
+    for (; j < n; j += 4) {
+        std::int32_t pixel;
+        std::memcpy(&pixel, in + j, 4);
+        const __m128i bytes = _mm_cvtsi32_si128(pixel);
+        _mm_storeu_ps(out + j, _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero)));
+    }
+}
+
+// Target rows per task of the parallel loop. Horizontal first, a task makes the intermediate
+// rows its first target row reads again; the rows are the same whichever task makes them.
+constexpr int kStripeRows = 32;
+
+} // namespace
+
+bool processorHas(VectorIsa isa) {
+    return isa == VectorIsa::Sse2 || __builtin_cpu_supports("avx2");
+}
+
+VectorIsa bestVectorIsa() {
+    static const VectorIsa best = processorHas(VectorIsa::Avx2) ? VectorIsa::Avx2 : VectorIsa::Sse2;
+    return best;
+}
+
+Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa) {
+    const Kernel kernel = kernelOf(mode);
+    const int sw = src.width(), sh = src.height();
+    const Axis ax = axisWeights(sw, width, kernel);
+    const Axis ay = axisWeights(sh, height, kernel);
+    // The cheaper order of the two passes (the one that shrinks most goes first).
+    const double costHFirst = double(width) * sh * ax.taps + double(width) * height * ay.taps;
+    const double costVFirst = double(sw) * height * ay.taps + double(width) * height * ax.taps;
+    const bool horizontalFirst = costHFirst <= costVFirst;
+    const Passes passes = passesFor(isa);
+    const RowTable table = rowTable(ax, sw, passes.pixels);
+    Bitmap32 out;
+    out.image() = QImage(width, height, QImage::Format_ARGB32); // every pixel is written below
+    if (out.isEmpty()) return {};                               // no memory for the target
+    cv::Mat dst = out.mat();
+    const cv::Mat in = src.mat();
+    const int rowFloats = table.groups * table.pixels * 4;
+    cv::parallel_for_(
+        cv::Range(0, height),
+        [&](const cv::Range& range) {
+            std::vector<float> sums(static_cast<std::size_t>(rowFloats));
+            std::vector<const uchar*> rows(std::size_t(ay.widest));
+            if (horizontalFirst) {
+                // The intermediate rows in a ring as wide as the widest window: the rows of one
+                // window never take each other's places, and the next window finds the rows it
+                // shares with this one.
+                const int ring = ay.widest;
+                cv::Mat kept(ring, width, CV_8UC4);
+                std::vector<int> keptRow(std::size_t(ring), -1);
+                std::vector<float> source(std::size_t(sw) * 4);
+                for (int y = range.start; y < range.end; ++y) {
+                    const int first = ay.first[std::size_t(y)], count = ay.count[std::size_t(y)];
+                    for (int k = 0; k < count; ++k) {
+                        const int r = first + k, slot = r % ring;
+                        if (keptRow[std::size_t(slot)] != r) {
+                            toFloats(in.ptr<uchar>(r), source.data(), sw * 4);
+                            passes.rows(source.data(), table, sums.data());
+                            toBytes(sums.data(), kept.ptr<uchar>(slot), width * 4);
+                            keptRow[std::size_t(slot)] = r;
+                        }
+                        rows[std::size_t(k)] = kept.ptr<uchar>(slot);
+                    }
+                    passes.columns(rows.data(), &ay.weights[std::size_t(y) * std::size_t(ay.taps)], count, width * 4,
+                                   sums.data());
+                    toBytes(sums.data(), dst.ptr<uchar>(y), width * 4);
+                }
+            } else {
+                std::vector<float> column(std::size_t(sw) * 4);
+                for (int y = range.start; y < range.end; ++y) {
+                    const int first = ay.first[std::size_t(y)], count = ay.count[std::size_t(y)];
+                    for (int k = 0; k < count; ++k)
+                        rows[std::size_t(k)] = in.ptr<uchar>(first + k);
+                    passes.columnsToBytes(rows.data(), &ay.weights[std::size_t(y) * std::size_t(ay.taps)], count,
+                                          sw * 4, column.data());
+                    passes.rows(column.data(), table, sums.data());
+                    toBytes(sums.data(), dst.ptr<uchar>(y), width * 4);
+                }
+            }
+        },
+        std::max(1.0, double(height) / kStripeRows));
+    return out;
+}
+
+} // namespace tv

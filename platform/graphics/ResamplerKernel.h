@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/graphics/Resampler.h"
+
+namespace tv {
+
+// The separable kernel resampler behind modes 1 to 5. Its sums run in single floats, each
+// channel taking the products of its window in order, so every instruction set gives the same
+// bytes; the tests compare each one the processor has.
+enum class VectorIsa { Sse2, Avx2 };
+
+bool processorHas(VectorIsa isa);
+// The widest the processor has.
+VectorIsa bestVectorIsa();
+
+// mode is Box, Linear, Lanczos or Cubic (any other resamples linearly).
+Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa);
+
+} // namespace tv
