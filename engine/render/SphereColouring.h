@@ -4,7 +4,8 @@
 
 namespace tv {
 
-class App;
+struct MeshTables;
+class Random;
 
 struct SphereColourSettings {
     float colorMode = 2.0f;
@@ -27,7 +28,7 @@ struct SphereColourSettings {
 // the serial order leaves it. The discs are painted in batches, in bands of rows side by side.
 // Messages run and a cancel is seen before each entry; a cancel keeps the cells done so far.
 // The pen and brush of `result` end as the serial loop leaves them.
-void ColourSpheres(App& app, Bitmap32& result, Bitmap32& outsideMap,
+void ColourSpheres(MeshTables& mesh, Random& random, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
                    const Progress& progress);
 

@@ -77,6 +77,21 @@ TEST_F(MeshFromTheWindow, ShownGridTakesTheSwatchColour) {
     }
 }
 
+TEST_F(MeshFromTheWindow, TubeShadeTakesItsDepthFromTheSliders) {
+    choose(Kind::HorizontalTube);
+    f.TrackBarP3.setPosition(0); // no depth: the shade leaves every pixel
+    f.ApplyShade.setChecked(false);
+    ASSERT_TRUE(CreateMesh(app));
+    const QImage plain = app.bitmaps.ResultBmp.image().copy();
+    f.ApplyShade.setChecked(true);
+    ASSERT_TRUE(CreateMesh(app));
+    EXPECT_EQ(app.bitmaps.ResultBmp.image(), plain);
+    f.TrackBarP3.setPosition(60);
+    ASSERT_TRUE(CreateMesh(app));
+    const Pixel32 white = Pixel32::fromRgb(255, 255, 255);
+    EXPECT_LT(pixelsOf(app.bitmaps.ResultBmp, white), pixelsOf(Bitmap32::fromImage(plain), white) / 2);
+}
+
 TEST(MeshControlsTest, TheTwirlShowsItsCellCountAndStatusInTheWindow) {
     test::TestApp t;
     App& app = t.app;
