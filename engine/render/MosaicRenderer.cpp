@@ -413,12 +413,10 @@ void colourGlassSpheres(const MosaicParts& parts, const RenderSettings& settings
         t.outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
         canvas.ellipse(x - r, y - r, x + r, y + r);
         const CellSample sample = SampleCell(t.result, t.sampleSource, x, y, marker, rim);
-        if (sample.count == 0) {
-            canvas.setBrush(kWhite);
-        } else {
-            canvas.setBrush(sample.mean);
-            canvas.setPenColor(settings.sphereOutline ? settings.meshColor : sample.mean);
-        }
+        const SphereInk ink =
+            SphereInkOf(sample, canvas.state().penColor, settings.sphereOutline, settings.meshColor);
+        canvas.setBrush(ink.brush);
+        canvas.setPenColor(ink.pen);
         if (glass.has(r)) {
             const Color fill = canvas.state().brushColor;
             if (settings.transparentSpheres) {

@@ -47,6 +47,11 @@ CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int 
 
 } // namespace
 
+SphereInk SphereInkOf(const CellSample& sample, Color pen, bool outline, Color meshColor) {
+    if (sample.count == 0) return {pen, kWhite};
+    return {outline ? meshColor : sample.mean, sample.mean};
+}
+
 void ColourSpheres(MeshTables& mesh, Random& random, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
                    const Progress& progress) {
@@ -102,12 +107,9 @@ void ColourSpheres(MeshTables& mesh, Random& random, Bitmap32& result, Bitmap32&
         } else {
             sample = ownDisc[std::size_t(e)];
         }
-        if (sample.count == 0) {
-            brush = kWhite;
-        } else {
-            brush = sample.mean;
-            pen = settings.sphereOutline ? settings.meshColor : sample.mean;
-        }
+        const SphereInk ink = SphereInkOf(sample, pen, settings.sphereOutline, settings.meshColor);
+        pen = ink.pen;
+        brush = ink.brush;
         onResultDiscs.add({x - r, y - r, x + r, y + r, toPixel(pen), toPixel(brush)});
         onOutsideDiscs.add({x - r, y - r, x + r, y + r, outsidePen, outsideBrush});
         painted.insert(rgbOf(pen));

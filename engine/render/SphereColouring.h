@@ -1,11 +1,21 @@
 #pragma once
 #include "engine/mesh/MeshSettings.h"
+#include "engine/render/SampleWindow.h"
 #include "platform/graphics/Bitmap32.h"
 
 namespace tv {
 
 struct MeshTables;
 class Random;
+
+// The brush and pen a sphere is drawn with once its marker was sampled: the mean inside (white
+// when nothing was sampled) and the mean, or the mesh colour when outlined, as the pen; with
+// nothing sampled the pen stays.
+struct SphereInk {
+    Color pen;
+    Color brush;
+};
+SphereInk SphereInkOf(const CellSample& sample, Color pen, bool outline, Color meshColor);
 
 struct SphereColourSettings {
     float colorMode = 2.0f;
