@@ -79,17 +79,32 @@ TEST_F(MeshFromTheWindow, ShownGridTakesTheSwatchColour) {
 
 TEST_F(MeshFromTheWindow, TubeShadeTakesItsDepthFromTheSliders) {
     choose(Kind::HorizontalTube);
-    f.TrackBarP3.setPosition(0); // no depth: the shade leaves every pixel
-    f.ApplyShade.setChecked(false);
-    ASSERT_TRUE(CreateMesh(app));
-    const QImage plain = app.bitmaps.ResultBmp.image().copy();
-    f.ApplyShade.setChecked(true);
-    ASSERT_TRUE(CreateMesh(app));
-    EXPECT_EQ(app.bitmaps.ResultBmp.image(), plain);
-    f.TrackBarP3.setPosition(60);
-    ASSERT_TRUE(CreateMesh(app));
+    struct Pictures {
+        QImage mesh, mosaic;
+    };
+    // Every build from the same start: the same random draws, no board or picture kept.
+    auto build = [&](bool shade, int depth) {
+        app.random.seed(12345);
+        app.bitmaps.ResultBmp = Bitmap32();
+        app.engine.render = RenderWork();
+        f.ApplyShade.setChecked(shade);
+        f.TrackBarP3.setPosition(depth);
+        EXPECT_TRUE(CreateMesh(app));
+        // Pixels compared, whatever format the steps leave the bitmap in.
+        Pictures p{app.bitmaps.ResultBmp.image().convertToFormat(QImage::Format_ARGB32), {}};
+        RenderMosaic(app);
+        p.mosaic = app.bitmaps.ResultBmp.image().convertToFormat(QImage::Format_ARGB32);
+        return p;
+    };
+    const Pictures plain = build(false, 0);
+    const Pictures noDepth = build(true, 0); // the shade leaves every pixel
+    EXPECT_EQ(noDepth.mesh, plain.mesh);
+    EXPECT_EQ(noDepth.mosaic, plain.mosaic);
+    const Pictures deep = build(true, 60);
     const Pixel32 white = Pixel32::fromRgb(255, 255, 255);
-    EXPECT_LT(pixelsOf(app.bitmaps.ResultBmp, white), pixelsOf(Bitmap32::fromImage(plain), white) / 2);
+    EXPECT_LT(pixelsOf(Bitmap32::fromImage(deep.mesh), white),
+              pixelsOf(Bitmap32::fromImage(plain.mesh), white) / 2);
+    EXPECT_NE(deep.mosaic, plain.mosaic);
 }
 
 TEST(MeshControlsTest, TheTwirlShowsItsCellCountAndStatusInTheWindow) {
