@@ -2,9 +2,9 @@
 #include "bench/Counters.h"
 #include "core/App.h"
 #include "core/windows/KindSliderPresets.h"
-#include "engine/effects/BrokenGlass.h"
-#include "engine/effects/LineHalftone.h"
-#include "engine/effects/PenStrokes.h"
+#include "engine/effects/BrokenGlassControls.h"
+#include "engine/effects/LineHalftoneControls.h"
+#include "engine/effects/PenStrokesControls.h"
 #include "shell/patterns/EffectPanels.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "core/windows/KindSliderPresets.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 
@@ -26,8 +27,8 @@ tv::MeshSettings presets(int kind) {
 
 void renderOnce(tv::App& app, const tv::MeshSettings& mesh, const tv::RenderSettings& render) {
     const tv::Progress display;
-    tv::CreateMesh(app, mesh, display);
-    tv::RenderMosaic(app, render, display);
+    tv::CreateMesh(MosaicPartsOf(app), mesh, display);
+    tv::RenderMosaic(MosaicPartsOf(app), render, display);
     benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
 }
 

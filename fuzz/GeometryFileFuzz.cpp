@@ -4,8 +4,8 @@
 // the same.
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "engine/boards/GeometryControls.h"
 #include "engine/boards/GeometryFile.h"
-#include "engine/boards/GeometryShapes.h"
 #include "fuzz/FuzzHarness.h"
 #include "platform/io/IniFile.h"
 #include "shell/boards/GeometryHandlers.h"

@@ -72,7 +72,7 @@ void DrawPictureArea(App& app, bool show) {
     if (area.pictureWidth <= 0 || area.pictureHeight <= 0) return;
     Canvas canvas(bm.BoardBmp);
     canvas.setPenColor(show ? kLime : kWhite);
-    const Bitmap32& edgePicture = SourceEdgePicture(app);
+    const Bitmap32& edgePicture = SourceEdgePicture(app.bitmaps);
     if (app.form1.CBShowOrig.checked() && !edgePicture.isEmpty()) {
         // A copy is resampled, so the edge picture keeps its detail for the next board size.
         const Bitmap32 edges =

@@ -1,7 +1,7 @@
 #include "engine/boards/ExtractDrawGrid32.h"
 
-#include "core/App.h"
-#include "engine/mesh/MeshControls.h"
+#include "core/MeshTables.h"
+#include "core/state/ProgramFlags.h"
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/RegionRuns.h"
 
@@ -10,12 +10,12 @@
 
 namespace tv {
 
-void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const Progress& display) {
-    const bool quiet = app.flags.EncodingScript;
+void ExtractDrawGrid32(MeshTables& mesh, Random& random, const ProgramFlags& flags, Bitmap32& bitmap,
+                       float colorMode, const Progress& display) {
+    const bool quiet = flags.EncodingScript;
     if (!quiet) display.showGauge(bitmap.height());
     display.append(QStringLiteral("ExtractDrawGrid32"));
 
-    MeshTables& mesh = app.mesh;
     mesh.clearCells();
     // A border fill up to black from a white pixel colours the pixel's whole 4-connected region of
     // pixels that are not black, so no later pixel of it is white: each region is one cell, seeded
@@ -25,7 +25,7 @@ void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const Progre
     RegionRuns regions;
     regions.build(bitmap);
     std::vector<std::uint32_t> colour(std::size_t(regions.regionCount()), 0); // 0: no cell yet
-    const bool markBoard = !app.flags.PictureLoaded;
+    const bool markBoard = !flags.PictureLoaded;
     // Without a picture the board shows its regions coloured: those that have a cell.
     auto paintBoard = [&] {
         if (!markBoard) return;
@@ -50,7 +50,7 @@ void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const Progre
                 if ((row[x] & 0x00FFFFFFu) != 0x00FFFFFFu) continue;
                 mesh.addCell(x, y);
                 // Marker colours are opaque, never white or black.
-                c = toPixel(CellMarkerColor(app, colorMode)).value;
+                c = toPixel(CellMarkerColor(mesh.CellColorCounter, random, colorMode)).value;
                 break;
             }
         }
@@ -63,10 +63,6 @@ void ExtractDrawGrid32(App& app, Bitmap32& bitmap, float colorMode, const Progre
     }
     paintBoard();
     if (!quiet) display.hideGauge();
-}
-
-void ExtractDrawGrid32(App& app, Bitmap32& bitmap) {
-    ExtractDrawGrid32(app, bitmap, float(app.form1.ColorSpin.value()), ProgramProgress(app));
 }
 
 } // namespace tv

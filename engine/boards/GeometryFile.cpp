@@ -1,6 +1,5 @@
 #include "engine/boards/GeometryFile.h"
 
-#include "core/App.h"
 #include "core/Format.h"
 #include "platform/io/IniFile.h"
 
@@ -36,14 +35,6 @@ void WriteGeometrySection(io::IniFile& ini, const GeometrySettings& settings, bo
             ini.writeBool(kGeometry, QStringLiteral("Active%1").arg(k + 1), settings.rows[k].active);
     ini.writeInteger(kGeometry, QStringLiteral("Fill"), settings.fill);
     ini.writeInteger(kGeometry, QStringLiteral("Density"), settings.density);
-}
-
-GeometrySettings GeometrySettingsOf(const App& app) {
-    GeometrySettings s;
-    s.rows = ShapeRowsOf(app);
-    s.fill = app.form1.GeomBox.itemIndex();
-    s.density = app.form1.DensBar.position();
-    return s;
 }
 
 } // namespace tv

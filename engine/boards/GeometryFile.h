@@ -32,7 +32,4 @@ std::optional<ShapeValue> ParseShapeRowValue(const QString& value, QString* erro
 // Writes Value1..Value6, then (for geometry files) Active1..Active6, then Fill and Density.
 void WriteGeometrySection(io::IniFile& ini, const GeometrySettings& settings, bool withActive);
 
-// Geometry settings of the main window's controls.
-GeometrySettings GeometrySettingsOf(const App& app);
-
 } // namespace tv

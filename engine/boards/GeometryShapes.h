@@ -7,7 +7,6 @@
 
 namespace tv {
 
-class App;
 class Random;
 class SegmentSink;
 
@@ -53,14 +52,5 @@ struct GeometryTileParams {
 };
 void TileGeometry(const GeometryTileParams& p, const std::vector<QPoint>& path, Random& random,
                   SegmentSink& sink);
-
-// The controls of the six shape rows.
-ShapeRows ShapeRowsOf(const App& app);
-// Kind 14: the shape path of the active rows on the drawing view.
-void PreviewGeometry(App& app);
-// The drawing view shows the last preview (or nothing), not another picture put there since.
-bool DrawingViewShowsPreview(const App& app);
-// Kind 14: the last shape path tiled over TileBmp and shown in the result view.
-void CreateGeometryPattern(App& app);
 
 } // namespace tv

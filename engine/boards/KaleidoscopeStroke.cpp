@@ -1,18 +1,9 @@
 #include "engine/boards/KaleidoscopeStroke.h"
 
-#include "core/App.h"
-#include "core/PatternKinds.h"
+#include "core/state/BoardState.h"
 #include "engine/boards/SegmentSink.h"
-#include "platform/graphics/Canvas.h"
 
 namespace tv {
-
-Mirrors MirrorsOf(const App& app) {
-    const MainWindow& f = app.form1;
-    if (f.Kal2x.checked()) return Mirrors::Two;
-    if (f.Kal4x.checked()) return Mirrors::Four;
-    return Mirrors::Eight;
-}
 
 std::vector<QPoint> KaleidoscopeImages(QPoint p, int cx, int cy, bool kaleidoscope, Mirrors mirrors) {
     const int x = p.x(), y = p.y();
@@ -73,17 +64,6 @@ void ReplayStroke(const StrokeStores& strokes, int cx, int cy, bool kaleidoscope
                 sink.lineTo(p.x(), p.y());
         }
     }
-}
-
-void DrawKaleidoscopeStroke(App& app) {
-    Bitmap32& tile = app.bitmaps.TileBmp;
-    if (tile.isEmpty()) return;
-    Canvas canvas(tile);
-    canvas.setPenColor(kBlack);
-    CanvasSink sink(canvas);
-    const bool kaleidoscope = app.shell.PatternKind == KindIndex(Kind::Kaleidoscope);
-    ReplayStroke(app.boards.strokes, app.mesh.BoardCentreX, app.mesh.BoardCentreY, kaleidoscope,
-                 MirrorsOf(app), sink);
 }
 
 } // namespace tv

@@ -6,13 +6,11 @@
 
 namespace tv {
 
-class App;
 class SegmentSink;
 class StrokeStores;
 
 // The mirror setting of the kaleidoscope: "2x", "4x" or "8x".
 enum class Mirrors { Two, Four, Eight };
-Mirrors MirrorsOf(const App& app);
 
 // The images of a board point, in drawing order: the point itself; for the kaleidoscope its half
 // turn, with Eight the two axis mirrors, unless Two the two quarter turns, with Eight the two
@@ -32,8 +30,5 @@ std::vector<LiveImage> LiveKaleidoscopeImages(QPoint c, int w, int h, int cx, in
 // starts a new stroke moves the pen there.
 void ReplayStroke(const StrokeStores& strokes, int cx, int cy, bool kaleidoscope, Mirrors mirrors,
                   SegmentSink& sink);
-
-// Draws the recorded stroke with its images on TileBmp in black, with the pen width already set.
-void DrawKaleidoscopeStroke(App& app);
 
 } // namespace tv

@@ -3,7 +3,6 @@
 
 namespace tv {
 
-class App;
 class Random;
 class SegmentSink;
 class StrokeStores;
@@ -37,9 +36,5 @@ struct ManualTileParams {
 };
 void TileManualStroke(const ManualTileParams& p, const StrokeStores& strokes, Random& random,
                       SegmentSink& sink);
-
-// Kind 11: the manual stroke tiled over TileBmp, shown in the result view. Nothing happens before
-// the manual board exists.
-void CreateManualPattern(App& app);
 
 } // namespace tv

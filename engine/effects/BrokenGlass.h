@@ -1,14 +1,12 @@
 #pragma once
 #include "core/Random.h"
-#include "engine/progress/ProgramProgress.h"
+#include "engine/progress/Progress.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <QImage>
 #include <vector>
 
 namespace tv {
-
-class App;
 
 // The broken-glass controls, read by the adapters below.
 struct BrokenGlassParams {
@@ -59,11 +57,5 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
 // Only the (turned) outlines of the pieces, black on white, for a picture of width x height.
 Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& params, Random& random,
                             const Progress& progress);
-
-// On the program state: the full render into ResultBmp and the result view, and the outline
-// preview (only while no pattern is created). Both do nothing without a picture.
-BrokenGlassParams ReadBrokenGlassParams(const App& app);
-void CreateBrokenGlass(App& app);
-void PreviewBrokenGlass(App& app);
 
 } // namespace tv

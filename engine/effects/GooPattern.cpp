@@ -1,10 +1,8 @@
 #include "engine/effects/GooPattern.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/pictures/BitmapCopies.h"
+#include "core/Random.h"
 #include "engine/pictures/BitmapTransforms.h"
-#include "engine/pictures/ZoomToFit.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resampler.h"
 
@@ -62,21 +60,6 @@ Bitmap32 MakeGooPattern(Bitmap32 picture, const VectorMap& distortion, const Goo
     }
     progress.setGauge(0);
     return result;
-}
-
-void CreateGooPattern(App& app) {
-    if (!app.flags.PictureLoaded || app.bitmaps.SourceBmp.isEmpty()) return;
-    const MeshTables& m = app.mesh;
-    const int W = m.GridCols * m.GridCellSize, H = m.GridRows * m.GridCellSize;
-    if (W <= 0 || H <= 0) return;
-    const MainWindow& f = app.form1;
-    const GooPatternLayout layout =
-        GooPatternLayoutOf(W, H, f.GooPatSizeBar.position(), f.GooPatRandBar.position());
-    app.bitmaps.ResultBmp = MakeGooPattern(resampled(app.bitmaps.SourceBmp, W, H, ResampleMode::Linear),
-                                           app.goo.goo2.map, layout, app.random, ProgramProgress(app));
-    Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
-    ZoomToFit(app);
-    app.form1.PageControl0.setActivePage(app.form1.TabViewer);
 }
 
 } // namespace tv

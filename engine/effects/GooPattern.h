@@ -1,11 +1,10 @@
 #pragma once
-#include "engine/progress/ProgramProgress.h"
+#include "engine/progress/Progress.h"
 #include "platform/graphics/Bitmap32.h"
 #include "platform/graphics/VectorMap.h"
 
 namespace tv {
 
-class App;
 class Random;
 
 // The tile grid of the goo pattern on a W x H picture with n divisions (tiles per row, fewer on a
@@ -28,9 +27,5 @@ inline constexpr int kGooPatternTile = 144; // the edge every tile is warped at
 // the picture's own pixels when it is handed over (no copy of the whole picture).
 Bitmap32 MakeGooPattern(Bitmap32 picture, const VectorMap& distortion, const GooPatternLayout& layout,
                         Random& random, const Progress& progress);
-
-// Kind 20: the source at the paper's grid size through goo instance 2's map into ResultBmp and
-// the result view. Nothing without a picture.
-void CreateGooPattern(App& app);
 
 } // namespace tv

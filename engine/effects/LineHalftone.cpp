@@ -1,7 +1,7 @@
 #include "engine/effects/LineHalftone.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/state/EffectsState.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
 #include "platform/graphics/Raster.h"
@@ -113,19 +113,6 @@ Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHal
         }
     }
     return lines;
-}
-
-void CreateLineHalftone(App& app) {
-    if (!app.flags.PictureLoaded || app.bitmaps.SourceBmp.isEmpty()) return;
-    const MainWindow& f = app.form1;
-    LineHalftoneParams params;
-    params.blockLength = f.TrackBarP1.position();
-    params.offset = f.TrackBarP2.position();
-    params.angle = f.TrackBarP3.position();
-    params.wireFrameOnly = f.CBMeshOnly.checked();
-    app.bitmaps.ResultBmp =
-        createLineHalftone(app.bitmaps.SourceBmp, app.mesh.GridCols * app.mesh.GridCellSize, params,
-                           app.effects.fitted, app.effects.halftoneColours);
 }
 
 } // namespace tv

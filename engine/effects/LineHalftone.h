@@ -4,8 +4,6 @@
 
 namespace tv {
 
-class App;
-
 // The halftone's controls, read by the adapter below.
 struct LineHalftoneParams {
     int blockLength = 10;       // TrackBarP1
@@ -38,8 +36,5 @@ Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHal
 // The same, keeping the grey source and the colour source fitted to the halftone for the next run.
 Bitmap32 createLineHalftone(const Bitmap32& source, int gridWidth, const LineHalftoneParams& params,
                             KeptPicture& grey, KeptPicture& colours);
-
-// On the program state: the halftone of SourceBmp into ResultBmp. Does nothing without a picture.
-void CreateLineHalftone(App& app);
 
 } // namespace tv

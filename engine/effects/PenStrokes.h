@@ -6,8 +6,6 @@
 
 namespace tv {
 
-class App;
-
 // The pen-stroke controls, read by the adapters below.
 struct PenStrokeParams {
     int length = 9;          // BrushLenSpin
@@ -33,10 +31,5 @@ void buildPenLevels(const Bitmap32& source, const PenStrokeParams& params, PenLe
 // the board width over 1000; it scales every jitter and length.
 Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const PenStrokeParams& params,
                         float scale, Random& random);
-
-// On the program state: rebuilds the level pictures unless PenCacheReady, then draws into
-// ResultBmp. Does nothing without a picture.
-PenStrokeParams ReadPenStrokeParams(const App& app);
-void CreatePenStrokes(App& app);
 
 } // namespace tv

@@ -1,9 +1,6 @@
 #include "engine/effects/SmartGrid.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/mesh/ParameterSnapshot.h"
-#include "engine/pictures/BitmapCopies.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resampler.h"
 
@@ -237,68 +234,6 @@ Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes,
         },
         [](int) {});
     return result;
-}
-
-SmartGridParams ReadSmartGridParams(const App& app) {
-    const MainWindow& f = app.form1;
-    SmartGridParams p;
-    p.cellSize = f.CellSizeBar.position();
-    p.levels = f.NestBar.position();
-    p.amount = f.AmountBar.position();
-    p.accuracy = f.AccuBar.position();
-    p.lineWidth = f.LineSpin.value();
-    p.showGrid = f.GridShow.checked();
-    p.gridColor = f.GridShape.selected();
-    return p;
-}
-
-namespace {
-
-SmartGridSizes CurrentSizes(const App& app, const SmartGridParams& params) {
-    return smartGridSizes(app.mesh.GridCols * app.mesh.GridCellSize,
-                          app.mesh.GridRows * app.mesh.GridCellSize, params.levels, params.amount);
-}
-
-// The grid-sized source, made once per picture and size for the wire frame and the render
-// (callers hold a shared copy: the kept one may be replaced while they run).
-const Bitmap32& keptGridSource(App& app, const SmartGridSizes& sizes) {
-    const Bitmap32& source = app.bitmaps.SourceBmp;
-    return app.effects.fitted.get(source, sizes.gridWidth, sizes.gridHeight, EffectsState::SmartGridSource,
-                                  [&] { return smartGridSource(source, sizes); });
-}
-
-} // namespace
-
-void CreateSmartGrid(App& app) {
-    struct SnapshotOnExit {
-        App& app;
-        ~SnapshotOnExit() { SaveParameterSnapshot(app); }
-    } snapshot{app};
-    const SmartGridParams params = ReadSmartGridParams(app);
-    const SmartGridSizes sizes = CurrentSizes(app, params);
-    const Bitmap32 grid = keptGridSource(app, sizes);
-    const Bitmap32 test = smartTestPicture(grid, sizes);
-    app.effects.SmartThreshold = smartThreshold(params.accuracy);
-    const Progress progress = ProgramProgress(app);
-    markSmartCells(test, params, sizes, app.effects.smartCells, progress);
-    const Bitmap32 wire = drawSmartWireFrame(sizes, app.effects.smartCells, params.lineWidth, progress);
-    ui::ImageView& view = app.form1.Viewer;
-    Bitmap32ToView(wire, view);
-    // The ideal zoom is noted for later fits; the view keeps its zoom.
-    if (!view.isEmpty() && view.width() > 0 && view.height() > 0)
-        app.engine.FitZoom = float(std::min(double(view.width()) / view.picture().width(),
-                                            double(view.height()) / view.picture().height()) *
-                                   100);
-    view.update();
-}
-
-void RenderSmartGrid(App& app) {
-    const SmartGridParams params = ReadSmartGridParams(app);
-    const SmartGridSizes sizes = CurrentSizes(app, params);
-    const Bitmap32 grid = keptGridSource(app, sizes);
-    app.bitmaps.ResultBmp = paintSmartGrid(grid, sizes, app.effects.smartCells, params);
-    Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
-    app.form1.Viewer.update();
 }
 
 } // namespace tv

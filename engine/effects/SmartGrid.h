@@ -1,11 +1,9 @@
 #pragma once
 #include "core/state/EffectsState.h"
-#include "engine/progress/ProgramProgress.h"
+#include "engine/progress/Progress.h"
 #include "platform/graphics/Bitmap32.h"
 
 namespace tv {
-
-class App;
 
 // The smart grid's controls, read by the adapters below.
 struct SmartGridParams {
@@ -54,11 +52,5 @@ Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells
                             const Progress& progress);
 Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes, const SmartCells& cells,
                         const SmartGridParams& params);
-
-// The kind's two steps on the program state: the squares chosen and shown as a wire frame in the
-// result view (the parameter snapshot is taken on every way out), then painted into ResultBmp.
-SmartGridParams ReadSmartGridParams(const App& app);
-void CreateSmartGrid(App& app);
-void RenderSmartGrid(App& app);
 
 } // namespace tv

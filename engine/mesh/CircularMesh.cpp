@@ -1,6 +1,7 @@
 #include "engine/mesh/CircularMesh.h"
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/state/ShellState.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/mesh/MeshSetup.h"
 #include "platform/graphics/Canvas.h"
 
@@ -17,10 +18,11 @@ int CircularRingCount(int w, int shiftX, int shiftY, float ringWidth) {
         ringWidth);
 }
 
-void CreateCircularMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
+void CreateCircularMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                        MeshGrids&) {
     const Progress& work = StartMeshWork(display, 12, 1);
 
-    MeshTables& mesh = app.mesh;
+    MeshTables& mesh = parts.mesh;
     const int p1 = settings.p[0], p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];
     const float t = float(p2) / 10.0f;
     const float r0 = float(p1) / 10.0f + 2.0f;
@@ -29,14 +31,14 @@ void CreateCircularMesh(App& app, const MeshSettings& settings, const Progress& 
     constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
     const int bw = mesh.BoardWidth;
-    Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareMeshBoard(app, settings, bmp, bw, bw); // drawn at its cropped size
+    Bitmap32& bmp = parts.bitmaps.ResultBmp;
+    PrepareMeshBoard(parts, settings, bmp, bw, bw); // drawn at its cropped size
     Canvas canvas(bmp);
     canvas.setPen(kBlack, settings.lineWidth);
 
     float w = 3.0f * r0;
     float c = 1.0f;
-    const int shiftX = app.shell.CentreShiftX, shiftY = app.shell.CentreShiftY;
+    const int shiftX = parts.shell.CentreShiftX, shiftY = parts.shell.CentreShiftY;
     const float cx = float(bw) / 2.0f + float(shiftX);
     const float cy = float(bw) / 2.0f - float(shiftY);
     mesh.clearCells();

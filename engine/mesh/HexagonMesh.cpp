@@ -1,6 +1,7 @@
 #include "engine/mesh/HexagonMesh.h"
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/mesh/MeshSetup.h"
 #include "platform/graphics/Canvas.h"
 
@@ -61,13 +62,14 @@ int HexagonCount(int rows, int cols) {
     return n;
 }
 
-void CreateHexagonMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
+void CreateHexagonMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                       MeshGrids&) {
     const Progress& work = StartMeshWork(display, 14, 256);
 
-    MeshTables& mesh = app.mesh;
+    MeshTables& mesh = parts.mesh;
     const int w = mesh.BoardWidth;
-    Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareMeshBoard(app, settings, bmp, w, w); // drawn at its cropped size
+    Bitmap32& bmp = parts.bitmaps.ResultBmp;
+    PrepareMeshBoard(parts, settings, bmp, w, w); // drawn at its cropped size
     Canvas canvas(bmp);
     canvas.setPen(kBlack, settings.lineWidth);
 
@@ -83,8 +85,8 @@ void CreateHexagonMesh(App& app, const MeshSettings& settings, const Progress& d
             ++n;
             // The x jitter is drawn first.
             px[std::size_t(n)] =
-                Round((float(c) - 0.6f) * 2.0f * float(l.s) + o + float(app.random(2 * j) - j));
-            py[std::size_t(n)] = Round((float(r) - 0.6f) * float(l.h) + float(app.random(2 * j) - j));
+                Round((float(c) - 0.6f) * 2.0f * float(l.s) + o + float(parts.random(2 * j) - j));
+            py[std::size_t(n)] = Round((float(r) - 0.6f) * float(l.h) + float(parts.random(2 * j) - j));
             if (work.cancelled()) return;
         }
         work.pump();

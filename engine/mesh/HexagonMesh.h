@@ -4,7 +4,8 @@
 namespace tv {
 
 // Hexagons (kind 3): draws the honeycomb into ResultBmp and fills the cell table.
-void CreateHexagonMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids);
+void CreateHexagonMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                       MeshGrids& grids);
 
 // The sizes of a hexagon build on a board of width w.
 struct HexagonLayout {

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "engine/mesh/MeshSetup.h"
+#include "engine/mesh/SpirographMesh.h"
 #include "engine/render/MosaicRenderer.h"
 
 namespace tv {
@@ -21,6 +22,7 @@ MeshSettings ReadMeshSettings(const App& app) {
     s.p5Max = f.TrackBarP5.max();
     s.renderMaskOrBlend = f.Blending.checked() || (f.CBApplymask.checked() && app.flags.MaskLoaded);
     s.renderGlass = f.GlassFX.checked();
+    s.tubeShade = ReadTubeShadeSettings(app);
     return s;
 }
 
@@ -45,15 +47,47 @@ RenderSettings ReadRenderSettings(const App& app) {
     s.finish.autoAlias = f.AutoAlias.checked();
     s.finish.applyMask = f.CBApplymask.checked();
     s.finish.rimBar = f.RimBar.position();
+    s.tubeShade = ReadTubeShadeSettings(app);
     return s;
 }
 
+TubeShadeSettings ReadTubeShadeSettings(const App& app) {
+    const MainWindow& f = app.form1;
+    TubeShadeSettings s;
+    s.kind = app.shell.PatternKind;
+    s.p1 = f.TrackBarP1.position();
+    s.p2 = f.TrackBarP2.position();
+    s.p3 = f.TrackBarP3.position();
+    s.p1Span = f.TrackBarP1.max() - f.TrackBarP1.min();
+    s.meshOnly = f.CBMeshOnly.checked();
+    return s;
+}
+
+MosaicParts MosaicPartsOf(App& app) {
+    return {app.mesh,
+            app.bitmaps,
+            app.engine.render,
+            app.random,
+            app.flags,
+            app.shell,
+            app.video,
+            app.pictures,
+            app.texts,
+            app.dialogs,
+            [&app](const QString& path) { return ReadPictureFile(app, path); }};
+}
+
 bool CreateMesh(App& app) {
-    return CreateMesh(app, ReadMeshSettings(app), ProgramProgress(app));
+    return CreateMesh(MosaicPartsOf(app), ReadMeshSettings(app), ProgramProgress(app));
 }
 
 void RenderMosaic(App& app) {
-    RenderMosaic(app, ReadRenderSettings(app), ProgramProgress(app));
+    RenderMosaic(MosaicPartsOf(app), ReadRenderSettings(app), ProgramProgress(app));
+}
+
+void CreateSpirograph(App& app) {
+    MeshGrids unused;
+    CreateSpirograph(MosaicPartsOf(app), ReadMeshSettings(app), ProgramProgress(app), unused);
 }
 
 } // namespace tv

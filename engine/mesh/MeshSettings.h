@@ -7,7 +7,13 @@
 
 namespace tv {
 
-class App;
+// The controls of the tube shade.
+struct TubeShadeSettings {
+    int kind = 4; // 4 shades along y, 5 along x
+    int p1 = 0, p2 = 100, p3 = 30;
+    int p1Span = 200;      // TrackBarP1 maximum - minimum
+    bool meshOnly = false; // CBMeshOnly: no margin
+};
 
 // The controls that the mesh stage reads, taken from the main window by ReadMeshSettings.
 struct MeshSettings {
@@ -23,6 +29,7 @@ struct MeshSettings {
     // What the render after the build adds to the memory it needs.
     bool renderMaskOrBlend = false; // Blending, or CBApplymask with a mask loaded
     bool renderGlass = false;       // GlassFX
+    TubeShadeSettings tubeShade;
 };
 
 // The controls of the finishing steps.
@@ -50,6 +57,7 @@ struct RenderSettings {
     bool applyShade = false;        // ApplyShade
     QString glassFile;              // GlassFxFileName
     FinishSettings finish;
+    TubeShadeSettings tubeShade;
 };
 
 } // namespace tv

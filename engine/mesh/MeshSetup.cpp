@@ -1,8 +1,12 @@
 #include "engine/mesh/MeshSetup.h"
 #include "core/PatternKinds.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/state/PictureState.h"
+#include "core/state/ProgramFlags.h"
+#include "core/state/RenderWork.h"
+#include "core/state/ShellState.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/mesh/CircularMesh.h"
 #include "engine/mesh/HexagonMesh.h"
 #include "engine/mesh/PinchMesh.h"
@@ -14,6 +18,7 @@
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/MemoryInfo.h"
+#include "platform/ui/DialogHost.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,16 +27,15 @@ namespace tv {
 
 namespace {
 
-bool quiet(const App& app) {
-    return app.flags.EncodingScript || app.flags.Simulating;
+bool quiet(const ProgramFlags& flags) {
+    return flags.EncodingScript || flags.Simulating;
 }
 
 // The frame size of a video size list item: item m is table row m - 1; "Same as source" (item
 // 0) takes the picture's own size, as the video export does, and row 0 without a picture.
-VideoSize frameSizeOfItem(const App& app, int item) {
+VideoSize frameSizeOfItem(const WorkBitmaps& bitmaps, int item) {
     if (item <= 0) {
-        const Bitmap32& source =
-            !app.bitmaps.SourceBmp.isEmpty() ? app.bitmaps.SourceBmp : app.bitmaps.WorkSourceBmp;
+        const Bitmap32& source = !bitmaps.SourceBmp.isEmpty() ? bitmaps.SourceBmp : bitmaps.WorkSourceBmp;
         if (!source.isEmpty()) return {source.width(), source.height()};
         return VideoSizes[0];
     }
@@ -48,17 +52,19 @@ void drawGridPoint(Canvas& canvas, const MeshGrids& g, int i, int j) {
 
 // The wire frame of the grid kinds; false when cancelled. A cancel on a board drawn at its
 // cropped size leaves the whole square board, as drawn up to that point.
-bool drawWireFrame(App& app, const MeshSettings& settings, const Progress& work, const MeshGrids& g, int n) {
-    Bitmap32& bmp = app.bitmaps.ResultBmp;
+bool drawWireFrame(const MosaicParts& parts, const MeshSettings& settings, const Progress& work,
+                   const MeshGrids& g, int n) {
+    Bitmap32& bmp = parts.bitmaps.ResultBmp;
     Canvas canvas = bmp.canvas();
     work.beginWork(64);
-    app.mesh.CellColorCounter = 0;
-    const bool markCells = !app.flags.PictureLoaded;
+    MeshTables& mesh = parts.mesh;
+    mesh.CellColorCounter = 0;
+    const bool markCells = !parts.flags.PictureLoaded;
     for (int i = 2; i <= n; ++i) {
         for (int j = 2; j <= n; ++j) {
             drawGridPoint(canvas, g, i, j);
             if (markCells) {
-                canvas.setBrush(CellMarkerColor(app, settings.colorMode));
+                canvas.setBrush(CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode));
                 canvas.floodFill(Round(g.MidX(i, j)), Round(g.MidY(i, j)), kBlack, FillStyle::Border);
             }
             work.pump();
@@ -66,7 +72,7 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const Progress& work,
             if (bmp.canvasState().windowed) {
                 // Only boards without marker fills are drawn windowed, so the lines are all.
                 const CanvasState state = bmp.canvasState();
-                bmp.setSize(app.mesh.BoardWidth, app.mesh.BoardHeight);
+                bmp.setSize(mesh.BoardWidth, mesh.BoardHeight);
                 bmp.canvasState() = state;
                 bmp.canvasState().windowed = false;
                 bmp.canvasState().originX = bmp.canvasState().originY = 0;
@@ -82,8 +88,8 @@ bool drawWireFrame(App& app, const MeshSettings& settings, const Progress& work,
 }
 
 // Width over height of the crop (1 when the aspect has no size).
-float cropRatio(const App& app, const MeshSettings& settings) {
-    const VideoSize aspect = MeshCropAspect(app, settings);
+float cropRatio(const MosaicParts& parts, const MeshSettings& settings) {
+    const VideoSize aspect = MeshCropAspect(parts, settings);
     return aspect.width > 0 && aspect.height > 0 ? float(aspect.width) / float(aspect.height) : 1.0f;
 }
 
@@ -109,23 +115,24 @@ void CopyPart(const Bitmap32& source, const QRect& part, Bitmap32& target) {
 MeshKind MeshKindOf(int kind) {
     switch (Kind(kind)) {
     case Kind::PinchAndBlow:
-        return {&CreatePinchMesh, nullptr};
+        return {[](const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                   MeshGrids& grids) { CreatePinchMesh(parts.mesh, settings, display, grids); }};
     case Kind::Circular:
-        return {&CreateCircularMesh, nullptr};
+        return {&CreateCircularMesh};
     case Kind::TwirlingSpiral:
-        return {&CreateTwirlMesh, nullptr};
+        return {&CreateTwirlMesh};
     case Kind::Hexagons:
-        return {&CreateHexagonMesh, nullptr};
+        return {&CreateHexagonMesh};
     case Kind::HorizontalTube:
-        return {&CreateHorTubeMesh, &ApplyTubeShade};
+        return {&CreateHorTubeMesh};
     case Kind::VerticalTube:
-        return {&CreateVerTubeMesh, &ApplyTubeShade};
+        return {&CreateVerTubeMesh};
     case Kind::Spheres:
-        return {&CreateSpheres, nullptr};
+        return {&CreateSpheres};
     case Kind::SimpleSpheres:
-        return {&CreateSimpleSpheres, nullptr};
+        return {&CreateSimpleSpheres};
     case Kind::Spirograph:
-        return {&CreateSpirograph, nullptr};
+        return {&CreateSpirograph};
     default:
         return {};
     }
@@ -142,11 +149,11 @@ const Progress& StartMeshWork(const Progress& progress, int statusText, int pump
     return progress;
 }
 
-MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings) {
+MeshBuildSize MeshBuildSizeOf(const MosaicParts& parts, const MeshSettings& settings) {
     MeshBuildSize b;
     b.kind = settings.kind;
-    b.boardSide = MeshPointsPerSide(app.mesh.GridCols, app.mesh.GridRows) * app.mesh.GridCellSize;
-    const float a = cropRatio(app, settings);
+    b.boardSide = MeshPointsPerSide(parts.mesh.GridCols, parts.mesh.GridRows) * parts.mesh.GridCellSize;
+    const float a = cropRatio(parts, settings);
     const IntRect r = CropRectForAspect(b.boardSide, b.boardSide, a);
     b.cropWidth = std::max(r.width(), 0);
     b.cropHeight = std::max(r.height(), 0);
@@ -154,9 +161,9 @@ MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings) {
     // The kinds whose drawing must see the whole board (see CreateMesh and the generators), and
     // any cut that reaches past the board.
     b.squareBoard = k == Kind::TwirlingSpiral || k == Kind::Spirograph ||
-                    (k == Kind::PinchAndBlow && !app.flags.PictureLoaded) ||
+                    (k == Kind::PinchAndBlow && !parts.flags.PictureLoaded) ||
                     cutPastBoard(r, b.boardSide, b.boardSide);
-    b.render = app.flags.PictureLoaded;
+    b.render = parts.flags.PictureLoaded;
     b.maskOrBlend = settings.renderMaskOrBlend;
     b.glass = settings.renderGlass && TraitsOf(settings.kind).sphere;
     return b;
@@ -183,31 +190,32 @@ std::uint64_t MeshBuildBytes(const MeshBuildSize& size) {
     return (std::uint64_t(3) << 20) + crop * perCrop + (size.squareBoard ? side * side * 4u : 0u);
 }
 
-std::uint64_t MeshReusableBytes(const App& app) {
-    const RenderWork& work = app.engine.render;
-    return std::uint64_t(app.bitmaps.ResultBmp.image().sizeInBytes()) +
+std::uint64_t MeshReusableBytes(const MosaicParts& parts) {
+    const RenderWork& work = parts.render;
+    return std::uint64_t(parts.bitmaps.ResultBmp.image().sizeInBytes()) +
            std::uint64_t(work.fittedSource.image().sizeInBytes()) +
            std::uint64_t(work.outsideMap.image().sizeInBytes()) +
            std::uint64_t(work.spareBoard.image().sizeInBytes()) + std::uint64_t(work.meshInfo.capacity());
 }
 
-bool CreateMesh(App& app, const MeshSettings& settings, const Progress& display) {
-    MeshTables& mesh = app.mesh;
-    if (!quiet(app)) display.showStatus(1);
-    app.service.processMessages();
+bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display) {
+    MeshTables& mesh = parts.mesh;
+    ProgramFlags& flags = parts.flags;
+    if (!quiet(flags)) display.showStatus(1);
+    if (display.processMessages) display.processMessages();
 
     const int n = MeshPointsPerSide(mesh.GridCols, mesh.GridRows);
     mesh.MeshCols = mesh.MeshRows = n;
     mesh.BoardWidth = mesh.BoardHeight = n * mesh.GridCellSize;
-    if (!app.flags.FormActivated) return true;
+    if (!flags.FormActivated) return true;
 
     const MeshKind kind = MeshKindOf(settings.kind);
     if (!kind.generate) return true;
     if (n < 2 || mesh.GridCellSize < 1) return true;
 
-    const std::uint64_t need = MeshBuildBytes(MeshBuildSizeOf(app, settings));
+    const std::uint64_t need = MeshBuildBytes(MeshBuildSizeOf(parts, settings));
     const std::uint64_t free = io::MemoryInfo::availableMemory();
-    const std::uint64_t available = free + MeshReusableBytes(app);
+    const std::uint64_t available = free + MeshReusableBytes(parts);
     if (free > 0 && need > available) {
         const QString text =
             QStringLiteral("Not enough memory for this mesh: it needs about %1 MB and %2 MB are "
@@ -215,14 +223,14 @@ bool CreateMesh(App& app, const MeshSettings& settings, const Progress& display)
                 .arg(need >> 20)
                 .arg(available >> 20);
         display.append(text);
-        if (!quiet(app)) app.dialogs.warning(text);
-        app.flags.AbortRequested = true;
+        if (!quiet(flags)) parts.dialogs.warning(text);
+        flags.AbortRequested = true;
         return false;
     }
 
     const int w = mesh.BoardWidth, h = mesh.BoardHeight;
-    app.shell.CentreShiftX = Round(double(settings.p[2]) * w / 100);
-    app.shell.CentreShiftY = -Round(double(settings.p[3]) * h / 100);
+    parts.shell.CentreShiftX = Round(double(settings.p[2]) * w / 100);
+    parts.shell.CentreShiftY = -Round(double(settings.p[3]) * h / 100);
 
     MeshGrids grids;
     const bool gridKind = Kind(settings.kind) == Kind::PinchAndBlow ||
@@ -234,29 +242,30 @@ bool CreateMesh(App& app, const MeshSettings& settings, const Progress& display)
         grids.MidX.resize(n, n);
         grids.MidY.resize(n, n);
     }
-    kind.generate(app, settings, display, grids);
+    kind.generate(parts, settings, display, grids);
 
-    Bitmap32& result = app.bitmaps.ResultBmp;
+    Bitmap32& result = parts.bitmaps.ResultBmp;
     if (gridKind) {
         // Marker fills of a board without a picture must see the whole board.
-        if (app.flags.PictureLoaded || Kind(settings.kind) != Kind::PinchAndBlow)
-            PrepareMeshBoard(app, settings, result, w, h);
+        if (flags.PictureLoaded || Kind(settings.kind) != Kind::PinchAndBlow)
+            PrepareMeshBoard(parts, settings, result, w, h);
         else
-            PrepareSquareBoard(app, result, w, h);
+            PrepareSquareBoard(parts.render, result, w, h);
         Canvas(result).setPen(kBlack, settings.lineWidth);
-        if (Kind(settings.kind) != Kind::PinchAndBlow) CropMeshToAspect(app, settings, display, result);
-        if (!drawWireFrame(app, settings, display, grids, n)) return true;
+        if (Kind(settings.kind) != Kind::PinchAndBlow) CropMeshToAspect(parts, settings, display, result);
+        if (!drawWireFrame(parts, settings, display, grids, n)) return true;
     }
-    if (Kind(settings.kind) != Kind::HorizontalTube && Kind(settings.kind) != Kind::VerticalTube)
-        CropMeshToAspect(app, settings, display, result);
-    if (settings.applyShade && kind.tubeShade) kind.tubeShade(app, result);
-    if (!quiet(app)) display.hideGauge();
+    const bool tube = TraitsOf(settings.kind).tube;
+    if (!tube) CropMeshToAspect(parts, settings, display, result);
+    if (settings.applyShade && tube)
+        ApplyTubeShade(parts.pictures.RimWidth, settings.tubeShade, display, result);
+    if (!quiet(flags)) display.hideGauge();
     return true;
 }
 
-VideoSize MeshCropAspect(const App& app, const MeshSettings& settings) {
-    if (quiet(app)) return frameSizeOfItem(app, settings.videoSizeItem);
-    return {app.mesh.GridCols, app.mesh.GridRows};
+VideoSize MeshCropAspect(const MosaicParts& parts, const MeshSettings& settings) {
+    if (quiet(parts.flags)) return frameSizeOfItem(parts.bitmaps, settings.videoSizeItem);
+    return {parts.mesh.GridCols, parts.mesh.GridRows};
 }
 
 IntRect CropRectForAspect(int w, int h, float a) {
@@ -271,10 +280,10 @@ IntRect CropRectForAspect(int w, int h, float a) {
     return {0, top, w, top + ch};
 }
 
-void PrepareSquareBoard(App& app, Bitmap32& bitmap, int w, int h) {
+void PrepareSquareBoard(RenderWork& render, Bitmap32& bitmap, int w, int h) {
     // The square board of the last build of this size is kept; drawing into its pages again
     // costs no fresh page of memory. The bitmap keeps its canvas state (its pen carries over).
-    Bitmap32& spare = app.engine.render.spareBoard;
+    Bitmap32& spare = render.spareBoard;
     if (spare.width() == w && spare.height() == h && (bitmap.width() != w || bitmap.height() != h))
         bitmap.image().swap(spare.image());
     CanvasState& s = bitmap.canvasState();
@@ -283,18 +292,19 @@ void PrepareSquareBoard(App& app, Bitmap32& bitmap, int w, int h) {
     bitmap.setSize(w, h);
 }
 
-void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, int w, int h) {
-    const float a = cropRatio(app, settings);
+void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bitmap32& bitmap, int w,
+                      int h) {
+    const float a = cropRatio(parts, settings);
     const IntRect r = CropRectForAspect(w, h, a);
     // A cut that reaches past the board (from rounding) is left to the plain copy, which keeps
     // those pixels white.
     if (cutPastBoard(r, w, h) || r.width() <= 0 || r.height() <= 0) {
-        PrepareSquareBoard(app, bitmap, w, h);
+        PrepareSquareBoard(parts.render, bitmap, w, h);
         return;
     }
     // A square board kept from an earlier build is of no use to this one: it goes before the
     // board is made.
-    app.engine.render.spareBoard = Bitmap32();
+    parts.render.spareBoard = Bitmap32();
     bitmap.setSize(r.width(), r.height());
     CanvasState& s = bitmap.canvasState();
     s.windowed = true;
@@ -302,36 +312,37 @@ void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, 
     s.originY = r.top;
 }
 
-void CropMeshToAspect(App& app, const MeshSettings& settings, const Progress& display, Bitmap32& bitmap) {
-    if (!quiet(app)) display.showStatus(20);
-    app.service.processMessages();
+void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                      Bitmap32& bitmap) {
+    if (!quiet(parts.flags)) display.showStatus(20);
+    if (display.processMessages) display.processMessages();
 
-    const VideoSize frame = frameSizeOfItem(app, settings.videoSizeItem);
-    app.video.VideoWidth = frame.width;
-    app.video.VideoHeight = frame.height;
+    const VideoSize frame = frameSizeOfItem(parts.bitmaps, settings.videoSizeItem);
+    parts.video.VideoWidth = frame.width;
+    parts.video.VideoHeight = frame.height;
 
     CanvasState& state = bitmap.canvasState();
     if (state.windowed) {
         // Drawn at its cropped size already: only the cut is recorded.
-        app.mesh.CropRect = {state.originX, state.originY, state.originX + bitmap.width(),
-                             state.originY + bitmap.height()};
+        parts.mesh.CropRect = {state.originX, state.originY, state.originX + bitmap.width(),
+                               state.originY + bitmap.height()};
         state.windowed = false;
         state.originX = state.originY = 0;
-        app.engine.render.spareBoard = Bitmap32();
-        if (!quiet(app)) display.hideGauge();
+        parts.render.spareBoard = Bitmap32();
+        if (!quiet(parts.flags)) display.hideGauge();
         return;
     }
 
-    const float a = cropRatio(app, settings);
+    const float a = cropRatio(parts, settings);
     const IntRect r = CropRectForAspect(bitmap.width(), bitmap.height(), a);
-    app.mesh.CropRect = r;
+    parts.mesh.CropRect = r;
 
     // A plain copy of the same size; a pixel past the board (from rounding) stays white. The copy
     // goes into the kept spare board (the previous result's pages when the size is the same),
     // which then keeps the square board for the next build.
     const QRect part(r.left, r.top, r.width(), r.height());
     if (r.width() != bitmap.width() || r.height() != bitmap.height()) {
-        Bitmap32& cropped = app.engine.render.spareBoard;
+        Bitmap32& cropped = parts.render.spareBoard;
         if (QRect(0, 0, bitmap.width(), bitmap.height()).contains(part) && !part.isEmpty()) {
             CopyPart(bitmap, part, cropped);
         } else {
@@ -341,7 +352,7 @@ void CropMeshToAspect(App& app, const MeshSettings& settings, const Progress& di
         bitmap.image().swap(cropped.image());
     }
 
-    if (!quiet(app)) display.hideGauge();
+    if (!quiet(parts.flags)) display.hideGauge();
 }
 
 } // namespace tv

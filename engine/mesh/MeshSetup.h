@@ -2,12 +2,12 @@
 #include "core/MeshTables.h"
 #include "core/state/VideoFrameState.h"
 #include "engine/mesh/MeshSettings.h"
+#include "engine/mesh/MosaicParts.h"
 
 #include <cstdint>
 
 namespace tv {
 
-class App;
 class Bitmap32;
 
 // The four working grid arrays of one mesh build. The grid kinds use [column][row] for
@@ -19,10 +19,9 @@ struct MeshGrids {
     TxyArr MidY;
 };
 
-// The mesh generator of a kind and, for the tubes, their shade.
+// The mesh generator of a kind.
 struct MeshKind {
-    void (*generate)(App&, const MeshSettings&, const Progress&, MeshGrids&) = nullptr;
-    void (*tubeShade)(App&, Bitmap32&) = nullptr;
+    void (*generate)(const MosaicParts&, const MeshSettings&, const Progress&, MeshGrids&) = nullptr;
 };
 // Kinds without a generator here give an empty entry.
 MeshKind MeshKindOf(int kind);
@@ -43,23 +42,23 @@ struct MeshBuildSize {
     bool glass = false;                // glass spheres
 };
 // The build that the current board, picture and settings ask for.
-MeshBuildSize MeshBuildSizeOf(const App& app, const MeshSettings& settings);
+MeshBuildSize MeshBuildSizeOf(const MosaicParts& parts, const MeshSettings& settings);
 // Bytes that the build and its render hold at their peak, starting from nothing kept.
 std::uint64_t MeshBuildBytes(const MeshBuildSize& size);
 // Bytes held now by the result and the renderer's kept pictures, which a build reuses or frees
 // before its peak.
-std::uint64_t MeshReusableBytes(const App& app);
+std::uint64_t MeshReusableBytes(const MosaicParts& parts);
 
 // The mesh stage: board size, centre shift, the kind's generator, the wire frame of the grid
 // kinds, the crop to the picture's (or the video frame's) aspect and the tube shade. Before the
 // main window's first activation only the board size is set. Returns false when the build was
 // refused for want of memory (the user is told; AbortRequested is set so that the rest of the
 // run does nothing).
-bool CreateMesh(App& app, const MeshSettings& settings, const Progress& display);
+bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display);
 
 // The aspect (width over height, as a fraction) that the crop keeps: the video frame's while key
 // frames are encoded or simulated, else the grid's.
-VideoSize MeshCropAspect(const App& app, const MeshSettings& settings);
+VideoSize MeshCropAspect(const MosaicParts& parts, const MeshSettings& settings);
 // The centred part of a w x h board with aspect a (width over height).
 IntRect CropRectForAspect(int w, int h, float a);
 // Replaces the bitmap by its centred part of the grid's aspect (the video frame's while key frames
@@ -67,10 +66,11 @@ IntRect CropRectForAspect(int w, int h, float a);
 // The board of w x h pixels (the square board) that CropMeshToAspect will cut, sized to the cut
 // alone: the bitmap becomes a window of the crop rectangle, drawing takes board coordinates, and
 // the crop only records the cut. For generators whose drawing never looks beyond the crop.
-void PrepareMeshBoard(App& app, const MeshSettings& settings, Bitmap32& bitmap, int w, int h);
+void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bitmap32& bitmap, int w, int h);
 // The whole square board, white, in the pages of the square board of the last build when it had
 // the same size.
-void PrepareSquareBoard(App& app, Bitmap32& bitmap, int w, int h);
-void CropMeshToAspect(App& app, const MeshSettings& settings, const Progress& display, Bitmap32& bitmap);
+void PrepareSquareBoard(RenderWork& render, Bitmap32& bitmap, int w, int h);
+void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                      Bitmap32& bitmap);
 
 } // namespace tv

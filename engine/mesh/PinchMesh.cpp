@@ -1,5 +1,4 @@
 #include "engine/mesh/PinchMesh.h"
-#include "core/App.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -7,10 +6,9 @@
 
 namespace tv {
 
-void CreatePinchMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& g) {
+void CreatePinchMesh(MeshTables& mesh, const MeshSettings& settings, const Progress& display, MeshGrids& g) {
     const Progress& work = StartMeshWork(display, 11, 8);
 
-    MeshTables& mesh = app.mesh;
     const float e = float(settings.p[0]) / 10.0f;
     const float f = float(settings.p[1]) / 5.0f + 10.0f;
     mesh.CellColorCounter = 0;

@@ -4,6 +4,7 @@
 namespace tv {
 
 // Pinch and blow (kind 0): fills the grid arrays for 1..N and the cell table; draws nothing.
-void CreatePinchMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids);
+void CreatePinchMesh(MeshTables& mesh, const MeshSettings& settings, const Progress& display,
+                     MeshGrids& grids);
 
 } // namespace tv

@@ -2,8 +2,8 @@
 #include "engine/mesh/MeshSetup.h"
 #include "engine/mesh/SphereMesh.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/SphereDiscs.h"
 #include "platform/graphics/Canvas.h"
@@ -21,11 +21,12 @@ SphereLayout SimpleSphereLayoutOf(int bw, int bh, int p1, int p2, int p3) {
     return l;
 }
 
-void CreateSimpleSpheres(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
-    SphereBoard board(app, settings, display);
+void CreateSimpleSpheres(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                         MeshGrids&) {
+    SphereBoard board(parts, settings, display);
     const Progress& work = board.work;
     Canvas& canvas = board.canvas;
-    MeshTables& mesh = app.mesh;
+    MeshTables& mesh = parts.mesh;
     const int bw = board.bw, bh = board.bh;
     // A quarter-size map of the covered area, white discs on black.
     Bitmap32 quarter(bw / 4, bh / 4, Pixel32(0xFF000000u));
@@ -40,17 +41,17 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const Progress&
     // The discs do not depend on the board: they are decided one after the other and painted in
     // batches (the quarter map only measures the coverage at the end).
     const bool picture = board.picture;
-    Bitmap32& result = app.bitmaps.ResultBmp;
+    Bitmap32& result = parts.bitmaps.ResultBmp;
     DiscTarget onBoard = DiscTargetOf(result);
     if (!picture) onBoard.penWidth = 3;
     DiscBatch boardDiscs(result, onBoard), quarterDiscs(quarter, DiscTargetOf(quarter));
     const Pixel32 white = toPixel(kWhite);
     for (int i = 1; i <= l.attempts; ++i) {
-        const SphereDisc d = RandomSphereDisc(app.random, board.area, bw, bh, board.rim, l.rMin, l.spread);
+        const SphereDisc d = RandomSphereDisc(parts.random, board.area, bw, bh, board.rim, l.rMin, l.spread);
         mesh.CellX[std::size_t(i)] = d.x;
         mesh.CellY[std::size_t(i)] = d.y;
         mesh.CellR[std::size_t(i)] = d.r;
-        const Color colour = CellMarkerColor(app, settings.colorMode);
+        const Color colour = CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode);
         if (work.cancelled()) return;
         if (picture) {
             canvas.setPenColor(kBlack);
@@ -77,7 +78,7 @@ void CreateSimpleSpheres(App& app, const MeshSettings& settings, const Progress&
     }
     const double boardArea = double(bw) * double(bh);
     const int pct = boardArea > 0.0 ? Round(double(lit) * 1600.0 / boardArea) : 0;
-    display.showCoverage(CoverageCaption(app, pct));
+    display.showCoverage(CoverageCaption(parts.texts, pct));
 }
 
 } // namespace tv

@@ -2,8 +2,12 @@
 #include "core/TextKeys.h"
 #include "engine/mesh/MeshSetup.h"
 
-#include "core/App.h"
+#include "core/LanguageTables.h"
 #include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/state/PictureState.h"
+#include "core/state/ProgramFlags.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/SphereDiscs.h"
 #include "platform/graphics/Canvas.h"
@@ -57,17 +61,18 @@ private:
     std::vector<std::uint64_t> bits_;
 };
 
-Bitmap32& preparedBoard(App& app, const MeshSettings& settings) {
-    PrepareMeshBoard(app, settings, app.bitmaps.ResultBmp, app.mesh.BoardWidth, app.mesh.BoardHeight);
-    return app.bitmaps.ResultBmp; // drawn at its cropped size
+Bitmap32& preparedBoard(const MosaicParts& parts, const MeshSettings& settings) {
+    Bitmap32& board = parts.bitmaps.ResultBmp;
+    PrepareMeshBoard(parts, settings, board, parts.mesh.BoardWidth, parts.mesh.BoardHeight);
+    return board; // drawn at its cropped size
 }
 
 } // namespace
 
-SphereBoard::SphereBoard(App& app, const MeshSettings& settings, const Progress& display)
-    : work(StartMeshWork(display, 17, 16)), bw(app.mesh.BoardWidth), bh(app.mesh.BoardHeight),
-      rim(app.pictures.RimWidth), area(SphereAreaOf(app.bitmaps.WorkSourceBmp, bw, bh)),
-      picture(app.flags.PictureLoaded), canvas(preparedBoard(app, settings)) {
+SphereBoard::SphereBoard(const MosaicParts& parts, const MeshSettings& settings, const Progress& display)
+    : work(StartMeshWork(display, 17, 16)), bw(parts.mesh.BoardWidth), bh(parts.mesh.BoardHeight),
+      rim(parts.pictures.RimWidth), area(SphereAreaOf(parts.bitmaps.WorkSourceBmp, bw, bh)),
+      picture(parts.flags.PictureLoaded), canvas(preparedBoard(parts, settings)) {
     canvas.setPenWidth(settings.lineWidth);
 }
 
@@ -87,8 +92,8 @@ SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int
     return d;
 }
 
-QString CoverageCaption(const App& app, int percent) {
-    return app.texts.variable(keys::Coverage) + QStringLiteral(" = %1").arg(percent) + QStringLiteral("%");
+QString CoverageCaption(const LanguageTables& texts, int percent) {
+    return texts.variable(keys::Coverage) + QStringLiteral(" = %1").arg(percent) + QStringLiteral("%");
 }
 
 SphereLayout SphereLayoutOf(int bw, int bh, int gridCellSize, int p1, int p2, int p3, int p4) {
@@ -102,11 +107,12 @@ SphereLayout SphereLayoutOf(int bw, int bh, int gridCellSize, int p1, int p2, in
     return l;
 }
 
-void CreateSpheres(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
-    SphereBoard board(app, settings, display);
+void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                   MeshGrids&) {
+    SphereBoard board(parts, settings, display);
     const Progress& work = board.work;
     Canvas& canvas = board.canvas;
-    MeshTables& mesh = app.mesh;
+    MeshTables& mesh = parts.mesh;
     const int bw = board.bw, bh = board.bh;
     // Discs accepted so far: what the probes test against.
     CoverageBits coverage(bw, bh);
@@ -125,12 +131,13 @@ void CreateSpheres(App& app, const MeshSettings& settings, const Progress& displ
     }
     if (!work.quiet()) display.showGauge(l.attempts);
     // The accepted discs depend only on the grid: they are painted on the board in batches.
-    DiscBatch boardDiscs(app.bitmaps.ResultBmp, DiscTargetOf(app.bitmaps.ResultBmp));
+    Bitmap32& result = parts.bitmaps.ResultBmp;
+    DiscBatch boardDiscs(result, DiscTargetOf(result));
 
     int accepted = 0;
     float covered = 0.0f;
     for (int t = 1; t <= l.attempts; ++t) {
-        const SphereDisc d = RandomSphereDisc(app.random, board.area, bw, bh, board.rim, l.rMin, l.spread);
+        const SphereDisc d = RandomSphereDisc(parts.random, board.area, bw, bh, board.rim, l.rMin, l.spread);
         int r = d.r;
         int hits = 0;
         do {
@@ -152,7 +159,7 @@ void CreateSpheres(App& app, const MeshSettings& settings, const Progress& displ
             mesh.CellY[std::size_t(accepted)] = d.y;
             mesh.CellR[std::size_t(accepted)] = r;
             covered += std::numbers::pi_v<float> * float(r) * float(r);
-            const Color colour = CellMarkerColor(app, settings.colorMode);
+            const Color colour = CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode);
             coverage.add(d.x - r, d.y - r, d.x + r, d.y + r);
             if (work.cancelled()) return;
             if (board.picture) {
@@ -172,7 +179,7 @@ void CreateSpheres(App& app, const MeshSettings& settings, const Progress& displ
     mesh.CellCount = accepted;
     const float boardArea = float(bw) * float(bh);
     const int pct = boardArea > 0.0f ? Round(covered / boardArea * 100.0f) : 0;
-    display.showCoverage(CoverageCaption(app, pct));
+    display.showCoverage(CoverageCaption(parts.texts, pct));
 }
 
 } // namespace tv

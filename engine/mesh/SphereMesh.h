@@ -8,7 +8,8 @@ class Random;
 
 // Spheres (kind 6): draws the discs into ResultBmp, fills the cell table with centres and radii
 // and shows the coverage reached.
-void CreateSpheres(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids);
+void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                   MeshGrids& grids);
 
 // The sizes of a sphere build on a bw x bh board (kinds 6 and 7).
 struct SphereLayout {
@@ -39,7 +40,7 @@ SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int
 // The set-up both sphere kinds share: the status text and a first message pump, the board's size,
 // the picture's footprint, and ResultBmp prepared at its cropped size with the line width.
 struct SphereBoard {
-    SphereBoard(App& app, const MeshSettings& settings, const Progress& display);
+    SphereBoard(const MosaicParts& parts, const MeshSettings& settings, const Progress& display);
 
     const Progress& work;
     int bw = 0, bh = 0;
@@ -50,6 +51,6 @@ struct SphereBoard {
 };
 
 // The coverage caption of LabelP2: "Coverage = 37%".
-QString CoverageCaption(const App& app, int percent);
+QString CoverageCaption(const LanguageTables& texts, int percent);
 
 } // namespace tv

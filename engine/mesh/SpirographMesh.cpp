@@ -1,8 +1,7 @@
 #include "engine/mesh/SpirographMesh.h"
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/boards/ExtractDrawGrid32.h"
-#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "platform/graphics/Canvas.h"
 
@@ -26,13 +25,14 @@ SpirographLayout SpirographLayoutOf(int side, const MeshSettings& settings) {
     return l;
 }
 
-void CreateSpirograph(App& app, const MeshSettings& settings, const Progress& display, MeshGrids&) {
+void CreateSpirograph(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                      MeshGrids&) {
     const Progress& work = StartMeshWork(display, 18, 256);
 
-    MeshTables& mesh = app.mesh;
+    MeshTables& mesh = parts.mesh;
     const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
-    Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareSquareBoard(app, bmp, bw, bh); // its fills and extraction see the whole board
+    Bitmap32& bmp = parts.bitmaps.ResultBmp;
+    PrepareSquareBoard(parts.render, bmp, bw, bh); // its fills and extraction see the whole board
     Canvas canvas(bmp);
     // A white board in a black frame, drawn with the pen width the board had.
     canvas.setPenColor(kBlack);
@@ -63,12 +63,7 @@ void CreateSpirograph(App& app, const MeshSettings& settings, const Progress& di
     // Only the drawn curve matters: the extraction rebuilds the table. Entry 0 keeps the first
     // curve point, which lies on the curve.
     mesh.setCentre(firstX, firstY);
-    ExtractDrawGrid32(app, bmp, settings.colorMode, display);
-}
-
-void CreateSpirograph(App& app) {
-    MeshGrids unused;
-    CreateSpirograph(app, ReadMeshSettings(app), ProgramProgress(app), unused);
+    ExtractDrawGrid32(mesh, parts.random, parts.flags, bmp, settings.colorMode, display);
 }
 
 } // namespace tv

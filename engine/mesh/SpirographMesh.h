@@ -4,10 +4,9 @@
 namespace tv {
 
 // Spirograph (kind 8): draws the rolling-circle curve into ResultBmp and has the cell table
-// built from its enclosed regions. The second form reads the main window's controls (the kind
-// selection calls it).
-void CreateSpirograph(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids);
-void CreateSpirograph(App& app);
+// built from its enclosed regions.
+void CreateSpirograph(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                      MeshGrids& grids);
 
 // The rolling-circle parameters of a spirograph on a board of side `side`.
 struct SpirographLayout {

@@ -1,8 +1,6 @@
 #include "engine/mesh/TubeMesh.h"
-#include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
-#include "engine/mesh/MeshControls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,14 +19,14 @@ int shade(float f, int channel) {
 
 // Kind 4 warps the rows (y) about the horizontal axis, kind 5 the columns (x). Kind 4's status
 // text is Variables 15 ("Creating ver cylinder"), kind 5's Variables 16.
-void createTube(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& g,
+void createTube(const MosaicParts& parts, const MeshSettings& settings, const Progress& display, MeshGrids& g,
                 bool horizontal) {
     const Progress& work = StartMeshWork(display, horizontal ? 15 : 16);
 
-    MeshTables& mesh = app.mesh;
+    MeshTables& mesh = parts.mesh;
     // The part of the board that the crop keeps, so that the grid fills the cropped board; while
     // a video is made that is the frame's aspect, as the crop uses.
-    const VideoSize aspect = MeshCropAspect(app, settings);
+    const VideoSize aspect = MeshCropAspect(parts, settings);
     float a = 1.0f, b = 1.0f;
     if (aspect.width > 0 && aspect.height > 0) {
         if (float(aspect.width) / float(aspect.height) < 1.0f)
@@ -80,12 +78,14 @@ float TubeWarp(float q, float u, float v, float e) {
     return dist > 0.0f ? u + d : u - d;
 }
 
-void CreateHorTubeMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids) {
-    createTube(app, settings, display, grids, true);
+void CreateHorTubeMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                       MeshGrids& grids) {
+    createTube(parts, settings, display, grids, true);
 }
 
-void CreateVerTubeMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids) {
-    createTube(app, settings, display, grids, false);
+void CreateVerTubeMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                       MeshGrids& grids) {
+    createTube(parts, settings, display, grids, false);
 }
 
 float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, int orientation) {
@@ -103,13 +103,13 @@ float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, i
     return s * g - s + 1.0f;
 }
 
-void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const Progress& display,
+void ApplyTubeShade(int rimWidth, const TubeShadeSettings& settings, const Progress& display,
                     Bitmap32& bitmap) {
     const Progress& work = display;
     work.beginWork(1);
     const bool silent = work.quiet();
     if (!silent) display.showStatus(3);
-    const int m = settings.meshOnly ? 0 : app.pictures.RimWidth;
+    const int m = settings.meshOnly ? 0 : rimWidth;
     work.pumpNow();
 
     const float a = float(settings.p2) / 100.0f;
@@ -144,18 +144,6 @@ void ApplyTubeShade(App& app, const TubeShadeSettings& settings, const Progress&
         display.showStatus(10);
         display.hideGauge();
     }
-}
-
-void ApplyTubeShade(App& app, Bitmap32& bitmap) {
-    const MainWindow& f = app.form1;
-    TubeShadeSettings s;
-    s.kind = app.shell.PatternKind;
-    s.p1 = f.TrackBarP1.position();
-    s.p2 = f.TrackBarP2.position();
-    s.p3 = f.TrackBarP3.position();
-    s.p1Span = f.TrackBarP1.max() - f.TrackBarP1.min();
-    s.meshOnly = f.CBMeshOnly.checked();
-    ApplyTubeShade(app, s, ProgramProgress(app), bitmap);
 }
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #include "engine/mesh/TwirlMesh.h"
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/state/ShellState.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
@@ -17,22 +18,23 @@ int TwirlSteps(int m, int shiftX, int shiftY, int divisor) {
     return Round(half * 2.0f * std::numbers::sqrt2_v<float> / float(m) * float(divisor));
 }
 
-void CreateTwirlMesh(App& app, const MeshSettings& settings, const Progress& display, MeshGrids& grids) {
+void CreateTwirlMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+                     MeshGrids& grids) {
     const Progress& work = StartMeshWork(display, 13, 8);
 
-    MeshTables& mesh = app.mesh;
+    MeshTables& mesh = parts.mesh;
     const int p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];
     const float g = float(settings.p[0]) / 10.0f;
     mesh.MeshCols = p5;
     const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;
-    const int shiftX = app.shell.CentreShiftX, shiftY = app.shell.CentreShiftY;
+    const int shiftX = parts.shell.CentreShiftX, shiftY = parts.shell.CentreShiftY;
     // The step count follows the board being built, so equal builds give equal patterns.
     const int steps = p5 > 0 ? TwirlSteps(std::max(bw, bh), shiftX, shiftY, p5) : 0;
     const int period = Round(float(p2) * float(p6) / 80.0f);
     const int arms = p2;
 
-    Bitmap32& bmp = app.bitmaps.ResultBmp;
-    PrepareSquareBoard(app, bmp, bw, bh); // its fills and extraction see the whole board
+    Bitmap32& bmp = parts.bitmaps.ResultBmp;
+    PrepareSquareBoard(parts.render, bmp, bw, bh); // its fills and extraction see the whole board
     Canvas canvas(bmp);
     canvas.setPenWidth(settings.lineWidth);
 
@@ -78,7 +80,7 @@ void CreateTwirlMesh(App& app, const MeshSettings& settings, const Progress& dis
         for (int a = 2; a < arms; ++a)
             canvas.lineTo(Round(mx(j, a)), Round(my(j, a)));
     }
-    canvas.setBrush(CellMarkerColor(app, settings.colorMode));
+    canvas.setBrush(CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode));
     canvas.floodFill(0, 0, kBlack, FillStyle::Border);
 }
 

@@ -1,12 +1,11 @@
 #include "engine/pictures/SourceEdgePicture.h"
 
-#include "core/App.h"
+#include "core/state/WorkBitmaps.h"
 #include "engine/pictures/PictureFilters.h"
 
 namespace tv {
 
-const Bitmap32& SourceEdgePicture(App& app) {
-    WorkBitmaps& bm = app.bitmaps;
+const Bitmap32& SourceEdgePicture(WorkBitmaps& bm) {
     if (bm.EdgeBmp.isEmpty() && !bm.SourceBmp.isEmpty()) bm.EdgeBmp = EdgePicture(bm.SourceBmp);
     return bm.EdgeBmp;
 }

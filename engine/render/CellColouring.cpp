@@ -1,7 +1,7 @@
 #include "engine/render/CellColouring.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/state/RenderWork.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/SampleWindow.h"
 #include "platform/graphics/RegionRuns.h"
@@ -166,11 +166,11 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
 
 } // namespace
 
-std::optional<Color> ColourCells(App& app, Bitmap32& result, const Bitmap32& source,
-                                 int rim, float colorMode, int lastEntry, const Progress& progress,
+std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& random, Bitmap32& result,
+                                 const Bitmap32& source, int rim, float colorMode, int lastEntry,
+                                 const Progress& progress,
                                  const std::function<void(int y, int x1, int x2)>& covered,
                                  const std::function<void(int y)>& eachRow) {
-    RenderWork& work = app.engine.render;
     RegionRuns& regions = work.regions;
     regions.build(result, eachRow);
     std::vector<std::uint32_t>& colour = work.regionColour; // 0: not coloured yet
@@ -179,7 +179,6 @@ std::optional<Color> ColourCells(App& app, Bitmap32& result, const Bitmap32& sou
     first.assign(std::size_t(regions.regionCount()), -1);
     const CellSampler sampler(result, source, rim, regions, colour, first);
 
-    const MeshTables& mesh = app.mesh;
     const int w = result.width(), h = result.height();
     std::vector<Cell> batch;
     batch.reserve(kBatch);
@@ -195,7 +194,7 @@ std::optional<Color> ColourCells(App& app, Bitmap32& result, const Bitmap32& sou
             progress.pump();
             const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)];
             if (x < 0 || x >= w || y < 0 || y >= h) continue;
-            const Color marker = CellMarkerColor(app, colorMode);
+            const Color marker = CellMarkerColor(mesh.CellColorCounter, random, colorMode);
             batch.push_back({e, x, y, toPixel(marker).value & kRgb, regions.regionAt(x, y), false, false,
                              false, -1, SampleSum(), 0});
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/MeshTables.h"
 #include "engine/mesh/MeshSettings.h"
 #include "platform/graphics/Bitmap32.h"
 
@@ -7,10 +8,12 @@
 
 namespace tv {
 
-class App;
+class Random;
+struct RenderWork;
 
 // The cell loop of the mosaic renderer for the kinds whose cells are regions of the mesh picture
-// in `result`. For the entries 0..lastEntry in order, as one after the other: an entry inside the
+// in `result`, with the cell table of `mesh` and the renderer's kept `work`. For the entries
+// 0..lastEntry in order, as one after the other: an entry inside the
 // picture takes the next marker colour, its region (every pixel joined to the seed that is not
 // black) is filled with it, the source under the marker is sampled around the seed (SampleCell)
 // and the region is repainted with the mean, or white when nothing was sampled.
@@ -22,8 +25,9 @@ class App;
 // keeps the cells done so far. `covered` is told every run of pixels that a cell's fill reached (from several
 // threads at once); `eachRow` is called for every row of the mesh picture before any cell is coloured (see
 // RegionRuns::build). Returns the colour of the last repaint, if any cell was coloured.
-std::optional<Color> ColourCells(App& app, Bitmap32& result, const Bitmap32& source,
-                                 int rim, float colorMode, int lastEntry, const Progress& progress,
+std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& random, Bitmap32& result,
+                                 const Bitmap32& source, int rim, float colorMode, int lastEntry,
+                                 const Progress& progress,
                                  const std::function<void(int y, int x1, int x2)>& covered,
                                  const std::function<void(int y)>& eachRow = {});
 

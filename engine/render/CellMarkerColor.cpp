@@ -1,7 +1,7 @@
 #include "engine/render/CellMarkerColor.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
+#include "core/Random.h"
 
 #include <algorithm>
 
@@ -42,10 +42,6 @@ Color CellMarkerColor(int& counter, Random& random, float mode) {
         const Color c = markerOnce(counter, random, m);
         if (c != kBlack && c != kWhite) return c;
     }
-}
-
-Color CellMarkerColor(App& app, float mode) {
-    return CellMarkerColor(app.mesh.CellColorCounter, app.random, mode);
 }
 
 } // namespace tv

@@ -3,7 +3,6 @@
 
 namespace tv {
 
-class App;
 class Random;
 
 // The marker colour of the next cell by colour mode (rounded, kept within 1..4): 1 random, 2
@@ -11,7 +10,5 @@ class Random;
 // counter first. A colour that comes out pure black or pure white is drawn again, so a marked
 // cell never merges with the mesh lines or the white board.
 Color CellMarkerColor(int& counter, Random& random, float mode);
-// The same on the program's counter and random service.
-Color CellMarkerColor(App& app, float mode);
 
 } // namespace tv

@@ -1,11 +1,13 @@
 #include "engine/render/MosaicRenderer.h"
 #include "core/PatternKinds.h"
 
-#include "core/App.h"
+#include "core/MeshTables.h"
 #include "core/Numbers.h"
-#include "engine/mesh/MeshSetup.h"
+#include "core/state/PictureState.h"
+#include "core/state/ProgramFlags.h"
+#include "core/state/WorkBitmaps.h"
+#include "engine/mesh/TubeMesh.h"
 #include "engine/pictures/BitmapTransforms.h"
-#include "engine/pictures/PictureReading.h"
 #include "engine/render/CellColouring.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
@@ -32,14 +34,6 @@ constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr std::uint32_t kOpaqueRed = 0xFFFF0000u;
 constexpr int kShrinkWidth = 200; // width of the gap background before it is stretched back
-
-bool sphereKind(int kind) {
-    return Kind(kind) == Kind::Spheres || Kind(kind) == Kind::SimpleSpheres;
-}
-// Kinds whose board was cropped after drawing: their seeds move by the crop.
-bool croppedAfterDrawing(int kind) {
-    return TraitsOf(kind).croppedAfterDrawing;
-}
 
 inline std::uint32_t rgbOf(Color c) {
     return toPixel(c).value & kRgb;
@@ -365,9 +359,9 @@ void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
 namespace {
 
 // One glass picture per radius that the cells use; none (logged) when the picture cannot be read.
-std::optional<GlassSpheres> prepareGlass(App& app, int lastEntry, const QString& file,
+std::optional<GlassSpheres> prepareGlass(const MosaicParts& parts, int lastEntry, const QString& file,
                                          const Progress& progress) {
-    const MeshTables& mesh = app.mesh;
+    const MeshTables& mesh = parts.mesh;
     int rmax = 0, rmin = 10000;
     for (int e = 0; e <= lastEntry; ++e) {
         rmax = std::max(rmax, mesh.CellR[std::size_t(e)]);
@@ -380,7 +374,7 @@ std::optional<GlassSpheres> prepareGlass(App& app, int lastEntry, const QString&
     }
     std::optional<GlassSpheres> glass(std::in_place);
     const PictureFileRead read = file.isEmpty() ? PictureFileRead{{}, QStringLiteral("no file chosen"), false}
-                                                : ReadPictureFile(app, file);
+                                                : parts.readPicture(file);
     if (!glass->prepare(read.image, radii)) {
         progress.append(
             QStringLiteral("Glass picture \"%1\" could not be read (%2); spheres are drawn without glass.")
@@ -402,10 +396,10 @@ struct SphereTargets {
 
 // Glass spheres: one after the other (the marker discs stay on the result under the glass
 // canvas, so every sample reads the board as drawn).
-void colourGlassSpheres(App& app, const RenderSettings& settings, const GlassSpheres& glass, int lastEntry,
-                        const SphereTargets& t, const Progress& progress) {
-    const MeshTables& mesh = app.mesh;
-    const int w = t.result.width(), h = t.result.height(), rim = app.pictures.RimWidth;
+void colourGlassSpheres(const MosaicParts& parts, const RenderSettings& settings, const GlassSpheres& glass,
+                        int lastEntry, const SphereTargets& t, const Progress& progress) {
+    MeshTables& mesh = parts.mesh;
+    const int w = t.result.width(), h = t.result.height(), rim = parts.pictures.RimWidth;
     const bool quiet = progress.quiet();
     Canvas& canvas = t.canvas;
     for (int e = 0; e <= lastEntry; ++e) {
@@ -414,17 +408,15 @@ void colourGlassSpheres(App& app, const RenderSettings& settings, const GlassSph
         const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
                   r = mesh.CellR[std::size_t(e)];
         if (x < 0 || x >= w || y < 0 || y >= h) continue;
-        const Color marker = CellMarkerColor(app, settings.colorMode);
+        const Color marker = CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode);
         canvas.setBrush(marker);
         t.outsideCanvas.ellipse(x - r, y - r, x + r, y + r);
         canvas.ellipse(x - r, y - r, x + r, y + r);
         const CellSample sample = SampleCell(t.result, t.sampleSource, x, y, marker, rim);
-        if (sample.count == 0) {
-            canvas.setBrush(kWhite);
-        } else {
-            canvas.setBrush(sample.mean);
-            canvas.setPenColor(settings.sphereOutline ? settings.meshColor : sample.mean);
-        }
+        const SphereInk ink =
+            SphereInkOf(sample, canvas.state().penColor, settings.sphereOutline, settings.meshColor);
+        canvas.setBrush(ink.brush);
+        canvas.setPenColor(ink.pen);
         if (glass.has(r)) {
             const Color fill = canvas.state().brushColor;
             if (settings.transparentSpheres) {
@@ -469,28 +461,26 @@ bool removeMeshLines(Bitmap32& result, ByteMap& meshInfo, Bitmap32& outsideMap, 
 }
 
 // The finishing steps in their order: blend, smoothing, tube shade, mask, white frame.
-void finishMosaic(App& app, const RenderSettings& settings, Bitmap32& result, const Bitmap32& outsideMap,
-                  const Bitmap32* mask, const Progress& progress) {
+void finishMosaic(const MosaicParts& parts, const RenderSettings& settings, Bitmap32& result,
+                  const Bitmap32& outsideMap, const Bitmap32* mask, const Progress& progress) {
     const FinishSettings& finish = settings.finish;
-    const int rim = app.pictures.RimWidth;
+    const int rim = parts.pictures.RimWidth;
     if (finish.blending) {
-        if (!app.flags.EncodingScript) progress.showStatus(19);
+        if (!parts.flags.EncodingScript) progress.showStatus(19);
         progress.pumpNow();
-        BlendSourceImage(result, outsideMap, app.bitmaps.WorkSourceBmp, rim, finish, settings.forceAspect);
+        BlendSourceImage(result, outsideMap, parts.bitmaps.WorkSourceBmp, rim, finish, settings.forceAspect);
     }
     if (finish.autoAlias) AntiAlias(result, 0, 0, result.width(), result.height());
-    if (settings.applyShade &&
-        (Kind(settings.kind) == Kind::HorizontalTube || Kind(settings.kind) == Kind::VerticalTube)) {
-        if (const auto shade = MeshKindOf(settings.kind).tubeShade) shade(app, result);
-    }
+    if (settings.applyShade && TraitsOf(settings.kind).tube)
+        ApplyTubeShade(rim, settings.tubeShade, progress, result);
     if (mask) ApplyMask(result, *mask);
     if (rim > 0) AddWhiteRim(result, finish.rimBar);
 }
 
 } // namespace
 
-void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work) {
-    if (!app.flags.PictureLoaded) return;
+void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, const Progress& work) {
+    if (!parts.flags.PictureLoaded) return;
     // Cancelled before any cell was coloured: the mesh picture stays as the mesh stage left it
     // (the sphere kinds would otherwise clear it to an empty white board).
     work.beginWork(4);
@@ -499,33 +489,35 @@ void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work
     if (!quiet) work.showStatus(2);
     work.pumpNow();
 
-    MeshTables& mesh = app.mesh;
-    Bitmap32& result = app.bitmaps.ResultBmp;
+    MeshTables& mesh = parts.mesh;
+    WorkBitmaps& bitmaps = parts.bitmaps;
+    Bitmap32& result = bitmaps.ResultBmp;
     const int w = result.width(), h = result.height();
-    if (result.isEmpty() || app.bitmaps.WorkSourceBmp.isEmpty()) return;
-    const int rim = app.pictures.RimWidth;
-    const bool spheres = sphereKind(settings.kind);
+    if (result.isEmpty() || bitmaps.WorkSourceBmp.isEmpty()) return;
+    const int rim = parts.pictures.RimWidth;
+    const bool spheres = TraitsOf(settings.kind).sphere;
     const bool maskTakesPart =
-        app.flags.MaskLoaded && settings.finish.applyMask && !app.bitmaps.MaskBmp.isEmpty();
+        parts.flags.MaskLoaded && settings.finish.applyMask && !bitmaps.MaskBmp.isEmpty();
     const int lastEntry = mesh.cellsValid() ? mesh.CellCount : -1;
 
     // Opaque red where the pattern does not reach: the sphere kinds draw their discs into it,
     // the other kinds mark it after the line removal, only when the mask or the blend reads it.
-    Bitmap32& outsideMap = app.engine.render.outsideMap;
+    Bitmap32& outsideMap = parts.render.outsideMap;
     if (spheres) outsideMap.setSize(w, h, Pixel32(kOpaqueRed));
 
     std::optional<GlassSpheres> glass;
     Bitmap32 glassCanvas;
     if (settings.glassFx && spheres) {
-        glass = prepareGlass(app, lastEntry, settings.glassFile, work);
+        glass = prepareGlass(parts, lastEntry, settings.glassFile, work);
         if (glass) glassCanvas.setSize(w, h);
     }
 
     // What the line removal and the gap filling need of the mesh picture, one byte a pixel, read
     // in the pass that labels the cells.
     std::optional<ByteMap> meshInfo;
-    if (!spheres) meshInfo.emplace(w, h, app.engine.render.meshInfo);
-    if (croppedAfterDrawing(settings.kind)) {
+    if (!spheres) meshInfo.emplace(w, h, parts.render.meshInfo);
+    // Kinds whose board was cropped after drawing: their seeds move by the crop.
+    if (TraitsOf(settings.kind).croppedAfterDrawing) {
         for (int e = 0; e <= lastEntry; ++e) {
             mesh.CellX[std::size_t(e)] -= mesh.CropRect.left;
             mesh.CellY[std::size_t(e)] -= mesh.CropRect.top;
@@ -541,11 +533,11 @@ void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work
     mesh.CellColorCounter = 0;
 
     const Bitmap32& sampleSource =
-        FittedSource(app.engine.render, app.bitmaps.WorkSourceBmp, result, settings.forceAspect);
+        FittedSource(parts.render, bitmaps.WorkSourceBmp, result, settings.forceAspect);
     // The loaded mask keeps its detail: each render resamples a copy.
     Bitmap32 mask;
     if (maskTakesPart) {
-        mask = app.bitmaps.MaskBmp;
+        mask = bitmaps.MaskBmp;
         ResampleBitmap32(mask, w, h, 3);
     }
     const Bitmap32* maskPart = maskTakesPart ? &mask : nullptr;
@@ -557,7 +549,7 @@ void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work
 
     if (!spheres) {
         const std::optional<Color> lastRepaint = ColourCells(
-            app, result, sampleSource, rim, settings.colorMode, lastEntry, work,
+            mesh, parts.render, parts.random, result, sampleSource, rim, settings.colorMode, lastEntry, work,
             [&](int y, int x1, int x2) {
                 for (std::uint8_t* b = meshInfo->row(y) + x1; b <= meshInfo->row(y) + x2; ++b)
                     setCover(*b, kCovered);
@@ -565,11 +557,11 @@ void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work
             [&](int y) { readMeshRow(result, *meshInfo, y); });
         if (lastRepaint) canvas.setBrush(*lastRepaint);
     } else if (!glass) {
-        ColourSpheres(app, result, outsideMap, sampleSource,
+        ColourSpheres(mesh, parts.random, result, outsideMap, sampleSource,
                       {settings.colorMode, settings.sphereOutline, settings.meshColor, rim}, lastEntry, work);
     } else {
-        colourGlassSpheres(app, settings, *glass, lastEntry, {canvas, outsideCanvas, result, glassCanvas, sampleSource},
-                           work);
+        colourGlassSpheres(parts, settings, *glass, lastEntry,
+                           {canvas, outsideCanvas, result, glassCanvas, sampleSource}, work);
         const CanvasState state = result.canvasState();
         result = Bitmap32::fromImage(glassCanvas.to24());
         result.canvasState() = state;
@@ -581,10 +573,10 @@ void RenderMosaic(App& app, const RenderSettings& settings, const Progress& work
     canvas.setPenColor(kBlack);
 
     if (!spheres && !removeMeshLines(result, *meshInfo, outsideMap, maskPart, sampleSource, settings,
-                                     app.engine.render, rim, work))
+                                     parts.render, rim, work))
         return;
     if (!quiet) work.setGauge(0);
-    finishMosaic(app, settings, result, outsideMap, maskPart, work);
+    finishMosaic(parts, settings, result, outsideMap, maskPart, work);
     if (!quiet) work.hideGauge();
 }
 

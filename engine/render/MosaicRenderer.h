@@ -1,17 +1,16 @@
 #pragma once
 #include "core/state/RenderWork.h"
 #include "engine/mesh/MeshSettings.h"
+#include "engine/mesh/MosaicParts.h"
 #include "engine/render/SampleWindow.h"
 #include "platform/graphics/Bitmap32.h"
 
 namespace tv {
 
-class App;
-
 // The mosaic stage: every cell of the mesh picture in ResultBmp is marked, the work source's
 // pixels under the marker near the seed are averaged and the cell is repainted with the mean;
 // then the mesh lines are removed, uncovered pixels filled and the finishing steps run.
-void RenderMosaic(App& app, const RenderSettings& settings, const Progress& display);
+void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, const Progress& display);
 
 // The work source fitted to the result (its aspect kept, or stretched), made afresh only when
 // the source, the result's size or the fit differ from the kept one's.

@@ -1,6 +1,6 @@
 #include "engine/render/SphereColouring.h"
 
-#include "core/App.h"
+#include "core/MeshTables.h"
 #include "core/Numbers.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MosaicRenderer.h"
@@ -47,10 +47,14 @@ CellSample sampleAtDisc(int w, int h, const Bitmap32& source, int x, int y, int 
 
 } // namespace
 
-void ColourSpheres(App& app, Bitmap32& result, Bitmap32& outsideMap,
+SphereInk SphereInkOf(const CellSample& sample, Color pen, bool outline, Color meshColor) {
+    if (sample.count == 0) return {pen, kWhite};
+    return {outline ? meshColor : sample.mean, sample.mean};
+}
+
+void ColourSpheres(MeshTables& mesh, Random& random, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
                    const Progress& progress) {
-    const MeshTables& mesh = app.mesh;
     const int w = result.width(), h = result.height();
     if (lastEntry < 0 || result.isEmpty()) return;
     const DiscTarget onResult = DiscTargetOf(result), onOutside = DiscTargetOf(outsideMap);
@@ -88,7 +92,7 @@ void ColourSpheres(App& app, Bitmap32& result, Bitmap32& outsideMap,
         if (!inside(e)) continue;
         const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)],
                   r = mesh.CellR[std::size_t(e)];
-        const Color marker = CellMarkerColor(app, settings.colorMode);
+        const Color marker = CellMarkerColor(mesh.CellColorCounter, random, settings.colorMode);
         const std::uint32_t m = rgbOf(marker);
         CellSample sample;
         if (painted.count(m) != 0) {
@@ -103,12 +107,9 @@ void ColourSpheres(App& app, Bitmap32& result, Bitmap32& outsideMap,
         } else {
             sample = ownDisc[std::size_t(e)];
         }
-        if (sample.count == 0) {
-            brush = kWhite;
-        } else {
-            brush = sample.mean;
-            pen = settings.sphereOutline ? settings.meshColor : sample.mean;
-        }
+        const SphereInk ink = SphereInkOf(sample, pen, settings.sphereOutline, settings.meshColor);
+        pen = ink.pen;
+        brush = ink.brush;
         onResultDiscs.add({x - r, y - r, x + r, y + r, toPixel(pen), toPixel(brush)});
         onOutsideDiscs.add({x - r, y - r, x + r, y + r, outsidePen, outsideBrush});
         painted.insert(rgbOf(pen));

@@ -1,10 +1,21 @@
 #pragma once
 #include "engine/mesh/MeshSettings.h"
+#include "engine/render/SampleWindow.h"
 #include "platform/graphics/Bitmap32.h"
 
 namespace tv {
 
-class App;
+struct MeshTables;
+class Random;
+
+// The brush and pen a sphere is drawn with once its marker was sampled: the mean inside (white
+// when nothing was sampled) and the mean, or the mesh colour when outlined, as the pen; with
+// nothing sampled the pen stays.
+struct SphereInk {
+    Color pen;
+    Color brush;
+};
+SphereInk SphereInkOf(const CellSample& sample, Color pen, bool outline, Color meshColor);
 
 struct SphereColourSettings {
     float colorMode = 2.0f;
@@ -27,7 +38,7 @@ struct SphereColourSettings {
 // the serial order leaves it. The discs are painted in batches, in bands of rows side by side.
 // Messages run and a cancel is seen before each entry; a cancel keeps the cells done so far.
 // The pen and brush of `result` end as the serial loop leaves them.
-void ColourSpheres(App& app, Bitmap32& result, Bitmap32& outsideMap,
+void ColourSpheres(MeshTables& mesh, Random& random, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
                    const Progress& progress);
 

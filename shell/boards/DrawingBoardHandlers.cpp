@@ -5,12 +5,13 @@
 #include "core/PatternKinds.h"
 #include "engine/boards/DrawingBoards.h"
 #include "engine/boards/ExtractDrawGrid32.h"
-#include "engine/boards/GeometryShapes.h"
-#include "engine/boards/KaleidoscopeStroke.h"
-#include "engine/boards/ManualPattern.h"
+#include "engine/boards/GeometryControls.h"
+#include "engine/boards/KaleidoscopeControls.h"
+#include "engine/boards/ManualPatternControls.h"
 #include "engine/boards/PatternPicture.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/boards/SaveFileName.h"
@@ -285,7 +286,8 @@ void SubmitkaleBitmap(App& app) {
     bm.ResultBmp.assign(bm.TileBmp);
     {
         BusyGuard guard(app.boards.Submitting);
-        ExtractDrawGrid32(app, bm.ResultBmp);
+        ExtractDrawGrid32(app.mesh, app.random, app.flags, bm.ResultBmp, float(f.ColorSpin.value()),
+                          ProgramProgress(app));
     }
     Bitmap32ToView(bm.ResultBmp, f.Viewer);
     if (app.flags.PictureLoaded) {

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "engine/boards/GeometryControls.h"
 #include "engine/boards/GeometryFile.h"
 #include "platform/io/IniFile.h"
 #include "shell/boards/SaveFileName.h"

@@ -2,9 +2,9 @@
 
 #include "core/App.h"
 #include "core/Format.h"
-#include "engine/effects/BrokenGlass.h"
-#include "engine/effects/PenStrokes.h"
-#include "engine/effects/SmartGrid.h"
+#include "engine/effects/BrokenGlassControls.h"
+#include "engine/effects/PenStrokesControls.h"
+#include "engine/effects/SmartGridControls.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 

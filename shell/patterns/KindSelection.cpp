@@ -5,7 +5,7 @@
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
 #include "core/windows/KindSliderPresets.h"
-#include "engine/effects/SmartGrid.h"
+#include "engine/effects/SmartGridControls.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "shell/patterns/PatternCreation.h"

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/Format.h"
+#include "engine/boards/GeometryControls.h"
 #include "engine/boards/GeometryFile.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "platform/io/IniFile.h"

@@ -40,6 +40,11 @@ inline void SetUpMeshCase(App& app, const MeshSliders& s, const Bitmap32* pictur
     f.CBMeshOnly.setChecked(false);
 }
 
+// The tube shade of the sliders, with a margin.
+inline TubeShadeSettings TubeShadeSettingsOf(const MeshSliders& s) {
+    return {s.kind, s.p[0], s.p[1], s.p[2], s.p1Max - s.p1Min, false};
+}
+
 // The mesh settings of the sliders; tube kinds shade.
 inline MeshSettings MeshSettingsOf(const MeshSliders& s) {
     MeshSettings mesh;
@@ -47,6 +52,7 @@ inline MeshSettings MeshSettingsOf(const MeshSliders& s) {
     mesh.p = s.p;
     mesh.p1Span = s.p1Max - s.p1Min;
     mesh.applyShade = TraitsOf(s.kind).tube;
+    mesh.tubeShade = TubeShadeSettingsOf(s);
     return mesh;
 }
 
@@ -55,6 +61,7 @@ inline RenderSettings RenderSettingsOf(const MeshSliders& s) {
     RenderSettings render;
     render.kind = s.kind;
     render.applyShade = TraitsOf(s.kind).tube;
+    render.tubeShade = TubeShadeSettingsOf(s);
     return render;
 }
 

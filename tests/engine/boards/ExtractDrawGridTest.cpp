@@ -39,7 +39,7 @@ TEST_F(ExtractFixture, ClosedRectangleGivesTheOutsideAndTheInside) {
     app.flags.PictureLoaded = true;
     QStringList log;
     display.log = [&log](const QString& l) { log << l; };
-    ExtractDrawGrid32(app, b, 2.0f, display);
+    ExtractDrawGrid32(app.mesh, app.random, app.flags, b, 2.0f, display);
     ASSERT_EQ(app.mesh.CellCount, 2);
     EXPECT_EQ(app.mesh.CellX[1], 0);
     EXPECT_EQ(app.mesh.CellY[1], 0);
@@ -53,7 +53,7 @@ TEST_F(ExtractFixture, ClosedRectangleGivesTheOutsideAndTheInside) {
 TEST_F(ExtractFixture, WithoutAPictureTheRegionsShowTheirMarkerColours) {
     Bitmap32 b = boardWithRectangle();
     app.flags.PictureLoaded = false;
-    ExtractDrawGrid32(app, b, 4.0f, display);
+    ExtractDrawGrid32(app.mesh, app.random, app.flags, b, 4.0f, display);
     ASSERT_EQ(app.mesh.CellCount, 2);
     EXPECT_EQ(whitePixels(b), 0);
     EXPECT_EQ(toColor(b.pixel(0, 0)), Color::fromRgb(1, 1, 1));
@@ -71,7 +71,7 @@ TEST_F(ExtractFixture, EveryEnclosedRegionIsOneCellOnlyWhiteSeeds) {
     for (int y = 1; y <= 41; y += 10)
         c.moveTo(1, y), c.lineTo(52, y);
     app.flags.PictureLoaded = true;
-    ExtractDrawGrid32(app, b, 2.0f, display);
+    ExtractDrawGrid32(app.mesh, app.random, app.flags, b, 2.0f, display);
     EXPECT_EQ(app.mesh.CellCount, 1 + 20);
     for (int i = 1; i <= app.mesh.CellCount; ++i)
         EXPECT_EQ(b.pixel(app.mesh.CellX[std::size_t(i)], app.mesh.CellY[std::size_t(i)]).value & 0xFFFFFFu,
@@ -87,12 +87,12 @@ TEST_F(ExtractFixture, CancelKeepsTheCellsFoundSoFar) {
         c.moveTo(0, y), c.lineTo(20, y);
     Bitmap32 whole = b;
     app.flags.PictureLoaded = true;
-    ExtractDrawGrid32(app, whole, 2.0f, display);
+    ExtractDrawGrid32(app.mesh, app.random, app.flags, whole, 2.0f, display);
     ASSERT_EQ(app.mesh.CellCount, 4);
 
     // The first pump, after row 0, is the click on "Cancel".
     t.onPump = [this] { app.flags.AbortRequested = true; };
-    ExtractDrawGrid32(app, b, 2.0f, display);
+    ExtractDrawGrid32(app.mesh, app.random, app.flags, b, 2.0f, display);
     EXPECT_EQ(app.mesh.CellCount, 1);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ExtractFixture, GaugeFollowsTheRowsUnlessEncoding) {
     display.gaugeMax = [&](int m) { shownMax = m; };
     display.gaugePosition = [&](int p) { positions.push_back(p); };
     display.gaugeShown = [&](bool shown) { hidden = !shown; };
-    ExtractDrawGrid32(app, b, 2.0f, display);
+    ExtractDrawGrid32(app.mesh, app.random, app.flags, b, 2.0f, display);
     EXPECT_EQ(shownMax, 40);
     ASSERT_EQ(positions.size(), 41u); // rows 0 to 39, then 0 as it is hidden
     EXPECT_EQ(positions[39], 39);
@@ -116,7 +116,7 @@ TEST_F(ExtractFixture, GaugeFollowsTheRowsUnlessEncoding) {
     positions.clear();
     hidden = false;
     app.flags.EncodingScript = true;
-    ExtractDrawGrid32(app, b, 2.0f, display);
+    ExtractDrawGrid32(app.mesh, app.random, app.flags, b, 2.0f, display);
     EXPECT_EQ(shownMax, -1);
     EXPECT_TRUE(positions.empty());
     EXPECT_FALSE(hidden);
@@ -133,7 +133,7 @@ void PlainExtraction(App& app, Bitmap32& bitmap, float mode) {
         for (int x = 0; x < work.width(); ++x) {
             if ((work.pixel(x, y).value & 0xFFFFFFu) != 0xFFFFFFu) continue;
             app.mesh.addCell(x, y);
-            const Color colour = CellMarkerColor(app, mode);
+            const Color colour = CellMarkerColor(app.mesh.CellColorCounter, app.random, mode);
             workCanvas.setBrush(colour);
             workCanvas.floodFill(x, y, kBlack, FillStyle::Border);
             if (!app.flags.PictureLoaded) {
@@ -200,7 +200,7 @@ TEST_P(ExtractMatchesFills, SameCellsColoursBoardAndRandomDrawsAsOneFillPerRegio
             if (++*count == c.cancelAfterPump) t->app.flags.AbortRequested = true;
         };
     }
-    ExtractDrawGrid32(got.app, board, c.mode, ProgramProgress(got.app));
+    ExtractDrawGrid32(got.app.mesh, got.app.random, got.app.flags, board, c.mode, ProgramProgress(got.app));
     PlainExtraction(want.app, reference, c.mode);
 
     ASSERT_GT(want.app.mesh.CellCount, 1);

@@ -1,6 +1,6 @@
-#include "engine/boards/ManualPattern.h"
 #include "core/Numbers.h"
 #include "core/state/BoardState.h"
+#include "engine/boards/ManualPatternControls.h"
 #include "tests/engine/boards/SegmentRecorder.h"
 #include "tests/support/TestApp.h"
 

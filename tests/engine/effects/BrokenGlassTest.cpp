@@ -1,5 +1,5 @@
-#include "engine/effects/BrokenGlass.h"
 #include "core/Numbers.h"
+#include "engine/effects/BrokenGlassControls.h"
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/TestApp.h"
 

@@ -1,8 +1,8 @@
 #include "core/windows/KindSliderPresets.h"
-#include "engine/effects/BrokenGlass.h"
-#include "engine/effects/LineHalftone.h"
-#include "engine/effects/PenStrokes.h"
-#include "engine/effects/SmartGrid.h"
+#include "engine/effects/BrokenGlassControls.h"
+#include "engine/effects/LineHalftoneControls.h"
+#include "engine/effects/PenStrokesControls.h"
+#include "engine/effects/SmartGridControls.h"
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/TestApp.h"
 

@@ -1,4 +1,4 @@
-#include "engine/effects/LineHalftone.h"
+#include "engine/effects/LineHalftoneControls.h"
 #include "tests/engine/effects/EffectFixtures.h"
 
 #include <gtest/gtest.h>

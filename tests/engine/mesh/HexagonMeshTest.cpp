@@ -1,4 +1,5 @@
 #include "engine/mesh/HexagonMesh.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
 
@@ -60,7 +61,7 @@ struct HexagonFixture : ::testing::Test {
 TEST_F(HexagonFixture, PresetsOnA3500BoardGiveTheWorkedCellCountWithSeedsInsideCells) {
     board(3500);
     settings.p = {40, 80, 10, 0, 0, 0};
-    CreateHexagonMesh(app, settings, display, grids);
+    CreateHexagonMesh(MosaicPartsOf(app), settings, display, grids);
     ASSERT_EQ(app.mesh.CellCount, 22910);
     const Bitmap32& b = app.bitmaps.ResultBmp;
     ASSERT_EQ(b.width(), 3500);
@@ -78,7 +79,7 @@ TEST_F(HexagonFixture, PresetsOnA3500BoardGiveTheWorkedCellCountWithSeedsInsideC
 TEST_F(HexagonFixture, RegularLatticeWithoutJitter) {
     board(200);
     settings.p = {0, 0, 10, 0, 0, 0}; // s = 4, h = 4, J = 0
-    CreateHexagonMesh(app, settings, display, grids);
+    CreateHexagonMesh(MosaicPartsOf(app), settings, display, grids);
     const HexagonLayout l = HexagonLayoutOf(200, 0, 0, 10);
     ASSERT_EQ(app.mesh.CellCount, HexagonCount(l.rows, l.cols));
     // Row 2 and 3 points of columns 1 and 2 lie at x = 3 and 11, y = 6 and 10.
@@ -102,7 +103,7 @@ TEST_F(HexagonFixture, CreateMeshRunsTheHexagonsAndCropsTheBoard) {
     settings.p = {40, 80, 10, 0, 0, 0};
     std::vector<int> shown;
     display.status = [&shown](int n) { shown.push_back(n); };
-    ASSERT_TRUE(CreateMesh(app, settings, display));
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), settings, display));
     EXPECT_NE(std::find(shown.begin(), shown.end(), 14), shown.end());
     EXPECT_GT(app.mesh.CellCount, 0);
     EXPECT_EQ(app.bitmaps.ResultBmp.height(), 300);

@@ -1,4 +1,5 @@
 #include "core/PatternKinds.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 #include "tests/engine/effects/EffectFixtures.h"
@@ -33,9 +34,9 @@ TEST_P(MeshKindMosaic, WritesTheMosaic) {
     const MeshSettings mesh = test::MeshSettingsOf(sliders);
     const RenderSettings render = test::RenderSettingsOf(sliders);
     const Progress display;
-    ASSERT_TRUE(CreateMesh(app, mesh, display));
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
     ASSERT_GT(app.mesh.CellCount, 10);
-    RenderMosaic(app, render, display);
+    RenderMosaic(MosaicPartsOf(app), render, display);
 
     const Bitmap32& result = app.bitmaps.ResultBmp;
     ASSERT_EQ(result.height(), 1240);

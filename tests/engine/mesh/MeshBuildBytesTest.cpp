@@ -1,6 +1,7 @@
 // The memory estimate of a mesh build against the heap that a build and its render really use.
 #include "core/PatternKinds.h"
 #include "core/windows/KindSliderPresets.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 #include "tests/engine/effects/EffectFixtures.h"
@@ -77,8 +78,8 @@ protected:
     std::int64_t buildAndRender() {
         PeakHeap peak;
         const Progress display;
-        EXPECT_TRUE(CreateMesh(app, mesh, display));
-        if (app.flags.PictureLoaded) RenderMosaic(app, render, display);
+        EXPECT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
+        if (app.flags.PictureLoaded) RenderMosaic(MosaicPartsOf(app), render, display);
         return peak.bytes();
     }
 };
@@ -113,13 +114,13 @@ TEST_P(MeshMemory, EstimateCoversTheMeasuredPeak) {
         EXPECT_TRUE(RunInFreshProcess(&output)) << output.toStdString();
         return;
     }
-    const std::int64_t estimate = std::int64_t(MeshBuildBytes(MeshBuildSizeOf(app, mesh)));
+    const std::int64_t estimate = std::int64_t(MeshBuildBytes(MeshBuildSizeOf(MosaicPartsOf(app), mesh)));
     const std::int64_t first = buildAndRender();
     ASSERT_GT(first, 0);
     EXPECT_GE(estimate, first);
     EXPECT_LE(double(estimate), 2.0 * double(first));
 
-    const std::int64_t reusable = std::int64_t(MeshReusableBytes(app));
+    const std::int64_t reusable = std::int64_t(MeshReusableBytes(MosaicPartsOf(app)));
     EXPECT_GT(reusable, 0);
     const std::int64_t again = buildAndRender();
     EXPECT_GE(estimate - reusable, again);
@@ -147,7 +148,7 @@ TEST(MeshBuildSize, BoardCropAndSquareKinds) {
     for (int kind = 0; kind < kPatternKindCount; ++kind) {
         if (!TraitsOf(kind).mesh) continue;
         s.kind = kind;
-        const MeshBuildSize b = MeshBuildSizeOf(app, s);
+        const MeshBuildSize b = MeshBuildSizeOf(MosaicPartsOf(app), s);
         EXPECT_EQ(b.boardSide, 3500);
         EXPECT_EQ(b.cropWidth, 2474);
         EXPECT_EQ(b.cropHeight, 3500);
@@ -156,7 +157,7 @@ TEST(MeshBuildSize, BoardCropAndSquareKinds) {
     }
     s.kind = KindIndex(Kind::PinchAndBlow);
     app.flags.PictureLoaded = false; // marker fills see the whole board
-    EXPECT_TRUE(MeshBuildSizeOf(app, s).squareBoard);
+    EXPECT_TRUE(MeshBuildSizeOf(MosaicPartsOf(app), s).squareBoard);
 
     // Each picture the render adds costs more; a square board more than its cut.
     MeshBuildSize b{0, 3500, 2474, 3500, false, true, false, false};

@@ -77,6 +77,36 @@ TEST_F(MeshFromTheWindow, ShownGridTakesTheSwatchColour) {
     }
 }
 
+TEST_F(MeshFromTheWindow, TubeShadeTakesItsDepthFromTheSliders) {
+    choose(Kind::HorizontalTube);
+    struct Pictures {
+        QImage mesh, mosaic;
+    };
+    // Every build from the same start: the same random draws, no board or picture kept.
+    auto build = [&](bool shade, int depth) {
+        app.random.seed(12345);
+        app.bitmaps.ResultBmp = Bitmap32();
+        app.engine.render = RenderWork();
+        f.ApplyShade.setChecked(shade);
+        f.TrackBarP3.setPosition(depth);
+        EXPECT_TRUE(CreateMesh(app));
+        // Pixels compared, whatever format the steps leave the bitmap in.
+        Pictures p{app.bitmaps.ResultBmp.image().convertToFormat(QImage::Format_ARGB32), {}};
+        RenderMosaic(app);
+        p.mosaic = app.bitmaps.ResultBmp.image().convertToFormat(QImage::Format_ARGB32);
+        return p;
+    };
+    const Pictures plain = build(false, 0);
+    const Pictures noDepth = build(true, 0); // the shade leaves every pixel
+    EXPECT_EQ(noDepth.mesh, plain.mesh);
+    EXPECT_EQ(noDepth.mosaic, plain.mosaic);
+    const Pictures deep = build(true, 60);
+    const Pixel32 white = Pixel32::fromRgb(255, 255, 255);
+    EXPECT_LT(pixelsOf(Bitmap32::fromImage(deep.mesh), white),
+              pixelsOf(Bitmap32::fromImage(plain.mesh), white) / 2);
+    EXPECT_NE(deep.mosaic, plain.mosaic);
+}
+
 TEST(MeshControlsTest, TheTwirlShowsItsCellCountAndStatusInTheWindow) {
     test::TestApp t;
     App& app = t.app;

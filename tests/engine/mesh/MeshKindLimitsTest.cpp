@@ -1,12 +1,13 @@
 // What every mesh kind that fills the cell table itself must hold: its worst case on the largest
 // board stays within the table, and a cancelled build leaves the table as it was.
 #include "core/App.h"
-#include "engine/progress/ProgramProgress.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/HexagonMesh.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/SimpleSphereMesh.h"
 #include "engine/mesh/SphereMesh.h"
 #include "engine/mesh/SpirographMesh.h"
+#include "engine/progress/ProgramProgress.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 namespace tv {
 namespace {
 
-using Generator = void (*)(App&, const MeshSettings&, const Progress&, MeshGrids&);
+using Generator = void (*)(const MosaicParts&, const MeshSettings&, const Progress&, MeshGrids&);
 
 struct KindCase {
     const char* name;
@@ -59,7 +60,7 @@ TEST_P(WorstCase, StaysWithinTheCellTable) {
     const KindCase& c = GetParam();
     board(c.boardSide);
     app.flags.PictureLoaded = true;
-    c.generate(app, settingsOf(c), display, grids);
+    c.generate(MosaicPartsOf(app), settingsOf(c), display, grids);
     if (c.expectedCells > 0)
         EXPECT_EQ(app.mesh.CellCount, c.expectedCells);
     else
@@ -91,7 +92,7 @@ TEST_P(Cancelled, LeavesTheCellTableAsItWas) {
     app.mesh.ensureCells(3);
     app.mesh.CellX[0] = 0;
     app.flags.AbortRequested = true;
-    c.generate(app, settingsOf(c), display, grids);
+    c.generate(MosaicPartsOf(app), settingsOf(c), display, grids);
     EXPECT_EQ(app.mesh.CellCount, 3);
     EXPECT_EQ(app.mesh.CellX[0], 0);
     EXPECT_TRUE(caption.isEmpty()); // no coverage shown for a build that did not happen

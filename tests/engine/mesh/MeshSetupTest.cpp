@@ -1,14 +1,15 @@
 #include "engine/mesh/MeshSetup.h"
-#include "engine/progress/ProgramProgress.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/CircularMesh.h"
 #include "engine/mesh/HexagonMesh.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/PinchMesh.h"
 #include "engine/mesh/SimpleSphereMesh.h"
 #include "engine/mesh/SphereMesh.h"
 #include "engine/mesh/SpirographMesh.h"
 #include "engine/mesh/TubeMesh.h"
 #include "engine/mesh/TwirlMesh.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
 
@@ -60,7 +61,7 @@ TEST_P(CropTest, BoardAndCropFollowTheGridOrTheVideoAspect) {
     settings.kind = 0;
     settings.videoSizeItem = c.videoItem;
     settings.p = {0, 50, 0, 0, 0, 0};
-    ASSERT_TRUE(CreateMesh(app, settings, display));
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), settings, display));
     EXPECT_EQ(app.mesh.MeshCols, c.n);
     EXPECT_EQ(app.mesh.MeshRows, c.n);
     EXPECT_EQ(app.mesh.BoardWidth, c.board);
@@ -89,7 +90,7 @@ TEST_F(MeshFixture, SameAsSourceWhileEncodingTakesThePictureAspect) {
     app.bitmaps.SourceBmp.setSize(400, 200);
     app.flags.EncodingScript = true;
     settings.videoSizeItem = 0;
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.video.VideoWidth, 400);
     EXPECT_EQ(app.video.VideoHeight, 200);
     EXPECT_EQ(app.bitmaps.ResultBmp.width(), 1000);
@@ -103,7 +104,7 @@ TEST_F(MeshFixture, BeforeActivationOnlyTheBoardSizeIsSet) {
     app.bitmaps.ResultBmp.setSize(10, 10);
     settings.kind = 1;
     settings.p = {20, 0, 50, 50, 0, 0};
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.mesh.BoardWidth, 3500);
     EXPECT_EQ(app.shell.CentreShiftX, 7);
     EXPECT_EQ(app.bitmaps.ResultBmp.width(), 10);
@@ -114,7 +115,7 @@ TEST_F(MeshFixture, CircularPresetsGiveRingsOfCellsAroundTheCentre) {
     board(174, 174, 20);
     settings.kind = 1;
     settings.p = {20, 0, 0, 0, 0, 0};
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.mesh.CellCount, 42849);
     EXPECT_EQ(app.mesh.CellX[0], 1750);
     EXPECT_EQ(app.mesh.CellY[0], 1750);
@@ -125,7 +126,7 @@ TEST_F(MeshFixture, CircularRingCountFallsOffWithP5) {
     board(49, 49, 20);
     settings.kind = 1;
     settings.p = {20, 0, 0, 0, 30, 0};
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     // K = Round(707.1 / 12) = 59 rings; the innermost rings hold 6 cells (7 recorded each).
     const int k = CircularRingCount(1000, 0, 0, 12.0f);
     ASSERT_EQ(k, 59);
@@ -138,7 +139,7 @@ TEST_F(MeshFixture, CentreShiftFollowsTheBoardSoEqualBuildsAgree) {
     settings.kind = 1;
     settings.p = {20, 0, 10, 20, 0, 0};
     app.bitmaps.ResultBmp.setSize(37, 91); // a previous result of another size
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.shell.CentreShiftX, 100);
     EXPECT_EQ(app.shell.CentreShiftY, -200);
     // The centre moves right by P3 and down by P4 percent of the board, then by the crop.
@@ -146,7 +147,7 @@ TEST_F(MeshFixture, CentreShiftFollowsTheBoardSoEqualBuildsAgree) {
     EXPECT_EQ(app.mesh.CellY[0], 700);
     const std::vector<int> firstX = app.mesh.CellX, firstY = app.mesh.CellY;
     const int firstCount = app.mesh.CellCount;
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.mesh.CellCount, firstCount);
     EXPECT_EQ(std::vector<int>(app.mesh.CellX.begin(), app.mesh.CellX.begin() + firstCount + 1),
               std::vector<int>(firstX.begin(), firstX.begin() + firstCount + 1));
@@ -161,7 +162,7 @@ TEST_F(MeshFixture, TwirlPresetsGive621CellsShownInTheLabel) {
     int shown = -1;
     display.readout = [&](int n) { shown = n; };
     app.bitmaps.ResultBmp = Bitmap32(); // no previous result: the step count still follows the board
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(TwirlSteps(3500, 0, 0, 20), 28);
     EXPECT_EQ(app.mesh.CellCount, 621);
     EXPECT_EQ(shown, 621);
@@ -174,7 +175,7 @@ TEST_F(MeshFixture, PinchWithoutStrengthKeepsTheRegularGrid) {
     app.flags.PictureLoaded = true; // plain lines, no marker colours
     settings.kind = 0;
     settings.p = {0, 50, 0, 0, 0, 0};
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     ASSERT_EQ(app.mesh.CellCount, 100);
     // 11 points over 220 pixels: lines every 22 pixels, seeds in between.
     for (int c = 1; c <= 100; ++c) {
@@ -191,7 +192,7 @@ double distanceOfCellNearCentre(App& app, int strength) {
     MeshSettings s;
     s.kind = 0;
     s.p = {strength, 50, 0, 0, 0, 0};
-    CreateMesh(app, s, Progress());
+    CreateMesh(MosaicPartsOf(app), s, Progress());
     // Cell (7, 7) of the 11-point grid on the 220-pixel board, near its centre (110, 110).
     const int cell = (7 - 2) * 10 + (7 - 2) + 1;
     return std::hypot(app.mesh.CellX[cell] - 110.0, app.mesh.CellY[cell] - 110.0);
@@ -208,7 +209,7 @@ TEST_F(MeshFixture, WithoutAPictureTheWireFrameShowsMarkerColours) {
     board(4, 4, 20);
     settings.kind = 0;
     settings.colorMode = 4;
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     const Bitmap32& b = app.bitmaps.ResultBmp;
     // Mode 4 gives cell k the colour (k, 1, 1); every cell is filled.
     EXPECT_EQ(app.mesh.CellColorCounter, 16);
@@ -216,7 +217,7 @@ TEST_F(MeshFixture, WithoutAPictureTheWireFrameShowsMarkerColours) {
     EXPECT_EQ(toColor(b.pixel(90, 90)).green(), 1);
 
     app.flags.PictureLoaded = true;
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(b.pixel(10, 10).value, 0xFFFFFFFFu);
 }
 
@@ -230,7 +231,7 @@ TEST_F(MeshFixture, CancelDuringTheWireFrameLeavesTheUncroppedPartlyDrawnBoard) 
     t.onPump = [&] {
         if (++pumps == 6) app.flags.AbortRequested = true;
     };
-    CreateMesh(app, settings, display);
+    CreateMesh(MosaicPartsOf(app), settings, display);
     const Bitmap32& b = app.bitmaps.ResultBmp;
     ASSERT_EQ(b.width(), 1820);
     ASSERT_EQ(b.height(), 1820);
@@ -247,7 +248,7 @@ TEST_F(MeshFixture, ABuildBeyondTheAvailableMemoryIsRefused) {
     app.flags.PictureLoaded = true;
     settings.kind = KindIndex(Kind::Spirograph);
     settings.p = {90, 65, 25, 13, 20, 0};
-    ASSERT_TRUE(CreateMesh(app, settings, display));
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), settings, display));
     const QImage result = app.bitmaps.ResultBmp.image().copy();
     const QImage spare = app.engine.render.spareBoard.image().copy();
     ASSERT_FALSE(spare.isNull());
@@ -259,7 +260,7 @@ TEST_F(MeshFixture, ABuildBeyondTheAvailableMemoryIsRefused) {
     board(100000, 100000, 100);
     settings.kind = KindIndex(Kind::Circular);
     settings.p = {20, 0, 40, 0, 0, 0};
-    EXPECT_FALSE(CreateMesh(app, settings, display));
+    EXPECT_FALSE(CreateMesh(MosaicPartsOf(app), settings, display));
     EXPECT_TRUE(app.flags.AbortRequested);
     ASSERT_EQ(t.dialogs.shown.size(), 1u);
     EXPECT_TRUE(t.dialogs.shown[0].text.contains(QStringLiteral("Not enough memory for this mesh")));
@@ -305,7 +306,7 @@ TEST(KeptSquareBoard, BuildsAfterOtherBuildsEqualFreshOnes) {
         MeshSettings settings;
         settings.kind = KindIndex(s.kind);
         settings.p = s.p;
-        EXPECT_TRUE(CreateMesh(app, settings, Progress{}));
+        EXPECT_TRUE(CreateMesh(MosaicPartsOf(app), settings, Progress{}));
     };
     test::TestApp shared;
     int i = 0;

@@ -1,4 +1,5 @@
 #include "engine/mesh/SimpleSphereMesh.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/SphereMesh.h"
 #include "tests/engine/mesh/SphereKindFixture.h"
 
@@ -38,7 +39,7 @@ TEST_F(SimpleSphereFixture, PresetsOnA3500BoardRecordEveryAttempt) {
     app.bitmaps.WorkSourceBmp.setSize(300, 200);
     app.flags.PictureLoaded = true;
     settings.p = {20, 0, 60, 0, 0, 0};
-    CreateSimpleSpheres(app, settings, display, grids);
+    CreateSimpleSpheres(MosaicPartsOf(app), settings, display, grids);
     ASSERT_EQ(app.mesh.CellCount, 5290);
     // A 3 : 2 picture leaves a band above and below the discs' centres.
     const int top = (3500 - 2333) / 2 + 20;
@@ -72,7 +73,7 @@ TEST_F(SimpleSphereFixture, CoverageCountsTheQuarterMap) {
     board(400);
     settings.p = {20, 0, 100, 0, 0, 0};
     app.flags.PictureLoaded = false;
-    CreateSimpleSpheres(app, settings, display, grids);
+    CreateSimpleSpheres(MosaicPartsOf(app), settings, display, grids);
     ASSERT_EQ(app.mesh.CellCount, SimpleSphereLayoutOf(400, 400, 20, 0, 100).attempts);
     ASSERT_FALSE(caption.isEmpty());
     const int pct = caption.mid(11).chopped(1).toInt();

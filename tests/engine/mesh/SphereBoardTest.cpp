@@ -1,9 +1,10 @@
 // The boards of both sphere kinds against the discs of their cell tables drawn one after the
 // other on the canvas, with and without a picture (black outlines on white, or marker colours),
 // with a wide pen, with more discs than one painted batch, and after a cancel.
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/SimpleSphereMesh.h"
-#include "engine/progress/ProgramProgress.h"
 #include "engine/mesh/SphereMesh.h"
+#include "engine/progress/ProgramProgress.h"
 #include "engine/render/CellMarkerColor.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
@@ -52,9 +53,9 @@ TEST_P(SphereBoard, IsTheDiscsDrawnOneByOne) {
     const Progress display = ProgramProgress(app);
     MeshGrids grids;
     if (c.kind == Kind::Spheres)
-        CreateSpheres(app, settings, display, grids);
+        CreateSpheres(MosaicPartsOf(app), settings, display, grids);
     else
-        CreateSimpleSpheres(app, settings, display, grids);
+        CreateSimpleSpheres(MosaicPartsOf(app), settings, display, grids);
 
     // Discs drawn: every disc that took a marker, but for the simple spheres' last one when the
     // cancel came after its marker.

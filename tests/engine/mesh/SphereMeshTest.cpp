@@ -1,5 +1,6 @@
 #include "engine/mesh/SphereMesh.h"
 #include "core/Numbers.h"
+#include "engine/mesh/MeshControls.h"
 #include "tests/engine/mesh/SphereKindFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TEST_F(SphereMeshFixture, WithoutHitsEveryDiscsProbeRingMissesTheEarlierDiscs) {
     app.bitmaps.WorkSourceBmp.setSize(400, 300);
     app.pictures.RimWidth = 6;
     settings.p = {10, 0, 60, 40, 0, 0};
-    CreateSpheres(app, settings, display, grids);
+    CreateSpheres(MosaicPartsOf(app), settings, display, grids);
     const MeshTables& m = app.mesh;
     const SphereLayout l = SphereLayoutOf(400, 300, 20, 10, 0, 60, 40);
     ASSERT_GT(m.CellCount, 20);
@@ -91,7 +92,7 @@ TEST_F(SphereMeshFixture, WithoutHitsEveryDiscsProbeRingMissesTheEarlierDiscs) {
 TEST_F(SphereMeshFixture, TenHitsAllowedKeepEveryDiscAtItsStartRadiusLessOne) {
     board(300, 300, 20);
     settings.p = {10, 100, 60, 40, 0, 0};
-    CreateSpheres(app, settings, display, grids);
+    CreateSpheres(MosaicPartsOf(app), settings, display, grids);
     const SphereLayout l = SphereLayoutOf(300, 300, 20, 10, 100, 60, 40);
     ASSERT_EQ(app.mesh.CellCount, l.attempts);
     const int largest = Round(float(l.rMin) * (float(Round(l.spread) * 3 - 1) / 10.0f + 1.0f));
@@ -106,7 +107,7 @@ TEST_F(SphereMeshFixture, DiscsOnTheBoardInMarkerColoursWithoutAPicture) {
     settings.p = {10, 0, 60, 40, 0, 0};
     settings.colorMode = 4;
     app.flags.PictureLoaded = false;
-    CreateSpheres(app, settings, display, grids);
+    CreateSpheres(MosaicPartsOf(app), settings, display, grids);
     ASSERT_GT(app.mesh.CellCount, 0);
     const Bitmap32& b = app.bitmaps.ResultBmp;
     const int x = app.mesh.CellX[1], y = app.mesh.CellY[1];
@@ -117,7 +118,7 @@ TEST_F(SphereMeshFixture, WithAPictureTheDiscsAreWhiteInBlackOutlines) {
     board(200, 200, 20);
     settings.p = {10, 0, 60, 40, 0, 0};
     app.flags.PictureLoaded = true;
-    CreateSpheres(app, settings, display, grids);
+    CreateSpheres(MosaicPartsOf(app), settings, display, grids);
     ASSERT_GT(app.mesh.CellCount, 0);
     const Bitmap32& b = app.bitmaps.ResultBmp;
     for (int y = 0; y < b.height(); ++y)
@@ -131,7 +132,7 @@ TEST_F(SphereMeshFixture, AreaNarrowerThanADiscPlacesEveryDiscAtItsFirstPosition
     board(30, 30, 20);
     app.pictures.RimWidth = 14; // the random range 30 - 2 x (4 + 14) is empty
     settings.p = {10, 0, 60, 40, 0, 0};
-    CreateSpheres(app, settings, display, grids);
+    CreateSpheres(MosaicPartsOf(app), settings, display, grids);
     ASSERT_TRUE(app.mesh.cellsValid());
     ASSERT_GE(app.mesh.CellCount, 1);
     for (int i = 1; i <= app.mesh.CellCount; ++i) {

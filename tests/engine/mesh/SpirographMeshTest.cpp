@@ -1,4 +1,5 @@
 #include "engine/mesh/SpirographMesh.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
 
@@ -51,7 +52,7 @@ struct SpirographFixture : ::testing::Test {
 TEST_F(SpirographFixture, PresetsDrawAClosedCurveWhoseRegionsBecomeCells) {
     board(600);
     app.flags.PictureLoaded = true;
-    CreateSpirograph(app, spirograph({90, 65, 25, 13, 20, 0}), display, grids);
+    CreateSpirograph(MosaicPartsOf(app), spirograph({90, 65, 25, 13, 20, 0}), display, grids);
     const Bitmap32& b = app.bitmaps.ResultBmp;
     // The loops of the curve enclose many regions besides the outside one.
     EXPECT_GT(app.mesh.CellCount, 20);
@@ -72,7 +73,7 @@ TEST_F(SpirographFixture, PresetsDrawAClosedCurveWhoseRegionsBecomeCells) {
 TEST_F(SpirographFixture, NoInnerRadiusLeavesAFramedBoardAndThePreviousTable) {
     board(100);
     previousTable();
-    CreateSpirograph(app, spirograph({90, 0, 25, 13, 20, 0}), display, grids);
+    CreateSpirograph(MosaicPartsOf(app), spirograph({90, 0, 25, 13, 20, 0}), display, grids);
     EXPECT_EQ(app.mesh.CellCount, 6);
     EXPECT_EQ(app.mesh.CellX[3], 3);
     const Bitmap32& b = app.bitmaps.ResultBmp;
@@ -82,7 +83,7 @@ TEST_F(SpirographFixture, NoInnerRadiusLeavesAFramedBoardAndThePreviousTable) {
 
 TEST_F(SpirographFixture, NoRoundsGiveOneRegion) {
     board(100);
-    CreateSpirograph(app, spirograph({90, 65, 25, 0, 20, 0}), display, grids);
+    CreateSpirograph(MosaicPartsOf(app), spirograph({90, 65, 25, 0, 20, 0}), display, grids);
     EXPECT_EQ(app.mesh.CellCount, 1);
 }
 
@@ -91,7 +92,7 @@ TEST_F(SpirographFixture, CreateMeshCropsTheSpirograph) {
     app.mesh.GridCols = 29;
     app.mesh.GridRows = 20;
     app.mesh.GridCellSize = 10;
-    ASSERT_TRUE(CreateMesh(app, spirograph({90, 65, 25, 13, 20, 0}), display));
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), spirograph({90, 65, 25, 13, 20, 0}), display));
     EXPECT_EQ(app.bitmaps.ResultBmp.width(), 300);
     EXPECT_EQ(app.bitmaps.ResultBmp.height(), app.mesh.CropRect.height());
     EXPECT_GT(app.mesh.CellCount, 1);

@@ -1,6 +1,7 @@
 #include "engine/mesh/TubeMesh.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "tests/support/TestApp.h"
 
@@ -91,7 +92,7 @@ TEST_F(TubeFixture, ShadeOfStrengthZeroLeavesThePicture) {
     Bitmap32 b = before;
     for (int kind : {4, 5}) {
         TubeShadeSettings s{kind, 0, 100, 0, 200, true};
-        ApplyTubeShade(app, s, display, b);
+        ApplyTubeShade(app.pictures.RimWidth, s, display, b);
         ASSERT_EQ(b.image(), before.image()) << kind;
     }
 }
@@ -103,7 +104,7 @@ TEST_F(TubeFixture, ShadeDarkensAcrossTheAxisOutsideTheRim) {
     TubeShadeSettings s{4, 0, 100, 30, 200, false};
     std::vector<int> shown;
     display.status = [&shown](int n) { shown.push_back(n); };
-    ApplyTubeShade(app, s, display, b);
+    ApplyTubeShade(app.pictures.RimWidth, s, display, b);
     EXPECT_EQ(shown, (std::vector<int>{3, 10}));
     for (int y = 0; y < 100; ++y) {
         for (int x = 0; x < 100; ++x) {
@@ -131,7 +132,8 @@ TEST_F(TubeFixture, StatusNamesTheRightCylinder) {
         g.MeshX.resize(5, 5), g.MeshY.resize(5, 5), g.MidX.resize(5, 5), g.MidY.resize(5, 5);
         std::vector<int> shown;
         display.status = [&shown](int n) { shown.push_back(n); };
-        (kind == Kind::HorizontalTube ? CreateHorTubeMesh : CreateVerTubeMesh)(app, settings, display, g);
+        (kind == Kind::HorizontalTube ? CreateHorTubeMesh : CreateVerTubeMesh)(MosaicPartsOf(app), settings,
+                                                                               display, g);
         EXPECT_EQ(shown, std::vector<int>{text}) << KindIndex(kind);
         EXPECT_EQ(app.mesh.CellCount, 16);
     }
@@ -158,7 +160,8 @@ TEST_P(TubeGridTest, GridFillsTheCroppedBoard) {
     settings.p = {0, 100, 30, 0, 0, 0};
     MeshGrids g;
     g.MeshX.resize(n, n), g.MeshY.resize(n, n), g.MidX.resize(n, n), g.MidY.resize(n, n);
-    (Kind(c.kind) == Kind::HorizontalTube ? CreateHorTubeMesh : CreateVerTubeMesh)(app, settings, display, g);
+    (Kind(c.kind) == Kind::HorizontalTube ? CreateHorTubeMesh : CreateVerTubeMesh)(MosaicPartsOf(app),
+                                                                                   settings, display, g);
     float mx = 0, my = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
@@ -199,7 +202,8 @@ TEST_F(TubeFixture, CreateMeshDrawsTheTubeInTheCroppedFrameAndShadesIt) {
     settings.kind = 4;
     settings.p = {0, 100, 30, 0, 0, 0};
     settings.applyShade = true;
-    ASSERT_TRUE(CreateMesh(app, settings, display));
+    settings.tubeShade = ReadTubeShadeSettings(app);
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), settings, display));
     const Bitmap32& b = app.bitmaps.ResultBmp;
     ASSERT_EQ(b.width(), 310);
     ASSERT_EQ(b.height(), Round(310.0f / 1.5f));

@@ -1,6 +1,7 @@
 #include "engine/render/MosaicRenderer.h"
-#include "engine/progress/ProgramProgress.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
+#include "engine/progress/ProgramProgress.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/TestApp.h"
 
@@ -78,7 +79,7 @@ struct RenderFixture : ::testing::Test {
 
 TEST_F(RenderFixture, EveryCellTakesItsQuadrantColourAndTheLinesVanish) {
     crossFixture();
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     const Bitmap32& r = app.bitmaps.ResultBmp;
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
@@ -102,7 +103,7 @@ TEST_F(RenderFixture, ShowGridPaintsTheLinesInTheMeshColour) {
     crossFixture();
     settings.showGrid = true;
     settings.meshColor = Color::fromRgb(0, 0, 255);
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     const Bitmap32& r = app.bitmaps.ResultBmp;
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(r.pixel(20, i), Pixel32::fromRgb(0, 0, 255)) << i;
@@ -114,7 +115,7 @@ TEST_F(RenderFixture, ShowGridPaintsTheLinesInTheMeshColour) {
 TEST_F(RenderFixture, ACellWhoseWindowLiesInTheRimTurnsWhite) {
     crossFixture();
     app.pictures.RimWidth = 25;
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(10, 10), Pixel32::fromRgb(255, 255, 255));
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(30, 30), Pixel32::fromRgb(255, 255, 255));
 }
@@ -122,7 +123,7 @@ TEST_F(RenderFixture, ACellWhoseWindowLiesInTheRimTurnsWhite) {
 TEST_F(RenderFixture, SkipCentreLeavesTheMiddleCellWhite) {
     gridFixture();
     settings.skipCentre = true;
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(45, 45), Pixel32::fromRgb(255, 255, 255));
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(25, 25), Pixel32::fromRgb(90, 120, 150));
 }
@@ -163,7 +164,7 @@ TEST_F(RenderFixture, SeedsOutsideThePictureAreSkipped) {
     app.mesh.addCell(40, 10); // x = W is outside
     app.mesh.addCell(-1, 10);
     app.mesh.addCell(10, 40);
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.mesh.CellColorCounter, 5);
 }
 
@@ -177,7 +178,7 @@ TEST_F(RenderFixture, CancellingLeavesAPartlyColouredResultWithoutFinishing) {
     t.onPump = [&] {
         if (++pumps == 3) app.flags.AbortRequested = true;
     };
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     const Bitmap32& r = app.bitmaps.ResultBmp;
     EXPECT_EQ(r.pixel(15, 5), Pixel32::fromRgb(90, 120, 150));   // an early cell is coloured
     EXPECT_EQ(r.pixel(75, 75), Pixel32::fromRgb(255, 255, 255)); // the last is not
@@ -190,19 +191,19 @@ TEST_F(RenderFixture, TheLoadedMaskKeepsItsSizeAndIsUsedOnlyWhenLoaded) {
     crossFixture();
     settings.finish.applyMask = true;
     app.bitmaps.MaskBmp.setSize(10, 10, Pixel32::fromRgb(0, 0, 0));
-    RenderMosaic(app, settings, display); // no mask loaded: the black mask takes no part
+    RenderMosaic(MosaicPartsOf(app), settings, display); // no mask loaded: the black mask takes no part
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(5, 5), kTopLeft);
 
     crossFixture();
     app.flags.MaskLoaded = true;
     app.bitmaps.MaskBmp.setSize(10, 10, Pixel32::fromRgb(255, 255, 255));
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.bitmaps.MaskBmp.width(), 10);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(5, 5), kTopLeft);
 
     crossFixture();
     app.bitmaps.MaskBmp.setSize(10, 10, Pixel32::fromRgb(0, 0, 0));
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(5, 5), Pixel32::fromRgb(255, 255, 255));
 }
 
@@ -222,7 +223,7 @@ void discFixture(App& app) {
 
 TEST_F(RenderFixture, CornersOutsideThePatternAreFilledUnlessTheMaskTakesPart) {
     discFixture(app);
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(3, 3), Pixel32::fromRgb(70, 80, 90));
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(20, 20), Pixel32::fromRgb(70, 80, 90));
 
@@ -230,7 +231,7 @@ TEST_F(RenderFixture, CornersOutsideThePatternAreFilledUnlessTheMaskTakesPart) {
     app.flags.MaskLoaded = true;
     settings.finish.applyMask = true;
     app.bitmaps.MaskBmp.setSize(40, 40, Pixel32::fromRgb(255, 255, 255));
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(3, 3), Pixel32::fromRgb(255, 255, 255));
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(20, 20), Pixel32::fromRgb(70, 80, 90));
 }
@@ -252,7 +253,7 @@ TEST_F(SphereFixture, AMissingGlassPictureIsLoggedAndTheSpheresArePlain) {
     settings.glassFile = t.dir.filePath("missing.png");
     QStringList log;
     display.log = [&](const QString& line) { log << line; };
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].contains("missing.png"));
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(40, 40), Pixel32::fromRgb(30, 60, 90));
@@ -268,7 +269,7 @@ TEST_F(SphereFixture, GlassSpheresAreTintedAndRadiiOutsideTheCacheDrawnPlain) {
     ASSERT_TRUE(QImageWriter(file).write(glass));
     settings.glassFx = true;
     settings.glassFile = file;
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     const Bitmap32& r = app.bitmaps.ResultBmp;
     EXPECT_EQ(r.pixel(40, 40), Pixel32::fromRgb(30, 60, 90));
     EXPECT_EQ(r.pixel(31, 31), Pixel32::fromRgb(30, 60, 90)); // corner of the 20 x 20 square
@@ -288,8 +289,8 @@ TEST_F(RenderFixture, MosaicOfAPinchMeshIsWrittenForViewing) {
     MeshSettings mesh;
     mesh.kind = 0;
     mesh.p = {60, 50, 0, 0, 0, 0};
-    ASSERT_TRUE(CreateMesh(app, mesh, display));
-    RenderMosaic(app, settings, display);
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     const Bitmap32& r = app.bitmaps.ResultBmp;
     ASSERT_EQ(r.width(), 308);
     ASSERT_EQ(r.height(), 410);
@@ -319,12 +320,12 @@ TEST_F(RenderFixture, LargeCircularBuildOnA0PaperStaysWithinStorage) {
     MeshSettings mesh;
     mesh.kind = 1;
     mesh.p = {20, 0, 0, 0, 0, 0};
-    ASSERT_TRUE(CreateMesh(app, mesh, display));
+    ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
     EXPECT_EQ(app.mesh.BoardWidth, 9930);
     EXPECT_GT(app.mesh.CellCount, 250000);
     ASSERT_TRUE(app.mesh.cellsValid());
     settings.kind = 1;
-    RenderMosaic(app, settings, display);
+    RenderMosaic(MosaicPartsOf(app), settings, display);
     const Bitmap32& r = app.bitmaps.ResultBmp;
     EXPECT_EQ(r.height(), 9930);
     EXPECT_FALSE(isBlack(r.pixel(r.width() / 2, r.height() / 3)));

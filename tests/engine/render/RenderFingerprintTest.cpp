@@ -4,11 +4,12 @@
 // order in which random numbers are drawn changes them.
 #include "core/PatternKinds.h"
 #include "core/Random.h"
-#include "engine/effects/BrokenGlass.h"
+#include "engine/effects/BrokenGlassControls.h"
 #include "engine/effects/GooPattern.h"
-#include "engine/effects/LineHalftone.h"
-#include "engine/effects/PenStrokes.h"
-#include "engine/effects/SmartGrid.h"
+#include "engine/effects/LineHalftoneControls.h"
+#include "engine/effects/PenStrokesControls.h"
+#include "engine/effects/SmartGridControls.h"
+#include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
 #include "tests/engine/effects/EffectFixtures.h"
@@ -129,9 +130,9 @@ Bitmap32 RenderMeshCase(test::TestApp& t, const MeshCase& c, const Bitmap32* pic
     render.sphereOutline = (c.options & kOutline) != 0;
     if (render.glassFx) render.glassFile = WriteGlassPicture(t.dir.path());
     const Progress display;
-    EXPECT_TRUE(CreateMesh(app, mesh, display));
+    EXPECT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
     EXPECT_GT(app.mesh.CellCount, 10);
-    RenderMosaic(app, render, display);
+    RenderMosaic(MosaicPartsOf(app), render, display);
     return app.bitmaps.ResultBmp;
 }
 

@@ -149,7 +149,7 @@ TEST_P(SphereColouring, GivesTheResultOfTheCellsOneByOne) {
     };
     const Progress progress = ProgramProgress(app);
     progress.beginWork(1);
-    ColourSpheres(app, boards.result, boards.outside, source, s, cells.CellCount, progress);
+    ColourSpheres(app.mesh, app.random, boards.result, boards.outside, source, s, cells.CellCount, progress);
 
     EXPECT_EQ(app.mesh.CellColorCounter, ref.counter);
     EXPECT_EQ(boards.result.canvasState().penColor, ref.boards.result.canvasState().penColor);

@@ -1,6 +1,6 @@
 #include "shell/boards/GeometryHandlers.h"
+#include "engine/boards/GeometryControls.h"
 #include "engine/boards/GeometryFile.h"
-#include "engine/boards/GeometryShapes.h"
 #include "platform/io/IniFile.h"
 #include "shell/patterns/PatternWiring.h"
 #include "shell/startup/Settings.h"

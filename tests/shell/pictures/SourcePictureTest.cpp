@@ -58,8 +58,8 @@ TEST_F(SourcePicture, LoadFillsTheWorkBitmapsAndThePreview) {
     EXPECT_FALSE(app.flags.PictureFromList);
     EXPECT_EQ(bm.SourceBmp.pixel(5, 5), Pixel32::fromRgb(40, 90, 160));
     EXPECT_TRUE(bm.EdgeBmp.isEmpty()); // not made until it is needed
-    EXPECT_EQ(SourceEdgePicture(app).width(), 60);
-    EXPECT_EQ(SourceEdgePicture(app).image(), EdgePicture(bm.SourceBmp).image());
+    EXPECT_EQ(SourceEdgePicture(app.bitmaps).width(), 60);
+    EXPECT_EQ(SourceEdgePicture(app.bitmaps).image(), EdgePicture(bm.SourceBmp).image());
     EXPECT_EQ(app.form1.Image2.picture().size(), QSize(bm.WorkSourceBmp.width(), bm.WorkSourceBmp.height()));
     for (const auto& layer : app.form1.Image2.layers())
         EXPECT_EQ(layer.size(), app.form1.Image2.picture().size());
