@@ -21,7 +21,6 @@
 #include "core/state/VideoFrameState.h"
 #include "core/state/WorkBitmaps.h"
 #include "core/windows/AboutBox.h"
-#include "core/windows/DockControlPanels.h"
 #include "core/windows/HelpWindow.h"
 #include "core/windows/InfoWindow.h"
 #include "core/windows/MainWindow.h"
@@ -37,7 +36,10 @@ namespace tv {
 // services. main() creates one; every test creates its own.
 class App {
 public:
-    explicit App(ui::DialogHost& dialogs) : dialogs(dialogs) { DockControlPanels(*this); }
+    // Out of line: made inline, the construction and destruction of every member was compiled
+    // again in each file that makes an App (every test).
+    explicit App(ui::DialogHost& dialogs);
+    ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
