@@ -82,6 +82,15 @@ inline void setCover(std::uint8_t& b, std::uint8_t cover) {
     b = std::uint8_t((b & ~kCoverMask) | cover);
 }
 
+// w x h pixels for a picture that the caller writes whole: the bitmap's own when they fit and
+// nothing else holds them, else fresh ones, never filled first.
+void sizeToOverwrite(Bitmap32& bitmap, int w, int h) {
+    QImage& image = bitmap.image();
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_ARGB32 ||
+        !image.isDetached())
+        image = QImage(w, h, QImage::Format_ARGB32);
+}
+
 // The source shrunk to 200 pixels wide and stretched back with plain (nearest) stretches, read
 // pixel by pixel without making the full-size picture.
 class GapBackground {
@@ -119,7 +128,7 @@ public:
         for (int i = 0; i < kTaps; ++i)
             kernel_[std::size_t(i)] = k.at<float>(i);
         if (whole) {
-            full_.setSize(source.width(), source.height());
+            sizeToOverwrite(full_, source.width(), source.height());
             cv::GaussianBlur(source.mat(), full_.mat(), cv::Size(kTaps, kTaps), kSigma, kSigma,
                              cv::BORDER_REPLICATE);
         }
@@ -337,17 +346,24 @@ CellSample SampleCell(const Bitmap32& result, const Bitmap32& source, int x, int
 
 void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
     const int w = source.width(), h = source.height();
-    target.setSize(w, h);
-    for (int y = 0; y < h; ++y) {
-        const std::uint32_t* s = source.scanLine(y);
-        std::uint32_t* t = target.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const Pixel32 p(s[x]);
-            // Only pure white stays white.
-            const int grey = (p.red() * 299 + p.green() * 587 + p.blue() * 114) / 1000;
-            t[x] = Pixel32::fromRgb(grey, grey, grey).value;
-        }
+    if (w <= 0 || h <= 0) {
+        target.setSize(0, 0);
+        return;
     }
+    sizeToOverwrite(target, w, h);
+    const PixelRows rows(target);
+    cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& r) {
+        for (int y = r.start; y < r.end; ++y) {
+            const std::uint32_t* s = source.scanLine(y);
+            std::uint32_t* t = rows.row(y);
+            for (int x = 0; x < w; ++x) {
+                const Pixel32 p(s[x]);
+                // Only pure white stays white.
+                const int grey = (p.red() * 299 + p.green() * 587 + p.blue() * 114) / 1000;
+                t[x] = Pixel32::fromRgb(grey, grey, grey).value;
+            }
+        }
+    });
     Canvas canvas(target);
     canvas.setBrush(Color::fromRgb(255, 0, 0));
     canvas.floodFill(1, 1, kWhite, FillStyle::Surface);
@@ -542,7 +558,6 @@ void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, cons
     }
     const Bitmap32* maskPart = maskTakesPart ? &mask : nullptr;
     if (!quiet) work.showGauge(lastEntry);
-
     Canvas outsideCanvas(outsideMap);
     outsideCanvas.setBrush(kWhite);
     outsideCanvas.setPenColor(kBlack);
