@@ -84,8 +84,10 @@ void VideoEncode(benchmark::State& state) {
 }
 
 // A whole script video of the mesh kind: two key frames 2 s apart at 30 fps (60 frames) at
-// 1280 x 720, every frame rendered through pattern creation and encoded. "render_ms" is the mean
-// time of a frame's replay step and mesh render, the rest is the export and the encoder.
+// 1280 x 720, every frame rendered through pattern creation and encoded. Per frame: "render_ms"
+// is the replay step and mesh render, "export_ms" the rest of the frame callback, "encoder_ms"
+// the encoder's time between the callbacks; "end_ms" is the wait, once a run, from the last
+// request to the finished file (x264 encodes the frames it holds back for its look-ahead).
 void VideoScript(benchmark::State& state) {
     bench::ensureGuiApplication();
     const int kind = int(state.range(0));
@@ -115,6 +117,16 @@ void VideoScript(benchmark::State& state) {
         return made;
     };
     tv::WireVideoExport(app, work);
+    double callbackSeconds = 0;
+    std::chrono::steady_clock::time_point lastAnswer;
+    const auto read = app.videoExport.FFFIA.OnReadFrameCanvas;
+    app.videoExport.FFFIA.OnReadFrameCanvas = [&](QImage& canvas) {
+        const auto start = std::chrono::steady_clock::now();
+        const int answer = read(canvas);
+        lastAnswer = std::chrono::steady_clock::now();
+        callbackSeconds += std::chrono::duration<double>(lastAnswer - start).count();
+        return answer;
+    };
     tv::WireScriptPanels(app);
     app.flags.FormCreated = true;
     app.flags.FormActivated = true;
@@ -133,6 +145,7 @@ void VideoScript(benchmark::State& state) {
     f.AddScriptBtn1.click();
 
     int frames = 0;
+    double encodingSeconds = 0, endSeconds = 0;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         f.CreateVideoBtn.click();
@@ -140,7 +153,11 @@ void VideoScript(benchmark::State& state) {
             state.SkipWithError("the video did not start");
             return;
         }
+        const auto start = std::chrono::steady_clock::now();
         app.videoExport.FFEncoder.runToEnd();
+        const auto end = std::chrono::steady_clock::now();
+        encodingSeconds += std::chrono::duration<double>(end - start).count();
+        endSeconds += std::chrono::duration<double>(end - lastAnswer).count();
         frames += app.video.TotalFrames;
     }
     if (app.videoExport.FailedFrames > 0) state.SkipWithError("frames failed");
@@ -148,6 +165,11 @@ void VideoScript(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.counters["ms_per_frame"] = frames > 0 ? seconds * 1000.0 / frames : 0;
     state.counters["render_ms"] = rendered > 0 ? renderSeconds * 1000.0 / rendered : 0;
+    if (frames > 0) {
+        state.counters["export_ms"] = (callbackSeconds - renderSeconds) * 1000.0 / frames;
+        state.counters["encoder_ms"] = (encodingSeconds - callbackSeconds - endSeconds) * 1000.0 / frames;
+        state.counters["end_ms"] = endSeconds * 1000.0 / double(state.iterations());
+    }
 }
 
 } // namespace
