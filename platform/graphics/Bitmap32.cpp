@@ -2,6 +2,9 @@
 
 #include "platform/graphics/Canvas.h"
 
+#include <opencv2/core/utility.hpp>
+
+#include <atomic>
 #include <cstdint>
 
 namespace tv {
@@ -50,15 +53,19 @@ cv::Mat Bitmap32::mat() const {
 namespace {
 
 bool opaque(const QImage& image) {
-    const int w = image.width(), h = image.height();
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        std::uint32_t all = 0xFF000000u;
-        for (int x = 0; x < w; ++x)
-            all &= row[x];
-        if (all != 0xFF000000u) return false;
-    }
-    return true;
+    const int w = image.width();
+    std::atomic<bool> all{true};
+    // A whole-size picture is tens of megabytes: its rows are read side by side.
+    cv::parallel_for_(cv::Range(0, image.height()), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end && all.load(std::memory_order_relaxed); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+            std::uint32_t alpha = 0xFF000000u;
+            for (int x = 0; x < w; ++x)
+                alpha &= row[x];
+            if (alpha != 0xFF000000u) all.store(false, std::memory_order_relaxed);
+        }
+    });
+    return all.load();
 }
 
 } // namespace
