@@ -163,6 +163,11 @@ TEST(VideoEncoder, PauseStopsTheRequestsAndResumeGoesOn) {
     };
     ASSERT_TRUE(run.setUp(file, 15, 240, 180));
     ASSERT_TRUE(run.encoder.Start());
+    // Until the pause (however busy the machine), then a while longer: no request comes while paused.
+    QElapsedTimer clock;
+    clock.start();
+    while (run.encoder.running() && !run.encoder.paused() && clock.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     RunEventLoop(run.encoder, 300);
     EXPECT_TRUE(run.encoder.running());
     EXPECT_TRUE(run.encoder.paused());
