@@ -2,13 +2,14 @@
 
 #include "Version.h"
 #include "platform/io/FileHelpers.h"
+#include "platform/io/ModuleLoader.h"
 #include "platform/io/SafeFiles.h"
+#include "platform/net/TransferModule.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QFileDevice>
-#include <curl/curl.h>
 
 namespace tv::net {
 
@@ -53,116 +54,14 @@ bool UpdateAddressAllowed(const QUrl& url, QString* why) {
 
 namespace {
 
-struct Transfer {
-    const std::atomic<bool>* cancelled = nullptr;
-    std::function<bool(const char*, std::size_t)> sink; // false stops the transfer
-    std::function<void(qint64 total, qint64 now)> progress;
-    QString sinkError; // why the sink stopped
-};
-
-std::size_t writeData(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const std::size_t n = size * count;
-    return t->sink(data, n) ? n : 0;
-}
-
-int progressData(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    if (t->cancelled->load()) return 1;
-    if (t->progress) t->progress(qint64(total), qint64(now));
-    return 0;
-}
-
-// Below this many bytes a second for the stall time, a transfer has stopped making progress.
-constexpr long kStallBytesPerSecond = 64;
-
-// What went wrong, in words a person can act on; libcurl's own texts name its internals.
-QString transferError(CURL* c, CURLcode rc, const QUrl& url, long stallSeconds) {
-    const QString host = url.host();
-    const QString address = url.toString();
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    curl_off_t connectedAfter = 0;
-    curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connectedAfter);
-    switch (rc) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return QStringLiteral("The server sent the program on to an address that is not read: updates "
-                              "are read over HTTPS only (%1).")
-            .arg(address);
-    case CURLE_URL_MALFORMAT:
-        return QStringLiteral("The address \"%1\" is not a web address.").arg(address);
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return QStringLiteral("The server \"%1\" was not found. Check the internet connection.").arg(host);
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("The server \"%1\" could not be reached. Check the internet connection.")
-            .arg(host);
-    case CURLE_OPERATION_TIMEDOUT:
-        if (connectedAfter <= 0)
-            return QStringLiteral("The server \"%1\" did not answer within 30 seconds.").arg(host);
-        return QStringLiteral("The server \"%1\" stopped sending: almost nothing arrived for %2 seconds, so "
-                              "the transfer was given up.")
-            .arg(host)
-            .arg(stallSeconds);
-    case CURLE_HTTP_RETURNED_ERROR:
-        if (status == 404 || status == 410)
-            return QStringLiteral("The server has no such file (error %1): %2").arg(status).arg(address);
-        return QStringLiteral("The server refused the request (error %1): %2").arg(status).arg(address);
-    case CURLE_TOO_MANY_REDIRECTS:
-        return QStringLiteral("The server sent the program on too many times (%1).").arg(address);
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-        return QStringLiteral("The certificate of \"%1\" could not be verified, so nothing was read from it.")
-            .arg(host);
-    case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("A secure connection to \"%1\" could not be made.").arg(host);
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE:
-        return QStringLiteral("The connection to \"%1\" broke off before the transfer was complete.").arg(host);
-    case CURLE_OUT_OF_MEMORY:
-        return QStringLiteral("There is not enough memory for the transfer.");
-    default:
-        return QStringLiteral("The transfer from \"%1\" failed (network error %2).").arg(host).arg(int(rc));
-    }
-}
-
 // One GET of the address into the transfer's sink; the error text, empty on success.
 QString perform(const QUrl& url, Transfer& t, long stallSeconds) {
     QString why;
     if (!UpdateAddressAllowed(url, &why)) return why;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return QStringLiteral("The network library could not be started.");
-    CURL* c = curl.get();
-    const QByteArray address = url.toEncoded();
-    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-    const QByteArray agent = QByteArray("Tiravox/") + kVersion;
-    curl_easy_setopt(c, CURLOPT_URL, address.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, https ? "https" : "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    // A server that trickles a few bytes a second would otherwise hold the transfer for ever.
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, stallSeconds);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressData);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    const CURLcode rc = curl_easy_perform(c);
-    if (rc == CURLE_OK) return {};
-    if (t.cancelled->load()) return QStringLiteral("Cancelled.");
-    if (rc == CURLE_WRITE_ERROR && !t.sinkError.isEmpty()) return t.sinkError;
-    return transferError(c, rc, url, stallSeconds);
+    static io::Module module(kTransferModuleFile, kTransferModuleFactory, kTransferModuleVersion);
+    auto* transfers = static_cast<const TransferModule*>(module.instance(&why));
+    if (!transfers) return QStringLiteral("checking for updates is not available: ") + why;
+    return transfers->get(url, t, stallSeconds, QByteArray("Tiravox/") + kVersion);
 }
 
 } // namespace
@@ -171,14 +70,11 @@ struct UpdateClient::Job {
     unsigned generation;
 };
 
-UpdateClient::UpdateClient() : context_(std::make_unique<QObject>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+UpdateClient::UpdateClient() : context_(std::make_unique<QObject>()) {}
 
 UpdateClient::~UpdateClient() {
     cancel();
     context_.reset();
-    curl_global_cleanup();
 }
 
 QString UpdateClient::targetFileName() const {

@@ -48,7 +48,8 @@ int VideoEncoder::SetOutput(int task, const QString& fileName, const QString& ou
     auto options = ParseOutputOptions(outputOptions, &error_);
     if (!options) return -2;
     if (!encoderAvailable(options->codec)) {
-        error_ = options->codec + QStringLiteral(" encoder not found");
+        const QString why = VideoFileWriter::moduleError();
+        error_ = why.isEmpty() ? options->codec + QStringLiteral(" encoder not found") : why;
         return -3;
     }
     if (fileName.isEmpty()) {

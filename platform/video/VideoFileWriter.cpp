@@ -1,23 +1,19 @@
 #include "platform/video/VideoFileWriter.h"
+#include "platform/io/ModuleLoader.h"
 #include "platform/io/SafeFiles.h"
 
 #include <QFile>
-#include <cstring>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/opt.h>
-}
 
 namespace tv::media {
 
 namespace {
 
-QString avError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
+const VideoModule* loadedModule(QString* error) {
+    static io::Module module(kVideoModuleFile, kVideoModuleFactory, kVideoModuleVersion);
+    QString why;
+    auto* loaded = static_cast<const VideoModule*>(module.instance(&why));
+    if (!loaded && error) *error = QStringLiteral("video encoding is not available: ") + why;
+    return loaded;
 }
 
 } // namespace
@@ -27,74 +23,36 @@ VideoFileWriter::~VideoFileWriter() {
 }
 
 bool VideoFileWriter::encoderAvailable(const QString& codec) {
-    return avcodec_find_encoder_by_name(codec.toUtf8().constData()) != nullptr;
+    const VideoModule* module = loadedModule(nullptr);
+    return module && module->encoderAvailable(codec);
 }
 
-bool VideoFileWriter::fail(const QString& what, int code) {
-    error_ = code ? what + QStringLiteral(": ") + avError(code) : what;
+QString VideoFileWriter::moduleError() {
+    QString error;
+    loadedModule(&error);
+    return error;
+}
+
+bool VideoFileWriter::fail(const QString& what) {
+    error_ = what;
     return false;
 }
 
 qint64 VideoFileWriter::bytesWritten() const {
-    if (format_ && format_->pb) return avio_tell(format_->pb);
-    return finalBytes_;
+    return video_ ? video_->bytesWritten() : finalBytes_;
 }
 
 bool VideoFileWriter::open(const VideoFileSettings& s) {
     if (isOpen()) finish();
-    // The encoder's statistics are not for the user; errors still reach standard error.
-    if (av_log_get_level() == AV_LOG_INFO) av_log_set_level(AV_LOG_ERROR);
     error_.clear();
     frames_ = 0;
     finalBytes_ = 0;
-    headerWritten_ = false;
-    const AVCodec* codec = avcodec_find_encoder_by_name(s.codec.toUtf8().constData());
-    if (!codec) return fail(s.codec + QStringLiteral(" encoder not found"), 0);
-    if (s.width < 1 || s.height < 1 || s.rateNum < 1 || s.rateDen < 1)
-        return fail(QStringLiteral("invalid frame size or rate"), 0);
-
-    const QByteArray path = QFile::encodeName(s.path);
-    int rc = avformat_alloc_output_context2(&format_, nullptr, "mp4", path.constData());
-    if (rc < 0 || !format_) {
-        format_ = nullptr;
-        return fail(QStringLiteral("cannot make an MP4 output"), rc);
-    }
-    stream_ = avformat_new_stream(format_, nullptr);
-    codec_ = avcodec_alloc_context3(codec);
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
-    if (!stream_ || !codec_ || !frame_ || !packet_) {
+    const VideoModule* module = loadedModule(&error_);
+    if (!module) return false;
+    video_ = module->newVideo();
+    if (!video_->open(s, &error_)) {
         release();
-        return fail(QStringLiteral("out of memory"), 0);
-    }
-    codec_->width = s.width;
-    codec_->height = s.height;
-    codec_->pix_fmt = AV_PIX_FMT_BGR24;
-    codec_->time_base = AVRational{s.rateDen, s.rateNum};
-    codec_->framerate = AVRational{s.rateNum, s.rateDen};
-    if (s.bitrateKbps > 0) codec_->bit_rate = qint64(s.bitrateKbps) * 1000;
-    if (format_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    rc = avcodec_open2(codec_, codec, nullptr);
-    if (rc < 0) {
-        release();
-        return fail(QStringLiteral("cannot open the ") + s.codec + QStringLiteral(" encoder"), rc);
-    }
-    rc = avcodec_parameters_from_context(stream_->codecpar, codec_);
-    if (rc < 0) {
-        release();
-        return fail(QStringLiteral("cannot set the stream parameters"), rc);
-    }
-    stream_->time_base = codec_->time_base;
-    stream_->avg_frame_rate = codec_->framerate;
-    if (!s.title.isEmpty()) av_dict_set(&format_->metadata, "title", s.title.toUtf8().constData(), 0);
-
-    frame_->format = codec_->pix_fmt;
-    frame_->width = s.width;
-    frame_->height = s.height;
-    rc = av_frame_get_buffer(frame_, 0);
-    if (rc < 0) {
-        release();
-        return fail(QStringLiteral("cannot make a frame buffer"), rc);
+        return false;
     }
     // Written beside the target under a temporary name and renamed once whole: a failed export
     // (a full disk) leaves no unplayable file, and a video of the same name stays as it was.
@@ -102,76 +60,31 @@ bool VideoFileWriter::open(const VideoFileSettings& s) {
     temporary_ = io::CreateTemporaryBeside(s.path, &why);
     if (temporary_.isEmpty()) {
         release();
-        return fail(QStringLiteral("cannot write %1 (%2)").arg(s.path, why), 0);
+        return fail(QStringLiteral("cannot write %1 (%2)").arg(s.path, why));
     }
     target_ = s.path;
-    // The "file:" prefix keeps a name with a colon from being read as another protocol.
-    rc = avio_open(&format_->pb, (QByteArray("file:") + QFile::encodeName(temporary_)).constData(),
-                   AVIO_FLAG_WRITE);
-    if (rc < 0) {
+    if (!video_->begin(QFile::encodeName(temporary_), s.path, &error_)) {
         release();
-        return fail(QStringLiteral("cannot write ") + s.path, rc);
+        return false;
     }
-    rc = avformat_write_header(format_, nullptr);
-    if (rc < 0) {
-        release();
-        return fail(QStringLiteral("cannot write the file header"), rc);
-    }
-    headerWritten_ = true;
     return true;
 }
 
-bool VideoFileWriter::drain(bool flushing) {
-    for (;;) {
-        int rc = avcodec_receive_packet(codec_, packet_);
-        if (rc == AVERROR(EAGAIN) || (flushing && rc == AVERROR_EOF)) return true;
-        if (rc < 0) return fail(QStringLiteral("encoding failed"), rc);
-        av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
-        packet_->stream_index = stream_->index;
-        rc = av_interleaved_write_frame(format_, packet_);
-        av_packet_unref(packet_);
-        if (rc < 0) return fail(QStringLiteral("writing the file failed"), rc);
-    }
-}
-
 bool VideoFileWriter::writeFrame(const uchar* bgr, qsizetype stride) {
-    if (!isOpen()) return fail(QStringLiteral("no file is open"), 0);
-    int rc = av_frame_make_writable(frame_);
-    if (rc < 0) return fail(QStringLiteral("cannot reuse the frame buffer"), rc);
-    const qsizetype rowBytes = qsizetype(codec_->width) * 3;
-    for (int y = 0; y < codec_->height; ++y)
-        std::memcpy(frame_->data[0] + qsizetype(y) * frame_->linesize[0], bgr + qsizetype(y) * stride,
-                    std::size_t(rowBytes));
-    frame_->pts = frames_;
-    rc = avcodec_send_frame(codec_, frame_);
-    if (rc < 0) return fail(QStringLiteral("the encoder refused a frame"), rc);
-    ++frames_;
-    return drain(false);
+    if (!isOpen()) return fail(QStringLiteral("no file is open"));
+    const bool ok = video_->writeFrame(bgr, stride, &error_);
+    frames_ = video_->framesWritten();
+    return ok;
 }
 
 bool VideoFileWriter::finish() {
     if (!isOpen()) return error_.isEmpty();
-    bool ok = true;
-    if (headerWritten_) {
-        const int rc = avcodec_send_frame(codec_, nullptr);
-        if (rc < 0 && rc != AVERROR_EOF) ok = fail(QStringLiteral("cannot flush the encoder"), rc);
-        if (ok) ok = drain(true);
-        // The trailer is written even after a failed flush, so the frames so far still play.
-        const int trailer = av_write_trailer(format_);
-        if (trailer < 0 && ok) ok = fail(QStringLiteral("cannot write the file trailer"), trailer);
-    }
-    if (format_->pb) {
-        finalBytes_ = avio_tell(format_->pb);
-        // Buffered bytes that did not reach the disk show here, or on the sync below.
-        avio_flush(format_->pb);
-        if (format_->pb->error < 0 && ok) ok = fail(QStringLiteral("writing the file failed"), format_->pb->error);
-        const int rc = avio_closep(&format_->pb);
-        if (rc < 0 && ok) ok = fail(QStringLiteral("cannot close the file"), rc);
-    }
+    bool ok = video_->finish(&error_);
+    finalBytes_ = video_->bytesWritten();
     if (ok && !temporary_.isEmpty()) {
         QString why;
         if (!io::SyncAndRename(temporary_, target_, &why))
-            ok = fail(QStringLiteral("cannot write %1 (%2)").arg(target_, why), 0);
+            ok = fail(QStringLiteral("cannot write %1 (%2)").arg(target_, why));
         else
             temporary_.clear();
     }
@@ -182,16 +95,9 @@ bool VideoFileWriter::finish() {
 }
 
 void VideoFileWriter::release() {
-    if (format_ && format_->pb) avio_closep(&format_->pb);
+    video_.reset(); // closes the file before its removal
     if (!temporary_.isEmpty()) QFile::remove(temporary_); // an unfinished video
     temporary_.clear();
-    avformat_free_context(format_);
-    format_ = nullptr;
-    stream_ = nullptr;
-    avcodec_free_context(&codec_);
-    av_frame_free(&frame_);
-    av_packet_free(&packet_);
-    headerWritten_ = false;
 }
 
 } // namespace tv::media

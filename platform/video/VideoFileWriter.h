@@ -1,29 +1,15 @@
 #pragma once
+#include "platform/video/VideoModule.h"
+
 #include <QString>
 #include <QtGlobal>
-
-struct AVFormatContext;
-struct AVCodecContext;
-struct AVStream;
-struct AVFrame;
-struct AVPacket;
+#include <memory>
 
 namespace tv::media {
 
-struct VideoFileSettings {
-    QString path;
-    QString codec = QStringLiteral("libx264rgb");
-    int width = 0;
-    int height = 0;
-    int rateNum = 25; // frames per second as a fraction
-    int rateDen = 1;
-    int bitrateKbps = 0; // 0 keeps the encoder's quality mode
-    QString title;
-};
-
-// One MP4 file written through libavformat and libavcodec: frames of BGR24 pixels go in with
-// their frame number as time stamp; finish() drains the encoder, writes the trailer and only then
-// puts the file under its name. A writer that fails removes its unfinished file.
+// One MP4 file written through the FFmpeg module: frames of BGR24 pixels go in with their frame
+// number as time stamp; finish() drains the encoder, writes the trailer and only then puts the
+// file under its name. A writer that fails removes its unfinished file.
 class VideoFileWriter {
 public:
     VideoFileWriter() = default;
@@ -37,24 +23,21 @@ public:
     // Flush, trailer, close; the writer is closed afterwards also on failure.
     bool finish();
 
-    bool isOpen() const { return format_ != nullptr; }
+    bool isOpen() const { return video_ != nullptr; }
     int framesWritten() const { return frames_; }
     qint64 bytesWritten() const;
     const QString& errorString() const { return error_; }
 
     static bool encoderAvailable(const QString& codec);
+    // Why no video can be encoded ("video encoding is not available: ..."); empty once the FFmpeg
+    // module is loaded.
+    static QString moduleError();
 
 private:
-    bool fail(const QString& what, int code);
-    bool drain(bool flushing);
+    bool fail(const QString& what);
     void release();
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    AVStream* stream_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    bool headerWritten_ = false;
+    std::unique_ptr<EncodedVideo> video_;
     int frames_ = 0;
     qint64 finalBytes_ = 0;
     QString error_;

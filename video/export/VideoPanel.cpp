@@ -6,6 +6,7 @@
 #include "core/Tables.h"
 #include "core/TextKeys.h"
 #include "platform/video/EncoderOptions.h"
+#include "platform/video/VideoFileWriter.h"
 #include "video/VideoFrames.h"
 #include "video/export/ExportLog.h"
 #include "video/export/ExportWork.h"
@@ -127,7 +128,10 @@ void InitiateX264(App& app, const ExportWork& work) {
     }
     media::VideoEncoder& encoder = app.videoExport.FFEncoder;
     if (!encoder.encoderAvailable(kVideoCodec)) {
-        app.dialogs.error(app.texts.variable(keys::EncoderNotFound));
+        // A module that could not be loaded says why under the program's own words.
+        const QString why = media::VideoFileWriter::moduleError();
+        const QString text = app.texts.variable(keys::EncoderNotFound);
+        app.dialogs.error(why.isEmpty() ? text : text + QStringLiteral("\r\n") + why);
         EndExportRun(app, work);
         return;
     }

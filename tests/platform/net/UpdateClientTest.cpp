@@ -1,4 +1,5 @@
 #include "platform/net/UpdateClient.h"
+#include "platform/io/ModuleLoader.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/SmallFileSystem.h"
 
@@ -251,6 +252,20 @@ TEST(UpdateClient, PlainHttpToAnotherHostIsRefusedWithoutConnecting) {
     ASSERT_TRUE(r.check(QStringLiteral("http://192.0.2.1/Updates/TiravoxUpdate64.htm")));
     EXPECT_EQ(r.events, (std::vector<QString>{"error"}));
     EXPECT_TRUE(r.error.contains("HTTPS"));
+}
+
+// Without its network module the check ends with the reason instead of a transfer.
+TEST(UpdateClient, AMissingNetworkModuleIsAnError) {
+    QTemporaryDir noModules;
+    ASSERT_TRUE(noModules.isValid());
+    io::SetModuleFolders({noModules.path()});
+    Recorded r;
+    const bool ended = r.check(QStringLiteral("http://127.0.0.1:9/Updates/TiravoxUpdate64.htm"));
+    io::SetModuleFolders({});
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(r.events, (std::vector<QString>{"error"}));
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("checking for updates is not available: libtiravox_curl.so")))
+        << r.error.toStdString();
 }
 
 TEST(UpdateClient, DownloadSavesTheWholeFileWithProgress) {

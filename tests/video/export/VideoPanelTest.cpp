@@ -1,11 +1,13 @@
 #include "video/export/VideoPanel.h"
 #include "core/PatternKinds.h"
+#include "platform/io/ModuleLoader.h"
 #include "tests/support/VideoProbe.h"
 #include "tests/video/export/ExportFixture.h"
 #include "video/export/ProgressTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <map>
 
 using namespace tv;
@@ -110,6 +112,26 @@ TEST_F(VideoPanel, NoEncoderShowsTheLibraryError) {
         QStringLiteral("ERROR: FFMPEG encoder DLL path was not found. Please reinstall the application."));
     EXPECT_FALSE(app.videoExport.FFEncoder.running());
     EXPECT_FALSE(app.form1.GaugeBar.visible());
+    EXPECT_EQ(replayEnded, 1);
+}
+
+// A video module that cannot be loaded: the same message, then what the loader said.
+TEST_F(VideoPanel, AMissingVideoModuleSaysWhy) {
+    QTemporaryDir noModules;
+    ASSERT_TRUE(noModules.isValid());
+    io::SetModuleFolders({noModules.path()});
+    prepareScript(20);
+    t.dialogs.fileReplies.push_back(file("clip.mp4"));
+    InitiateX264(app, work);
+    io::SetModuleFolders({});
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    const QStringList lines = t.dialogs.messages()[0].split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0],
+              QStringLiteral("ERROR: FFMPEG encoder DLL path was not found. Please reinstall the application."));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("video encoding is not available: "))) << lines[1].toStdString();
+    EXPECT_FALSE(app.videoExport.FFEncoder.running());
+    EXPECT_FALSE(QFileInfo::exists(file("clip.mp4")));
     EXPECT_EQ(replayEnded, 1);
 }
 
