@@ -1,13 +1,13 @@
 #include "platform/io/PdfPageProcess.h"
 
+#include "platform/io/PdfModule.h"
+
 #include <QFile>
-#include <QPainter>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <poppler-qt6.h>
 
 #include <cerrno>
 #include <csignal>
@@ -41,13 +41,12 @@ int drawPage(const char* path, const char* dpiText) {
     char* end = nullptr;
     const double dpi = std::strtod(dpiText, &end);
     if (!end || *end != '\0' || !(dpi > 0)) return 2;
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(QFile::decodeName(path));
-    if (!doc || doc->isLocked() || doc->numPages() < 1) return 1;
-    doc->setRenderHint(Poppler::Document::Antialiasing);
-    doc->setRenderHint(Poppler::Document::TextAntialiasing);
-    std::unique_ptr<Poppler::Page> page = doc->page(0);
-    if (!page) return 1;
-    const QImage image = RenderPdfPage(*page, dpi);
+    const PdfModule* pdf = LoadPdfModule(nullptr);
+    if (!pdf) return 1;
+    PdfOpenFailure failure;
+    const std::unique_ptr<PdfDocument> doc = pdf->open(QFile::decodeName(path), &failure);
+    if (!doc) return 1;
+    const QImage image = doc->drawFirstPage(dpi);
     const std::int32_t size[2] = {image.width(), image.height()};
     bool ok = !image.isNull() && writeAll(STDOUT_FILENO, reinterpret_cast<const char*>(size), sizeof size);
     for (int y = 0; ok && y < image.height(); ++y)
@@ -62,19 +61,6 @@ int DrawPdfPageIfAsked(int argc, char** argv) {
     if (argc != 4 || std::strcmp(argv[1], kDrawPdfPageArgument) != 0) return -1;
     // Ended without the exit handlers: a killed or finished drawing has nothing to tidy.
     std::_Exit(drawPage(argv[2], argv[3]));
-}
-
-QImage RenderPdfPage(const Poppler::Page& page, double dpi) {
-    QImage image = page.renderToImage(dpi, dpi);
-    if (image.isNull()) return {};
-    if (image.hasAlphaChannel()) {
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&image);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-        p.fillRect(image.rect(), Qt::white);
-    }
-    image.convertTo(QImage::Format_RGB32);
-    return image;
 }
 
 QImage DrawPdfPageInChild(const QString& path, double dpi, QSize pixels, PictureReadControl& control,

@@ -5,10 +5,6 @@
 #include <QSize>
 #include <QString>
 
-namespace Poppler {
-class Page;
-}
-
 namespace tv::io {
 
 // Poppler's abort check is not asked inside the tiles of a pattern, so a page of nested tiling
@@ -27,8 +23,5 @@ int DrawPdfPageIfAsked(int argc, char** argv);
 // says which).
 QImage DrawPdfPageInChild(const QString& path, double dpi, QSize pixels, PictureReadControl& control,
                           QString* error);
-
-// The page drawn on white (transparent areas are paper, not a mask), in this process.
-QImage RenderPdfPage(const Poppler::Page& page, double dpi);
 
 } // namespace tv::io

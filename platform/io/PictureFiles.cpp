@@ -1,5 +1,6 @@
 #include "platform/io/PictureFiles.h"
 #include "platform/io/MemoryInfo.h"
+#include "platform/io/PdfModule.h"
 #include "platform/io/PdfPageProcess.h"
 #include "platform/io/SafeFiles.h"
 
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <future>
 #include <memory>
-#include <poppler-qt6.h>
 
 namespace tv::io {
 
@@ -84,28 +84,30 @@ bool pngChunksWithinFile(const QString& path, QString* error) {
 
 QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QString* error,
                         PictureReadControl* control) {
-    std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
+    const PdfModule* pdf = LoadPdfModule(error);
+    if (!pdf) return {};
+    PdfOpenFailure failure = PdfOpenFailure::None;
+    const std::unique_ptr<PdfDocument> doc = pdf->open(path, &failure);
     if (!doc) {
-        if (error) *error = QStringLiteral("not a readable PDF document");
+        if (error) {
+            switch (failure) {
+            case PdfOpenFailure::Locked:
+                *error = QStringLiteral("the PDF document is protected by a password");
+                break;
+            case PdfOpenFailure::NoPages:
+                *error = QStringLiteral("the PDF document has no pages");
+                break;
+            case PdfOpenFailure::FirstPageNotReadable:
+                *error = QStringLiteral("the first page of the PDF document cannot be read");
+                break;
+            default:
+                *error = QStringLiteral("not a readable PDF document");
+            }
+        }
         return {};
     }
-    if (doc->isLocked()) {
-        if (error) *error = QStringLiteral("the PDF document is protected by a password");
-        return {};
-    }
-    if (doc->numPages() < 1) {
-        if (error) *error = QStringLiteral("the PDF document has no pages");
-        return {};
-    }
-    std::unique_ptr<Poppler::Page> page = doc->page(0);
-    if (!page) {
-        if (error) *error = QStringLiteral("the first page of the PDF document cannot be read");
-        return {};
-    }
-    doc->setRenderHint(Poppler::Document::Antialiasing);
-    doc->setRenderHint(Poppler::Document::TextAntialiasing);
     // The page size comes from the file: scale the resolution down so that no side passes the cap.
-    QSizeF points = page->pageSizeF();
+    const QSizeF points = doc->firstPageSize();
     double longest = std::max(points.width(), points.height());
     if (!(longest > 0)) {
         if (error) *error = QStringLiteral("the first page of the PDF document has no size");
@@ -115,7 +117,7 @@ QImage readPdfFirstPage(const QString& path, std::uint64_t availableBytes, QStri
     const QSize pixels(int(std::ceil(points.width() * dpi / 72.0)),
                        int(std::ceil(points.height() * dpi / 72.0)));
     if (!PictureFitsMemory(pixels, availableBytes, error)) return {};
-    QImage image = control ? DrawPdfPageInChild(path, dpi, pixels, *control, error) : RenderPdfPage(*page, dpi);
+    QImage image = control ? DrawPdfPageInChild(path, dpi, pixels, *control, error) : doc->drawFirstPage(dpi);
     if (image.isNull() && error && error->isEmpty())
         *error = QStringLiteral("the first page of the PDF document cannot be drawn");
     return image;

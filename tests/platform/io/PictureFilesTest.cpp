@@ -1,4 +1,6 @@
 #include "platform/io/PictureFiles.h"
+#include "platform/io/ModuleLoader.h"
+#include "platform/io/PdfModule.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -69,7 +71,16 @@ TEST(PictureFiles, ReadsCommonFormatsAndKeepsAlpha) {
     QImage read = io::readPicture(writeBytes(dir, "alpha.png", encoded(alpha, "png")));
     EXPECT_TRUE(read.hasAlphaChannel());
     // The content decides, not the extension.
-    EXPECT_FALSE(io::readPicture(writeBytes(dir, "misnamed.jpg", encoded(sample(), "png"))).isNull());
+    const Case misnamed[] = {
+        {"png.jpg", encoded(sample(), "png"), {40, 30}}, {"jpeg.png", encoded(sample(), "jpg"), {40, 30}},
+        {"gif.bmp", gif, {1, 1}},                        {"bmp.gif", encoded(sample(), "bmp"), {40, 30}},
+        {"ico.png", encoded(sample(), "ico"), {40, 30}}, {"png", encoded(sample(), "png"), {40, 30}},
+    };
+    for (const Case& c : misnamed) {
+        QString error;
+        const QImage image = io::readPicture(writeBytes(dir, c.name, c.bytes), &error);
+        EXPECT_EQ(image.size(), c.size) << c.name << " " << error.toStdString();
+    }
 }
 
 TEST(PictureFiles, DamagedFilesGiveAReason) {
@@ -155,6 +166,60 @@ TEST(PictureFiles, APdfReadWhileWaitingIsDrawnInItsOwnProcessAsHere) {
         EXPECT_EQ(there.convertToFormat(QImage::Format_RGB32), here.convertToFormat(QImage::Format_RGB32));
     }
 }
+
+namespace {
+
+struct BrokenPdfModuleCase {
+    const char* name;
+    QByteArray moduleBytes; // written as the module file; empty: no file at all
+    QString reasonPart;     // found in the error after "reading PDF documents is not available: "
+};
+
+class PdfModuleMissing : public ::testing::TestWithParam<BrokenPdfModuleCase> {};
+
+} // namespace
+
+// Without a loadable PDF module a PDF is refused with the reason, read here or in its own process,
+// while other pictures still read; once the module is found again the PDF reads.
+TEST_P(PdfModuleMissing, APdfIsRefusedWithTheReason) {
+    QTemporaryDir dir, modules;
+    ASSERT_TRUE(dir.isValid() && modules.isValid());
+    const QString pdf = dir.filePath("doc.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A7));
+        QPainter p(&writer);
+        p.fillRect(QRect(0, 0, 50, 50), Qt::black);
+    }
+    const QString png = writeBytes(dir, "a.png", encoded(sample(), "png"));
+    if (!GetParam().moduleBytes.isEmpty())
+        writeBytes(modules, QString::fromUtf8(io::kPdfModuleFile), GetParam().moduleBytes);
+    io::SetModuleFolders({modules.path()});
+    const QString prefix = QStringLiteral("reading PDF documents is not available: ");
+    QString here, there, pngError;
+    const QImage readHere = io::readPicture(pdf, &here);
+    io::PictureReadWait wait;
+    wait.cancelRequested = [] { return false; };
+    bool cancelled = true;
+    const QImage readThere = io::readPictureWhileWaiting(pdf, wait, &there, &cancelled);
+    const QImage other = io::readPicture(png, &pngError);
+    io::SetModuleFolders({});
+    EXPECT_TRUE(readHere.isNull());
+    EXPECT_TRUE(here.startsWith(prefix) && here.contains(GetParam().reasonPart)) << here.toStdString();
+    EXPECT_TRUE(readThere.isNull());
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(there, here);
+    EXPECT_EQ(other.size(), QSize(40, 30)) << pngError.toStdString();
+    QString error;
+    EXPECT_FALSE(io::readPicture(pdf, &error).isNull()) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfModuleMissing,
+    ::testing::Values(BrokenPdfModuleCase{"NoFile", {}, QStringLiteral("libtiravox_poppler.so is in none of")},
+                      BrokenPdfModuleCase{"NotALibrary", QByteArray("not a shared object\n"),
+                                          QStringLiteral("libtiravox_poppler.so")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureFiles, WritesByExtensionAndRefusesWhatItCannotWrite) {
     QTemporaryDir dir;

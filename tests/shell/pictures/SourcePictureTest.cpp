@@ -4,6 +4,7 @@
 #include "shell/pictures/PictureHandlers.h"
 #include "shell/startup/ProgramLife.h"
 #include "core/TextKeys.h"
+#include "platform/io/ModuleLoader.h"
 #include "tests/shell/pictures/PictureFixture.h"
 
 #include <QPainter>
@@ -170,6 +171,33 @@ TEST_F(SourcePicture, PdfFirstPageBecomesTheSource) {
     EXPECT_GT(app.bitmaps.SourceBmp.width(), 300);
     EXPECT_GT(app.bitmaps.SourceBmp.height(), app.bitmaps.SourceBmp.width());
     EXPECT_LT(app.bitmaps.SourceBmp.pixel(60, 60).red(), 40);
+}
+
+// Without the PDF module a PDF is reported as a file that could not be opened, with the reason,
+// and the previous picture stays.
+TEST_F(SourcePicture, AMissingPdfModuleIsReportedAndTheOldPictureStays) {
+    ASSERT_TRUE(load(picture("good.png", 50, 30)));
+    const QString path = dir.filePath("page.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A7));
+        QPainter p(&writer);
+        p.fillRect(QRect(10, 10, 50, 50), Qt::black);
+    }
+    QTemporaryDir noModules;
+    ASSERT_TRUE(noModules.isValid());
+    dialogs.shown.clear();
+    io::SetModuleFolders({noModules.path()});
+    const bool loaded = load(path);
+    io::SetModuleFolders({});
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].startsWith(
+        QStringLiteral("\"page.pdf\" could not be opened. (reading PDF documents is not available: ")))
+        << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 50);
+    EXPECT_EQ(app.bitmaps.SourceBmp.pixel(1, 1), Pixel32::fromRgb(40, 90, 160));
+    EXPECT_FALSE(app.flags.Busy);
 }
 
 TEST_F(SourcePicture, WireFrameFollowsTheKind) {
