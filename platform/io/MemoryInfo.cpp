@@ -14,7 +14,9 @@ namespace {
 QByteArray readProcFile(const char* path) {
     QFile file(QString::fromLatin1(path));
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.read(1 << 20); // /proc sizes read as 0; these texts are a few kilobytes
+    // /proc files have no size: read in steps rather than into a buffer of the largest text (the
+    // status panel asks every second, and the heap keeps what it has grown to).
+    return file.readAll();
 }
 
 } // namespace

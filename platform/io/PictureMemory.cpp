@@ -14,6 +14,10 @@ void ReuseDroppedPictureMemory() {
     // threshold the heap's top is given back at once and the pages fault in again anyway.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+    // One heap for every thread: a picture decoded on the reading thread and dropped later leaves
+    // its pages where the next picture of the user-interface thread finds them, not in an arena
+    // of that thread's own.
+    mallopt(M_ARENA_MAX, 1);
 }
 
 std::uint64_t AllocatorFreeBytes() {

@@ -7,7 +7,7 @@ namespace tv::io {
 // threshold for mapping a block of its own (32 MB). Each such picture would be a fresh mapping
 // whose every page faults in again, and one Update allocates and drops several. Called first in
 // main(): large blocks stay in the heap, so a dropped picture's pages serve the next one; what
-// the heap keeps free at its top is bounded.
+// the heap keeps free at its top is bounded, and every thread allocates from the same heap.
 void ReuseDroppedPictureMemory();
 
 // The free bytes the allocator holds and hands out before it asks the system for more.
