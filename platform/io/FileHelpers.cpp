@@ -91,4 +91,13 @@ QString FileHelpers::baseNameOnly(const QString& name) {
     return clean;
 }
 
+QFileInfoList FileHelpers::filesWithExtensions(const QString& folder, const QStringList& extensions,
+                                               QDir::Filters filters) {
+    QFileInfoList out;
+    if (folder.isEmpty()) return out;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(filters, QDir::Name | QDir::IgnoreCase))
+        if (extensions.contains(file.suffix(), Qt::CaseInsensitive)) out.append(file);
+    return out;
+}
+
 } // namespace tv::io

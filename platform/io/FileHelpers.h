@@ -1,5 +1,8 @@
 #pragma once
+#include <QDir>
+#include <QFileInfoList>
 #include <QString>
+#include <QStringList>
 
 namespace tv::io {
 
@@ -25,6 +28,13 @@ struct FileHelpers {
     // or "\") dropped; empty when nothing usable remains ("", ".", "..", control characters
     // only). The result can be joined to a folder without leaving it.
     static QString baseNameOnly(const QString& name);
+
+    // The entries of the folder that filters lets through whose extension (after the last dot) is
+    // one of extensions (given without the dot), in any case, sorted by name ignoring case. Matched
+    // here rather than by QDir's name filters, each of which is compiled as a regular expression
+    // (at start-up only for these lists). An empty folder name has no entries.
+    static QFileInfoList filesWithExtensions(const QString& folder, const QStringList& extensions,
+                                             QDir::Filters filters = QDir::Files);
 };
 
 } // namespace tv::io

@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "generators/pendulum/ColourPresets.h"
+#include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/SafeFiles.h"
 #include "shell/languages/LanguageCaptions.h"
@@ -311,10 +312,8 @@ QString GetInformationText(const App& app, const ui::Control& control) {
 
 void BuildLanguageMenu(App& app) {
     LanguageTables& t = app.texts;
-    const QFileInfoList files =
-        QDir(app.folders.LanguageDir)
-            .entryInfoList({QStringLiteral("*.lan")}, QDir::Files | QDir::Hidden | QDir::System,
-                           QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files = io::FileHelpers::filesWithExtensions(
+        app.folders.LanguageDir, {QStringLiteral("lan")}, QDir::Files | QDir::Hidden | QDir::System);
     t.LanguageNames.clear();
     for (const QFileInfo& file : files) {
         if (t.LanguageCount() == LanguageTables::kMaxLanguages) break;

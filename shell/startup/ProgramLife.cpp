@@ -83,12 +83,9 @@ void InitializeSettings(App& app) {
 } // namespace
 
 void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst) {
-    QStringList patterns;
-    for (const QString& ext : io::readablePictureExtensions())
-        patterns << QStringLiteral("*.") + ext;
-    const QStringList names =
-        folder.isEmpty() ? QStringList()
-                         : QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList names;
+    for (const QFileInfo& file : io::FileHelpers::filesWithExtensions(folder, io::readablePictureExtensions()))
+        names << file.fileName();
     gallery.setItems(names);
     if (selectFirst && !names.isEmpty()) gallery.setItemIndex(0);
 }

@@ -113,3 +113,36 @@ TEST(FileHelpers, DeleteFolderFilesLeavesFoldersHiddenFilesAndLinkTargets) {
 }
 
 } // namespace
+
+// Entries are matched by the extension after the last dot, in any case, and listed by name.
+TEST(FileHelpers, FilesWithExtensionsMatchesTheLastExtensionInAnyCase) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"b.png", true},     {"A.PNG", true},      {"c.Jpg", true},      {"photo.tar.png", true},
+        {"png", false},      {"x.png.txt", false}, {"x.pngx", false},    {"noextension", false},
+        {".hidden.png", false},
+    };
+    for (const auto& c : cases)
+        writeFile(dir.filePath(QString::fromLatin1(c.name)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
+    const QStringList extensions{QStringLiteral("png"), QStringLiteral("jpg")};
+
+    QStringList names;
+    for (const QFileInfo& file : FileHelpers::filesWithExtensions(dir.path(), extensions))
+        names << file.fileName();
+    EXPECT_EQ(names, (QStringList{"A.PNG", "b.png", "c.Jpg", "photo.tar.png"}));
+
+    names.clear();
+    for (const QFileInfo& file : FileHelpers::filesWithExtensions(dir.path(), extensions, QDir::Files | QDir::Hidden))
+        names << file.fileName();
+    EXPECT_TRUE(names.contains(QStringLiteral(".hidden.png")));
+    EXPECT_FALSE(names.contains(QStringLiteral("folder.png")));
+    for (const auto& c : cases)
+        EXPECT_TRUE(!c.listed || names.contains(QString::fromLatin1(c.name))) << c.name;
+
+    EXPECT_TRUE(FileHelpers::filesWithExtensions(QString(), extensions).isEmpty());
+}
