@@ -23,6 +23,7 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     skin->setMainForm(app.form1);
     skin->addTimer(app.form1.DateTimer);
     app.hooks.quitApplication = [skin = skin.get()] { skin->endProgram(); };
+    app.hooks.freeSplash = [&app, skin = skin.get()] { skin->removeForm(app.splash); };
 
     WireProgramLife(app);
     ConnectPictureHandlers(app);

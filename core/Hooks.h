@@ -23,6 +23,8 @@ struct Hooks {
     std::function<void(bool silent)> showWebUpdate;
     // Ends the message loop.
     std::function<void()> quitApplication;
+    // Frees the splash's window once start-up has hidden it.
+    std::function<void()> freeSplash;
 
     // The slider value labels of the mesh kinds (installed by the shell's wiring).
     std::function<void()> updateTrackBarLabels;

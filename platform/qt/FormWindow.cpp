@@ -208,7 +208,13 @@ FormBinding::FormBinding(ui::Form& form, FormWindow* window)
 
 FormBinding::~FormBinding() {
     menus_.reset();
+    if (window_) window_->detach();
+}
+
+FormWindow* FormBinding::releaseWindow() {
+    menus_.reset();
     window_->detach();
+    return window_.release();
 }
 
 void FormBinding::place(Binding& child) {

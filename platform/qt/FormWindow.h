@@ -71,6 +71,8 @@ public:
     explicit FormBinding(ui::Form& form);
     ~FormBinding() override;
     FormWindow* window() const { return window_.get(); }
+    // The window let go of the form and handed to the caller; the binding then has none.
+    FormWindow* releaseWindow();
     MenuBinder* menus() const;
     void place(Binding& child) override;
     void finish() override;

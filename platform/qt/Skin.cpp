@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QScreen>
+#include <algorithm>
 
 namespace tv::qt {
 
@@ -54,6 +55,18 @@ FormWindow* Skin::addForm(ui::Form& form) {
     FormWindow* result = entry->binding->window();
     forms_.push_back(std::move(entry));
     return result;
+}
+
+void Skin::removeForm(const ui::Form& form) {
+    auto it = std::find_if(forms_.begin(), forms_.end(), [&form](const auto& e) { return e->form == &form; });
+    if (it == forms_.end()) return;
+    for (const auto& b : (*it)->bindings)
+        bindings_.remove(&b->model());
+    FormWindow* window = (*it)->binding->releaseWindow();
+    forms_.erase(it);
+    // Not at once: Qt may be delivering an event to the window's widgets further up the stack (an
+    // activation change lists the widgets it tells before it tells them).
+    window->deleteLater();
 }
 
 void Skin::build(LayoutBinding& parent, const ui::Container& model, FormEntry& entry) {

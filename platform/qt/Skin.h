@@ -34,6 +34,9 @@ public:
 
     // Builds the form's window (once) and returns it.
     FormWindow* addForm(ui::Form& form);
+    // Takes the form's window and its widgets down (a window that is not shown again) once control
+    // is back in the event loop; the form itself stays. Nothing when the form has no window.
+    void removeForm(const ui::Form& form);
     // The window that closing ends the program with; the other windows stay above it.
     void setMainForm(ui::Form& form);
     // Hides every window and ends the event loop, whatever the windows' close rules say.

@@ -173,6 +173,7 @@ void FormActivate(App& app) {
         ~ActivatingGuard() { app.shell.Activating = false; }
     } guard{app};
     app.splash.hide();
+    if (app.hooks.freeSplash) app.hooks.freeSplash();
     MainWindow& w = app.form1;
     w.StyleCombo.setItemIndex(w.StyleCombo.items().indexOf(app.styles.activeName()));
     processMessages(app);

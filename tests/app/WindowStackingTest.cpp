@@ -65,6 +65,15 @@ TEST_F(WindowStacking, ToolWindowsBelongToTheMainWindowAndStayOnTopOfNothingElse
     }
 }
 
+// Once the main window is up, the splash's window is freed, not only hidden.
+TEST_F(WindowStacking, TheSplashWindowIsGoneOnceTheProgramHasStarted) {
+    ASSERT_TRUE(app_->flags.FormActivated);
+    EXPECT_EQ(window(app_->splash), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_NE(top->objectName(), app_->splash.name());
+}
+
 // With the tool window and a help pop-up open, each way out ends the event loop at once.
 struct WayOut {
     const char* name;

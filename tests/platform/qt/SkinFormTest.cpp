@@ -8,8 +8,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -45,6 +47,32 @@ TEST(SkinForm, WindowFollowsShowAndHide) {
     EXPECT_FALSE(window->isVisible());
     w.setCaption("Renamed");
     EXPECT_EQ(window->windowTitle(), "Renamed");
+}
+
+// A removed form's window and widgets go once the event loop deletes them; changing its models
+// meanwhile touches nothing of them, and the other forms stay as they were.
+TEST(SkinForm, ARemovedFormLeavesNoWindowBehind) {
+    Window splash, main;
+    qt::Skin skin;
+    QPointer<QWidget> window = skin.addForm(splash);
+    QPointer<QWidget> label = skin.widget(splash.label);
+    QWidget* mainWindow = skin.addForm(main);
+    ASSERT_TRUE(window && label);
+    splash.show();
+    splash.hide();
+    skin.removeForm(splash);
+    EXPECT_EQ(skin.window(splash), nullptr);
+    EXPECT_EQ(skin.widget(splash.label), nullptr);
+    splash.label.setCaption("After");
+    splash.setCaption("After");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(label.isNull());
+    skin.removeForm(splash); // a second time: nothing left to take down
+    EXPECT_EQ(skin.window(main), mainWindow);
+    ASSERT_NE(skin.widget(main.label), nullptr);
+    main.label.setCaption("Still bound");
+    EXPECT_EQ(skin.widgetAs<QLabel>(main.label)->text(), QStringLiteral("Still bound"));
 }
 
 TEST(SkinForm, RefusedCloseKeepsTheWindowOpen) {
