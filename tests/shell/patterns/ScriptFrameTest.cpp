@@ -1,0 +1,86 @@
+// A frame of a mesh script video as pattern creation makes it while a video is encoded: the mesh
+// built on a board cropped to the frame's aspect, rendered, shrunk to the frame and handed over
+// as VideoFrame. The fingerprints were taken from frames known to be right; a change to any pixel
+// of the frame changes them.
+#include "core/App.h"
+#include "core/PatternKinds.h"
+#include "shell/languages/LanguageIO.h"
+#include "shell/patterns/PatternCreation.h"
+#include "shell/patterns/PatternWiring.h"
+#include "tests/engine/effects/EffectFixtures.h"
+#include "tests/support/MeshCase.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace tv::test {
+namespace {
+
+// FNV-1a over the size and every pixel's red, green and blue.
+std::uint64_t FrameFingerprint(const QImage& frame) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto add = [&h](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            h ^= (v >> (8 * i)) & 255u;
+            h *= 0x100000001b3ull;
+        }
+    };
+    add(std::uint32_t(frame.width()), 4);
+    add(std::uint32_t(frame.height()), 4);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            add(frame.pixel(x, y) & 0xFFFFFFu, 3);
+    return h;
+}
+
+struct FrameCase {
+    Kind kind;
+    std::array<int, 6> p; // slider presets
+    int p1Min, p1Max;
+    int sizeItem; // of VideoSizeBox
+    int width, height;
+    std::uint64_t expected;
+};
+
+class ScriptFrame : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(ScriptFrame, FrameIsUnchanged) {
+    const FrameCase c = GetParam();
+    TestApp t;
+    App& app = t.app;
+    LoadBuiltinLanguage(app);
+    app.folders.SaveDir = t.dir.path();
+    WirePatternCreation(app);
+    app.flags.FormCreated = true;
+    app.random.seed(4321);
+    const Bitmap32 photo = PhotoLikePicture(300, 220);
+    SetUpMeshCase(app, {KindIndex(c.kind), c.p, c.p1Min, c.p1Max}, &photo, 10, 70, 50);
+    app.form1.ShowPreview.setChecked(false);
+    app.form1.VideoSizeBox.setItems(QStringList(21, QStringLiteral("size")));
+    app.form1.VideoSizeBox.setItemIndex(c.sizeItem);
+    app.flags.EncodingScript = true;
+    CreateMosaic(app, nullptr);
+    app.flags.EncodingScript = false;
+
+    const QImage& frame = app.bitmaps.VideoFrame;
+    ASSERT_EQ(frame.width(), c.width);
+    ASSERT_EQ(frame.height(), c.height);
+    const std::uint64_t got = FrameFingerprint(frame);
+    std::printf("frame fingerprint %d/%d 0x%016" PRIx64 "\n", KindIndex(c.kind), c.sizeItem, got);
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MeshKinds, ScriptFrame,
+    ::testing::Values(
+        // 16:9 and 4:3 frames, smaller than the board and (4:3) of another aspect than the grid.
+        FrameCase{Kind::PinchAndBlow, {20, 50, 0, 0, 20, 0}, 0, 100, 11, 240, 135, 0x023e45fa3afdf423ull},
+        FrameCase{Kind::Circular, {20, 0, 0, 0, 0, 0}, 0, 100, 2, 320, 240, 0x84fe3498f818bd7eull},
+        FrameCase{Kind::HorizontalTube, {30, 40, 0, 0, 0, 0}, 0, 100, 12, 320, 180, 0xda4edc15e5a6c9bfull}),
+    [](const auto& info) { return std::to_string(KindIndex(info.param.kind)); });
+
+} // namespace
+} // namespace tv::test
