@@ -99,12 +99,19 @@ bool cutPastBoard(const IntRect& r, int w, int h) {
     return r.left < 0 || r.top < 0 || r.right > w || r.bottom > h;
 }
 
-// The part of the bitmap (inside it) as the target's picture, in the target's storage when it
-// has the part's size already.
-void CopyPart(const Bitmap32& source, const QRect& part, Bitmap32& target) {
-    QImage& t = target.image();
-    if (t.width() != part.width() || t.height() != part.height() || t.format() != QImage::Format_ARGB32)
-        t = QImage(part.width(), part.height(), QImage::Format_ARGB32);
+// The bitmap's pixels made w x h, content left as it was: its own when they fit and nothing else
+// holds them, else a kept board's, else fresh ones. The bitmap keeps its canvas state.
+void sizeBoard(RenderWork& render, Bitmap32& bitmap, int w, int h) {
+    QImage& own = bitmap.image();
+    if (own.width() == w && own.height() == h && own.format() == QImage::Format_ARGB32 && own.isDetached())
+        return;
+    own = render.keptBoards.size() > 0 ? render.keptBoards.take(w, h, QImage::Format_ARGB32)
+                                       : QImage(w, h, QImage::Format_ARGB32);
+}
+
+// The part of the bitmap (inside it) as the target's picture; every pixel of the target is written.
+void CopyPart(RenderWork& render, const Bitmap32& source, const QRect& part, Bitmap32& target) {
+    sizeBoard(render, target, part.width(), part.height());
     const std::size_t bytes = std::size_t(part.width()) * 4u;
     for (int y = 0; y < part.height(); ++y)
         std::memcpy(target.scanLine(y), source.scanLine(part.top() + y) + part.left(), bytes);
@@ -195,7 +202,8 @@ std::uint64_t MeshReusableBytes(const MosaicParts& parts) {
     return std::uint64_t(parts.bitmaps.ResultBmp.image().sizeInBytes()) +
            std::uint64_t(work.fittedSource.image().sizeInBytes()) +
            std::uint64_t(work.outsideMap.image().sizeInBytes()) +
-           std::uint64_t(work.spareBoard.image().sizeInBytes()) + std::uint64_t(work.meshInfo.capacity());
+           std::uint64_t(work.spareBoard.image().sizeInBytes()) + work.keptBoards.freeBytes() +
+           std::uint64_t(work.meshInfo.capacity());
 }
 
 bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display) {
@@ -289,7 +297,8 @@ void PrepareSquareBoard(RenderWork& render, Bitmap32& bitmap, int w, int h) {
     CanvasState& s = bitmap.canvasState();
     s.windowed = false;
     s.originX = s.originY = 0;
-    bitmap.setSize(w, h);
+    sizeBoard(render, bitmap, w, h);
+    bitmap.fill(Pixel32(0xFFFFFFFFu));
 }
 
 void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bitmap32& bitmap, int w,
@@ -305,7 +314,8 @@ void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bi
     // A square board kept from an earlier build is of no use to this one: it goes before the
     // board is made.
     parts.render.spareBoard = Bitmap32();
-    bitmap.setSize(r.width(), r.height());
+    sizeBoard(parts.render, bitmap, r.width(), r.height());
+    bitmap.fill(Pixel32(0xFFFFFFFFu));
     CanvasState& s = bitmap.canvasState();
     s.windowed = true;
     s.originX = r.left;
@@ -344,7 +354,7 @@ void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, co
     if (r.width() != bitmap.width() || r.height() != bitmap.height()) {
         Bitmap32& cropped = parts.render.spareBoard;
         if (QRect(0, 0, bitmap.width(), bitmap.height()).contains(part) && !part.isEmpty()) {
-            CopyPart(bitmap, part, cropped);
+            CopyPart(parts.render, bitmap, part, cropped);
         } else {
             cropped.setSize(std::max(r.width(), 0), std::max(r.height(), 0));
             Canvas(cropped).copyRect(QRect(0, 0, r.width(), r.height()), bitmap, part);

@@ -4,6 +4,7 @@
 
 #include <opencv2/core/utility.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -33,7 +34,21 @@ void Bitmap32::fill(Pixel32 pixel) {
     if (image_.isNull()) return;
     // Pixels shared with another copy (a view's picture) are not copied only to be overwritten.
     if (!image_.isDetached()) image_ = QImage(image_.size(), image_.format());
-    image_.fill(pixel.value);
+    // A whole board is tens of megabytes, more than one core fills at memory speed: in stripes
+    // side by side.
+    constexpr qsizetype kStripeBytes = qsizetype(1) << 20;
+    const qsizetype bytes = image_.sizeInBytes();
+    if (bytes < 4 * kStripeBytes || image_.format() != QImage::Format_ARGB32) {
+        image_.fill(pixel.value);
+        return;
+    }
+    auto* const first = reinterpret_cast<std::uint32_t*>(image_.bits());
+    const qsizetype count = bytes / qsizetype(sizeof(std::uint32_t));
+    const qsizetype stripe = kStripeBytes / qsizetype(sizeof(std::uint32_t));
+    cv::parallel_for_(cv::Range(0, int((count + stripe - 1) / stripe)), [&](const cv::Range& r) {
+        std::uint32_t* const from = first + qsizetype(r.start) * stripe;
+        std::fill(from, first + std::min(count, qsizetype(r.end) * stripe), pixel.value);
+    });
 }
 
 cv::Mat Bitmap32::mat() {

@@ -111,6 +111,8 @@ void EndExportRun(App& app, const ExportWork& work) {
     if (work.setEnlargeMultiplier) work.setEnlargeMultiplier(1);
     // The replay gives back what it changed; it is safe to repeat.
     if (!recording && work.endScriptReplay) work.endScriptReplay();
+    // The frames' boards kept for the next frame are of no more use.
+    app.engine.render.keptBoards.clear();
 }
 
 void InitiateX264(App& app, const ExportWork& work) {

@@ -45,27 +45,37 @@ struct FrameCase {
     std::uint64_t expected;
 };
 
-class ScriptFrame : public ::testing::TestWithParam<FrameCase> {};
-
-TEST_P(ScriptFrame, FrameIsUnchanged) {
-    const FrameCase c = GetParam();
-    TestApp t;
+// A program state wired for pattern creation with the real generators, a photo-like picture and
+// a board of 70 x 50 cells of 10 pixels.
+void SetUpFrames(TestApp& t) {
     App& app = t.app;
     LoadBuiltinLanguage(app);
     app.folders.SaveDir = t.dir.path();
     WirePatternCreation(app);
     app.flags.FormCreated = true;
-    app.random.seed(4321);
-    const Bitmap32 photo = PhotoLikePicture(300, 220);
-    SetUpMeshCase(app, {KindIndex(c.kind), c.p, c.p1Min, c.p1Max}, &photo, 10, 70, 50);
     app.form1.ShowPreview.setChecked(false);
     app.form1.VideoSizeBox.setItems(QStringList(21, QStringLiteral("size")));
+}
+
+// One frame of the case, made while a video is encoded.
+const QImage& MakeFrame(App& app, const FrameCase& c) {
+    static const Bitmap32 photo = PhotoLikePicture(300, 220);
+    app.random.seed(4321);
+    SetUpMeshCase(app, {KindIndex(c.kind), c.p, c.p1Min, c.p1Max}, &photo, 10, 70, 50);
     app.form1.VideoSizeBox.setItemIndex(c.sizeItem);
     app.flags.EncodingScript = true;
     CreateMosaic(app, nullptr);
     app.flags.EncodingScript = false;
+    return app.bitmaps.VideoFrame;
+}
 
-    const QImage& frame = app.bitmaps.VideoFrame;
+class ScriptFrame : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(ScriptFrame, FrameIsUnchanged) {
+    const FrameCase c = GetParam();
+    TestApp t;
+    SetUpFrames(t);
+    const QImage& frame = MakeFrame(t.app, c);
     ASSERT_EQ(frame.width(), c.width);
     ASSERT_EQ(frame.height(), c.height);
     const std::uint64_t got = FrameFingerprint(frame);
@@ -81,6 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{Kind::Circular, {20, 0, 0, 0, 0, 0}, 0, 100, 2, 320, 240, 0x84fe3498f818bd7eull},
         FrameCase{Kind::HorizontalTube, {30, 40, 0, 0, 0, 0}, 0, 100, 12, 320, 180, 0xda4edc15e5a6c9bfull}),
     [](const auto& info) { return std::to_string(KindIndex(info.param.kind)); });
+
+// Frames made one after the other in one program state, the view showing each frame's board as
+// the next is built, equal frames made in a fresh state; the third frame's board is drawn into
+// the first one's pages, which the view let go when it showed the second.
+TEST(ScriptFrames, FramesInARowEqualFreshFramesAndReuseTheBoards) {
+    for (const Kind kind : {Kind::PinchAndBlow, Kind::Circular}) {
+        const FrameCase cases[] = {{kind, {20, 50, 0, 0, 20, 0}, 0, 100, 11, 240, 135, 0},
+                                   {kind, {60, 20, 0, 0, 40, 0}, 0, 100, 11, 240, 135, 0},
+                                   {kind, {40, 80, 0, 0, 10, 0}, 0, 100, 11, 240, 135, 0}};
+        TestApp t;
+        SetUpFrames(t);
+        std::vector<const uchar*> boards;
+        for (const FrameCase& c : cases) {
+            const QImage frame = MakeFrame(t.app, c);
+            boards.push_back(t.app.form1.Viewer.picture().constBits());
+            TestApp fresh;
+            SetUpFrames(fresh);
+            EXPECT_EQ(FrameFingerprint(frame), FrameFingerprint(MakeFrame(fresh.app, c))) << KindIndex(kind);
+        }
+        EXPECT_NE(boards[1], boards[0]) << KindIndex(kind);
+        EXPECT_EQ(boards[2], boards[0]) << KindIndex(kind);
+    }
+}
 
 } // namespace
 } // namespace tv::test
