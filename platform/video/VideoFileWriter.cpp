@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace tv::media {
 
 namespace {
@@ -39,7 +41,7 @@ bool VideoFileWriter::fail(const QString& what) {
 }
 
 qint64 VideoFileWriter::bytesWritten() const {
-    return video_ ? video_->bytesWritten() : finalBytes_;
+    return video_ ? bytes_.load() : finalBytes_;
 }
 
 bool VideoFileWriter::open(const VideoFileSettings& s) {
@@ -67,19 +69,91 @@ bool VideoFileWriter::open(const VideoFileSettings& s) {
         release();
         return false;
     }
+    rowBytes_ = s.width * 3;
+    rows_ = s.height;
+    closing_ = failed_ = false;
+    threadError_.clear();
+    bytes_ = video_->bytesWritten();
+    worker_ = std::thread([this] { encodeQueued(); });
     return true;
 }
 
 bool VideoFileWriter::writeFrame(const uchar* bgr, qsizetype stride) {
     if (!isOpen()) return fail(QStringLiteral("no file is open"));
-    const bool ok = video_->writeFrame(bgr, stride, &error_);
-    frames_ = video_->framesWritten();
-    return ok;
+    std::vector<uchar> frame;
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return failed_ || queued_.size() < kQueuedFrames; });
+        if (failed_) return fail(threadError_);
+        if (!spare_.empty()) {
+            frame = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    const std::size_t rowBytes = std::size_t(rowBytes_);
+    frame.resize(rowBytes * std::size_t(rows_));
+    for (int y = 0; y < rows_; ++y)
+        std::memcpy(frame.data() + std::size_t(y) * rowBytes, bgr + qsizetype(y) * stride, rowBytes);
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        queued_.push_back(std::move(frame));
+    }
+    changed_.notify_all();
+    ++frames_;
+    return true;
+}
+
+void VideoFileWriter::encodeQueued() {
+    for (;;) {
+        std::vector<uchar> frame;
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            changed_.wait(hold, [this] { return closing_ || !queued_.empty(); });
+            if (queued_.empty()) return;
+            frame = std::move(queued_.front());
+            queued_.pop_front();
+        }
+        QString error;
+        const bool encoded = video_->writeFrame(frame.data(), rowBytes_, &error);
+        bytes_ = video_->bytesWritten();
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            if (!encoded) {
+                failed_ = true;
+                threadError_ = error;
+                queued_.clear();
+            }
+            spare_.push_back(std::move(frame));
+        }
+        changed_.notify_all();
+        if (!encoded) return;
+    }
+}
+
+void VideoFileWriter::stopWorker() {
+    if (!worker_.joinable()) return;
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        closing_ = true;
+    }
+    changed_.notify_all();
+    worker_.join();
+    queued_.clear();
+    spare_.clear();
 }
 
 bool VideoFileWriter::finish() {
     if (!isOpen()) return error_.isEmpty();
-    bool ok = video_->finish(&error_);
+    stopWorker();
+    // The first failure is the one told; a failed frame fails the file.
+    QString finishError;
+    bool ok = video_->finish(&finishError);
+    if (failed_) {
+        ok = fail(threadError_);
+    } else if (!ok) {
+        error_ = finishError;
+    }
+    frames_ = video_->framesWritten();
     finalBytes_ = video_->bytesWritten();
     if (ok && !temporary_.isEmpty()) {
         QString why;
@@ -95,7 +169,8 @@ bool VideoFileWriter::finish() {
 }
 
 void VideoFileWriter::release() {
-    video_.reset(); // closes the file before its removal
+    stopWorker();
+    video_.reset();                                       // closes the file before its removal
     if (!temporary_.isEmpty()) QFile::remove(temporary_); // an unfinished video
     temporary_.clear();
 }
