@@ -25,7 +25,7 @@ struct Stroke {
 
 constexpr int kBandRows = 64;
 // Strokes taken at a time: their list stays small while each batch keeps the threads busy.
-constexpr std::size_t kBatch = std::size_t(1) << 15;
+constexpr std::size_t kBatch = std::size_t(1) << 17;
 
 // Draws strokes in their order, in bands of rows side by side: every band draws its strokes in the
 // same order, so each pixel ends in the colour of the last stroke that covers it, as drawn one by one.

@@ -175,6 +175,7 @@ struct OneByOneCase {
     const char* name;
     PenStrokeParams params;
     float scale;
+    int width = 600, height = 900;
 };
 
 class PenStrokesOneByOneTest : public ::testing::TestWithParam<OneByOneCase> {};
@@ -183,8 +184,7 @@ class PenStrokesOneByOneTest : public ::testing::TestWithParam<OneByOneCase> {};
 // is left with are those of drawing them one by one.
 TEST_P(PenStrokesOneByOneTest, GivesThePixelsOfDrawingOneByOne) {
     const OneByOneCase& c = GetParam();
-    // Over 2^15 strokes, so that they come in more than one batch.
-    const Bitmap32 source = test::PhotoLikePicture(600, 900);
+    const Bitmap32 source = test::PhotoLikePicture(c.width, c.height);
     PenLevels levels;
     buildPenLevels(source, c.params, levels);
     Random random(5), plainRandom(5);
@@ -207,7 +207,8 @@ PenStrokeParams Varied(void (*change)(PenStrokeParams&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PenStrokesOneByOneTest,
-    ::testing::Values(OneByOneCase{"Defaults", PenStrokeParams{}, 1.0f},
+    // The defaults on the larger picture draw over 2^17 strokes: more than one batch.
+    ::testing::Values(OneByOneCase{"Defaults", PenStrokeParams{}, 1.0f, 1100, 1600},
                       OneByOneCase{"HatchedMultipleLong", Varied([](PenStrokeParams& p) {
                                        p.hatch = p.multiple = true;
                                        p.length = 20;
