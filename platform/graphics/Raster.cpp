@@ -47,7 +47,8 @@ void fillCentres(std::uint32_t* row, int width, double lo, double hi, std::uint3
     if (x1 <= x2) std::fill(row + x1, row + x2 + 1, p);
 }
 
-void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel32 p) {
+void thinLine(const PixelRows& rows, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Pixel32 p,
+              int rowFrom, int rowTo) {
     const std::int64_t dx = x1 - x0, dy = y1 - y0;
     const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const std::int64_t n = std::max(adx, ady); // pixels drawn: 0 .. n - 1, the end left out
@@ -56,16 +57,17 @@ void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     const std::int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
     const std::int64_t smaj = (xMajor ? dx : dy) < 0 ? -1 : 1, smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const std::int64_t amin = xMajor ? ady : adx;
-    const std::int64_t majLimit = xMajor ? bmp.width() : bmp.height();
-    const std::int64_t minLimit = xMajor ? bmp.height() : bmp.width();
-    // Only the steps whose major coordinate falls inside the bitmap are walked.
+    // [lo, hi) of each coordinate: the columns and the rows asked for.
+    const std::int64_t majLo = xMajor ? 0 : rowFrom, majHi = xMajor ? rows.width : rowTo;
+    const std::int64_t minLo = xMajor ? rowFrom : 0, minHi = xMajor ? rowTo : rows.width;
+    // Only the steps whose major coordinate falls inside are walked.
     std::int64_t i1 = 0, i2 = n - 1;
     if (smaj > 0) {
-        i1 = std::max(i1, -major0);
-        i2 = std::min(i2, majLimit - 1 - major0);
+        i1 = std::max(i1, majLo - major0);
+        i2 = std::min(i2, majHi - 1 - major0);
     } else {
-        i1 = std::max(i1, major0 - majLimit + 1);
-        i2 = std::min(i2, major0);
+        i1 = std::max(i1, major0 - majHi + 1);
+        i2 = std::min(i2, major0 - majLo);
     }
     if (i1 > i2) return;
     // The minor step of pixel i is (2 i amin + n) div (2 n), walked incrementally: 2 amin <= 2 n,
@@ -79,14 +81,12 @@ void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, 
         const __int128 start = __int128(2) * i1 * amin + n;
         step = std::int64_t(start / twoN), rest = std::int64_t(start % twoN);
     }
-    // Raw rows: the bitmap is detached once, not on every pixel.
-    std::uint32_t* const base = bmp.scanLine(0);
-    const std::ptrdiff_t stride = std::ptrdiff_t(bmp.image().bytesPerLine()) / std::ptrdiff_t(sizeof(std::uint32_t));
-    const std::ptrdiff_t majStride = xMajor ? 1 : stride, minStride = xMajor ? stride : 1;
+    std::uint32_t* const base = rows.base;
+    const std::ptrdiff_t majStride = xMajor ? 1 : rows.stride, minStride = xMajor ? rows.stride : 1;
     std::int64_t major = major0 + smaj * i1;
     for (std::int64_t i = i1; i <= i2; ++i) {
         const std::int64_t minor = minor0 + smin * step;
-        if (minor >= 0 && minor < minLimit) base[std::ptrdiff_t(major) * majStride + std::ptrdiff_t(minor) * minStride] = p.value;
+        if (minor >= minLo && minor < minHi) base[std::ptrdiff_t(major) * majStride + std::ptrdiff_t(minor) * minStride] = p.value;
         major += smaj;
         rest += 2 * amin;
         if (rest >= twoN) {
@@ -96,7 +96,7 @@ void thinLine(Bitmap32& bmp, std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     }
 }
 
-void wideLine(const PixelRows& rows, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
+void wideLine(const PixelRows& rows, int x0, int y0, int x1, int y1, Pixel32 p, int width, int rowFrom, int rowTo) {
     // Odd widths are centred on the pixel, even widths on its top-left corner, so that every
     // width covers exactly that many rows of a horizontal line.
     const double c = (width % 2) ? 0.5 : 0.0;
@@ -104,21 +104,34 @@ void wideLine(const PixelRows& rows, int x0, int y0, int x1, int y1, Pixel32 p, 
     const double r = width / 2.0 + 1e-9;
     const double len = std::hypot(bx - ax, by - ay);
     const double ux = len > 0 ? (bx - ax) / len : 0, uy = len > 0 ? (by - ay) / len : 0;
-    const int ya = int(std::max(0.0, std::floor(std::min(ay, by) - r)));
-    const int yb = int(std::min(double(rows.height - 1), std::ceil(std::max(ay, by) + r)));
+    const int ya = int(std::max(double(rowFrom), std::floor(std::min(ay, by) - r)));
+    const int yb = int(std::min(double(rowTo - 1), std::ceil(std::max(ay, by) + r)));
     auto disc = [&](double cx, double cy, double yc) {
         const double d = yc - cy;
         if (std::abs(d) > r) return Span{};
         const double h = std::sqrt(r * r - d * d);
         return Span{cx - h, cx + h};
     };
+    // Unless the segment is (nearly) axis-parallel, solve() of both conditions takes two quotients
+    // each: they are taken two a division, the same values.
+    using Pair = double __attribute__((vector_size(16)));
+    const bool slanted = std::abs(ux) >= 1e-12 && std::abs(uy) >= 1e-12;
+    const Pair alongBy = {ux, ux}, acrossBy = {-uy, -uy};
     for (int y = ya; y <= yb; ++y) {
         const double yc = y + 0.5;
         Span s = hull(disc(ax, ay, yc), disc(bx, by, yc));
         if (len > 0) {
             // Band along the segment, in x relative to the start point.
             const double q = yc - ay;
-            Span band = intersect(solve(ux, q * uy, 0.0, len), solve(-uy, q * ux, -r, r));
+            Span band;
+            if (slanted) {
+                const Pair along = Pair{0.0 - q * uy, len - q * uy} / alongBy;
+                const Pair across = Pair{-r - q * ux, r - q * ux} / acrossBy;
+                band = intersect(Span{std::min(along[0], along[1]), std::max(along[0], along[1])},
+                                 Span{std::min(across[0], across[1]), std::max(across[0], across[1])});
+            } else {
+                band = intersect(solve(ux, q * uy, 0.0, len), solve(-uy, q * ux, -r, r));
+            }
             if (!band.empty()) s = hull(s, Span{band.lo + ax, band.hi + ax});
         }
         fillCentres(rows.row(y), rows.width, s.lo, s.hi, p.value);
@@ -155,10 +168,18 @@ void fillBox(Bitmap32& bmp, int x1, int y1, int x2, int y2, Pixel32 p) {
 
 void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
     if (bmp.isEmpty()) return;
+    lineRows(PixelRows(bmp), x0, y0, x1, y1, p, width, 0, bmp.height());
+}
+
+void lineRows(const PixelRows& rows, int x0, int y0, int x1, int y1, Pixel32 p, int width, int rowFrom,
+              int rowTo) {
+    rowFrom = std::max(rowFrom, 0);
+    rowTo = std::min(rowTo, rows.height);
+    if (!rows.base || rowFrom >= rowTo) return;
     if (width <= 1)
-        thinLine(bmp, x0, y0, x1, y1, p);
+        thinLine(rows, x0, y0, x1, y1, p, rowFrom, rowTo);
     else
-        wideLine(PixelRows(bmp), x0, y0, x1, y1, p, width);
+        wideLine(rows, x0, y0, x1, y1, p, width, rowFrom, rowTo);
 }
 
 PixelRows::PixelRows(Bitmap32& bmp) : width(bmp.width()), height(bmp.height()) {

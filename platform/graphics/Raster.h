@@ -47,6 +47,10 @@ struct PixelRows {
     explicit PixelRows(Bitmap32& bmp);
     std::uint32_t* row(int y) const { return base + std::ptrdiff_t(y) * stride; }
 };
+// line() limited to the rows [rowFrom, rowTo): drawing a list of lines in order in bands of rows
+// gives the pixels of drawing them whole in the same order.
+void lineRows(const PixelRows& rows, int x0, int y0, int x1, int y1, Pixel32 p, int width, int rowFrom,
+              int rowTo);
 // ellipse() limited to the rows [rowFrom, rowTo): painting a list of ellipses in order in bands of
 // rows gives the pixels of painting them whole in the same order.
 void ellipseRows(const PixelRows& rows, int x1, int y1, int x2, int y2, int penWidth, Pixel32 pen,

@@ -2,6 +2,7 @@
 #include "core/Random.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -14,10 +15,24 @@ TEST(Numbers, RoundIsHalfToEven) {
         double x;
         int expected;
     } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},  {12.5, 12}, {-1.5, -2},
-                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {0.0, 0}};
+                 {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {0.0, 0},
+                 // the largest double below one half, which adding 0.5 and flooring takes to 1
+                 {0.49999999999999994, 0}, {-0.49999999999999994, 0},
+                 {2147483646.5, 2147483646}, {2147483647.0, 2147483647}, {-2147483647.5, -2147483648},
+                 {1e9 + 0.5, 1000000000}, {1e9 + 1.5, 1000000002}, {-8388609.5, -8388610}};
     for (const auto& c : cases)
         EXPECT_EQ(tv::Round(c.x), c.expected) << c.x;
     EXPECT_EQ(tv::Round(4.5f), 4); // single precision too
+}
+
+TEST(Numbers, RoundAgreesWithNearbyintOverTheIntRange) {
+    std::mt19937_64 random(3);
+    std::uniform_real_distribution<double> anywhere(-2147483648.0, 2147483647.0), near(-100.0, 100.0);
+    for (int i = 0; i < 100000; ++i) {
+        double x = i % 2 ? anywhere(random) : near(random);
+        if (i % 3 == 0) x = std::floor(x) + 0.5; // exact halves
+        ASSERT_EQ(tv::Round(x), int(std::nearbyint(x))) << x;
+    }
 }
 
 TEST(Numbers, TruncGoesTowardZero) {

@@ -1,0 +1,50 @@
+#include "platform/graphics/Raster.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace tv {
+namespace {
+
+// Drawing lines one after the other in bands of rows gives the pixels of drawing each whole: thin
+// and wide pens, steep and flat lines, lines of no length and lines cut by the bitmap's edges,
+// overlapping in different colours so that a line drawn out of its order shows.
+TEST(LineRows, BandsGiveTheWholeLines) {
+    struct Line {
+        int x0, y0, x1, y1, width;
+        Pixel32 ink;
+    };
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> coordinate(-30, 90), widths(1, 6), shortStep(-6, 6);
+    std::vector<Line> lines;
+    for (int k = 0; k < 300; ++k) {
+        const int x0 = coordinate(random), y0 = coordinate(random);
+        const bool shortLine = k % 3 == 0;
+        const int x1 = shortLine ? x0 + shortStep(random) : coordinate(random);
+        const int y1 = shortLine ? y0 + shortStep(random) : coordinate(random);
+        lines.push_back({x0, y0, x1, y1, widths(random), Pixel32::fromRgb(k % 256, (k * 7) % 256, k / 2)});
+    }
+    const int w = 61, h = 47;
+    Bitmap32 whole(w, h);
+    for (const Line& l : lines)
+        raster::line(whole, l.x0, l.y0, l.x1, l.y1, l.ink, l.width);
+    int painted = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            painted += whole.pixel(x, y) != Pixel32(0xFFFFFFFFu);
+    ASSERT_GT(painted, w * h / 2);
+    for (const int bandRows : {1, 5, 16, 64}) {
+        Bitmap32 banded(w, h);
+        const raster::PixelRows rows(banded);
+        // The first band starts above the bitmap and the last ends below it.
+        for (int from = -3; from < h; from += bandRows)
+            for (const Line& l : lines)
+                raster::lineRows(rows, l.x0, l.y0, l.x1, l.y1, l.ink, l.width, from, from + bandRows);
+        EXPECT_EQ(banded.image(), whole.image()) << "bands of " << bandRows << " rows";
+    }
+}
+
+} // namespace
+} // namespace tv
