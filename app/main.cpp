@@ -34,7 +34,12 @@ int main(int argc, char** argv) {
     dialogs.setParentWindow(skin->window(app.form1));
     // The first activation must not wait for a window manager that may never activate the window
     // (a virtual display has none); a later activation changes nothing.
-    QTimer::singleShot(0, [&app] { tv::FormActivate(app); });
+    QTimer::singleShot(0, [&app] {
+        tv::FormActivate(app);
+        // Start-up is done. Once back in the event loop, where the splash's deferred deletion
+        // has run, what start-up freed goes back to the system.
+        QTimer::singleShot(0, [] { tv::io::ReturnStartupMemory(); });
+    });
     const int result = application.exec();
     application.removeEventFilter(&escape);
     if (probe) application.removeEventFilter(probe.get());

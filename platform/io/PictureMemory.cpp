@@ -20,6 +20,10 @@ void ReuseDroppedPictureMemory() {
     mallopt(M_ARENA_MAX, 1);
 }
 
+void ReturnStartupMemory() {
+    malloc_trim(0);
+}
+
 std::uint64_t AllocatorFreeBytes() {
     const struct mallinfo2 info = mallinfo2();
     return info.fordblks;

@@ -10,6 +10,12 @@ namespace tv::io {
 // the heap keeps free at its top is bounded, and every thread allocates from the same heap.
 void ReuseDroppedPictureMemory();
 
+// Gives the heap's free pages back to the system. The room kept above serves the pictures of the
+// next Update, but what start-up alone freed (the start picture's transient copies, the splash)
+// would stay resident for the whole idle run. Called once, when start-up is done; not after an
+// Update, whose pictures the next one reuses.
+void ReturnStartupMemory();
+
 // The free bytes the allocator holds and hands out before it asks the system for more.
 std::uint64_t AllocatorFreeBytes();
 
