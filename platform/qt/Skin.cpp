@@ -32,6 +32,8 @@ Skin::~Skin() {
     if (service_) service_->setScreenOrigin(nullptr);
     if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
     timers_.clear();
+    for (const QPointer<FormWindow>& window : removedWindows_)
+        delete window.data();
     while (!forms_.empty())
         forms_.pop_back();
 }
@@ -67,6 +69,7 @@ void Skin::removeForm(const ui::Form& form) {
     // Not at once: Qt may be delivering an event to the window's widgets further up the stack (an
     // activation change lists the widgets it tells before it tells them).
     window->deleteLater();
+    removedWindows_.emplace_back(window);
 }
 
 void Skin::build(LayoutBinding& parent, const ui::Container& model, FormEntry& entry) {

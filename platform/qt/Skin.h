@@ -5,6 +5,7 @@
 #include "platform/ui/Timer.h"
 
 #include <QHash>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,9 @@ private:
     std::unique_ptr<MouseRouter> router_;
     std::vector<std::unique_ptr<FormEntry>> forms_;
     std::vector<std::unique_ptr<TimerDriver>> timers_;
+    // Windows of removed forms whose deferred deletion has not come yet: taken down with the skin
+    // at the latest, while the models their widgets are connected to still stand.
+    std::vector<QPointer<FormWindow>> removedWindows_;
     QHash<const ui::Control*, Binding*> bindings_;
     ui::AppService* service_ = nullptr;
     ui::Form* mainForm_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -73,6 +74,22 @@ TEST(SkinForm, ARemovedFormLeavesNoWindowBehind) {
     ASSERT_NE(skin.widget(main.label), nullptr);
     main.label.setCaption("Still bound");
     EXPECT_EQ(skin.widgetAs<QLabel>(main.label)->text(), QStringLiteral("Still bound"));
+}
+
+// A skin taken down before the event loop came back takes the removed window with it: its widgets
+// are connected to models that go after the skin.
+TEST(SkinForm, ARemovedWindowGoesWithTheSkinBeforeTheEventLoopComesBack) {
+    auto splash = std::make_unique<Window>();
+    QPointer<QWidget> window;
+    {
+        qt::Skin skin;
+        window = skin.addForm(*splash);
+        skin.removeForm(*splash);
+        ASSERT_FALSE(window.isNull());
+    }
+    EXPECT_TRUE(window.isNull());
+    splash.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(SkinForm, RefusedCloseKeepsTheWindowOpen) {
