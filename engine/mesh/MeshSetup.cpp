@@ -105,8 +105,7 @@ void sizeBoard(RenderWork& render, Bitmap32& bitmap, int w, int h) {
     QImage& own = bitmap.image();
     if (own.width() == w && own.height() == h && own.format() == QImage::Format_ARGB32 && own.isDetached())
         return;
-    own = render.keptBoards.size() > 0 ? render.keptBoards.take(w, h, QImage::Format_ARGB32)
-                                       : QImage(w, h, QImage::Format_ARGB32);
+    own = render.keptBoards.take(w, h, QImage::Format_ARGB32);
 }
 
 // The part of the bitmap (inside it) as the target's picture; every pixel of the target is written.
