@@ -3,86 +3,13 @@
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
+#include "platform/graphics/BandedLines.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/Raster.h"
-
-#include <opencv2/core/utility.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace tv {
-
-namespace {
-
-// One pen stroke in bitmap coordinates: a line from (x0, y0) to (x1, y1), the end pixel left out.
-struct Stroke {
-    int x0, y0, x1, y1;
-    Pixel32 pixel;
-    int width;
-};
-
-constexpr int kBandRows = 64;
-// Strokes taken at a time: their list stays small while each batch keeps the threads busy.
-constexpr std::size_t kBatch = std::size_t(1) << 17;
-
-// Draws strokes in their order, in bands of rows side by side: every band draws its strokes in the
-// same order, so each pixel ends in the colour of the last stroke that covers it, as drawn one by one.
-class BandedStrokes {
-public:
-    explicit BandedStrokes(Bitmap32& bitmap) : rows_(bitmap), bands_((rows_.height + kBandRows - 1) / kBandRows) {
-        strokes_.reserve(kBatch);
-    }
-    void add(const Stroke& s) {
-        strokes_.push_back(s);
-        if (strokes_.size() == kBatch) flush();
-    }
-    void flush() {
-        if (strokes_.empty()) return;
-        // The strokes of each band in their order (a counting sort keeps it); the rows a stroke
-        // may touch reach its width beyond both ends.
-        start_.assign(std::size_t(bands_) + 1, 0);
-        auto bandRange = [&](const Stroke& s) {
-            const int lo = std::min(s.y0, s.y1) - s.width - 1, hi = std::max(s.y0, s.y1) + s.width + 1;
-            if (hi < 0 || lo >= rows_.height) return std::pair{1, 0};
-            return std::pair{std::max(lo, 0) / kBandRows, std::min(hi, rows_.height - 1) / kBandRows};
-        };
-        for (const Stroke& s : strokes_) {
-            const auto [b1, b2] = bandRange(s);
-            for (int b = b1; b <= b2; ++b)
-                ++start_[std::size_t(b) + 1];
-        }
-        for (int b = 0; b < bands_; ++b)
-            start_[std::size_t(b) + 1] += start_[std::size_t(b)];
-        lists_.resize(std::size_t(start_.back()));
-        next_.assign(start_.begin(), start_.end() - 1);
-        for (std::size_t i = 0; i < strokes_.size(); ++i) {
-            const auto [b1, b2] = bandRange(strokes_[i]);
-            for (int b = b1; b <= b2; ++b)
-                lists_[std::size_t(next_[std::size_t(b)]++)] = std::uint32_t(i);
-        }
-        cv::parallel_for_(cv::Range(0, bands_), [&](const cv::Range& range) {
-            for (int b = range.start; b < range.end; ++b) {
-                const int from = b * kBandRows, to = from + kBandRows;
-                for (int k = start_[std::size_t(b)]; k < start_[std::size_t(b) + 1]; ++k) {
-                    const Stroke& s = strokes_[lists_[std::size_t(k)]];
-                    raster::lineRows(rows_, s.x0, s.y0, s.x1, s.y1, s.pixel, s.width, from, to);
-                }
-            }
-        });
-        strokes_.clear();
-    }
-
-private:
-    const raster::PixelRows rows_;
-    const int bands_;
-    std::vector<Stroke> strokes_;
-    std::vector<int> start_, next_;
-    std::vector<std::uint32_t> lists_;
-};
-
-} // namespace
 
 void buildPenLevels(const Bitmap32& source, const PenStrokeParams& params, PenLevels& levels) {
     const int depth = std::clamp(params.depth, 1, int(levels.size()));
@@ -105,7 +32,7 @@ Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const P
     Bitmap32 canvasBitmap = params.overSource ? source : Bitmap32(source.width(), source.height());
     const CanvasState& state = canvasBitmap.canvasState();
     const int ox = state.originX, oy = state.originY;
-    BandedStrokes strokes(canvasBitmap);
+    raster::BandedLines strokes(canvasBitmap);
     // The pen as the last stroke leaves it on the canvas.
     Color lastColour;
     int lastWidth = 0, lastX = 0, lastY = 0;
@@ -156,7 +83,7 @@ Bitmap32 drawPenStrokes(const Bitmap32& source, const PenLevels& levels, const P
                         x0 = Round(fx - hl * cosA - e1), y0 = Round(fy + hl * sinA + e1);
                         lastX = Round(fx + hl * cosA + e2), lastY = Round(fy - hl * sinA - e2);
                     }
-                    strokes.add({x0 - ox, y0 - oy, lastX - ox, lastY - oy, pen, penWidth});
+                    strokes.add(x0 - ox, y0 - oy, lastX - ox, lastY - oy, pen, penWidth);
                 }
             }
         }

@@ -16,11 +16,13 @@
 #include "engine/mesh/TubeMesh.h"
 #include "engine/mesh/TwirlMesh.h"
 #include "engine/render/CellMarkerColor.h"
+#include "platform/graphics/BandedLines.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/io/MemoryInfo.h"
 #include "platform/ui/DialogHost.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace tv {
@@ -42,16 +44,41 @@ VideoSize frameSizeOfItem(const WorkBitmaps& bitmaps, int item) {
     return VideoSizes[std::size_t(std::min(item - 1, int(VideoSizes.size()) - 1))];
 }
 
-// The lines of grid point (i, j).
+// The two lines of grid point (i, j), each from (x0, y0) to (x1, y1) in board coordinates.
+struct GridLine {
+    int x0, y0, x1, y1;
+};
+std::array<GridLine, 2> gridPointLines(const MeshGrids& g, int i, int j) {
+    const int x = Round(g.MeshX(i, j)), y = Round(g.MeshY(i, j));
+    return {{{Round(g.MeshX(i, j - 1)), Round(g.MeshY(i, j - 1)), x, y},
+             {Round(g.MeshX(i - 1, j)), Round(g.MeshY(i - 1, j)), x, y}}};
+}
+
 void drawGridPoint(Canvas& canvas, const MeshGrids& g, int i, int j) {
-    canvas.moveTo(Round(g.MeshX(i, j - 1)), Round(g.MeshY(i, j - 1)));
-    canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
-    canvas.moveTo(Round(g.MeshX(i - 1, j)), Round(g.MeshY(i - 1, j)));
-    canvas.lineTo(Round(g.MeshX(i, j)), Round(g.MeshY(i, j)));
+    for (const GridLine& l : gridPointLines(g, i, j)) {
+        canvas.moveTo(l.x0, l.y0);
+        canvas.lineTo(l.x1, l.y1);
+    }
+}
+
+// The lines of the grid points up to (iLast, jLast), row after row, drawn on the square board.
+void redrawOnSquareBoard(const MosaicParts& parts, const MeshGrids& g, int n, int iLast, int jLast) {
+    Bitmap32& bmp = parts.bitmaps.ResultBmp;
+    const CanvasState state = bmp.canvasState();
+    bmp.setSize(parts.mesh.BoardWidth, parts.mesh.BoardHeight);
+    bmp.canvasState() = state;
+    bmp.canvasState().windowed = false;
+    bmp.canvasState().originX = bmp.canvasState().originY = 0;
+    Canvas square = bmp.canvas();
+    for (int i = 2; i <= iLast; ++i)
+        for (int j = 2; j <= (i < iLast ? n : jLast); ++j)
+            drawGridPoint(square, g, i, j);
 }
 
 // The wire frame of the grid kinds; false when cancelled. A cancel on a board drawn at its
-// cropped size leaves the whole square board, as drawn up to that point.
+// cropped size leaves the whole square board, as drawn up to that point. Without a picture every
+// cell is filled with its marker as soon as its lines stand, so the lines go one by one; otherwise
+// they are drawn together in bands of rows side by side, with the same pixels.
 bool drawWireFrame(const MosaicParts& parts, const MeshSettings& settings, const Progress& work,
                    const MeshGrids& g, int n) {
     Bitmap32& bmp = parts.bitmaps.ResultBmp;
@@ -59,29 +86,39 @@ bool drawWireFrame(const MosaicParts& parts, const MeshSettings& settings, const
     work.beginWork(64);
     MeshTables& mesh = parts.mesh;
     mesh.CellColorCounter = 0;
-    const bool markCells = !parts.flags.PictureLoaded;
-    for (int i = 2; i <= n; ++i) {
-        for (int j = 2; j <= n; ++j) {
-            drawGridPoint(canvas, g, i, j);
-            if (markCells) {
+    if (!parts.flags.PictureLoaded) {
+        for (int i = 2; i <= n; ++i) {
+            for (int j = 2; j <= n; ++j) {
+                drawGridPoint(canvas, g, i, j);
                 canvas.setBrush(CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode));
                 canvas.floodFill(Round(g.MidX(i, j)), Round(g.MidY(i, j)), kBlack, FillStyle::Border);
+                work.pump();
+                if (work.cancelled()) return false; // marker fills keep the square board
             }
+        }
+        return true;
+    }
+    const CanvasState& state = bmp.canvasState();
+    const bool inked = state.penStyle != PenStyle::Clear;
+    const Pixel32 pen = toPixel(state.penColor);
+    const int width = state.penWidth, ox = state.originX, oy = state.originY;
+    raster::BandedLines lines(bmp);
+    for (int i = 2; i <= n; ++i) {
+        for (int j = 2; j <= n; ++j) {
+            const std::array<GridLine, 2> point = gridPointLines(g, i, j);
+            if (inked)
+                for (const GridLine& l : point)
+                    lines.add(l.x0 - ox, l.y0 - oy, l.x1 - ox, l.y1 - oy, pen, width);
             work.pump();
-            if (!work.cancelled()) continue;
-            if (bmp.canvasState().windowed) {
-                // Only boards without marker fills are drawn windowed, so the lines are all.
-                const CanvasState state = bmp.canvasState();
-                bmp.setSize(mesh.BoardWidth, mesh.BoardHeight);
-                bmp.canvasState() = state;
-                bmp.canvasState().windowed = false;
-                bmp.canvasState().originX = bmp.canvasState().originY = 0;
-                Canvas square = bmp.canvas();
-                for (int ii = 2; ii <= i; ++ii)
-                    for (int jj = 2; jj <= (ii < i ? n : j); ++jj)
-                        drawGridPoint(square, g, ii, jj);
+            const bool cancelled = work.cancelled();
+            if (!cancelled && (i < n || j < n)) continue;
+            if (cancelled && state.windowed) {
+                redrawOnSquareBoard(parts, g, n, i, j);
+                return false;
             }
-            return false;
+            lines.flush();
+            canvas.moveTo(point[1].x1, point[1].y1); // the pen where the last line left it
+            return !cancelled;
         }
     }
     return true;

@@ -1,3 +1,4 @@
+#include "platform/graphics/BandedLines.h"
 #include "platform/graphics/Raster.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,31 @@ TEST(LineRows, BandsGiveTheWholeLines) {
             for (const Line& l : lines)
                 raster::lineRows(rows, l.x0, l.y0, l.x1, l.y1, l.ink, l.width, from, from + bandRows);
         EXPECT_EQ(banded.image(), whole.image()) << "bands of " << bandRows << " rows";
+    }
+}
+
+// BandedLines gives the pixels of drawing its lines one by one in their order, over many bands of
+// rows and past its batch (where lines held so far are drawn before the rest are taken).
+TEST(BandedLines, GivesThePixelsOfDrawingOneByOne) {
+    struct Case {
+        int lines, reach, maxWidth;
+    };
+    for (const Case c : {Case{3000, 400, 1}, Case{3000, 400, 7}, Case{140000, 12, 3}}) {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> coordinate(-40, 340), step(-c.reach, c.reach),
+            widths(1, c.maxWidth);
+        const int w = 300, h = 290;
+        Bitmap32 oneByOne(w, h), banded(w, h);
+        raster::BandedLines lines(banded);
+        for (int k = 0; k < c.lines; ++k) {
+            const int x0 = coordinate(random), y0 = coordinate(random);
+            const int x1 = x0 + step(random), y1 = y0 + step(random), width = widths(random);
+            const Pixel32 ink = Pixel32::fromRgb(k % 251, (k / 251) % 256, (k * 13) % 256);
+            raster::line(oneByOne, x0, y0, x1, y1, ink, width);
+            lines.add(x0, y0, x1, y1, ink, width);
+        }
+        lines.flush();
+        EXPECT_EQ(banded.image(), oneByOne.image()) << c.lines << " lines, widths up to " << c.maxWidth;
     }
 }
 
