@@ -195,10 +195,19 @@ std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& ran
             const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)];
             if (x < 0 || x >= w || y < 0 || y >= h) continue;
             const Color marker = CellMarkerColor(mesh.CellColorCounter, random, colorMode);
-            batch.push_back({e, x, y, toPixel(marker).value & kRgb, regions.regionAt(x, y), false, false,
-                             false, -1, SampleSum(), 0});
+            batch.push_back(
+                {e, x, y, toPixel(marker).value & kRgb, -1, false, false, false, -1, SampleSum(), 0});
         }
         if (batch.empty()) continue;
+        cv::parallel_for_(
+            cv::Range(0, int(batch.size())),
+            [&](const cv::Range& r) {
+                for (int i = r.start; i < r.end; ++i) {
+                    Cell& c = batch[std::size_t(i)];
+                    c.region = regions.regionAt(c.x, c.y);
+                }
+            },
+            16);
         colourBatch(batch, sampler, colour, first);
         lastRepaint = toColor(Pixel32(batch.back().repaint));
         if (!progress.quiet()) progress.setGauge(batch.back().entry - batch.back().entry % 3);
