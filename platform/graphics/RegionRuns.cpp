@@ -65,24 +65,43 @@ void RegionRuns::uniteRows(int y) {
     }
 }
 
+void RegionRuns::indexRow(int y) {
+    int* strip = firstInStrip_.data() + std::size_t(y) * std::size_t(strips_);
+    int i = rowBegin(y);
+    const int end = rowEnd(y);
+    for (int k = 0; k < strips_; ++k) {
+        while (i < end && runs_[std::size_t(i)].x2 < (k << kStripShift))
+            ++i;
+        strip[k] = i;
+    }
+}
+
 void RegionRuns::build(const Bitmap32& bitmap, const std::function<void(int y)>& eachRow) {
     w_ = bitmap.width();
     h_ = bitmap.height();
     regions_ = 0;
+    strips_ = (std::max(w_, 0) + (1 << kStripShift) - 1) >> kStripShift;
     rowStart_.assign(std::size_t(std::max(h_, 0)) + 1, 0);
     runs_.clear();
     if (bitmap.isEmpty()) return;
 
-    // Rows in bands: within a band the runs are united in parallel (their parents stay in the
-    // band); the rows where two bands meet are united afterwards.
+    // Rows in bands, each read once: a band's runs go to its own list first, then to their place
+    // in the whole list, where they are united in parallel (their parents stay in the band); the
+    // rows where two bands meet are united afterwards.
     const int bandRows = std::max(32, h_ / std::max(1, 4 * cv::getNumThreads()));
     const int bands = (h_ + bandRows - 1) / bandRows;
-    cv::parallel_for_(cv::Range(0, h_), [&](const cv::Range& rows) {
-        for (int y = rows.start; y < rows.end; ++y) {
-            int n = 0;
-            forEachRun(bitmap.scanLine(y), w_, [&n](int, int) { ++n; });
-            rowStart_[std::size_t(y) + 1] = n;
-            if (eachRow) eachRow(y);
+    if (bandRuns_.size() < std::size_t(bands)) bandRuns_.resize(std::size_t(bands));
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
+        for (int b = r.start; b < r.end; ++b) {
+            std::vector<Run>& list = bandRuns_[std::size_t(b)];
+            list.clear();
+            const int y1 = b * bandRows, y2 = std::min(h_, y1 + bandRows);
+            for (int y = y1; y < y2; ++y) {
+                const std::size_t before = list.size();
+                forEachRun(bitmap.scanLine(y), w_, [&list](int x1, int x2) { list.push_back({x1, x2}); });
+                rowStart_[std::size_t(y) + 1] = int(list.size() - before);
+                if (eachRow) eachRow(y);
+            }
         }
     });
     for (int y = 0; y < h_; ++y)
@@ -91,16 +110,17 @@ void RegionRuns::build(const Bitmap32& bitmap, const std::function<void(int y)>&
     runs_.resize(total);
     parent_.resize(total);
     region_.resize(total);
+    firstInStrip_.resize(std::size_t(h_) * std::size_t(strips_));
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
         for (int b = r.start; b < r.end; ++b) {
             const int y1 = b * bandRows, y2 = std::min(h_, y1 + bandRows);
+            const std::vector<Run>& list = bandRuns_[std::size_t(b)];
+            const int first = rowBegin(y1);
+            std::copy(list.begin(), list.end(), runs_.begin() + first);
+            for (int i = first; i < first + int(list.size()); ++i)
+                parent_[std::size_t(i)] = i;
             for (int y = y1; y < y2; ++y) {
-                int i = rowBegin(y);
-                forEachRun(bitmap.scanLine(y), w_, [&](int x1, int x2) {
-                    runs_[std::size_t(i)] = {x1, x2};
-                    parent_[std::size_t(i)] = i;
-                    ++i;
-                });
+                indexRow(y);
                 if (y > y1) uniteRows(y);
             }
         }
@@ -127,7 +147,13 @@ void RegionRuns::build(const Bitmap32& bitmap, const std::function<void(int y)>&
 }
 
 int RegionRuns::firstRunFrom(int y, int x) const {
-    const auto begin = runs_.begin() + rowBegin(y), end = runs_.begin() + rowEnd(y);
+    if (x < 0) return rowBegin(y);
+    const int k = x >> kStripShift;
+    if (k >= strips_) return rowEnd(y);
+    // The answer lies between the first runs of this strip and of the next one.
+    const int* strip = firstInStrip_.data() + std::size_t(y) * std::size_t(strips_);
+    const auto begin = runs_.begin() + strip[k];
+    const auto end = runs_.begin() + (k + 1 < strips_ ? strip[k + 1] : rowEnd(y));
     return int(std::partition_point(begin, end, [x](const Run& r) { return r.x2 < x; }) - runs_.begin());
 }
 

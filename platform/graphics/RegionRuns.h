@@ -38,12 +38,19 @@ private:
     int find(int i);
     void unite(int a, int b);
     void uniteRows(int y); // row y with row y - 1
+    void indexRow(int y);
 
-    int w_ = 0, h_ = 0, regions_ = 0;
+    // Row y's first run that ends at or after column 64 k is firstInStrip_[y * strips_ + k]: a
+    // search for a column looks only at the runs of its strip.
+    static constexpr int kStripShift = 6;
+
+    int w_ = 0, h_ = 0, regions_ = 0, strips_ = 0;
     std::vector<int> rowStart_;
     std::vector<Run> runs_;
     std::vector<int> parent_;
     std::vector<int> region_;
+    std::vector<int> firstInStrip_;
+    std::vector<std::vector<Run>> bandRuns_; // the runs of each band of rows as it is read
 };
 
 } // namespace tv

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <random>
 
 namespace tv {
 namespace {
@@ -45,6 +47,37 @@ TEST(RegionRuns, RegionsReachAcrossTheRowBandsAndEveryRowIsVisitedOnce) {
     EXPECT_EQ(r.regionAt(49, 1996), r.regionAt(0, 0));
     EXPECT_NE(r.regionAt(10, 2), r.regionAt(10, 6));
     EXPECT_EQ(r.regionAt(1, 1), -1);
+}
+
+// firstRunFrom for every column of every row (and beyond both ends) against a search of the
+// whole row: rows without runs, with one run across the row, with runs of one pixel in every
+// column, and random runs that start and end on either side of the 64-pixel strips.
+TEST(RegionRuns, FirstRunFromFindsTheRunOfEveryColumn) {
+    const int w = 200, h = 5;
+    Bitmap32 b(w, h, Pixel32::fromRgb(0, 0, 0));
+    const Pixel32 white = Pixel32::fromRgb(255, 255, 255);
+    for (int x = 0; x < w; ++x) {
+        b.setPixel(x, 1, white);
+        if (x % 2 == 0) b.setPixel(x, 2, white);
+    }
+    std::mt19937 random(5);
+    for (int y = 3; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (random() % (y == 3 ? 3 : 40) != 0) b.setPixel(x, y, white);
+    RegionRuns r;
+    r.build(b);
+    for (int y = 0; y < h; ++y) {
+        std::vector<std::pair<int, int>> runs;
+        for (int k = r.rowBegin(y); k < r.rowEnd(y); ++k)
+            runs.emplace_back(r.run(k).x1, r.run(k).x2);
+        ASSERT_EQ(runs.empty(), y == 0);
+        for (int x = -3; x < w + 3; ++x) {
+            const auto found =
+                std::find_if(runs.begin(), runs.end(), [x](const auto& run) { return run.second >= x; });
+            EXPECT_EQ(r.firstRunFrom(y, x), r.rowBegin(y) + int(found - runs.begin()))
+                << "row " << y << " column " << x;
+        }
+    }
 }
 
 } // namespace
