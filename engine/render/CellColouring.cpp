@@ -45,41 +45,49 @@ public:
     void sample(Cell& c, const std::vector<Cell>* batch, bool check) const {
         const SampleWindow win = SampleWindowOf(result_.width(), result_.height(), source_.width(),
                                                 source_.height(), c.x, c.y, rim_);
-        for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
+        constexpr int kStep = SampleWindow::kStep;
+        for (int row = win.row0; row <= win.row1; row += kStep) {
             const std::uint32_t* res = result_.scanLine(row);
             const std::uint32_t* src = source_.scanLine(row);
-            int k = regions_.firstRunFrom(row, win.col0);
-            const int kEnd = regions_.rowEnd(row);
-            for (int col = win.col0; col <= win.col1; col += SampleWindow::kStep) {
-                while (k < kEnd && regions_.run(k).x2 < col)
-                    ++k;
-                if (k == kEnd || regions_.run(k).x1 > col) continue; // black
+            // Run by run (black pixels lie between them): what the cell sees of a run depends on
+            // its region alone, but where the region shows as the mesh drew it.
+            for (int k = regions_.firstRunFrom(row, win.col0), kEnd = regions_.rowEnd(row); k < kEnd; ++k) {
+                const RegionRuns::Run& run = regions_.run(k);
+                if (run.x1 > win.col1) break;
+                const int from = detail::firstStepFrom(win.col0, run.x1), to = std::min(run.x2, win.col1);
+                if (from > to) continue;
                 const int region = regions_.regionOfRun(k);
-                bool under;
                 if (region == c.region && c.own) {
-                    under = !check;
-                } else {
-                    const int f = batch ? first_[std::size_t(region)] : -1;
-                    if (f >= 0 && (*batch)[std::size_t(f)].entry < c.entry) {
-                        if (!check) {
-                            c.pending = true;
-                            continue;
-                        }
-                        // The repaint of the batch's last cell of that region before this one.
-                        int last = f;
-                        for (int nx = (*batch)[std::size_t(f)].next;
-                             nx >= 0 && (*batch)[std::size_t(nx)].entry < c.entry;
-                             nx = (*batch)[std::size_t(nx)].next)
-                            last = nx;
-                        if (((*batch)[std::size_t(last)].repaint & kRgb) == c.marker) c.recheck = true;
+                    if (check) continue;
+                    for (int col = from; col <= to; col += kStep)
+                        c.sum.add(Pixel32(src[col]));
+                    continue;
+                }
+                const int f = batch ? first_[std::size_t(region)] : -1;
+                if (f >= 0 && (*batch)[std::size_t(f)].entry < c.entry) {
+                    if (!check) {
+                        c.pending = true;
                         continue;
                     }
-                    if (check) continue;
-                    const std::uint32_t painted = colour_[std::size_t(region)];
-                    under = ((painted ? painted : res[col]) & kRgb) == c.marker;
+                    // The repaint of the batch's last cell of that region before this one.
+                    int last = f;
+                    for (int nx = (*batch)[std::size_t(f)].next;
+                         nx >= 0 && (*batch)[std::size_t(nx)].entry < c.entry;
+                         nx = (*batch)[std::size_t(nx)].next)
+                        last = nx;
+                    if (((*batch)[std::size_t(last)].repaint & kRgb) == c.marker) c.recheck = true;
+                    continue;
                 }
-                if (!under) continue;
-                c.sum.add(Pixel32(src[col]));
+                if (check) continue;
+                const std::uint32_t painted = colour_[std::size_t(region)]; // 0: as the mesh drew it
+                if (painted) {
+                    if ((painted & kRgb) != c.marker) continue;
+                    for (int col = from; col <= to; col += kStep)
+                        c.sum.add(Pixel32(src[col]));
+                } else {
+                    for (int col = from; col <= to; col += kStep)
+                        if ((res[col] & kRgb) == c.marker) c.sum.add(Pixel32(src[col]));
+                }
             }
         }
     }
