@@ -35,11 +35,11 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     WireProjectFiles(app);
 
     StartProgram(app);
-    // The information window, the tool window and the about box come after the main window's
-    // creation and the style, in this order.
+    // The information window, the tool window, the about box and the help window: built when first
+    // shown, each owned by the main window.
     for (ui::Form* form : {static_cast<ui::Form*>(&app.form2), static_cast<ui::Form*>(&app.form3),
                            static_cast<ui::Form*>(&app.form5), static_cast<ui::Form*>(&app.helpForm)})
-        skin->addForm(*form);
+        skin->addFormOnFirstShow(*form);
     return skin;
 }
 

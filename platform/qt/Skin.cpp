@@ -11,25 +11,51 @@
 #include <QDesktopServices>
 #include <QScreen>
 #include <algorithm>
+#include <iterator>
 
 namespace tv::qt {
 
 struct Skin::FormEntry {
     ui::Form* form = nullptr;
     FormBinding* binding = nullptr;
-    // The form's binding first, then its controls depth-first; taken down in reverse, so that
-    // every control lets go of its widget before the window goes.
+    // The form's binding first, then its controls depth-first, then the contents of each waiting
+    // container in the order they were built; taken down in reverse, so that every control lets
+    // go of its widget before the widget that holds it goes.
     std::vector<std::unique_ptr<Binding>> bindings;
+    // The controls whose changes may show a waiting container, and the connection to each.
+    std::vector<std::pair<ui::Control*, int>> watched;
     ~FormEntry() {
+        for (auto& [control, connection] : watched)
+            control->changed.disconnect(connection);
         while (!bindings.empty())
             bindings.pop_back();
     }
 };
 
+// A container whose contents are built when it is first shown: a page that is not the active one,
+// or a container that is hidden.
+struct Skin::WaitingContainer {
+    const ui::Container* model = nullptr;
+    LayoutBinding* binding = nullptr;
+    FormEntry* entry = nullptr;
+};
+
+namespace {
+
+bool waitsToBeShown(const ui::Control& child, const ui::Container& parent) {
+    if (child.kind() == ui::ControlKind::TabSheet)
+        return static_cast<const ui::PageControl&>(parent).activePage() != &child;
+    return !child.visible();
+}
+
+} // namespace
+
 Skin::Skin(ui::DialogHost* dialogs) : dialogs_(dialogs), router_(std::make_unique<MouseRouter>()) {}
 
 Skin::~Skin() {
     if (service_) service_->setScreenOrigin(nullptr);
+    for (auto& [form, connection] : deferredForms_)
+        form->changed.disconnect(connection);
     if (mainForm_) mainForm_->closed.disconnect(mainClosedConnection_);
     timers_.clear();
     for (const QPointer<FormWindow>& window : removedWindows_)
@@ -40,23 +66,41 @@ Skin::~Skin() {
 
 FormWindow* Skin::addForm(ui::Form& form) {
     if (FormWindow* existing = window(form)) return existing;
-    auto entry = std::make_unique<FormEntry>();
-    entry->form = &form;
+    auto waiting = std::find_if(deferredForms_.begin(), deferredForms_.end(),
+                                [&form](const auto& d) { return d.first == &form; });
+    if (waiting != deferredForms_.end()) {
+        form.changed.disconnect(waiting->second);
+        deferredForms_.erase(waiting);
+    }
+    forms_.push_back(std::make_unique<FormEntry>());
+    FormEntry& entry = *forms_.back();
+    entry.form = &form;
     auto binding = std::make_unique<FormBinding>(form);
-    entry->binding = binding.get();
-    entry->bindings.push_back(std::move(binding));
-    build(*entry->binding, form, *entry);
-    entry->binding->finish();
+    entry.binding = binding.get();
+    entry.bindings.push_back(std::move(binding));
+    build(*entry.binding, form, entry);
+    entry.binding->finish();
+    // Owned before it shows: a window built by its first showing is shown by the attach below.
+    if (mainForm_ && &form != mainForm_) entry.binding->window()->setTransientFor(window(*mainForm_));
     // Controls first, the window last: it shows only once everything in it is in step.
-    for (std::size_t i = entry->bindings.size(); i-- > 0;) {
-        Binding& b = *entry->bindings[i];
+    for (std::size_t i = entry.bindings.size(); i-- > 0;) {
+        Binding& b = *entry.bindings[i];
         b.attach(router_.get());
         bindings_.insert(&b.model(), &b);
     }
-    if (mainForm_ && &form != mainForm_) entry->binding->window()->setTransientFor(window(*mainForm_));
-    FormWindow* result = entry->binding->window();
-    forms_.push_back(std::move(entry));
-    return result;
+    return entry.binding->window();
+}
+
+void Skin::addFormOnFirstShow(ui::Form& form) {
+    if (window(form)) return;
+    if (form.visible()) {
+        addForm(form);
+        return;
+    }
+    const int connection = form.changed.connect([this, &form] {
+        if (form.visible()) addForm(form);
+    });
+    deferredForms_.emplace_back(&form, connection);
 }
 
 void Skin::removeForm(const ui::Form& form) {
@@ -64,6 +108,7 @@ void Skin::removeForm(const ui::Form& form) {
     if (it == forms_.end()) return;
     for (const auto& b : (*it)->bindings)
         bindings_.remove(&b->model());
+    std::erase_if(waiting_, [entry = it->get()](const WaitingContainer& w) { return w.entry == entry; });
     FormWindow* window = (*it)->binding->releaseWindow();
     forms_.erase(it);
     // Not at once: Qt may be delivering an event to the window's widgets further up the stack (an
@@ -80,9 +125,61 @@ void Skin::build(LayoutBinding& parent, const ui::Container& model, FormEntry& e
         auto* container = dynamic_cast<ui::Container*>(child);
         auto* layout = dynamic_cast<LayoutBinding*>(binding.get());
         entry.bindings.push_back(std::move(binding));
-        if (container && layout) {
-            build(*layout, *container, entry);
-            layout->finish();
+        if (!container || !layout) continue;
+        if (waitsToBeShown(*child, model)) {
+            wait(*container, *layout, model, entry);
+            continue;
+        }
+        build(*layout, *container, entry);
+        layout->finish();
+    }
+}
+
+void Skin::wait(const ui::Container& model, LayoutBinding& binding, const ui::Container& parent, FormEntry& entry) {
+    waiting_.push_back({&model, &binding, &entry});
+    // A page shows when its page control makes it the active one; anything else when it is shown.
+    auto& watched = const_cast<ui::Container&>(model.kind() == ui::ControlKind::TabSheet ? parent : model);
+    const bool watching = std::any_of(entry.watched.begin(), entry.watched.end(),
+                                      [&watched](const auto& w) { return w.first == &watched; });
+    if (watching) return;
+    entry.watched.emplace_back(&watched, watched.changed.connect([this, &watched] {
+        if (watched.kind() != ui::ControlKind::PageControl) {
+            if (watched.visible()) buildWaiting(watched);
+        } else if (const ui::TabSheet* active = static_cast<ui::PageControl&>(watched).activePage()) {
+            buildWaiting(*active);
+        }
+    }));
+}
+
+void Skin::buildWaiting(const ui::Control& container) {
+    auto it = std::find_if(waiting_.begin(), waiting_.end(),
+                           [&container](const WaitingContainer& w) { return w.model == &container; });
+    if (it == waiting_.end()) return;
+    const WaitingContainer waiting = *it;
+    waiting_.erase(it);
+    std::vector<std::unique_ptr<Binding>>& bindings = waiting.entry->bindings;
+    const std::size_t first = bindings.size();
+    build(*waiting.binding, *waiting.model, *waiting.entry);
+    waiting.binding->finish();
+    for (std::size_t i = bindings.size(); i-- > first;) {
+        Binding& b = *bindings[i];
+        b.attach(router_.get());
+        bindings_.insert(&b.model(), &b);
+    }
+}
+
+void Skin::buildHolders(const ui::Control& control) {
+    std::vector<const ui::Control*> holders; // from the form down
+    for (const ui::Control* c = &control; c; c = c->parent())
+        holders.insert(holders.begin(), c);
+    for (const ui::Control* holder : holders) {
+        if (holder->kind() == ui::ControlKind::Form) {
+            auto* form = const_cast<ui::Form*>(static_cast<const ui::Form*>(holder));
+            const bool deferred = std::any_of(deferredForms_.begin(), deferredForms_.end(),
+                                              [form](const auto& d) { return d.first == form; });
+            if (deferred) addForm(*form);
+        } else {
+            buildWaiting(*holder);
         }
     }
 }
@@ -143,7 +240,8 @@ FormWindow* Skin::window(const ui::Form& form) const {
     return nullptr;
 }
 
-QWidget* Skin::widget(const ui::Control& control) const {
+QWidget* Skin::widget(const ui::Control& control) {
+    if (!bindings_.contains(&control)) buildHolders(control);
     if (control.kind() == ui::ControlKind::Form) return window(static_cast<const ui::Form&>(control));
     Binding* b = bindings_.value(&control);
     return b ? b->widget() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/AppService.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Timer.h"
@@ -20,9 +21,13 @@ class MouseRouter;
 class TimerDriver;
 
 // Renders control models as Qt widgets and keeps both sides in step. Each added form becomes a
-// top-level window whose child widgets mirror its control tree as it stands when the form is
-// added (window designs are static; menus follow every change). Every widget carries its
-// control's name as objectName.
+// top-level window whose child widgets mirror its control tree (window designs are static; menus
+// follow every change). Every widget carries its control's name as objectName.
+//
+// Widgets no one sees are not built until they are: the contents of a hidden container wait until
+// it is first shown, those of a page that is not the active one of its page control until it is
+// first made active, and a form added with addFormOnFirstShow until it is first shown. Asking for
+// a widget (widget()) builds what holds it at once.
 //
 // The models (forms, timers, menus) must outlive the skin.
 class Skin {
@@ -35,6 +40,9 @@ public:
 
     // Builds the form's window (once) and returns it.
     FormWindow* addForm(ui::Form& form);
+    // Adds a form whose window is built when the form is first shown (a window a person may never
+    // open costs no memory until then).
+    void addFormOnFirstShow(ui::Form& form);
     // Takes the form's window and its widgets down (a window that is not shown again) once control
     // is back in the event loop; the form itself stays. Nothing when the form has no window.
     void removeForm(const ui::Form& form);
@@ -48,10 +56,11 @@ public:
     // answers where a control lies on the screen. The service must outlive the skin.
     void installServices(ui::AppService& service);
 
+    // The form's window; null while it is not built.
     FormWindow* window(const ui::Form& form) const;
-    // The widget that mirrors a control of an added form, or null.
-    QWidget* widget(const ui::Control& control) const;
-    template <typename W> W* widgetAs(const ui::Control& control) const {
+    // The widget that mirrors a control of an added form (built now if it was waiting), or null.
+    QWidget* widget(const ui::Control& control);
+    template <typename W> W* widgetAs(const ui::Control& control) {
         return qobject_cast<W*>(widget(control));
     }
     // The menu bar's binder of a form, or null.
@@ -59,12 +68,22 @@ public:
 
 private:
     struct FormEntry;
+    struct WaitingContainer;
     void build(class LayoutBinding& parent, const ui::Container& model, FormEntry& entry);
+    // Leaves the container's contents to be built when it is first shown.
+    void wait(const ui::Container& model, LayoutBinding& binding, const ui::Container& parent, FormEntry& entry);
+    // Builds the contents of a waiting container and attaches them; nothing for another control.
+    void buildWaiting(const ui::Control& container);
+    // Builds the deferred form and the waiting containers that hold control.
+    void buildHolders(const ui::Control& control);
 
     ui::DialogHost* dialogs_;
     std::unique_ptr<MouseRouter> router_;
     std::vector<std::unique_ptr<FormEntry>> forms_;
     std::vector<std::unique_ptr<TimerDriver>> timers_;
+    // Forms added to be built on their first showing, with the connection that watches them.
+    std::vector<std::pair<ui::Form*, int>> deferredForms_;
+    std::vector<WaitingContainer> waiting_;
     // Windows of removed forms whose deferred deletion has not come yet: taken down with the skin
     // at the latest, while the models their widgets are connected to still stand.
     std::vector<QPointer<FormWindow>> removedWindows_;

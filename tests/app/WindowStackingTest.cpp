@@ -22,7 +22,8 @@ namespace {
 class WindowStacking : public ComposedProgram {
 protected:
     void SetUp() override { compose(100); }
-    qt::FormWindow* window(const ui::Form& form) const { return skin_->window(form); }
+    // Built now if it has not been shown yet.
+    qt::FormWindow* window(const ui::Form& form) const { return skin_->widgetAs<qt::FormWindow>(form); }
     // Opens the pattern panel in the tool window and a help pop-up over it.
     void openToolAndHelp() {
         ChangeTab(*app_, app_->form1.PatternsBtn);
