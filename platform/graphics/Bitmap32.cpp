@@ -70,7 +70,9 @@ namespace {
 bool opaque(const QImage& image) {
     const int w = image.width();
     std::atomic<bool> all{true};
-    // A whole-size picture is tens of megabytes: its rows are read side by side.
+    // A whole-size picture is tens of megabytes: its rows are read side by side, a megapixel or
+    // so a stripe. A smaller one is read at once, without waking the worker threads.
+    const double stripes = std::max(1.0, double(w) * image.height() / (1 << 20));
     cv::parallel_for_(cv::Range(0, image.height()), [&](const cv::Range& rows) {
         for (int y = rows.start; y < rows.end && all.load(std::memory_order_relaxed); ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
@@ -79,7 +81,7 @@ bool opaque(const QImage& image) {
                 alpha &= row[x];
             if (alpha != 0xFF000000u) all.store(false, std::memory_order_relaxed);
         }
-    });
+    }, stripes);
     return all.load();
 }
 
