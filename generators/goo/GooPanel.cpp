@@ -59,7 +59,10 @@ void WireGooPanel(App& app) {
     app.hooks.layoutGooPanel = [&app] { LayoutGooPanel(app); };
     PatternGenerators& gen = app.creation.generators;
     gen.selectKind[std::size_t(KindIndex(Kind::Goo))] = [&app] { GooParamChange(app, 1); };
-    gen.selectKind[std::size_t(KindIndex(Kind::GooPattern))] = [&app] { GooParamChange(app, 2); };
+    gen.selectKind[std::size_t(KindIndex(Kind::GooPattern))] = [&app] {
+        PrepareGooMesh(app);
+        GooParamChange(app, 2);
+    };
 }
 
 } // namespace tv

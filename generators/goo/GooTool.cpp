@@ -153,6 +153,10 @@ void InitGooMesh(App& app) {
     GooBrushSizeChange(app, 2);
 }
 
+void PrepareGooMesh(App& app) {
+    if (!app.goo.goo2.created) InitGooMesh(app);
+}
+
 namespace {
 
 bool gooPageShown(const App& app) {

@@ -11,6 +11,7 @@
 #include "generators/bricks/BricksPanel.h"
 #include "generators/bricks/CreateBrickPatterns.h"
 #include "generators/goo/GooPanel.h"
+#include "generators/goo/GooTool.h"
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
@@ -65,7 +66,10 @@ void InstallPatternGenerators(App& app) {
             app.dialogs.error(QString::fromLocal8Bit(e.what()));
         }
     };
-    gen.generate[KindIndex(Kind::GooPattern)] = [&app] { CreateGooPattern(app); };
+    gen.generate[KindIndex(Kind::GooPattern)] = [&app] {
+        PrepareGooMesh(app);
+        CreateGooPattern(app);
+    };
     gen.generate[KindIndex(Kind::TruchetTiles)] = [&app] {
         CreateTruchetPattern(app, RealTileBoardMakers(app));
     };

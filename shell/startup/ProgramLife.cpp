@@ -181,7 +181,6 @@ void FormActivate(App& app) {
     if (app.pictures.PreviewPending) ShowSourcePreview(app);
     LocalizeInfoDialog(app);
     ApplyTextureLayer(app);
-    InitGooMesh(app);
     InitGoo(app);
     SelectType(app, nullptr);
     SizeStatusPanels(app);
