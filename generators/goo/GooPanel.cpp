@@ -63,6 +63,10 @@ void WireGooPanel(App& app) {
         PrepareGooMesh(app);
         GooParamChange(app, 2);
     };
+    // The panel can also be opened from its tool bar button with another kind chosen.
+    f.GooPanel2.changed.connect([&app] {
+        if (app.form1.GooPanel2.visible()) PrepareGooMesh(app);
+    });
 }
 
 } // namespace tv

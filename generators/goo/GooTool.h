@@ -42,8 +42,8 @@ int GooInstanceOfControl(App& app, const ui::Control* control);
 // The view's scale (instance 2 is always shown at 1).
 double GooViewScale(App& app, int instance);
 
-// The grid instance (the goo pattern's), set up when that kind is first chosen or made: until then
-// its grid and brushes hold no memory.
+// The grid instance (the goo pattern's), set up when that kind is first chosen or made or its
+// panel first shown: until then its grid and brushes hold no memory.
 void InitGooMesh(App& app);
 void PrepareGooMesh(App& app);
 // Sets instance 1 up; its picture is made from the source picture when the goo page is shown

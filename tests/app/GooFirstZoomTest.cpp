@@ -1,6 +1,6 @@
 // The goo kinds on real Qt windows (offscreen): the goo board, chosen in the pattern list in a fresh
 // run, opens fitted to the view as the view is shown, without scroll bars, as "Fit" shows it; the
-// goo pattern panel shows its brush preview and drawing grid whole.
+// goo pattern panel shows its brush preview and drawing grid whole however it is opened.
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
@@ -54,10 +54,17 @@ TEST_F(GooFirstZoom, TheGooBoardOpensFitted) {
     EXPECT_EQ(f.GooZoomBar.position(), 100);
 }
 
-TEST_F(GooFirstZoom, TheGooPatternPanelShowsItsPreviewAndGridWhole) {
+// The panel opens with the kind chosen or from its tool bar button with another kind chosen.
+class GooPatternPanel : public GooFirstZoom, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GooPatternPanel, ShowsItsPreviewAndGridWhole) {
     MainWindow& f = app_->form1;
-    f.PatternBox.select(KindIndex(Kind::GooPattern));
+    if (GetParam())
+        f.PatternBox.select(KindIndex(Kind::GooPattern));
+    else
+        f.GooBtn2.click();
     pump(300);
+    ASSERT_TRUE(app_->goo.goo2.created);
     for (ui::ImageView* model : {&f.GooBrushMeshPreview2, &f.GooImg2}) {
         auto* view = skin_->widgetAs<qt::ImageViewWidget>(*model);
         ASSERT_NE(view, nullptr) << model->name().toStdString();
@@ -73,6 +80,9 @@ TEST_F(GooFirstZoom, TheGooPatternPanelShowsItsPreviewAndGridWhole) {
     EXPECT_NEAR(f.GooImg2.toPictureX(int(outline.centreX)), f.GooImg2.picture().width() / 2.0, 1.0);
     EXPECT_NEAR(f.GooImg2.toPictureY(int(outline.centreY)), f.GooImg2.picture().height() / 2.0, 1.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(OpenedBy, GooPatternPanel, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "TheKind" : "TheToolBarButton"; });
 
 } // namespace
 } // namespace tv::test
