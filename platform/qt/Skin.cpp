@@ -19,10 +19,10 @@ struct Skin::FormEntry {
     ui::Form* form = nullptr;
     FormBinding* binding = nullptr;
     // The form's binding first, then its controls depth-first, then the contents of each waiting
-    // container in the order they were built; taken down in reverse, so that every control lets
+    // page in the order they were built; taken down in reverse, so that every control lets
     // go of its widget before the widget that holds it goes.
     std::vector<std::unique_ptr<Binding>> bindings;
-    // The controls whose changes may show a waiting container, and the connection to each.
+    // The page controls that hold waiting pages, and the connection to each.
     std::vector<std::pair<ui::Control*, int>> watched;
     ~FormEntry() {
         for (auto& [control, connection] : watched)
@@ -32,9 +32,8 @@ struct Skin::FormEntry {
     }
 };
 
-// A container whose contents are built when it is first shown: a page that is not the active one,
-// or a container that is hidden.
-struct Skin::WaitingContainer {
+// A page whose contents are built when its page control first makes it the active one.
+struct Skin::WaitingPage {
     const ui::Container* model = nullptr;
     LayoutBinding* binding = nullptr;
     FormEntry* entry = nullptr;
@@ -42,10 +41,11 @@ struct Skin::WaitingContainer {
 
 namespace {
 
+// Only pages wait: a page fills its page control whatever it holds, while the place a hidden
+// container takes in its parent's layout depends on what is in it.
 bool waitsToBeShown(const ui::Control& child, const ui::Container& parent) {
-    if (child.kind() == ui::ControlKind::TabSheet)
-        return static_cast<const ui::PageControl&>(parent).activePage() != &child;
-    return !child.visible();
+    return child.kind() == ui::ControlKind::TabSheet &&
+           static_cast<const ui::PageControl&>(parent).activePage() != &child;
 }
 
 } // namespace
@@ -108,7 +108,7 @@ void Skin::removeForm(const ui::Form& form) {
     if (it == forms_.end()) return;
     for (const auto& b : (*it)->bindings)
         bindings_.remove(&b->model());
-    std::erase_if(waiting_, [entry = it->get()](const WaitingContainer& w) { return w.entry == entry; });
+    std::erase_if(waiting_, [entry = it->get()](const WaitingPage& w) { return w.entry == entry; });
     FormWindow* window = (*it)->binding->releaseWindow();
     forms_.erase(it);
     // Not at once: Qt may be delivering an event to the window's widgets further up the stack (an
@@ -135,27 +135,22 @@ void Skin::build(LayoutBinding& parent, const ui::Container& model, FormEntry& e
     }
 }
 
-void Skin::wait(const ui::Container& model, LayoutBinding& binding, const ui::Container& parent, FormEntry& entry) {
-    waiting_.push_back({&model, &binding, &entry});
-    // A page shows when its page control makes it the active one; anything else when it is shown.
-    auto& watched = const_cast<ui::Container&>(model.kind() == ui::ControlKind::TabSheet ? parent : model);
+void Skin::wait(const ui::Container& page, LayoutBinding& binding, const ui::Container& pages, FormEntry& entry) {
+    waiting_.push_back({&page, &binding, &entry});
+    auto& control = const_cast<ui::PageControl&>(static_cast<const ui::PageControl&>(pages));
     const bool watching = std::any_of(entry.watched.begin(), entry.watched.end(),
-                                      [&watched](const auto& w) { return w.first == &watched; });
+                                      [&control](const auto& w) { return w.first == &control; });
     if (watching) return;
-    entry.watched.emplace_back(&watched, watched.changed.connect([this, &watched] {
-        if (watched.kind() != ui::ControlKind::PageControl) {
-            if (watched.visible()) buildWaiting(watched);
-        } else if (const ui::TabSheet* active = static_cast<ui::PageControl&>(watched).activePage()) {
-            buildWaiting(*active);
-        }
+    entry.watched.emplace_back(&control, control.changed.connect([this, &control] {
+        if (const ui::TabSheet* active = control.activePage()) buildWaiting(*active);
     }));
 }
 
-void Skin::buildWaiting(const ui::Control& container) {
+void Skin::buildWaiting(const ui::Control& page) {
     auto it = std::find_if(waiting_.begin(), waiting_.end(),
-                           [&container](const WaitingContainer& w) { return w.model == &container; });
+                           [&page](const WaitingPage& w) { return w.model == &page; });
     if (it == waiting_.end()) return;
-    const WaitingContainer waiting = *it;
+    const WaitingPage waiting = *it;
     waiting_.erase(it);
     std::vector<std::unique_ptr<Binding>>& bindings = waiting.entry->bindings;
     const std::size_t first = bindings.size();

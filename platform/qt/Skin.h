@@ -24,10 +24,10 @@ class TimerDriver;
 // top-level window whose child widgets mirror its control tree (window designs are static; menus
 // follow every change). Every widget carries its control's name as objectName.
 //
-// Widgets no one sees are not built until they are: the contents of a hidden container wait until
-// it is first shown, those of a page that is not the active one of its page control until it is
-// first made active, and a form added with addFormOnFirstShow until it is first shown. Asking for
-// a widget (widget()) builds what holds it at once.
+// Widgets no one sees are not built until they are: the contents of a page that is not the
+// active one of its page control wait until it is first made active, and a form added with
+// addFormOnFirstShow until it is first shown. Asking for a widget (widget()) builds what holds it
+// at once.
 //
 // The models (forms, timers, menus) must outlive the skin.
 class Skin {
@@ -68,13 +68,13 @@ public:
 
 private:
     struct FormEntry;
-    struct WaitingContainer;
+    struct WaitingPage;
     void build(class LayoutBinding& parent, const ui::Container& model, FormEntry& entry);
-    // Leaves the container's contents to be built when it is first shown.
-    void wait(const ui::Container& model, LayoutBinding& binding, const ui::Container& parent, FormEntry& entry);
-    // Builds the contents of a waiting container and attaches them; nothing for another control.
-    void buildWaiting(const ui::Control& container);
-    // Builds the deferred form and the waiting containers that hold control.
+    // Leaves the page's contents to be built when its page control first makes it the active one.
+    void wait(const ui::Container& page, LayoutBinding& binding, const ui::Container& pages, FormEntry& entry);
+    // Builds the contents of a waiting page and attaches them; nothing for another control.
+    void buildWaiting(const ui::Control& page);
+    // Builds the deferred form and the waiting pages that hold control.
     void buildHolders(const ui::Control& control);
 
     ui::DialogHost* dialogs_;
@@ -83,7 +83,7 @@ private:
     std::vector<std::unique_ptr<TimerDriver>> timers_;
     // Forms added to be built on their first showing, with the connection that watches them.
     std::vector<std::pair<ui::Form*, int>> deferredForms_;
-    std::vector<WaitingContainer> waiting_;
+    std::vector<WaitingPage> waiting_;
     // Windows of removed forms whose deferred deletion has not come yet: taken down with the skin
     // at the latest, while the models their widgets are connected to still stand.
     std::vector<QPointer<FormWindow>> removedWindows_;

@@ -51,7 +51,11 @@ void Binding::refresh() {
 }
 
 void Binding::applyVisible() {
-    if (outer_->isHidden() == model_.visible()) outer_->setVisible(model_.visible());
+    // A widget never shown or hidden is hidden only until its parent shows (or a layout takes it
+    // into a shown parent, as when a page is built on its first showing): a hidden model hides it
+    // for good.
+    const bool neverSet = !outer_->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    if (neverSet || outer_->isHidden() == model_.visible()) outer_->setVisible(model_.visible());
 }
 
 void Binding::applyEnabled() {

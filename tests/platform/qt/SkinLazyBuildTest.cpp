@@ -1,6 +1,6 @@
-// Widgets no one sees yet are built when they are first shown: the contents of hidden containers
-// and of pages that are not the active one, and the windows of forms added for their first
-// showing. Once built they are the same as if they had been built at once.
+// Widgets no one sees yet are built when they are first shown: the contents of pages that are
+// not the active one and the windows of forms added for their first showing. Once built they are
+// the same as if they had been built at once.
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/Skin.h"
 #include "platform/ui/Controls.h"
@@ -29,6 +29,7 @@ struct Window : Form {
     Label onFirst{"OnFirst", &first, "One"};
     TabSheet second{"Second", &pages, "Second"};
     Label onSecond{"OnSecond", &second, "Two"};
+    Label hiddenOnSecond{"HiddenOnSecond", &second, "Not now"};
     Panel nested{"Nested", &second};
     Button inNested{"InNested", &nested, "Go"};
 };
@@ -55,21 +56,16 @@ protected:
     }
 };
 
-TEST_F(SkinLazyBuild, AHiddenContainerIsBuiltWhenFirstShownAsItStandsThen) {
-    ASSERT_NE(findWidget<QLabel>("Shown"), nullptr);
-    EXPECT_EQ(findWidget<QLabel>("InHidden"), nullptr);
-    w.inHidden.setCaption("After");
-    w.hidden.setVisible(true);
+// A hidden container is built with its parent: where it goes in the parent's layout depends on
+// what it holds.
+TEST_F(SkinLazyBuild, AHiddenContainerIsBuiltAtOnceAndShownWithItsModel) {
     auto* label = findWidget<QLabel>("InHidden");
     ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isVisible());
+    w.inHidden.setCaption("After");
+    w.hidden.setVisible(true);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), "After");
-    // From now on the widget follows its model as any other.
-    w.inHidden.setCaption("Later");
-    EXPECT_EQ(label->text(), "Later");
-    w.hidden.setVisible(false);
-    w.hidden.setVisible(true);
-    EXPECT_EQ(findWidget<QLabel>("InHidden"), label);
 }
 
 TEST(SkinLazyPage, APageIsBuiltWhenFirstMadeActiveByCodeOrByTheUser) {
@@ -84,6 +80,7 @@ TEST(SkinLazyPage, APageIsBuiltWhenFirstMadeActiveByCodeOrByTheUser) {
     for (const Case& c : cases) {
         Window other("Other");
         other.nested.setVisible(false);
+        other.hiddenOnSecond.setVisible(false);
         qt::Skin own;
         own.addForm(other);
         other.show();
@@ -95,6 +92,8 @@ TEST(SkinLazyPage, APageIsBuiltWhenFirstMadeActiveByCodeOrByTheUser) {
         QLabel* seenByHandler = nullptr;
         other.pages.OnChange = [&](Control&) { seenByHandler = qobject_cast<QLabel*>(own.widget(other.onSecond)); };
         c.choose(other, *tabs);
+        // A layout shows the widgets put in a shown parent once back in the event loop.
+        QCoreApplication::processEvents();
         auto* label = findWidget<QLabel>("OnSecond");
         ASSERT_NE(label, nullptr) << c.name;
         EXPECT_TRUE(label->isVisible()) << c.name;
@@ -102,8 +101,13 @@ TEST(SkinLazyPage, APageIsBuiltWhenFirstMadeActiveByCodeOrByTheUser) {
         if (std::string(c.name) == "by the user") {
             EXPECT_EQ(seenByHandler, label) << c.name;
         }
-        // The hidden panel on the page still waits for its own showing.
-        EXPECT_EQ(findWidget<QPushButton>("InNested"), nullptr) << c.name;
+        // What its model hid before the page was built stays hidden as the page shows.
+        auto* hidden = findWidget<QLabel>("HiddenOnSecond");
+        ASSERT_NE(hidden, nullptr) << c.name;
+        EXPECT_FALSE(hidden->isVisible()) << c.name;
+        auto* button = findWidget<QPushButton>("InNested");
+        ASSERT_NE(button, nullptr) << c.name;
+        EXPECT_FALSE(button->isVisible()) << c.name;
     }
 }
 
@@ -111,6 +115,7 @@ TEST_F(SkinLazyBuild, AskingForAWidgetBuildsWhatHoldsItOnce) {
     QWidget* button = skin.widget(w.inNested);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isVisible()); // its page is not the active one and its panel is hidden
+    EXPECT_NE(findWidget<QLabel>("OnSecond"), nullptr); // the whole page came with it
     w.pages.setActivePageIndex(1);
     w.nested.setVisible(true);
     EXPECT_EQ(skin.widget(w.inNested), button);
@@ -162,7 +167,6 @@ TEST(SkinLazyForm, AskingForAControlOfAWaitingFormBuildsItHidden) {
 TEST(SkinLazyForm, WaitingWidgetsAreForgottenWithTheirSkinOrWindow) {
     Window main;
     Window later("Later");
-    main.hidden.setVisible(false);
     {
         qt::Skin skin;
         skin.addForm(main);
@@ -170,21 +174,18 @@ TEST(SkinLazyForm, WaitingWidgetsAreForgottenWithTheirSkinOrWindow) {
         main.show();
     }
     later.show();
-    main.hidden.setVisible(true);
     main.pages.setActivePageIndex(1);
     EXPECT_EQ(findWidget<qt::FormWindow>("Later"), nullptr);
-    EXPECT_EQ(findWidget<QLabel>("InHidden"), nullptr);
+    EXPECT_EQ(findWidget<QLabel>("OnSecond"), nullptr);
 
     Window removed("Removed");
-    removed.hidden.setVisible(false);
     qt::Skin skin;
     skin.addForm(removed);
     skin.removeForm(removed);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    removed.hidden.setVisible(true);
     removed.pages.setActivePageIndex(1);
-    EXPECT_EQ(skin.widget(removed.inHidden), nullptr);
-    EXPECT_EQ(findWidget<QLabel>("InHidden"), nullptr);
+    EXPECT_EQ(skin.widget(removed.onSecond), nullptr);
+    EXPECT_EQ(findWidget<QLabel>("OnSecond"), nullptr);
 }
 
 } // namespace
