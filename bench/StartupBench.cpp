@@ -2,7 +2,8 @@
 // Qt main window. Each run is a fresh process with a fresh home folder on the offscreen platform;
 // the time runs from the spawn to the program's "shown" line (the TIRAVOX_EXIT_WHEN_SHOWN hook),
 // and the process then quits by itself. The peak resident memory it reports with that line is
-// the memory of the program with its window up.
+// the memory of the program with its window up; Startup/Idle lets both programs run idle a while
+// after that (TIRAVOX_IDLE_AFTER_MS) and compares their resident memory then.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -29,11 +30,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTimeoutMs = 30'000;
+// Long enough for what follows the first frame (the first activation, start-up's memory given
+// back) to be over.
+constexpr int kIdleAfterMs = 3'000;
 
 // The environment of the bench with a fresh home, temp and runtime folder under root, the
 // platform and the hook; the user's own XDG folders are left out so that nothing of
 // theirs is read.
-std::vector<std::string> childEnvironment(const fs::path& root) {
+std::vector<std::string> childEnvironment(const fs::path& root, int idleAfterMs) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
@@ -47,17 +51,25 @@ std::vector<std::string> childEnvironment(const fs::path& root) {
     // The offscreen platform unless the bench was started with another (xcb under Xvfb).
     if (!std::getenv("QT_QPA_PLATFORM")) env.push_back("QT_QPA_PLATFORM=offscreen");
     env.push_back("TIRAVOX_EXIT_WHEN_SHOWN=1");
+    if (idleAfterMs > 0) env.push_back("TIRAVOX_IDLE_AFTER_MS=" + std::to_string(idleAfterMs));
     return env;
 }
 
 struct Shown {
     double seconds = 0;
     double peakMB = 0;
+    double idleMB = 0; // with idleAfterMs
 };
 
-// Seconds from the spawn of program to its "shown" line and the run's peak resident memory;
-// nullopt with error set when it did not get there.
-std::optional<Shown> timeToShown(const char* program, std::string& error) {
+double kbAfter(const std::string& text, const char* key) {
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? 0.0 : std::atof(text.c_str() + at + std::strlen(key)) / 1024.0;
+}
+
+// Seconds from the spawn of program to its "shown" line and the run's peak resident memory, and
+// with idleAfterMs its resident memory after that long idle; nullopt with error set when it did
+// not get there.
+std::optional<Shown> timeToShown(const char* program, std::string& error, int idleAfterMs = 0) {
     std::string pattern = (fs::temp_directory_path() / "tiravox-startup-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         error = "no temp folder";
@@ -67,7 +79,7 @@ std::optional<Shown> timeToShown(const char* program, std::string& error) {
     fs::create_directories(root / "tmp");
     fs::create_directories(root / "runtime");
     fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    const std::vector<std::string> env = childEnvironment(root);
+    const std::vector<std::string> env = childEnvironment(root, idleAfterMs);
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
@@ -99,20 +111,27 @@ std::optional<Shown> timeToShown(const char* program, std::string& error) {
         for (;;) {
             pollfd p{out[0], POLLIN, 0};
             if (poll(&p, 1, kTimeoutMs) <= 0) {
-                error = "no window shown within the time limit";
+                error = shown ? "no idle memory within the time limit" : "no window shown within the time limit";
+                shown.reset();
                 kill(pid, SIGKILL);
                 break;
             }
             const ssize_t n = read(out[0], buffer, sizeof buffer);
             if (n <= 0) {
-                error = "the program ended before its window was shown";
+                error = shown ? "the program ended before its idle memory was reported"
+                              : "the program ended before its window was shown";
+                shown.reset();
                 break;
             }
             seen.append(buffer, std::size_t(n));
-            if (seen.find("shown\n") != std::string::npos) {
+            if (!shown && seen.find("shown\n") != std::string::npos) {
                 shown = Shown{std::chrono::duration<double>(Clock::now() - start).count()};
-                const std::size_t peak = seen.find("peakKb ");
-                if (peak != std::string::npos) shown->peakMB = std::atof(seen.c_str() + peak + 7) / 1024.0;
+                shown->peakMB = kbAfter(seen, "peakKb ");
+                if (idleAfterMs <= 0) break;
+            }
+            const std::size_t idle = seen.find("idleKb ");
+            if (shown && idle != std::string::npos && seen.find('\n', idle) != std::string::npos) {
+                shown->idleMB = kbAfter(seen, "idleKb ");
                 break;
             }
         }
@@ -172,6 +191,32 @@ void StartupTiravox(benchmark::State& state) {
     state.counters["x_empty_memory"] = median(programMB) / median(referenceMB);
 }
 
+// The resident memory of both programs idle with their windows up, alternating in one run; the
+// time is the program's spawn to its window shown.
+void StartupIdle(benchmark::State& state) {
+    std::vector<double> program, reference;
+    std::string error;
+    for (auto _ : state) {
+        const std::optional<Shown> t = timeToShown(programUnderTest(), error, kIdleAfterMs);
+        if (!t) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        state.SetIterationTime(t->seconds);
+        program.push_back(t->idleMB);
+        const std::optional<Shown> r = timeToShown(TIRAVOX_EMPTY_WINDOW, error, kIdleAfterMs);
+        if (!r) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        reference.push_back(r->idleMB);
+    }
+    if (program.empty() || reference.empty()) return;
+    state.counters["idleMB"] = median(program);
+    state.counters["empty_idleMB"] = median(reference);
+    state.counters["x_empty_memory"] = median(program) / median(reference);
+}
+
 void StartupEmptyMainWindow(benchmark::State& state) {
     std::vector<double> times, peaks;
     std::string error;
@@ -202,3 +247,4 @@ BENCHMARK(StartupTiravox)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupIdle)->Name("Startup/Idle")->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

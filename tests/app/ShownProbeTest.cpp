@@ -85,3 +85,37 @@ TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
     EXPECT_GT(std::stoll(number), 1000) << text; // a Qt program holds more than a megabyte
     std::fclose(out);
 }
+
+// With an idle time asked for, the event loop goes on that long after "shown"; then the resident
+// memory is reported and the loop ends.
+TEST(ShownProbe, ReportsTheIdleMemoryAfterTheIdleTime) {
+    qputenv(kIdleAfterMsVariable, "200");
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ShownProbe probe(QStringLiteral("Main"), out);
+    QCoreApplication::instance()->installEventFilter(&probe);
+    QMainWindow main;
+    main.setObjectName(QStringLiteral("Main"));
+    main.show();
+    bool timedOut = false;
+    QTimer::singleShot(5000, &main, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::exec();
+    const qint64 ran = timer.elapsed();
+    QCoreApplication::instance()->removeEventFilter(&probe);
+    qunsetenv(kIdleAfterMsVariable);
+    EXPECT_FALSE(timedOut);
+    EXPECT_GE(ran, 200);
+    const std::string text = contents(out);
+    const std::size_t shown = text.find("shown\nidleKb ");
+    ASSERT_NE(shown, std::string::npos) << text;
+    const std::string number = text.substr(shown + 13);
+    ASSERT_FALSE(number.empty()) << text;
+    EXPECT_EQ(number.back(), '\n') << text;
+    EXPECT_GT(std::stoll(number), 1000) << text;
+    std::fclose(out);
+}
