@@ -38,6 +38,19 @@ std::string contents(std::FILE* file) {
     return text;
 }
 
+// Shows the window and runs the event loop until something quits it; false when that took more
+// than five seconds.
+bool showAndRun(QMainWindow& window) {
+    window.show();
+    bool timedOut = false;
+    QTimer::singleShot(5000, &window, [&timedOut] { // dropped with the window when the test ends
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
 } // namespace
 
 // The start-up benchmark's hook: another window (the splash) showing first reports nothing; the
@@ -62,14 +75,7 @@ TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
     QMainWindow main;
     main.setObjectName(QStringLiteral("Main"));
     main.setCentralWidget(new PaintNote(out));
-    main.show();
-    bool timedOut = false;
-    QTimer::singleShot(5000, &main, [&timedOut] { // dropped with the window when the test ends
-        timedOut = true;
-        QCoreApplication::quit();
-    });
-    QCoreApplication::exec();
-    EXPECT_FALSE(timedOut);
+    EXPECT_TRUE(showAndRun(main));
     main.hide();
     main.show(); // a second showing reports nothing more
     QCoreApplication::processEvents();
@@ -96,19 +102,12 @@ TEST(ShownProbe, ReportsTheIdleMemoryAfterTheIdleTime) {
     QCoreApplication::instance()->installEventFilter(&probe);
     QMainWindow main;
     main.setObjectName(QStringLiteral("Main"));
-    main.show();
-    bool timedOut = false;
-    QTimer::singleShot(5000, &main, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::quit();
-    });
     QElapsedTimer timer;
     timer.start();
-    QCoreApplication::exec();
+    EXPECT_TRUE(showAndRun(main));
     const qint64 ran = timer.elapsed();
     QCoreApplication::instance()->removeEventFilter(&probe);
     qunsetenv(kIdleAfterMsVariable);
-    EXPECT_FALSE(timedOut);
     EXPECT_GE(ran, 200);
     const std::string text = contents(out);
     const std::size_t shown = text.find("shown\nidleKb ");
