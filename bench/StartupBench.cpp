@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -160,61 +161,55 @@ double median(std::vector<double> values) {
     return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Startup/Tiravox also starts the reference after each run (its time is not the iteration's), so that its
-// counters hold the medians of both and their ratios under the same load.
-void StartupTiravox(benchmark::State& state) {
-    std::vector<double> program, reference, programMB, referenceMB;
-    std::string error;
-    for (auto _ : state) {
-        const std::optional<Shown> t = timeToShown(programUnderTest(), error);
-        if (!t) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        state.SetIterationTime(t->seconds);
-        program.push_back(t->seconds);
-        programMB.push_back(t->peakMB);
-        const std::optional<Shown> r = timeToShown(TIRAVOX_EMPTY_WINDOW, error);
-        if (!r) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        reference.push_back(r->seconds);
-        referenceMB.push_back(r->peakMB);
-    }
-    if (program.empty() || reference.empty()) return;
-    state.counters["median_ms"] = median(program) * 1000;
-    state.counters["empty_median_ms"] = median(reference) * 1000;
-    state.counters["x_empty"] = median(program) / median(reference);
-    state.counters["peakMB"] = median(programMB);
-    state.counters["empty_peakMB"] = median(referenceMB);
-    state.counters["x_empty_memory"] = median(programMB) / median(referenceMB);
+double median(const std::vector<Shown>& runs, double Shown::*field) {
+    std::vector<double> values;
+    for (const Shown& run : runs)
+        values.push_back(run.*field);
+    return median(std::move(values));
 }
 
-// The resident memory of both programs idle with their windows up, alternating in one run; the
-// time is the program's spawn to its window shown.
-void StartupIdle(benchmark::State& state) {
-    std::vector<double> program, reference;
+// Each iteration starts the program under test, then the reference (its time is not the
+// iteration's), so that both are measured under the same load; false, the state skipped with the
+// error, when either did not get there.
+bool alternate(benchmark::State& state, int idleAfterMs, std::vector<Shown>& program, std::vector<Shown>& reference) {
     std::string error;
     for (auto _ : state) {
-        const std::optional<Shown> t = timeToShown(programUnderTest(), error, kIdleAfterMs);
-        if (!t) {
+        const std::optional<Shown> t = timeToShown(programUnderTest(), error, idleAfterMs);
+        const std::optional<Shown> r = t ? timeToShown(TIRAVOX_EMPTY_WINDOW, error, idleAfterMs) : std::nullopt;
+        if (!t || !r) {
             state.SkipWithError(error.c_str());
-            break;
+            return false;
         }
         state.SetIterationTime(t->seconds);
-        program.push_back(t->idleMB);
-        const std::optional<Shown> r = timeToShown(TIRAVOX_EMPTY_WINDOW, error, kIdleAfterMs);
-        if (!r) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        reference.push_back(r->idleMB);
+        program.push_back(*t);
+        reference.push_back(*r);
     }
-    if (program.empty() || reference.empty()) return;
-    state.counters["idleMB"] = median(program);
-    state.counters["empty_idleMB"] = median(reference);
-    state.counters["x_empty_memory"] = median(program) / median(reference);
+    return !program.empty();
+}
+
+// The medians of both programs' start-up times and peaks, and their ratios.
+void StartupTiravox(benchmark::State& state) {
+    std::vector<Shown> program, reference;
+    if (!alternate(state, 0, program, reference)) return;
+    const double seconds = median(program, &Shown::seconds), emptySeconds = median(reference, &Shown::seconds);
+    const double peak = median(program, &Shown::peakMB), emptyPeak = median(reference, &Shown::peakMB);
+    state.counters["median_ms"] = seconds * 1000;
+    state.counters["empty_median_ms"] = emptySeconds * 1000;
+    state.counters["x_empty"] = seconds / emptySeconds;
+    state.counters["peakMB"] = peak;
+    state.counters["empty_peakMB"] = emptyPeak;
+    state.counters["x_empty_memory"] = peak / emptyPeak;
+}
+
+// The resident memory of both programs idle with their windows up; the time is the program's
+// spawn to its window shown.
+void StartupIdle(benchmark::State& state) {
+    std::vector<Shown> program, reference;
+    if (!alternate(state, kIdleAfterMs, program, reference)) return;
+    const double idle = median(program, &Shown::idleMB), emptyIdle = median(reference, &Shown::idleMB);
+    state.counters["idleMB"] = idle;
+    state.counters["empty_idleMB"] = emptyIdle;
+    state.counters["x_empty_memory"] = idle / emptyIdle;
 }
 
 void StartupEmptyMainWindow(benchmark::State& state) {

@@ -1,9 +1,9 @@
 #include "engine/render/SphereDiscs.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/RowBands.h"
 
 #include <algorithm>
-#include <opencv2/core/utility.hpp>
 
 namespace tv {
 
@@ -40,33 +40,10 @@ void PaintDiscs(Bitmap32& bmp, const DiscTarget& target, const std::vector<Paint
             paint(d, 0, h);
         return;
     }
-    // The discs of each band in their order (a counting sort keeps it).
-    const int bands = (h + kBandRows - 1) / kBandRows;
-    std::vector<int> start(std::size_t(bands) + 1, 0);
-    auto bandRange = [&](const PaintedDisc& d) {
-        return std::pair{std::max(d.y1, 0) / kBandRows, (std::min(d.y2, h) - 1) / kBandRows};
-    };
-    for (const PaintedDisc& d : boxes) {
-        const auto [b1, b2] = bandRange(d);
-        for (int b = b1; b <= b2; ++b)
-            ++start[std::size_t(b) + 1];
-    }
-    for (int b = 0; b < bands; ++b)
-        start[std::size_t(b) + 1] += start[std::size_t(b)];
-    std::vector<int> lists(std::size_t(start.back()));
-    std::vector<int> next(start.begin(), start.end() - 1);
-    for (int i = 0; i < int(boxes.size()); ++i) {
-        const auto [b1, b2] = bandRange(boxes[std::size_t(i)]);
-        for (int b = b1; b <= b2; ++b)
-            lists[std::size_t(next[std::size_t(b)]++)] = i;
-    }
-    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-        for (int b = range.start; b < range.end; ++b) {
-            const int from = b * kBandRows, to = std::min(h, from + kBandRows);
-            for (int k = start[std::size_t(b)]; k < start[std::size_t(b) + 1]; ++k)
-                paint(boxes[std::size_t(lists[std::size_t(k)])], from, to);
-        }
-    });
+    raster::RowBands().run(
+        h, kBandRows, int(boxes.size()),
+        [&boxes](int i) { return std::pair{boxes[std::size_t(i)].y1, boxes[std::size_t(i)].y2 - 1}; },
+        [&](int i, int from, int to) { paint(boxes[std::size_t(i)], from, to); });
 }
 
 } // namespace tv

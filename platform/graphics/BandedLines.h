@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/graphics/Raster.h"
+#include "platform/graphics/RowBands.h"
 
-#include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace tv::raster {
@@ -32,10 +33,8 @@ private:
     static constexpr std::size_t kBatch = std::size_t(1) << 17;
 
     const PixelRows rows_;
-    const int bands_;
     std::vector<Line> lines_;
-    std::vector<int> start_, next_;
-    std::vector<std::uint32_t> lists_;
+    RowBands bands_;
 };
 
 } // namespace tv::raster

@@ -83,11 +83,7 @@ FormWindow* Skin::addForm(ui::Form& form) {
     // Owned before it shows: a window built by its first showing is shown by the attach below.
     if (mainForm_ && &form != mainForm_) entry.binding->window()->setTransientFor(window(*mainForm_));
     // Controls first, the window last: it shows only once everything in it is in step.
-    for (std::size_t i = entry.bindings.size(); i-- > 0;) {
-        Binding& b = *entry.bindings[i];
-        b.attach(router_.get());
-        bindings_.insert(&b.model(), &b);
-    }
+    attach(entry, 0);
     return entry.binding->window();
 }
 
@@ -152,12 +148,15 @@ void Skin::buildWaiting(const ui::Control& page) {
     if (it == waiting_.end()) return;
     const WaitingPage waiting = *it;
     waiting_.erase(it);
-    std::vector<std::unique_ptr<Binding>>& bindings = waiting.entry->bindings;
-    const std::size_t first = bindings.size();
+    const std::size_t first = waiting.entry->bindings.size();
     build(*waiting.binding, *waiting.model, *waiting.entry);
     waiting.binding->finish();
-    for (std::size_t i = bindings.size(); i-- > first;) {
-        Binding& b = *bindings[i];
+    attach(*waiting.entry, first);
+}
+
+void Skin::attach(FormEntry& entry, std::size_t first) {
+    for (std::size_t i = entry.bindings.size(); i-- > first;) {
+        Binding& b = *entry.bindings[i];
         b.attach(router_.get());
         bindings_.insert(&b.model(), &b);
     }

@@ -74,6 +74,8 @@ private:
     void wait(const ui::Container& page, LayoutBinding& binding, const ui::Container& pages, FormEntry& entry);
     // Builds the contents of a waiting page and attaches them; nothing for another control.
     void buildWaiting(const ui::Control& page);
+    // Attaches the entry's bindings from first on, last first, and finds them by their models.
+    void attach(FormEntry& entry, std::size_t first);
     // Builds the deferred form and the waiting pages that hold control.
     void buildHolders(const ui::Control& control);
 

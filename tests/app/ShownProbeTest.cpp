@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 using namespace tv;
@@ -51,17 +52,30 @@ bool showAndRun(QMainWindow& window) {
     return !timedOut;
 }
 
+// A probe watching the window named "Main", writing to a file of its own.
+class ShownProbeReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out_ = std::tmpfile();
+        ASSERT_NE(out_, nullptr);
+        probe_ = std::make_unique<ShownProbe>(QStringLiteral("Main"), out_);
+        QCoreApplication::instance()->installEventFilter(probe_.get());
+    }
+    void TearDown() override {
+        if (probe_) QCoreApplication::instance()->removeEventFilter(probe_.get());
+        qunsetenv(kIdleAfterMsVariable);
+        if (out_) std::fclose(out_);
+    }
+    std::FILE* out_ = nullptr;
+    std::unique_ptr<ShownProbe> probe_;
+};
+
 } // namespace
 
 // The start-up benchmark's hook: another window (the splash) showing first reports nothing; the
 // watched one reports once, after its first frame is painted, with the peak memory, and ends the
 // event loop.
-TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    ShownProbe probe(QStringLiteral("Main"), out);
-    QCoreApplication::instance()->installEventFilter(&probe);
-
+TEST_F(ShownProbeReport, TheWatchedWindowAfterItsFirstFrameAndQuits) {
     QMainWindow splash;
     splash.setObjectName(QStringLiteral("Splash"));
     splash.show();
@@ -70,18 +84,17 @@ TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
     while (!(splash.windowHandle() && splash.windowHandle()->isExposed()) && timer.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_TRUE(splash.windowHandle()->isExposed());
-    EXPECT_EQ(contents(out), "");
+    EXPECT_EQ(contents(out_), "");
 
     QMainWindow main;
     main.setObjectName(QStringLiteral("Main"));
-    main.setCentralWidget(new PaintNote(out));
+    main.setCentralWidget(new PaintNote(out_));
     EXPECT_TRUE(showAndRun(main));
     main.hide();
     main.show(); // a second showing reports nothing more
     QCoreApplication::processEvents();
-    QCoreApplication::instance()->removeEventFilter(&probe);
     // After the frame: the peak resident memory so far, then "shown", once.
-    const std::string text = contents(out);
+    const std::string text = contents(out_);
     const std::string head = "painted\npeakKb ", tail = "\nshown\n";
     ASSERT_EQ(text.rfind(head, 0), 0u) << text;
     ASSERT_GT(text.size(), head.size() + tail.size()) << text;
@@ -89,32 +102,23 @@ TEST(ShownProbe, ReportsTheWatchedWindowAfterItsFirstFrameAndQuits) {
     const std::string number = text.substr(head.size(), text.size() - head.size() - tail.size());
     EXPECT_EQ(number.find_first_not_of("0123456789"), std::string::npos) << text;
     EXPECT_GT(std::stoll(number), 1000) << text; // a Qt program holds more than a megabyte
-    std::fclose(out);
 }
 
 // With an idle time asked for, the event loop goes on that long after "shown"; then the resident
 // memory is reported and the loop ends.
-TEST(ShownProbe, ReportsTheIdleMemoryAfterTheIdleTime) {
+TEST_F(ShownProbeReport, TheIdleMemoryAfterTheIdleTime) {
     qputenv(kIdleAfterMsVariable, "200");
-    std::FILE* out = std::tmpfile();
-    ASSERT_NE(out, nullptr);
-    ShownProbe probe(QStringLiteral("Main"), out);
-    QCoreApplication::instance()->installEventFilter(&probe);
     QMainWindow main;
     main.setObjectName(QStringLiteral("Main"));
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(showAndRun(main));
-    const qint64 ran = timer.elapsed();
-    QCoreApplication::instance()->removeEventFilter(&probe);
-    qunsetenv(kIdleAfterMsVariable);
-    EXPECT_GE(ran, 200);
-    const std::string text = contents(out);
+    EXPECT_GE(timer.elapsed(), 200);
+    const std::string text = contents(out_);
     const std::size_t shown = text.find("shown\nidleKb ");
     ASSERT_NE(shown, std::string::npos) << text;
     const std::string number = text.substr(shown + 13);
     ASSERT_FALSE(number.empty()) << text;
     EXPECT_EQ(number.back(), '\n') << text;
     EXPECT_GT(std::stoll(number), 1000) << text;
-    std::fclose(out);
 }

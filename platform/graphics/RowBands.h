@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace tv::raster {
+
+// Draws a list of items in bands of rows side by side, each band the items that reach it in the
+// list's order: where each item is drawn limited to a band's rows, every pixel ends as drawing the
+// items one by one in that order leaves it. Its lists are kept from one run to the next.
+class RowBands {
+public:
+    // rowsOf(i): the first and the last row item i may touch (beyond [0, height) is allowed);
+    // draw(i, from, to): item i limited to the rows [from, to).
+    void run(int height, int bandRows, int count, const std::function<std::pair<int, int>(int)>& rowsOf,
+             const std::function<void(int item, int from, int to)>& draw);
+
+private:
+    std::vector<int> start_, next_, lists_;
+};
+
+} // namespace tv::raster
