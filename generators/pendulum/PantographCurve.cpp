@@ -53,6 +53,9 @@ CurveResult ComputePantograph(const PantographParams& p) {
     const float cosT = std::cos(theta), sinT = std::sin(theta);
 
     r.points.resize(std::size_t(n) + 1);
+    // The bounds start from the canvas, not from the curve: a curve lying wholly on one side of
+    // the canvas is recentred with the canvas edge as its bound there.
+    r.raw = {w, 0.0f, h, 0.0f};
     for (int i = 0; i <= n; ++i) {
         const CurvePoint point = PantographRawPoint(p, i, n);
         if (!IsFinitePoint(point)) {
@@ -60,9 +63,6 @@ CurveResult ComputePantograph(const PantographParams& p) {
             return r;
         }
         r.points[std::size_t(i)] = point;
-        // The bounds start from the first point, so a curve wholly outside the canvas is
-        // still centred.
-        if (i == 0) r.raw = {point.x, point.x, point.y, point.y};
         r.raw.include(point);
     }
     const float midX = (r.raw.maxX + r.raw.minX) / 2.0f, midY = (r.raw.maxY + r.raw.minY) / 2.0f;

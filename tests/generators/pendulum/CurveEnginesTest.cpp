@@ -88,15 +88,41 @@ TEST(CurveEngines, PantographDefaultsGiveTheLinkageAndFirstPoint) {
     EXPECT_NEAR(PantographRawPoint(p, 0, 4998).x, 5 * 225.50f, 0.05f);
 }
 
-TEST(CurveEngines, PantographOutsideTheCanvasIsStillCentred) {
-    // The pen path lies wholly below a canvas 100 pixels high in raw pixels.
-    PantographParams p;
-    p.width = 100, p.height = 100, p.zoomPercent = 100;
-    const CurveResult r = ComputePantograph(p);
-    ASSERT_TRUE(r.ok);
-    EXPECT_GT(r.raw.minY, 100.0f);
-    EXPECT_NEAR((r.drawn.minX + r.drawn.maxX) / 2, 50.0f, 0.01f);
-    EXPECT_NEAR((r.drawn.minY + r.drawn.maxY) / 2, 50.0f, 0.01f);
+// The recentring bounds start from the canvas (max 0, min the canvas size), not from the curve:
+// a curve beside the canvas keeps the canvas edge as its bound on that side.
+TEST(CurveEngines, PantographBoundsStartFromTheCanvas) {
+    struct Case {
+        const char* what;
+        int side;       // square canvas
+        int paperSpeed; // 180: the paper turns far enough to carry the pen path below 0
+    } cases[] = {{"path wholly beyond a small canvas", 100, 0},
+                 {"path inside a large canvas", 4000, 0},
+                 {"path reaching negative coordinates", 100, 180}};
+    for (const Case& c : cases) {
+        PantographParams p;
+        p.width = p.height = c.side, p.zoomPercent = 100, p.paperSpeed = c.paperSpeed;
+        const CurveResult r = ComputePantograph(p);
+        ASSERT_TRUE(r.ok) << c.what;
+        const int n = int(r.points.size()) - 1;
+        CurveBounds own{1e9f, -1e9f, 1e9f, -1e9f};
+        for (int i = 0; i <= n; ++i)
+            own.include(PantographRawPoint(p, i, n));
+        const float side = float(c.side);
+        EXPECT_FLOAT_EQ(r.raw.minX, std::min(side, own.minX)) << c.what;
+        EXPECT_FLOAT_EQ(r.raw.maxX, std::max(0.0f, own.maxX)) << c.what;
+        EXPECT_FLOAT_EQ(r.raw.minY, std::min(side, own.minY)) << c.what;
+        EXPECT_FLOAT_EQ(r.raw.maxY, std::max(0.0f, own.maxY)) << c.what;
+        // The drawing is recentred on those bounds.
+        EXPECT_NEAR((r.drawn.minY + r.drawn.maxY) / 2 - side / 2,
+                    (own.minY + own.maxY) / 2 - (r.raw.minY + r.raw.maxY) / 2, 0.05f)
+            << c.what;
+    }
+    // The small canvas: the path lies below it, so the canvas height is its lower bound.
+    PantographParams small;
+    small.width = small.height = 100, small.zoomPercent = 100;
+    EXPECT_FLOAT_EQ(ComputePantograph(small).raw.minY, 100.0f);
+    small.paperSpeed = 180;
+    EXPECT_LT(ComputePantograph(small).raw.minX, 0.0f);
 }
 
 TEST(CurveEngines, HarmonographBoundsContainTheCentreAndRecentre) {
