@@ -162,9 +162,10 @@ void drawOnce(App& app, bool harmonograph) {
     }
     BitmapCurvePen curvePen(canvas, f.LineSpin.value(), ps.onStroke);
     const std::vector<CurvePoint>& points = ps.CurvePoints;
+    // Without a stroke kind chosen the canvas stays blank.
     if (f.RB1.checked())
         DrawCurveLines(curvePen, points, ps.CurveLastIndex, strokes);
-    else
+    else if (f.RB2.checked() || f.RB3.checked())
         DrawCurveBeziers(curvePen, points, ps.CurveLastIndex, strokes, ps.LastCurveSample, app.random);
     if (app.shell.CloseRequested) return; // a drawing cut short for the close is neither shown nor saved
 

@@ -102,7 +102,7 @@ Color colourOf(int value) {
 
 } // namespace
 
-void ReadPendulumSections(App& app, const io::IniFile& ini) {
+void ReadPendulumSections(App& app, const io::IniFile& ini, PendulumFile file) {
     MainWindow& f = app.form1;
     app.flags.Animating = false; // new values end a running animation
     {
@@ -113,14 +113,14 @@ void ReadPendulumSections(App& app, const io::IniFile& ini) {
                 bars[k]->setPosition(ini.readInteger(s(p.section), s(kPendulumKeys[k]), p.defaults[k]));
         }
         f.CBAlias.setChecked(ini.readBool(kHarmonics, s("AntiAlias"), true));
-        // A later true wins; with none set the curve is drawn as Beziers, never left blank.
-        const bool line = ini.readBool(kHarmonics, s("Line"), false);
-        const bool bezier = ini.readBool(kHarmonics, s("Bezier"), true);
-        const bool multi = ini.readBool(kHarmonics, s("Multi"), false);
-        (multi ? f.RB3 : bezier ? f.RB2 : line ? f.RB1 : f.RB2).setChecked(true);
+        // Each button takes its own value in turn: a later true wins, three false leave none.
+        f.RB1.setChecked(ini.readBool(kHarmonics, s("Line"), false));
+        f.RB2.setChecked(ini.readBool(kHarmonics, s("Bezier"), true));
+        f.RB3.setChecked(ini.readBool(kHarmonics, s("Multi"), false));
         f.Offset.setValue(Round(ini.readFloat(kHarmonics, s("StartOffset"), 0.0)));
         f.Amount.setValue(ini.readInteger(kHarmonics, s("Amount"), 1000));
-        f.LineSpin.setValue(ini.readInteger(kHarmonics, s("PenThickness"), 1));
+        const int penWidth = file == PendulumFile::Settings ? int(f.LineSpin.value()) : 1;
+        f.LineSpin.setValue(ini.readInteger(kHarmonics, s("PenThickness"), penWidth));
         f.ColCanv.setSelected(colourOf(ini.readInteger(kHarmonics, s("BackColor"), 16777215)));
         f.ColPen.setSelected(colourOf(ini.readInteger(kHarmonics, s("LineColor"), 4737096)));
         f.HSVBox1.setSelected(colourOf(ini.readInteger(kHarmonics, s("FirstColor"), 4116009)));

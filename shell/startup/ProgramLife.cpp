@@ -66,7 +66,7 @@ void InitializeSettings(App& app) {
     // The geometry rows of the last run (all inactive), read by the geometry file reader.
     LoadGeometryFile(app, app.folders.settingsFile(), GeometrySource::Settings);
     FillVideoSizeBox(app);
-    ReadPendulumSections(app, *ReadSettingsFile(app));
+    ReadPendulumSections(app, *ReadSettingsFile(app), PendulumFile::Settings);
     app.shell.FontDialogFont = QFont(QStringLiteral("Segoe UI"), 12);
     MainWindow& w = app.form1;
     FillGallery(w.MultiText, app.folders.TextureDir, true);

@@ -120,18 +120,47 @@ TEST_F(PendulumTest, MissingKeysGiveTheReadersDefaults) {
     EXPECT_EQ(f.Amount.value(), 10000); // limited by the control
 }
 
-TEST_F(PendulumTest, StrokeKindFromTheFileAndNeverNone) {
+// A project without PenThickness gives the reader's 1; the settings file, whose pen width is its
+// own [Settings] key, keeps the width already set.
+TEST_F(PendulumTest, MissingPenThicknessOfTheSettingsFileKeepsThePenWidth) {
+    struct Case {
+        PendulumFile file;
+        const char* keys;
+        int expected;
+    } cases[] = {{PendulumFile::Project, "Amount=1000\n", 1},
+                 {PendulumFile::Settings, "Amount=1000\n", 3},
+                 {PendulumFile::Project, "PenThickness=5\n", 5},
+                 {PendulumFile::Settings, "PenThickness=5\n", 5}};
+    for (const Case& c : cases) {
+        f.LineSpin.setValue(3);
+        ReadPendulumSections(app, io::IniFile::fromBytes(QByteArray("[Harmonics]\n") + c.keys), c.file);
+        EXPECT_EQ(f.LineSpin.value(), c.expected) << c.keys << " settings " << (c.file == PendulumFile::Settings);
+    }
+}
+
+// The three buttons take their values in turn, so a later true wins; three false select no stroke
+// kind, and the drawing that ends the load then draws no strokes.
+TEST_F(PendulumTest, StrokeKindFromTheFile) {
     struct Case {
         const char* keys;
-        ui::RadioButton* selected;
+        ui::RadioButton* selected; // none
     } cases[] = {{"Line=1\nBezier=1\nMulti=0\n", &f.RB2},
                  {"Line=1\nBezier=0\nMulti=0\n", &f.RB1},
                  {"Line=1\nBezier=1\nMulti=1\n", &f.RB3},
-                 {"Line=0\nBezier=0\nMulti=0\n", &f.RB2}};
+                 {"Line=0\nBezier=0\nMulti=0\n", nullptr}};
+    int strokes = 0;
+    app.pendulum.onStroke = [&strokes] { ++strokes; };
     for (const Case& c : cases) {
+        strokes = 0;
         ReadPendulumSections(app, io::IniFile::fromBytes(QByteArray("[Harmonics]\n") + c.keys));
-        EXPECT_TRUE(c.selected->checked()) << c.keys;
-        EXPECT_EQ(int(f.RB1.checked()) + int(f.RB2.checked()) + int(f.RB3.checked()), 1) << c.keys;
+        const int checked = int(f.RB1.checked()) + int(f.RB2.checked()) + int(f.RB3.checked());
+        EXPECT_EQ(checked, c.selected ? 1 : 0) << c.keys;
+        if (c.selected) {
+            EXPECT_TRUE(c.selected->checked()) << c.keys;
+            EXPECT_GT(strokes, 0) << c.keys;
+        } else {
+            EXPECT_EQ(strokes, 0) << c.keys;
+        }
     }
 }
 
