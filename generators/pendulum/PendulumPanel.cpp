@@ -162,11 +162,14 @@ void CreateRandom(App& app, const std::function<int(int)>& random) {
             randomise(f.Speed1, random, 1.3, 0.6);
             randomise(f.Speed3, random, 0.7, 0.8);
         }
-        // The amount comes last and inside the lock, so the drawing below is the only one.
-        f.Amount.setValue(random(Round(f.Amount.max() - 2500.0)) + 2500);
-        UpdatePendulumLabels(app);
     }
-    UpdatePendulumGraph(app);
+    // The amount comes after the lock: its change handler synchronises the pendulum pairs and
+    // draws. An amount that stays the same runs no handler, so the same step runs here.
+    const int amount = random(Round(f.Amount.max() - 2500.0)) + 2500;
+    if (amount != f.Amount.value())
+        f.Amount.setValue(amount);
+    else
+        UpdateGraph(app);
 }
 
 void HSVBox1MouseUp(App& app) {

@@ -4,6 +4,7 @@
 #include "tests/generators/pendulum/PendulumFixture.h"
 
 #include <QDateTime>
+#include <array>
 #include <functional>
 #include <map>
 #include <span>
@@ -64,6 +65,32 @@ TEST_F(PendulumPanelTest, LuckyRedrawsOnce) {
     const std::size_t n = app.pendulum.CurvePoints.size() - 1;
     EXPECT_EQ(int(n), f.Amount.value() / 3 * 3);
     EXPECT_EQ(strokes, int(n) / 3 * 50 - 1);
+}
+
+// With both pairs synchronised, the random values reach the second pendulum of each pair before
+// the drawing, also when the random amount is the one already set (its handler does not run).
+TEST_F(PendulumPanelTest, LuckyKeepsSynchronisedPendulumsInStep) {
+    f.Sync1.setChecked(true);
+    f.Sync2.setChecked(true);
+    using Pair = std::array<const ui::TrackBar*, 2>;
+    const Pair pairs[] = {{&f.Ampl1, &f.Ampl2}, {&f.Freq1, &f.Freq2}, {&f.Phas1, &f.Phas2},
+                          {&f.Damp1, &f.Damp2}, {&f.Ampl3, &f.Ampl4}, {&f.Freq3, &f.Freq4},
+                          {&f.Phas3, &f.Phas4}, {&f.Damp3, &f.Damp4}};
+    int freq2AtDrawing = 0;
+    app.pendulum.onStroke = [&] {
+        if (strokes++ == 0) freq2AtDrawing = f.Freq2.position();
+    };
+    // The same sequence twice: the second run draws the amount the first one set.
+    for (const char* run : {"new amount", "same amount"}) {
+        int calls = 0;
+        strokes = 0;
+        CreateRandom(app, [&calls](int n) { return (calls++ * 37) % n; });
+        for (const Pair& pair : pairs)
+            EXPECT_EQ(pair[1]->position(), pair[0]->position()) << run << " " << pair[1]->name().toStdString();
+        EXPECT_GT(strokes, 0) << run;
+        EXPECT_EQ(freq2AtDrawing, f.Freq1.position()) << run;
+    }
+    EXPECT_NE(f.Ampl1.position(), f.Ampl3.position()); // the sequence gives the pendulums their own values
 }
 
 TEST_F(PendulumPanelTest, ValueLabelsRoundHalfToEven) {
