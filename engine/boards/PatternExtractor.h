@@ -9,8 +9,8 @@ namespace tv {
 
 // The repeat period of a line of grey values (red bytes of a grey picture): for each shift from
 // max(1, n div 20) to n - margin, the share of pixels that match the pixel `shift` before them
-// (|a - b| <= tolerance), counted up to n - margin and divided by n - shift. The first best
-// shift wins. 0 when no shift scores above 0 or the best is not below n.
+// (|a - b| < tolerance, so tolerance 0 finds no period), counted up to n - margin and divided by
+// n - shift. The first best shift wins. 0 when no shift scores above 0 or the best is not below n.
 struct PeriodSearch {
     int scope = 95;    // 0..100: the margin left out at the end is (0.2 - scope / 500) of the line
     int tolerance = 5; // 0..10

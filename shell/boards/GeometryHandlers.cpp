@@ -43,16 +43,12 @@ bool inList(const ui::ComboBox& box, int index) {
     return index >= 0 && index < box.count();
 }
 
-// The error box of a geometry file, or of the settings file's section, naming the file, the key
-// and what is wrong with it.
+// The error box of a geometry file, or of the settings file's section, in the language's words
+// and naming the file (the settings file by its whole path), the key and what is wrong with it.
 void readError(App& app, const QString& fileName, GeometrySource source, const QString& what) {
-    if (source == GeometrySource::Settings)
-        app.dialogs.error(QStringLiteral("The geometry rows in the settings file \"%1\" could not be read (%2). "
-                                         "The rows keep the values read so far.")
-                              .arg(fileName, what));
-    else
-        app.dialogs.error(app.texts.variable(kReadError) + QStringLiteral(" (") + QFileInfo(fileName).fileName() +
-                          QStringLiteral(": ") + what + QLatin1Char(')'));
+    const QString file = source == GeometrySource::Settings ? fileName : QFileInfo(fileName).fileName();
+    app.dialogs.error(app.texts.variable(kReadError) + QStringLiteral(" (") + file + QStringLiteral(": ") + what +
+                      QLatin1Char(')'));
 }
 
 bool readSection(App& app, const io::IniFile& ini, const QString& fileName, GeometrySource source) {

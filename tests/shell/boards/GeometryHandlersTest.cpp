@@ -172,17 +172,20 @@ TEST_F(GeometryFixture, AFileThatIsNoGeometryFileIsRefusedWithItsReason) {
     EXPECT_TRUE(previews.empty()); // nothing redrawn
 }
 
-// A bad value in the settings file's section names the settings file and the key, not a
-// geometry file.
+// A bad value in the settings file's section: the language's read error, then the settings
+// file's path and the key.
 TEST_F(GeometryFixture, ABadValueInTheSettingsFileNamesTheFileAndTheKey) {
     const QString settings = writeGeometryFile("Tiravox.ini", "[Settings]\nLanguage=English\n"
                                                               "[Geometry]\nValue1=020507\nValue2=12ab34\n");
+    app.texts.VariableTexts[101] = QStringLiteral("FEHLER beim Lesen der Geometriedatei");
     EXPECT_FALSE(LoadGeometryFile(app, settings, GeometrySource::Settings));
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     const QString text = t.dialogs.messages()[0];
-    for (const QString& part : {settings, QStringLiteral("[Geometry] Value2=12ab34"), QStringLiteral("'ab'")})
+    EXPECT_TRUE(text.startsWith(QStringLiteral("FEHLER beim Lesen der Geometriedatei (") + settings + ": "))
+        << text.toStdString();
+    for (const QString& part : {QStringLiteral("[Geometry] Value2=12ab34"), QStringLiteral("'ab'")})
         EXPECT_TRUE(text.contains(part)) << text.toStdString() << " lacks " << part.toStdString();
-    EXPECT_FALSE(text.contains("geometry file")) << text.toStdString(); // it is the settings file
+    EXPECT_TRUE(text.endsWith(QLatin1Char(')'))) << text.toStdString();
     EXPECT_EQ(f.PatBox1.itemIndex(), 2); // read before the error
     // Without the section (a first start) the rows take their defaults without a word.
     t.dialogs.shown.clear();
