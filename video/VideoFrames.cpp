@@ -10,14 +10,8 @@
 
 namespace tv {
 
-VideoSize VideoFrameSizeOf(int item, const Bitmap32& picture) {
-    if (item == 0 && !picture.isEmpty()) return {picture.width(), picture.height()};
-    if (item >= 1 && item <= int(VideoSizes.size())) return VideoSizes[std::size_t(item - 1)];
-    return VideoSizes[0];
-}
-
 VideoSize CurrentVideoFrameSize(const App& app) {
-    return VideoFrameSizeOf(app.form1.VideoSizeBox.itemIndex(), app.bitmaps.SourceBmp);
+    return VideoFrameSizeOfItem(app.form1.VideoSizeBox.itemIndex(), app.bitmaps, app.flags.PictureLoaded);
 }
 
 void ResizeToVideoFrame(const App& app, Bitmap32& bitmap) {

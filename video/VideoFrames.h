@@ -1,5 +1,5 @@
 #pragma once
-#include "core/state/VideoFrameState.h"
+#include "core/VideoFrameSize.h"
 #include "platform/graphics/Bitmap32.h"
 
 #include <QString>
@@ -8,11 +8,7 @@ namespace tv {
 
 class App;
 
-// The frame size of a video size list item: item 0 ("Same as source") is the picture's own size,
-// items 1 to 20 the table rows 0 to 19; no item counts as row 0.
-VideoSize VideoFrameSizeOf(int item, const Bitmap32& picture);
-// The current frame size: the item of the video size list with the source picture. Frame
-// helpers, the mesh crop and the export all take it from here.
+// The frame size of the video size list's current item (VideoFrameSizeOfItem).
 VideoSize CurrentVideoFrameSize(const App& app);
 
 // Resamples the bitmap (linear) to the frame size of the video being made, VideoWidth x

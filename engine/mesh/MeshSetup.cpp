@@ -2,6 +2,7 @@
 #include "core/PatternKinds.h"
 
 #include "core/Numbers.h"
+#include "core/VideoFrameSize.h"
 #include "core/state/PictureState.h"
 #include "core/state/ProgramFlags.h"
 #include "core/state/RenderWork.h"
@@ -33,15 +34,10 @@ bool quiet(const ProgramFlags& flags) {
     return flags.EncodingScript || flags.Simulating;
 }
 
-// The frame size of a video size list item: item m is table row m - 1; "Same as source" (item
-// 0) takes the picture's own size, as the video export does, and row 0 without a picture.
-VideoSize frameSizeOfItem(const WorkBitmaps& bitmaps, int item) {
-    if (item <= 0) {
-        const Bitmap32& source = !bitmaps.SourceBmp.isEmpty() ? bitmaps.SourceBmp : bitmaps.WorkSourceBmp;
-        if (!source.isEmpty()) return {source.width(), source.height()};
-        return VideoSizes[0];
-    }
-    return VideoSizes[std::size_t(std::min(item - 1, int(VideoSizes.size()) - 1))];
+// The frame size of the selected video size item ("Same as source" is the picture with its rim,
+// as the video export sizes the frame).
+VideoSize frameSizeOfItem(const MosaicParts& parts, const MeshSettings& settings) {
+    return VideoFrameSizeOfItem(settings.videoSizeItem, parts.bitmaps, parts.flags.PictureLoaded);
 }
 
 // The two lines of grid point (i, j), each from (x0, y0) to (x1, y1) in board coordinates.
@@ -308,7 +304,7 @@ bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, const Pr
 }
 
 VideoSize MeshCropAspect(const MosaicParts& parts, const MeshSettings& settings) {
-    if (quiet(parts.flags)) return frameSizeOfItem(parts.bitmaps, settings.videoSizeItem);
+    if (quiet(parts.flags)) return frameSizeOfItem(parts, settings);
     return {parts.mesh.GridCols, parts.mesh.GridRows};
 }
 
@@ -363,7 +359,7 @@ void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, co
     if (!quiet(parts.flags)) display.showStatus(20);
     if (display.processMessages) display.processMessages();
 
-    const VideoSize frame = frameSizeOfItem(parts.bitmaps, settings.videoSizeItem);
+    const VideoSize frame = frameSizeOfItem(parts, settings);
     parts.video.VideoWidth = frame.width;
     parts.video.VideoHeight = frame.height;
 

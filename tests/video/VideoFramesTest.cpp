@@ -55,17 +55,22 @@ TEST(CropToVideoAspect, TakesTheLargestCentredPart) {
     }
 }
 
-TEST_F(VideoFrames, SameAsSourceIsThePictureSizeEverywhere) {
+// "Same as source" is the picture the mosaic covers: the source with its rim.
+TEST_F(VideoFrames, SameAsSourceIsThePictureWithItsRimEverywhere) {
     app.bitmaps.SourceBmp = columns(1240, 1754);
+    app.bitmaps.WorkSourceBmp = columns(1322, 1836);
+    app.bitmaps.ResultBmp = columns(300, 200);
     struct Case {
+        bool picture;
         int item, w, h;
     };
-    for (Case c : {Case{0, 1240, 1754}, Case{1, 240, 180}, Case{16, 768, 432}, Case{20, 1920, 1080},
-                   Case{-1, 240, 180}}) {
+    for (Case c : {Case{true, 0, 1322, 1836}, Case{false, 0, 300, 200}, Case{true, 1, 240, 180},
+                   Case{true, 16, 768, 432}, Case{true, 20, 1920, 1080}, Case{true, -1, 240, 180}}) {
+        app.flags.PictureLoaded = c.picture;
         app.form1.VideoSizeBox.setItemIndex(c.item);
         VideoSize size = CurrentVideoFrameSize(app);
-        EXPECT_EQ(size.width, c.w) << c.item;
-        EXPECT_EQ(size.height, c.h) << c.item;
+        EXPECT_EQ(size.width, c.w) << c.item << " " << c.picture;
+        EXPECT_EQ(size.height, c.h) << c.item << " " << c.picture;
     }
 }
 
@@ -95,12 +100,13 @@ TEST_F(VideoFrames, PrepareVideoSourceTakesTheFrameSizeAndShapesThePreview) {
     EXPECT_EQ(f.Panel7.height(), 10);
 
     app.bitmaps.SourceBmp = columns(800, 400);
+    app.bitmaps.WorkSourceBmp = columns(832, 432);
     app.flags.PictureLoaded = true;
     f.VideoSizeBox.setItemIndex(0);
     ASSERT_TRUE(PrepareVideoSource(app));
-    EXPECT_EQ(app.video.VideoWidth, 800);
-    EXPECT_EQ(app.video.VideoHeight, 400);
-    EXPECT_EQ(f.Panel7.height(), 100);
+    EXPECT_EQ(app.video.VideoWidth, 832);
+    EXPECT_EQ(app.video.VideoHeight, 432);
+    EXPECT_EQ(f.Panel7.height(), 104); // the picture cut to 770 x 400
 
     f.VideoSizeBox.setItemIndex(1);
     ASSERT_TRUE(PrepareVideoSource(app));

@@ -7,6 +7,7 @@
 #include "video/export/FrameCallback.h"
 #include "video/export/VideoPanel.h"
 #include "video/replay/ScriptReplay.h"
+#include "video/scripts/ScriptLists.h"
 
 namespace tv {
 
@@ -33,8 +34,12 @@ void WireVideoExport(App& app, const ExportWork& work) {
     run.FFEncoder.OnTerminate = [&app, work](const media::TerminateInfo& info) {
         FFEncoderTerminate(app, work, info);
     };
-    for (ui::ComboBox* list : {&f.VideoSizeBox, &f.BitrateBox, &f.FramerateBox})
+    for (ui::ComboBox* list : {&f.VideoSizeBox, &f.BitrateBox})
         list->OnChange = [&app](ui::Control&) { ChangeVideoSize(app); };
+    f.FramerateBox.OnChange = [&app](ui::Control&) {
+        ChangeVideoSize(app);
+        RecountScriptListFrames(app);
+    };
     f.PauseBtn.OnClick = [&app](ui::Control&) { PauseX264(app); };
     f.ResumeBtn.OnClick = [&app](ui::Control&) { ResumeX264(app); };
     f.StopBtn.OnClick = [&app, work](ui::Control&) { StopX264(app, work); };

@@ -72,6 +72,11 @@ bool checkScript(App& app, ScriptFamily family, int& type, int& count,
     return true;
 }
 
+void takeFrameSize(App& app, VideoSize size) {
+    app.video.VideoWidth = size.width;
+    app.video.VideoHeight = size.height;
+}
+
 void drawVideoFrame(App& app, ScriptFamily family) {
     ReplayCursor cursor = ReplayCursorOf(app, family);
     ScriptFileSource source(app, family);
@@ -151,9 +156,7 @@ void CreateMP4(App& app, ReplayTarget target) {
     if (!checkScript(app, family, type, count, file)) return;
     const ScriptKind& kind = ScriptKindOf(family);
 
-    const VideoSize row = VideoSizes[std::size_t(VideoSizeOfIndex(f.VideoSizeBox.itemIndex()))];
-    app.video.VideoWidth = row.width;
-    app.video.VideoHeight = row.height;
+    takeFrameSize(app, VideoSizes[std::size_t(VideoSizeOfIndex(f.VideoSizeBox.itemIndex()))]);
 
     s.replay.active = true;
     s.replay.family = int(family);
@@ -172,13 +175,7 @@ void CreateMP4(App& app, ReplayTarget target) {
                 if (app.hooks.selectType) app.hooks.selectType(f.PatternBox.name());
             }
             app.shell.PatternKind = PatternKindOfIndex(type);
-            if (f.VideoSizeBox.itemIndex() == 0) {
-                const Bitmap32& b = fl.PictureLoaded ? app.bitmaps.WorkSourceBmp : app.bitmaps.ResultBmp;
-                if (!b.isEmpty()) {
-                    app.video.VideoWidth = b.width();
-                    app.video.VideoHeight = b.height();
-                }
-            }
+            takeFrameSize(app, CurrentVideoFrameSize(app));
         } else {
             s.HarmSetCount = count;
         }
@@ -198,6 +195,8 @@ void CreateMP4(App& app, ReplayTarget target) {
                 QString why;
                 if (!CreateBlankVideoSource(app, &why)) throw std::runtime_error(why.toStdString());
                 if (app.hooks.loadPicture) app.hooks.loadPicture();
+                // "Same as source" is now the blank frame with its rim.
+                takeFrameSize(app, CurrentVideoFrameSize(app));
             }
             f.CBMeshOnly.setChecked(f.TrialRun.checked());
         }

@@ -58,11 +58,9 @@ void startSimulation(App& app, int setIndex) {
         StopSimulation(app);
         return;
     }
-    if (setIndex < 0) {
-        app.dialogs.warning(app.texts.variable(keys::TooFewDatasets));
-        return;
-    }
-    CreateMP4(app, ReplayTarget::Simulation);
+    // A simulation starts from the second key frame on: with key frame 0 selected (or no
+    // script) the button does nothing.
+    if (setIndex > 0) CreateMP4(app, ReplayTarget::Simulation);
 }
 
 } // namespace

@@ -143,6 +143,13 @@ std::optional<QString> chooseScriptToOpen(App& app) {
     return app.dialogs.openFile(request);
 }
 
+void restoreScriptFileLabel(App& app, bool mesh, const QString& caption, bool struck) {
+    ui::Label& label = mesh ? app.form1.Label99 : app.form1.Label79;
+    label.setCaption(caption);
+    label.setStrikeOut(struck);
+    (mesh ? app.scripts.MeshLabelStruck : app.scripts.HarmLabelStruck) = struck;
+}
+
 // A script without key frames cannot be opened.
 bool hasKeyFrames(App& app, const QString& file) {
     if (ReadScriptSets(*ReadScriptFile(app, file)) >= 1) return true;
@@ -238,9 +245,18 @@ void OpenPatternScript(App& app) {
         return;
     }
     if (!hasKeyFrames(app, *file)) return;
+    // A script whose list is refused is not opened: the current one stays, with its label.
+    const QString previous = app.shell.MeshScriptFileName;
+    const QString label = app.form1.Label99.caption();
+    const bool struck = app.scripts.MeshLabelStruck;
     app.shell.MeshScriptFileName = *file;
     SetScriptFileLabel(app, true, *file, false);
-    if (LoadScriptList(app, ScriptFamily::Mesh)) app.form1.CreateVideoBtn.setEnabled(true);
+    if (!LoadScriptList(app, ScriptFamily::Mesh, KindOnList::Apply)) {
+        app.shell.MeshScriptFileName = previous;
+        restoreScriptFileLabel(app, true, label, struck);
+        return;
+    }
+    app.form1.CreateVideoBtn.setEnabled(true);
     app.scripts.MeshSetIndex = app.scripts.MeshSetCount - 1;
 }
 
@@ -257,9 +273,17 @@ void OpenPanoScript(App& app) {
     if (!hasKeyFrames(app, *file)) return;
     const ScriptFamily family =
         type == KindIndex(Kind::Harmonograph) ? ScriptFamily::Harmo : ScriptFamily::Panto;
+    const QString previous = app.shell.HarmScriptFileName;
+    const QString label = app.form1.Label79.caption();
+    const bool struck = app.scripts.HarmLabelStruck;
     app.shell.HarmScriptFileName = *file;
     SetScriptFileLabel(app, false, *file, false);
-    if (LoadScriptList(app, family)) app.form1.CreateVideoBtn.setEnabled(true);
+    if (!LoadScriptList(app, family)) {
+        app.shell.HarmScriptFileName = previous;
+        restoreScriptFileLabel(app, false, label, struck);
+        return;
+    }
+    app.form1.CreateVideoBtn.setEnabled(true);
     app.scripts.HarmScriptKind = type;
     const int kind = app.shell.PatternKind;
     if (app.hooks.changeTab) {

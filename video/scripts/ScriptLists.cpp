@@ -56,7 +56,27 @@ QString ScriptTimeText(float seconds) {
     return text;
 }
 
-bool LoadScriptList(App& app, ScriptFamily family) {
+namespace {
+
+// The list's rows of a script of count key frames at fps frames a second: Set, Frame and Time;
+// total is the frame at which the last key frame is reached.
+QStringList listRows(const io::IniFile& ini, int count, int fps, std::int32_t& total) {
+    total = 0;
+    QStringList rows{QStringLiteral("1\t0\t0")};
+    float seconds = 0.0f;
+    for (int i = 2; i <= count; ++i) {
+        seconds = float(double(seconds) +
+                        double(ReadScriptNumber(ini, SetSectionName(i - 1), "Duration", kDurationDefault)) / 10.0);
+        const double frames = double(seconds) * double(fps);
+        total = frames > 0 ? (frames < 2147483647.0 ? Round(frames) : 2147483647) : 0;
+        rows << QStringLiteral("%1\t%2\t%3").arg(i).arg(total).arg(ScriptTimeText(seconds));
+    }
+    return rows;
+}
+
+} // namespace
+
+bool LoadScriptList(App& app, ScriptFamily family, KindOnList kindOnList) {
     const QString& file = ScriptFileOf(app, family);
     if (file.isEmpty() || !QFileInfo::exists(file)) return false;
     ScriptState& s = app.scripts;
@@ -69,8 +89,15 @@ bool LoadScriptList(App& app, ScriptFamily family) {
         ListReadGuard guard(app);
         const std::shared_ptr<const io::IniFile> read = ReadScriptFile(app, file);
         const io::IniFile& ini = *read;
-        app.video.TotalFrames = 0;
         const int count = ReadScriptSets(ini);
+        // A script replayed from a later key frame cannot be one of fewer than two: refused
+        // before anything of the current script changes.
+        if ((mesh ? s.MeshSetIndex : s.HarmSetIndex) > 1 && count < 2) {
+            app.dialogs.warning(app.texts.variable(keys::TooFewDatasets) + QStringLiteral("\r") +
+                                app.texts.variable(keys::ScriptCannotBeOpened));
+            return false;
+        }
+        app.video.TotalFrames = 0;
         (mesh ? s.MeshSetCount : s.HarmSetCount) = count;
         if (mesh) {
             const int type = ReadScriptNumber(ini, QString::fromLatin1(kSettingsSection), "Type", 0);
@@ -84,32 +111,34 @@ bool LoadScriptList(App& app, ScriptFamily family) {
         }
         s.ScriptTable.resize(kind.tableRows, count);
         if (count >= 1) {
-            const int fps = CurrentFrameRate(app);
-            QStringList rows{QStringLiteral("1\t0\t0")};
-            float seconds = 0.0f;
-            for (int i = 2; i <= count; ++i) {
-                seconds = float(double(seconds) + double(ReadScriptNumber(ini, SetSectionName(i - 1),
-                                                                          "Duration", kDurationDefault)) /
-                                                      10.0);
-                const double frames = double(seconds) * double(fps);
-                app.video.TotalFrames = frames > 0 ? (frames < 2147483647.0 ? Round(frames) : 2147483647) : 0;
-                rows << QStringLiteral("%1\t%2\t%3")
-                            .arg(i)
-                            .arg(app.video.TotalFrames)
-                            .arg(ScriptTimeText(seconds));
-            }
-            ScriptListOf(app, family).setItems(rows);
+            ScriptListOf(app, family).setItems(listRows(ini, count, CurrentFrameRate(app), app.video.TotalFrames));
             listed = true;
         }
     }
-    // The panel shows the script's kind; a kind already applied keeps the user's sliders.
-    if (mesh && listedKind != app.creation.AppliedKind) {
+    // The panel shows the script's kind, set up afresh for an opened script; while a script is
+    // built, a kind already applied keeps the sliders the person is setting.
+    if (mesh && (kindOnList == KindOnList::Apply || listedKind != app.creation.AppliedKind)) {
         f.PatternBox.setItemIndex(listedKind);
         if (app.hooks.selectType) app.hooks.selectType(f.PatternBox.name());
         if (app.hooks.setBasicSize) app.hooks.setBasicSize();
     }
     if (listed) app.service.processMessages();
     return listed;
+}
+
+void RecountScriptListFrames(App& app) {
+    for (ScriptFamily family : {ScriptFamily::Mesh, ScriptFamily::Panto, ScriptFamily::Harmo}) {
+        ui::ListView& list = ScriptListOf(app, family);
+        const QString& file = ScriptFileOf(app, family);
+        if (list.count() == 0 || file.isEmpty() || !QFileInfo::exists(file)) continue;
+        const std::shared_ptr<const io::IniFile> read = ReadScriptFile(app, file);
+        const int count = ReadScriptSets(*read);
+        if (count != list.count()) continue; // the list shows another script
+        std::int32_t total = 0;
+        const int selected = list.itemIndex();
+        list.setItems(listRows(*read, count, CurrentFrameRate(app), total));
+        list.setItemIndex(selected);
+    }
 }
 
 } // namespace tv

@@ -85,16 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
         // While a 1280 x 720 video is encoded the frame's aspect wins over the grid's.
         CropCase{123, 174, 20, true, 18, 175, 3500, {0, 766, 3500, 2735}, 3500, 1969, 1280, 720}));
 
-TEST_F(MeshFixture, SameAsSourceWhileEncodingTakesThePictureAspect) {
+// "Same as source" is the picture with its rim, the size the video export sets the encoder to.
+TEST_F(MeshFixture, SameAsSourceWhileEncodingTakesThePictureWithItsRim) {
     board(49, 49, 20);
     app.bitmaps.SourceBmp.setSize(400, 200);
+    app.bitmaps.WorkSourceBmp.setSize(432, 232);
+    app.flags.PictureLoaded = true;
     app.flags.EncodingScript = true;
     settings.videoSizeItem = 0;
     CreateMesh(MosaicPartsOf(app), settings, display);
-    EXPECT_EQ(app.video.VideoWidth, 400);
-    EXPECT_EQ(app.video.VideoHeight, 200);
+    EXPECT_EQ(app.video.VideoWidth, 432);
+    EXPECT_EQ(app.video.VideoHeight, 232);
     EXPECT_EQ(app.bitmaps.ResultBmp.width(), 1000);
-    EXPECT_EQ(app.bitmaps.ResultBmp.height(), 500);
+    EXPECT_EQ(app.bitmaps.ResultBmp.height(), 537); // Round(1000 / (432 / 232))
 }
 
 TEST_F(MeshFixture, BeforeActivationOnlyTheBoardSizeIsSet) {

@@ -69,13 +69,15 @@ TEST_F(VideoPanel, SameAsSourceWithAPictureIsAccepted) {
     f.VideoSizeBox.setItems(QStringList(21, QStringLiteral("size")));
     app.flags.PictureLoaded = true;
     app.bitmaps.SourceBmp = Bitmap32(300, 200);
+    app.bitmaps.WorkSourceBmp = Bitmap32(332, 232); // with its rim
     int labelUpdates = 0;
     app.hooks.updateTrackBarLabels = [&] { ++labelUpdates; };
     app.shell.PatternKind = KindIndex(Kind::Circular);
     f.VideoSizeBox.select(0);
     EXPECT_TRUE(t.dialogs.shown.empty());
     EXPECT_EQ(app.video.VideoSizeIndex, 0);
-    EXPECT_EQ(app.video.VideoWidth, 300);
+    EXPECT_EQ(app.video.VideoWidth, 332);
+    EXPECT_EQ(app.video.VideoHeight, 232);
     EXPECT_EQ(labelUpdates, 1);
     app.shell.PatternKind = KindIndex(Kind::Harmonograph); // takes no mesh script
     f.VideoSizeBox.select(3);

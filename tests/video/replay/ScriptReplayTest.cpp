@@ -215,10 +215,22 @@ TEST_F(ScriptReplay, SimulationUsesTheTrialRunAndEndsWithTheLastKeyFrame) {
     EXPECT_FALSE(f.CBMeshOnly.checked());
 }
 
-TEST_F(ScriptReplay, SimulateWithoutAScriptSaysSo) {
-    app.scripts.MeshSetIndex = -1;
-    f.SimulateBtn1.click();
-    EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"The selected script has too few datasets."}));
+// "Simulate" acts only while a key frame after the first is selected; otherwise it does nothing.
+TEST_F(ScriptReplay, SimulateStartsOnlyFromTheSecondKeyFrameOn) {
+    struct Case {
+        int setIndex;
+        bool simulates;
+    };
+    for (const Case c : {Case{-1, false}, Case{0, false}, Case{1, true}, Case{2, true}}) {
+        meshScript(0, {{0, 30}, {6, 2}, {9, 2}});
+        app.scripts.MeshSetIndex = c.setIndex;
+        meshRuns.clear();
+        dialogs.shown.clear();
+        f.SimulateBtn1.click();
+        EXPECT_EQ(!meshRuns.empty(), c.simulates) << c.setIndex;
+        EXPECT_TRUE(dialogs.messages().empty()) << c.setIndex;
+        EXPECT_FALSE(app.flags.Simulating);
+    }
 }
 
 // A long script is read once when the replay starts, not again for every frame: a script file

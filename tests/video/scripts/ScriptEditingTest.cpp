@@ -208,6 +208,63 @@ TEST_F(ScriptEditing, OpenListsTheScriptAndSelectsItsKind) {
     EXPECT_EQ(f.Label99.caption(), QStringLiteral("Script file: o.spt"));
 }
 
+// Opening a script sets its kind up afresh, also when that kind is the one applied: the sliders
+// take the kind's presets. Adding a key frame keeps the sliders the person is setting.
+TEST_F(ScriptEditing, OpenSetsUpTheKindAndAddKeepsTheSliders) {
+    f.TrackBarP2.setPosition(80); // pinch and blow presets 50
+    add(1.0);
+    EXPECT_EQ(f.TrackBarP2.position(), 80);
+    const QString file = QDir(scriptDir.path()).filePath("same.spt");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[Settings]\nType=0\nSets=2\n[Set0]\nParam2=70\n[Set1]\nDuration=10\nParam2=90\n");
+    }
+    ASSERT_EQ(app.creation.AppliedKind, 0);
+    dialogs.fileReplies.push_back(file);
+    f.OpenScriptBtn1.click();
+    EXPECT_EQ(f.PatList.count(), 2);
+    EXPECT_EQ(f.TrackBarP2.position(), 50);
+}
+
+// A script of fewer than two key frames cannot be opened while a key frame after the second is
+// selected: the warning, and the current script stays as it was.
+TEST_F(ScriptEditing, OpenOfTooFewKeyFramesAfterALaterKeyFrameIsRefused) {
+    struct Case {
+        int adds; // key frames of the current script; the last one is selected
+        bool refused;
+    };
+    for (const Case c : {Case{3, true}, Case{2, false}, Case{1, false}}) {
+        app.scripts.MeshSetIndex = -1;
+        for (int i = 0; i < c.adds; ++i)
+            add(1.0);
+        const QString label = f.Label99.caption();
+        const QString file = QDir(scriptDir.path()).filePath("one.spt");
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("[Settings]\nType=0\nSets=1\n[Set0]\nParam1=5\n");
+        }
+        dialogs.shown.clear();
+        dialogs.fileReplies.push_back(file);
+        f.OpenScriptBtn1.click();
+        if (c.refused) {
+            EXPECT_EQ(dialogs.messages(), (std::vector<QString>{"The selected script has too few datasets.\r"
+                                                                "The script cannot be opened."}));
+            EXPECT_EQ(app.shell.MeshScriptFileName, working());
+            EXPECT_EQ(f.Label99.caption(), label);
+            EXPECT_EQ(f.PatList.count(), c.adds);
+            EXPECT_EQ(app.scripts.MeshSetIndex, c.adds - 1);
+            EXPECT_EQ(app.scripts.MeshSetCount, c.adds);
+        } else {
+            EXPECT_TRUE(dialogs.messages().empty()) << c.adds;
+            EXPECT_EQ(app.shell.MeshScriptFileName, file);
+            EXPECT_EQ(f.PatList.count(), 1);
+            EXPECT_EQ(app.scripts.MeshSetIndex, 0);
+        }
+    }
+}
+
 TEST_F(ScriptEditing, RefusedOpensChangeNothing) {
     add(1.0);
     const QString label = f.Label99.caption();

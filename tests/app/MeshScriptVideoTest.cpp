@@ -1,0 +1,106 @@
+// A mesh script video made as a person makes it: a picture opened from the File menu, key frames
+// added, "Create Video" pressed, and the MP4 read back.
+#include "core/App.h"
+#include "core/PatternKinds.h"
+#include "platform/qt/Skin.h"
+#include "platform/qt/bindings/MenuBinder.h"
+#include "tests/support/ComposedProgram.h"
+#include "tests/support/VideoProbe.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+namespace {
+
+class MeshScriptVideo : public ComposedVideoExport {
+protected:
+    // A picture of w x h with colour everywhere (no black), opened through the File menu.
+    void openPicture(int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgb(80 + x * 170 / w, 120 + y * 100 / h, 220 - x * 120 / w));
+        const QString path = QDir(home_.path()).filePath("picture.png");
+        ASSERT_TRUE(image.save(path));
+        dialogs_.fileReplies.push_back(path);
+        QAction* open = skin_->menuBar(app_->form1)->action(app_->form1.NewSourceMenu);
+        ASSERT_NE(open, nullptr);
+        open->trigger();
+        pump(50);
+        ASSERT_TRUE(app_->flags.PictureLoaded);
+    }
+    // Exports the current mesh script into file and waits for the encoder to finish.
+    void exportTo(const QString& file) {
+        dialogs_.fileReplies.push_back(file);
+        app_->form1.CreateVideoBtn.click();
+        for (int i = 0; i < 12000 && app_->videoExport.FFEncoder.running(); ++i)
+            pump(10, 5);
+        ASSERT_FALSE(app_->videoExport.FFEncoder.running());
+    }
+};
+
+// "Same as source" with a picture that has a rim: the video is the picture with its rim, and every
+// frame of the script is a mosaic in it.
+TEST_F(MeshScriptVideo, SameAsSourceWithARimGivesEveryFrameOfTheMosaic) {
+    App& app = *app_;
+    MainWindow& f = app.form1;
+    f.PaperBox.select(0); // small paper and big cells keep the frames quick
+    f.MeshSpin.setValue(40);
+    openPicture(600, 400);
+    const Bitmap32& work = app.bitmaps.WorkSourceBmp;
+    ASSERT_GT(work.width(), 600) << "the picture has a rim";
+    ASSERT_GT(work.height(), 400);
+
+    f.PatternBox.select(KindIndex(Kind::PinchAndBlow));
+    f.TrialRun.setChecked(false); // full mosaics, not wire frames
+    f.VideoSizeBox.select(0);
+    ASSERT_EQ(f.VideoSizeBox.itemIndex(), 0);
+    f.DurationSpin1.setValue(1.0);
+    f.TrackBarP1.setPosition(f.TrackBarP1.min());
+    f.AddScriptBtn1.click();
+    f.TrackBarP1.setPosition(f.TrackBarP1.max());
+    f.AddScriptBtn1.click();
+
+    const QString file = QDir(home_.path()).filePath("same.mp4");
+    exportTo(file);
+    EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
+
+    const VideoProbe probe = ProbeVideo(file);
+    ASSERT_TRUE(probe.opened) << probe.error.toStdString();
+    EXPECT_EQ(probe.width, work.width());
+    EXPECT_EQ(probe.height, work.height());
+    EXPECT_EQ(probe.decodedFrames, 15);
+    EXPECT_EQ(probe.decodeErrors, 0);
+    ASSERT_EQ(probe.centreColours.size(), 15u);
+    for (std::size_t i = 0; i < probe.centreColours.size(); ++i) {
+        const QColor c = probe.centreColours[i];
+        EXPECT_GT(c.red() + c.green() + c.blue(), 150) << "frame " << i << " is dark";
+    }
+}
+
+// A new frame rate counts the key-frame list's Frame column again, as the video will count it.
+TEST_F(MeshScriptVideo, FrameRateChangeRecountsTheKeyFrameList) {
+    App& app = *app_;
+    MainWindow& f = app.form1;
+    for (double seconds : {5.0, 2.5, 1.0}) {
+        f.DurationSpin1.setValue(seconds);
+        f.AddScriptBtn1.click();
+    }
+    EXPECT_EQ(f.PatList.items(), (QStringList{"1\t0\t0", "2\t38\t2.5 s", "3\t52\t3.5 s"})); // 15 fps
+    f.PatList.setItemIndex(1);
+    auto* rates = skin_->widgetAs<QComboBox>(f.FramerateBox);
+    ASSERT_NE(rates, nullptr);
+    const int item = rates->findText(QStringLiteral("25"));
+    ASSERT_GE(item, 0);
+    rates->setCurrentIndex(item);
+    Q_EMIT rates->activated(item);
+    EXPECT_EQ(f.PatList.items(), (QStringList{"1\t0\t0", "2\t62\t2.5 s", "3\t88\t3.5 s"}));
+    EXPECT_EQ(f.PatList.itemIndex(), 1); // the selection stays
+}
+
+} // namespace
+} // namespace tv::test
