@@ -60,6 +60,8 @@ struct MainFrame {
         TileViewer32.setSize(525, 525);
         TileViewer32.setAlign(ui::Align::Left);
         TilePanel.setVisible(false);
+        for (ui::ImageView* board : {&DrawImg, &ManuImg, &TileViewer32})
+            board->setLineDrawing(true);
         ManuImg.setVisible(false);
         DrawImg.setVisible(false);
         // The left bar, the pattern and mesh rows on top, the pages over the rest.

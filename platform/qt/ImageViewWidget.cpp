@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <opencv2/imgproc.hpp>
 
 namespace tv::qt {
@@ -40,6 +41,62 @@ QImage AreaReduced(const QImage& picture, int width, int height) {
                        std::size_t(source.bytesPerLine()));
     cv::Mat to(result.height(), result.width(), CV_8UC4, result.bits(), std::size_t(result.bytesPerLine()));
     cv::resize(from, to, to.size(), 0, 0, cv::INTER_AREA);
+    return result;
+}
+
+namespace {
+// The first source pixel of target pixel t when n source pixels make up count target pixels.
+int areaStart(qint64 t, int n, int count) {
+    return int(t * n / count);
+}
+int areaEnd(qint64 t, int n, int count) {
+    return std::max(areaStart(t, n, count) + 1, areaStart(t + 1, n, count));
+}
+// The target pixel whose area holds source pixel s.
+int areaOf(int s, int n, int count) {
+    int t = std::clamp(int(qint64(s) * count / n), 0, count - 1);
+    while (t + 1 < count && areaStart(t + 1, n, count) <= s)
+        ++t;
+    while (t > 0 && areaStart(t, n, count) > s)
+        --t;
+    return t;
+}
+} // namespace
+
+QImage DarkestReduced(const QImage& picture, int width, int height, const QRect& part) {
+    const QImage source = asArgb32(picture);
+    const QRect area = part.intersected(QRect(0, 0, width, height));
+    if (source.isNull() || area.isEmpty()) return {};
+    const int W = source.width(), H = source.height();
+    const int sx0 = areaStart(area.left(), W, width);
+    const int sx1 = std::min(W, areaEnd(area.right(), W, width));
+    std::vector<int> columnEnd(std::size_t(area.width()));
+    for (int tx = 0; tx < area.width(); ++tx)
+        columnEnd[std::size_t(tx)] = std::min(W, areaEnd(area.left() + tx, W, width)) - sx0;
+    QImage result(area.size(), source.format());
+    // The darkest of the rows of one target row, then of the columns of each target pixel.
+    cv::Mat rowsMin(1, sx1 - sx0, CV_8UC4);
+    for (int ty = 0; ty < area.height(); ++ty) {
+        const int y0 = std::min(H - 1, areaStart(area.top() + ty, H, height));
+        const int y1 = std::min(H, areaEnd(area.top() + ty, H, height));
+        for (int y = y0; y < y1; ++y) {
+            const cv::Mat row(1, sx1 - sx0, CV_8UC4, const_cast<uchar*>(source.constScanLine(y)) + sx0 * 4);
+            if (y == y0)
+                row.copyTo(rowsMin);
+            else
+                cv::min(rowsMin, row, rowsMin);
+        }
+        const uchar* from = rowsMin.ptr<uchar>(0);
+        auto* to = result.scanLine(ty);
+        int x = 0;
+        for (int tx = 0; tx < area.width(); ++tx) {
+            uchar darkest[4] = {255, 255, 255, 255};
+            for (const int end = std::max(x + 1, columnEnd[std::size_t(tx)]); x < end; ++x)
+                for (int c = 0; c < 4; ++c)
+                    darkest[c] = std::min(darkest[c], from[x * 4 + c]);
+            std::copy(darkest, darkest + 4, to + tx * 4);
+        }
+    }
     return result;
 }
 
@@ -133,6 +190,19 @@ QRect ImageViewWidget::outlineArea(const ui::BrushOutline& outline) const {
 bool ImageViewWidget::patchZoomedOut(const QRect& rect) {
     const QImage& picture = model_.picture();
     if (zoomedOut_.isNull() || picture.isNull()) return false;
+    if (model_.lineDrawing()) {
+        const int w = zoomedOut_.width(), h = zoomedOut_.height();
+        const QRect changed = rect.intersected(picture.rect());
+        if (changed.isEmpty()) return true;
+        const QRect target(QPoint(areaOf(changed.left(), picture.width(), w), areaOf(changed.top(), picture.height(), h)),
+                           QPoint(areaOf(changed.right(), picture.width(), w),
+                                  areaOf(changed.bottom(), picture.height(), h)));
+        QPainter p(&zoomedOut_);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(target.topLeft(), DarkestReduced(picture, w, h, target));
+        cachedKey_ = picture.cacheKey();
+        return true;
+    }
     const double sx = double(zoomedOut_.width()) / picture.width();
     const double sy = double(zoomedOut_.height()) / picture.height();
     // The smooth scale reads a pixel or two around each target pixel.
@@ -216,7 +286,7 @@ const QImage& ImageViewWidget::zoomedOut() {
     const int w = std::max(1, int(std::lround(model_.drawnWidth())));
     const int h = std::max(1, int(std::lround(model_.drawnHeight())));
     // Every source pixel counts towards the view (no bands or speckle from skipped pixels).
-    zoomedOut_ = AreaReduced(picture, w, h);
+    zoomedOut_ = model_.lineDrawing() ? DarkestReduced(picture, w, h, QRect(0, 0, w, h)) : AreaReduced(picture, w, h);
     return zoomedOut_;
 }
 

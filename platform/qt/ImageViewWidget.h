@@ -10,6 +10,10 @@ namespace tv::qt {
 // The picture reduced to width x height, each target pixel the average of the source area it
 // covers (a plain block average at whole factors).
 QImage AreaReduced(const QImage& picture, int width, int height);
+// The part of the picture reduced to width x height, each target pixel the darkest value of each
+// colour over the source area it covers (whole source pixels, every one in exactly one area), so
+// that one-pixel lines keep their colour at any reduction.
+QImage DarkestReduced(const QImage& picture, int width, int height, const QRect& part);
 
 // Shows an image view model: the picture at the model's zoom and scroll position (centred when
 // smaller than the view), the background colour or a chessboard around it, and the overlay

@@ -95,6 +95,11 @@ public:
     void setBackground(Color c) { assign(background_, c); }
     bool chessboard() const { return chessboard_; }
     void setChessboard(bool on) { assign(chessboard_, on); }
+    // A drawing board of thin lines: seen below 100 % each shown pixel is the darkest of the area
+    // it stands for, so that a one-pixel stroke or guide stays as dark as drawn; a picture is
+    // averaged instead.
+    bool lineDrawing() const { return lineDrawing_; }
+    void setLineDrawing(bool on) { assign(lineDrawing_, on); }
 
     // The skin reports the visible size; a new size runs OnResize.
     void reportViewSize(int width, int height) {
@@ -134,6 +139,7 @@ private:
     int viewY_ = 0;
     Color background_ = Color::fromRgb(255, 255, 255);
     bool chessboard_ = false;
+    bool lineDrawing_ = false;
     bool stretch_ = false;
     std::vector<ImageLayer> layers_;
     QRect dirty_;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,69 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsTheAreaAverage) {
                                   std::abs(qBlue(got) - sum[2] / n)});
             }
         EXPECT_LE(worst, 1) << c.name; // rounding of the mean only
+    }
+}
+
+// A drawing board seen far below 100 % (an A3 or A0 board in a window): a one-pixel stroke and the
+// three-pixel guide keep their own colour instead of fading into the white around them, whole or
+// drawn in place while the board is shown.
+TEST_F(ImageViewWidgetTest, ALineDrawingKeepsItsThinLinesWhenZoomedOut) {
+    struct Case {
+        const char* name;
+        int width, height;
+        double zoom;
+        int lineWidth;
+        QRgb line;
+    };
+    const Case cases[] = {
+        {"a black stroke on an A3 board at 6 %", 3508, 3508, 6, 1, qRgb(0, 0, 0)},
+        {"a lime guide on an A3 board at 17.3 %", 3508, 3508, 17.3, 3, qRgb(0, 255, 0)},
+        {"a red mirror stroke on an A0 board at 2.5 %", 9930, 7022, 2.5, 1, qRgb(255, 0, 0)},
+        {"a black stroke at 50 %", 600, 400, 50, 1, qRgb(0, 0, 0)},
+    };
+    model.setLineDrawing(true);
+    view->resize(300, 200);
+    for (const Case& c : cases) {
+        model.setPicture(filled(c.width, c.height, Qt::white));
+        model.setZoom(c.zoom);
+        model.setViewXY(0, 0);
+        QCoreApplication::processEvents();
+        // The lines lie where the view shows them, at 3/5 of its width and 2/5 of its height.
+        const int lineX = int(model.toPictureX(180)), lineY = int(model.toPictureY(80));
+        const int shownX = int(std::floor(model.toControlX(lineX)));
+        const int shownY = int(std::floor(model.toControlY(model.toPictureY(40))));
+        QImage& board = model.pixels();
+        {
+            QPainter p(&board);
+            p.fillRect(lineX, 0, c.lineWidth, c.height, QColor(c.line));
+        }
+        model.update();
+        QCoreApplication::processEvents();
+        // The reduced copy's scale differs from the zoom by its rounding: the line shows in the
+        // shown pixel of its place or its neighbour.
+        auto showsLine = [&](int x, int y, bool across) {
+            for (int d = -1; d <= 1; ++d)
+                if (pixel(across ? x + d : x, across ? y : y + d) == c.line) return true;
+            return false;
+        };
+        EXPECT_TRUE(showsLine(shownX, shownY, true)) << c.name << ": the whole board";
+        EXPECT_EQ(pixel(shownX - 3, shownY), qRgb(255, 255, 255)) << c.name << ": beside the line";
+
+        // A stroke drawn on the shown board: only its rectangle is announced.
+        {
+            QPainter p(&board);
+            p.fillRect(0, lineY, c.width, c.lineWidth, QColor(c.line));
+        }
+        model.updateRect(QRect(0, lineY, c.width, c.lineWidth));
+        QCoreApplication::processEvents();
+        const int strokeY = int(std::floor(model.toControlY(lineY)));
+        const int strokeX = int(std::floor(model.toControlX(model.toPictureX(60))));
+        EXPECT_TRUE(showsLine(strokeX, strokeY, false)) << c.name << ": a stroke drawn in place";
+        // The patched part matches the board reduced whole.
+        const QImage patched = view->viewport()->grab().toImage();
+        model.update();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->viewport()->grab().toImage(), patched) << c.name;
     }
 }
 
