@@ -1,10 +1,8 @@
 #pragma once
-// The common case of the pattern benchmarks: an A4 portrait source and a program state that
-// declines every dialog.
+// The common case of the pattern benchmarks: a real photo on A4 portrait paper and a program
+// state that declines every dialog.
+#include "bench/RealPhoto.h"
 #include "core/App.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace bench {
 
@@ -21,20 +19,9 @@ public:
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override { return {}; }
 };
 
-// A smooth colour field with fine detail, the size of an A4 portrait scan.
+// The real photo at the size of an A4 portrait page at 300 dpi.
 inline tv::Bitmap32 makeA4Source() {
-    tv::Bitmap32 b(2480, 3508);
-    for (int y = 0; y < b.height(); ++y) {
-        std::uint32_t* row = b.scanLine(y);
-        for (int x = 0; x < b.width(); ++x) {
-            const int detail = ((x * 7 + y * 13) % 17) - 8;
-            const int r = std::clamp(int(127 + 110 * std::sin(x / 400.0)) + detail, 0, 255);
-            const int g = std::clamp(int(127 + 110 * std::cos(y / 500.0)) + detail, 0, 255);
-            const int bl = std::clamp(int(127 + 100 * std::sin((x + y) / 700.0)) - detail, 0, 255);
-            row[x] = tv::Pixel32::fromRgb(r, g, bl).value;
-        }
-    }
-    return b;
+    return realPhotoBitmap(2480, 3508);
 }
 
 // The mesh benchmarks' state: the A4 source as the renderer's colour source, A4 portrait paper at

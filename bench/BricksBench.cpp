@@ -8,10 +8,12 @@
 
 namespace {
 
-// A whole brick plan at the panel's defaults on the A4 case: colour grid with dithering on, the
-// plan, the drawing and (kind 17) the studs.
+// A whole brick plan on the A4 case, bricks across as given (the panel starts at 60, a person
+// making a plan to build often takes the most, 100) and the panel's other defaults: colour grid
+// with dithering on, the plan, the drawing and (kind 17) the studs.
 void Bricks(benchmark::State& state) {
     const int kind = int(state.range(0));
+    const int across = int(state.range(1));
     bench::NoDialogs dialogs;
     tv::App app(dialogs);
     bench::prepareA4Mesh(app);
@@ -20,6 +22,7 @@ void Bricks(benchmark::State& state) {
     tv::InitBricks(app);
     tv::SelectBrickKind(app);
     app.form1.CBColorDither.setChecked(true);
+    app.form1.HorSize.setPosition(across);
     for (auto _ : state) {
         tv::CreateBrickPatterns(app);
         benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
@@ -31,7 +34,6 @@ void Bricks(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Bricks)
-    ->Arg(tv::KindIndex(tv::Kind::LegoBricks))
-    ->Arg(tv::KindIndex(tv::Kind::Ministeck))
+    ->ArgsProduct({{tv::KindIndex(tv::Kind::LegoBricks), tv::KindIndex(tv::Kind::Ministeck)}, {60, 100}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,9 +1,10 @@
 // What a person waits for after "Update mosaic", in the composed program (the Qt skin offscreen):
 // from the click until the view has repainted, for every kind at the default paper, and kind 0
 // at A0 paper with an A0-sized photo. The drawing kinds run on a fixture drawing, the goo tool
-// times one brush stroke. Each case runs in a fresh process (bench/ChildProcess.h) with the
-// photo loaded; `peak_over_picture` is the peak resident memory the clicks add to that idle
-// program, over the picture's bytes.
+// times one brush stroke. Each case runs in a fresh process (bench/ChildProcess.h) with the real
+// photo (bench/RealPhoto.h) loaded through the program's own picture loading;
+// `peak_over_picture` is the peak resident memory the clicks add to that idle program, over the
+// picture's bytes, and `topMB` the whole process's peak.
 #include "app/Composition.h"
 #include "bench/A4Case.h"
 #include "bench/ChildProcess.h"
@@ -19,8 +20,6 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -39,21 +38,12 @@ constexpr int kClicks = 4; // the first click and three more, whose median is th
 constexpr int kDefaultPaper = -1; // the paper the program starts with
 constexpr int kA0Paper = 5;
 
-// The A4 case's picture resampled to width x height.
-QImage photo(int width, int height) {
-    const tv::Bitmap32 a4 = bench::makeA4Source();
-    QImage image(width, height, QImage::Format_RGB32);
-    cv::Mat out(image.height(), image.width(), CV_8UC4, image.bits(), std::size_t(image.bytesPerLine()));
-    cv::resize(a4.mat(), out, out.size(), 0, 0, cv::INTER_LINEAR);
-    return image;
-}
-
 // Writes photo.png (A4 at 300 dpi) and photoA0.jpg (7022 x 9930, A0 at 212 dpi) into the folder.
 const bench::ChildCase makePhotos("Update/make", [](bench::ChildReport& report, const std::string& arg) {
     const auto application = bench::makeApplication();
     const QString dir = QString::fromStdString(arg);
-    if (!photo(2480, 3508).save(dir + QStringLiteral("/photo.png")) ||
-        !photo(7022, 9930).save(dir + QStringLiteral("/photoA0.jpg"), nullptr, 90))
+    if (!bench::realPhoto(2480, 3508).save(dir + QStringLiteral("/photo.png")) ||
+        !bench::realPhoto(7022, 9930).save(dir + QStringLiteral("/photoA0.jpg"), nullptr, 90))
         report.fail("cannot write the photos");
 });
 
