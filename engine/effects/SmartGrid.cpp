@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Raster.h"
 #include "platform/graphics/Resampler.h"
 
 #include <algorithm>
@@ -77,24 +78,33 @@ float MeanOfValues(const float* values, int n) {
 
 Color SquareMeanColor(int x, int y, int c, float sx, float sy, const Bitmap32& p) {
     if (c <= 0) return kWhite;
-    Bitmap32 square(c, c);
+    // The square is the picture's part [left, right) x [top, bottom) stretched (nearest) to c x c
+    // pixels, white where that part lies outside the picture; only every step-th pixel of it is
+    // read, so those are looked up in the picture without making the square.
     const int left = Round(sx * x), top = Round(sy * y);
     const int right = Round(sx * (x + c)), bottom = Round(sy * (y + c));
-    square.canvas().copyRect(QRect(0, 0, c, c), p, QRect(left, top, right - left, bottom - top));
+    const int sw = right - left, sh = bottom - top;
+    const bool stretched = sw > 0 && sh > 0 && !p.isEmpty();
     const int step = std::max(1, Round(c / 8.0 + 0.5));
+    const std::size_t n = std::size_t((c - 1) / step + 1) * std::size_t((c - 1) / step + 1);
     std::vector<float> reds, greens, blues;
+    reds.reserve(n);
+    greens.reserve(n);
+    blues.reserve(n);
     for (int yy = 0; yy <= c - 1; yy += step) {
-        const std::uint32_t* line = square.scanLine(yy);
+        const int py = top + raster::nearestIndex(yy, c, sh);
+        const std::uint32_t* line = stretched && py >= 0 && py < p.height() ? p.scanLine(py) : nullptr;
         for (int xx = 0; xx <= c - 1; xx += step) {
-            const Pixel32 pixel(line[xx]);
+            const int px = left + raster::nearestIndex(xx, c, sw);
+            const Pixel32 pixel(line && px >= 0 && px < p.width() ? line[px] : 0xFFFFFFFFu);
             reds.push_back(float(pixel.red()));
             greens.push_back(float(pixel.green()));
             blues.push_back(float(pixel.blue()));
         }
     }
-    const int n = int(reds.size());
-    return Color::fromRgb(Round(MeanOfValues(reds.data(), n)), Round(MeanOfValues(greens.data(), n)),
-                          Round(MeanOfValues(blues.data(), n)));
+    const int count = int(reds.size());
+    return Color::fromRgb(Round(MeanOfValues(reds.data(), count)), Round(MeanOfValues(greens.data(), count)),
+                          Round(MeanOfValues(blues.data(), count)));
 }
 
 Bitmap32 smartGridSource(const Bitmap32& source, const SmartGridSizes& sizes) {

@@ -162,8 +162,12 @@ void fillBox(Bitmap32& bmp, int x1, int y1, int x2, int y2, Pixel32 p) {
     y1 = std::max(y1, 0);
     x2 = std::min(x2, bmp.width());
     y2 = std::min(y2, bmp.height());
-    for (int y = y1; y < y2 && x1 < x2; ++y)
-        std::fill(bmp.scanLine(y) + x1, bmp.scanLine(y) + x2, p.value);
+    if (x1 >= x2 || y1 >= y2) return;
+    // The rows are taken once: scanLine() checks for a shared copy on every call, which cost more
+    // than the fill itself for the one-pixel sides of a frame.
+    const PixelRows rows(bmp);
+    for (int y = y1; y < y2; ++y)
+        std::fill(rows.row(y) + x1, rows.row(y) + x2, p.value);
 }
 
 void line(Bitmap32& bmp, int x0, int y0, int x1, int y1, Pixel32 p, int width) {
