@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         tv::FormActivate(app);
         // Start-up is done. Once back in the event loop, where the splash's deferred deletion
         // has run, what start-up freed goes back to the system.
-        QTimer::singleShot(0, [] { tv::io::ReturnStartupMemory(); });
+        QTimer::singleShot(0, [] { tv::io::ReturnFreeMemory(); });
     });
     const int result = application.exec();
     application.removeEventFilter(&escape);

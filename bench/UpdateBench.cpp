@@ -11,6 +11,8 @@
 #include "bench/GuiApplication.h"
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "platform/io/PictureMemory.h"
+#include "platform/qt/MemoryAfterWork.h"
 #include "platform/qt/Skin.h"
 
 #include <benchmark/benchmark.h>
@@ -83,6 +85,7 @@ struct Program {
         bench::pump(200);
         if (!app->flags.FormActivated) app->form1.activate();
         bench::pump(100);
+        tv::io::ReturnFreeMemory(); // as main() does once start-up is done
         app->shell.SourceFileName = file;
         if (!app->hooks.loadPicture || !app->hooks.loadPicture()) return false;
         tv::MainWindow& f = app->form1;
@@ -146,6 +149,39 @@ const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, c
     report.set("pictureBytes", double(source.width()) * source.height() * 4);
 });
 
+// The resident memory of the idle program, after the given pause (the program gives memory back
+// a while after long work).
+double idleKbAfter(int ms) {
+    bench::pump(ms);
+    return double(bench::statusKb("VmRSS"));
+}
+
+// arg: "kind paper file enlargement bricks"; 0 keeps the panel's enlargement or brick count.
+// One click of large work between two idle pauses: the memory the program holds afterwards over
+// what it held before.
+const bench::ChildCase idleCase("UpdateIdle/run", [](bench::ChildReport& report, const std::string& arg) {
+    std::istringstream in(arg);
+    int kind = 0, paper = 0, enlargement = 0, bricks = 0;
+    std::string file;
+    in >> kind >> paper >> file >> enlargement >> bricks;
+    Program program;
+    if (!program.start(QString::fromStdString(file), paper, kind)) {
+        report.fail("the picture was not loaded: " + file);
+        return;
+    }
+    tv::MainWindow& f = program.app->form1;
+    if (enlargement > 0) f.Enlargement.setValue(enlargement);
+    if (bricks > 0) f.HorSize.setPosition(bricks);
+    const int pause = int(tv::qt::MemoryAfterWork::kQuietPeriod.count()) + 1000;
+    const double before = idleKbAfter(pause);
+    report.beginWork();
+    program.click();
+    report.endWork();
+    const double after = idleKbAfter(pause);
+    report.set("beforeKb", before);
+    report.set("afterKb", after);
+});
+
 QTemporaryDir& photoFolder() {
     static QTemporaryDir dir;
     static bool made = false;
@@ -177,6 +213,27 @@ void UpdateCase(benchmark::State& state, int paper, const char* file) {
     }
 }
 
+// The idle memory after large work: kind 0 at A0 paper, the HiRes harmonograph, the pantograph at
+// enlargement 10 and a LEGO plan 100 bricks across.
+void UpdateIdleCase(benchmark::State& state, int kind, int paper, const char* file, int enlargement,
+                    int bricks) {
+    const std::string arg = std::to_string(kind) + ' ' + std::to_string(paper) + ' ' +
+                            (photoFolder().path() + QLatin1Char('/') + QLatin1String(file)).toStdString() + ' ' +
+                            std::to_string(enlargement) + ' ' + std::to_string(bricks);
+    for (auto _ : state) {
+        const bench::ChildResult r = bench::runInChild("UpdateIdle/run", arg);
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.SetIterationTime(r.seconds());
+        state.counters["beforeMB"] = r.value("beforeKb") / 1024.0;
+        state.counters["afterMB"] = r.value("afterKb") / 1024.0;
+        state.counters["topMB"] = r.value("peakKb") / 1024.0;
+        state.counters["after_over_before"] = r.value("afterKb") / std::max(1.0, r.value("beforeKb"));
+    }
+}
+
 const bool registered = [] {
     benchmark::internal::Benchmark* b =
         benchmark::RegisterBenchmark("Update", [](benchmark::State& s) { UpdateCase(s, kDefaultPaper, "photo.png"); });
@@ -188,6 +245,24 @@ const bool registered = [] {
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    const struct {
+        const char* name;
+        int kind, paper;
+        const char* file;
+        int enlargement, bricks;
+    } idleCases[] = {
+        {"UpdateIdle/A0", 0, kA0Paper, "photoA0.jpg", 0, 0},
+        {"UpdateIdle/HiRes", tv::KindIndex(tv::Kind::Harmonograph), kDefaultPaper, "photo.png", 0, 0},
+        {"UpdateIdle/Pantograph10", tv::KindIndex(tv::Kind::Pantograph), kDefaultPaper, "photo.png", 10, 0},
+        {"UpdateIdle/Lego100", tv::KindIndex(tv::Kind::LegoBricks), kDefaultPaper, "photo.png", 0, 100},
+    };
+    for (const auto& c : idleCases)
+        benchmark::RegisterBenchmark(c.name, [c](benchmark::State& s) {
+            UpdateIdleCase(s, c.kind, c.paper, c.file, c.enlargement, c.bricks);
+        })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -20,7 +20,7 @@ void ReuseDroppedPictureMemory() {
     mallopt(M_ARENA_MAX, 1);
 }
 
-void ReturnStartupMemory() {
+void ReturnFreeMemory() {
     malloc_trim(0);
 }
 

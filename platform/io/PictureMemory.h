@@ -12,9 +12,10 @@ void ReuseDroppedPictureMemory();
 
 // Gives the heap's free pages back to the system. The room kept above serves the pictures of the
 // next Update, but what start-up alone freed (the start picture's transient copies, the splash)
-// would stay resident for the whole idle run. Called once, when start-up is done; not after an
-// Update, whose pictures the next one reuses.
-void ReturnStartupMemory();
+// would stay resident for the whole idle run, and so would what a large render dropped. Called
+// when start-up is done and when the program has been idle a while after long work
+// (qt::MemoryAfterWork); not right after an Update, whose pages the next one reuses.
+void ReturnFreeMemory();
 
 // The free bytes the allocator holds and hands out before it asks the system for more.
 std::uint64_t AllocatorFreeBytes();

@@ -201,15 +201,17 @@ void Skin::addTimer(ui::Timer& timer) {
 
 void Skin::installServices(ui::AppService& service) {
     service.setPump([] { QCoreApplication::processEvents(); });
-    // Busy periods may nest; only the cursors set here are taken back.
+    // Busy periods may nest; only the cursors set here are taken back. The end of the outermost
+    // one is the end of a piece of long work.
     auto depth = std::make_shared<int>(0);
-    service.onOverrideCursor = [depth](bool on, ui::Cursor shape) {
+    QPointer<MemoryAfterWork> afterWork = memoryAfterWork_.get();
+    service.onOverrideCursor = [depth, afterWork](bool on, ui::Cursor shape) {
         if (on) {
             QApplication::setOverrideCursor(toQt(shape));
             ++*depth;
         } else if (*depth > 0) {
             QApplication::restoreOverrideCursor();
-            --*depth;
+            if (--*depth == 0 && afterWork) afterWork->workEnded();
         }
     };
     service_ = &service;

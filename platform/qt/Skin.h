@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/qt/MemoryAfterWork.h"
 #include "platform/ui/AppService.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DialogHost.h"
@@ -66,6 +67,9 @@ public:
     // The menu bar's binder of a form, or null.
     MenuBinder* menuBar(const ui::Form& form) const;
 
+    // Gives the heap's free pages back a while after the outermost busy period ends.
+    MemoryAfterWork& memoryAfterWork() { return *memoryAfterWork_; }
+
 private:
     struct FormEntry;
     struct WaitingPage;
@@ -91,6 +95,7 @@ private:
     std::vector<QPointer<FormWindow>> removedWindows_;
     QHash<const ui::Control*, Binding*> bindings_;
     ui::AppService* service_ = nullptr;
+    std::unique_ptr<MemoryAfterWork> memoryAfterWork_ = std::make_unique<MemoryAfterWork>();
     ui::Form* mainForm_ = nullptr;
     int mainClosedConnection_ = 0;
 };

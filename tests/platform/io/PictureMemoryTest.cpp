@@ -23,7 +23,7 @@ TEST(PictureMemory, DroppedPagesStayUntilStartupMemoryIsReturned) {
     block.reset();
     const std::uint64_t kept = MemoryInfo::processWorkingSet();
     EXPECT_GE(tv::io::AllocatorFreeBytes(), kBytes);
-    tv::io::ReturnStartupMemory();
+    tv::io::ReturnFreeMemory();
     const std::uint64_t returned = MemoryInfo::processWorkingSet();
     EXPECT_GT(kept, returned + kBytes * 3 / 4);
 #endif
