@@ -12,9 +12,14 @@
 #include "video/export/VideoExportWiring.h"
 #include "video/scripts/ScriptWiring.h"
 
+#include <QApplication>
+#include <QIcon>
+
 namespace tv {
 
 std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
+    // Every window of the program shows its icon, the one its desktop entry names.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/tiravox.png")));
     auto skin = std::make_unique<qt::Skin>(&dialogs);
     skin->installServices(app.service);
     qt::InstallStyleHandler(app.styles);

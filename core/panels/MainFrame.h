@@ -36,6 +36,7 @@ struct MainFrame {
             StatusBar.setPanelWidth(i, widths[i]);
         SwitchSpin.setVisible(false);
         GaugeBar.setVisible(false); // shown by the work that reports progress
+        GaugeBar.setOverPanel(3);
 
         ImgInfoLbl.setVisible(false);
         GooZoomPanel.setVisible(false);

@@ -7,7 +7,11 @@ namespace tv {
 struct AboutBox : ui::Form {
     AboutBox() : ui::Form(QStringLiteral("Form5"), QStringLiteral("About Tiravox")) {
         setStayOnTop(true);
+        setBorder(ui::FormBorder::Dialog);
+        setColor(kWhite);
         setSize(480, 160);
+        Label2.setTextColor(kBlack);
+        Label3.setTextColor(kBlack);
         GPImage1.setCursor(ui::Cursor::HandPoint);
         Label2.setCursor(ui::Cursor::HandPoint);
         Label2.setUnderline(true);

@@ -7,7 +7,11 @@ namespace tv {
 struct SplashWindow : ui::Form {
     SplashWindow() : ui::Form(QStringLiteral("Splash"), QString()) {
         setStayOnTop(true);
+        setBorder(ui::FormBorder::None);
+        setColor(kWhite);
         setSize(500, 280);
+        for (ui::Label* label : {&Label1, &Label4, &Label3})
+            label->setTextColor(kBlack);
     }
 
     ui::ImageView Image1{"Image1", this};

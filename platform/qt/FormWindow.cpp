@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
@@ -40,11 +42,15 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::setTransientFor(QWidget* owner) {
+    // A splash window belongs to no window: it is up before the main window is.
+    if (form_ && form_->border() == ui::FormBorder::None) return;
     owner_ = owner;
     if (!owner) return;
     // A window kept above its owner is not kept above every other program.
     const Qt::WindowFlags flags = windowFlags() & ~Qt::WindowStaysOnTopHint;
-    const bool child = form_ && form_->toolWindow();
+    // Tool windows and dialogs are child windows of the owner: Qt makes them transient for it,
+    // which the window system learns (WM_TRANSIENT_FOR) only for such window types.
+    const bool child = form_ && (form_->toolWindow() || form_->border() == ui::FormBorder::Dialog);
     if (flags == windowFlags() && (!child || parentWidget() == owner)) return;
     const bool shown = isVisible();
     if (child)
@@ -204,14 +210,22 @@ void FormWindow::applyModelBounds() {
 FormBinding::FormBinding(ui::Form& form) : FormBinding(form, new FormWindow(form)) {}
 
 FormBinding::FormBinding(ui::Form& form, FormWindow* window)
-    : LayoutBinding(form, window, window->clientHost()), form_(form), window_(window) {}
+    : LayoutBinding(form, window, window->clientHost()), form_(form), window_(window) {
+    raisedConnection_ = form.raised.connect([this] {
+        if (!window_ || !window_->isVisible()) return;
+        window_->raise();
+        window_->activateWindow();
+    });
+}
 
 FormBinding::~FormBinding() {
+    form_.raised.disconnect(raisedConnection_);
     menus_.reset();
     if (window_) window_->detach();
 }
 
 FormWindow* FormBinding::releaseWindow() {
+    form_.raised.disconnect(raisedConnection_);
     menus_.reset();
     window_->detach();
     return window_.release();
@@ -220,6 +234,7 @@ FormWindow* FormBinding::releaseWindow() {
 void FormBinding::place(Binding& child) {
     ui::ControlKind kind = child.model().kind();
     if (kind == ui::ControlKind::StatusBar && !statusBar_) {
+        statusBarName_ = child.model().name();
         statusBar_ = static_cast<StatusBarBinding&>(child).bar();
         statusBar_->setSizeGripEnabled(false);
         window_->setStatusBar(statusBar_);
@@ -232,12 +247,43 @@ void FormBinding::place(Binding& child) {
     LayoutBinding::place(child);
 }
 
+namespace {
+// Far above the last panel's stretch (1), so the gauge's panel takes the free room first.
+constexpr int kGaugePanelStretch = 1000;
+} // namespace
+
 void FormBinding::finish() {
+    auto panelLabel = [this](int i) {
+        return statusBar_->findChild<QLabel*>(statusBarName_ + QStringLiteral("Panel") + QString::number(i));
+    };
     for (Binding* gauge : gauges_) {
-        if (statusBar_)
-            statusBar_->addPermanentWidget(gauge->outer());
-        else
+        if (!statusBar_) {
             LayoutBinding::place(*gauge);
+            continue;
+        }
+        // Over its panel: the panel's label holds the gauge, which fills it less a small rim.
+        const int over = static_cast<const ui::Gauge&>(gauge->model()).overPanel();
+        QLabel* panel = over < 0 ? nullptr : panelLabel(over);
+        if (!panel) {
+            statusBar_->addPermanentWidget(gauge->outer());
+            continue;
+        }
+        auto* lay = new QHBoxLayout(panel);
+        lay->setContentsMargins(0, 2, 2, 0);
+        lay->addWidget(gauge->outer());
+        // The panel takes the room the others leave, up to the width the program gives it (it
+        // sizes that panel from the bar); the last panel takes what is left then. A status bar
+        // sets a widget's stretch only when it is added: the panels from this one on are added
+        // again, in their order.
+        std::vector<QLabel*> after;
+        for (int i = over; QLabel* label = panelLabel(i); ++i)
+            after.push_back(label);
+        for (QLabel* label : after)
+            statusBar_->removeWidget(label); // hides it
+        for (QLabel* label : after) {
+            statusBar_->addWidget(label, label == panel ? kGaugePanelStretch : label == after.back() ? 1 : 0);
+            label->show();
+        }
     }
     LayoutBinding::finish();
 }
@@ -251,9 +297,26 @@ void FormBinding::applyEnabled() {
 }
 
 void FormBinding::applyFlags() {
+    constexpr Qt::WindowFlags kFrameHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                            Qt::WindowCloseButtonHint | Qt::FramelessWindowHint;
     Qt::WindowFlags flags = window_->windowFlags();
-    Qt::WindowFlags wanted = flags & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint);
-    wanted |= form_.toolWindow() ? Qt::Tool : Qt::Window;
+    Qt::WindowFlags wanted = flags & ~(Qt::WindowType_Mask | Qt::WindowStaysOnTopHint | kFrameHints);
+    if (form_.toolWindow()) {
+        wanted |= Qt::Tool;
+    } else {
+        switch (form_.border()) {
+        case ui::FormBorder::Sizeable:
+            wanted |= Qt::Window;
+            break;
+        case ui::FormBorder::Dialog: // a title and a close button, nothing to minimise or maximise
+            wanted |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            break;
+        case ui::FormBorder::None: // the window system's splash type, without a frame
+            wanted |= Qt::SplashScreen | Qt::FramelessWindowHint;
+            break;
+        }
+    }
     // "On top" is above the owner for a window that has one (the window system keeps it there),
     // never above other programs or the program's own dialogs.
     if (form_.stayOnTop() && !window_->transientFor()) wanted |= Qt::WindowStaysOnTopHint;

@@ -27,8 +27,8 @@ public:
     void applySizeLimits();
     // The window this one belongs to (the main window, for the other forms): the window system
     // keeps this one above its owner and above nothing else (a form's "stay on top" means that).
-    // A tool window becomes the owner's child window (Qt::Tool with a parent), the others are
-    // transient for it.
+    // A tool window or a dialog becomes the owner's child window (Qt::Tool or Qt::Dialog with a
+    // parent), a normal window is transient for it; a splash window has no owner.
     void setTransientFor(QWidget* owner);
     QWidget* transientFor() const { return owner_; }
     // Where the form's controls are laid out: the client area, or the page of its scroll area.
@@ -91,9 +91,11 @@ private:
     ui::Form& form_;
     std::unique_ptr<FormWindow> window_;
     QStatusBar* statusBar_ = nullptr;
+    QString statusBarName_;
     std::vector<Binding*> gauges_;
     ui::MenuItem* menuRoot_ = nullptr;
     std::unique_ptr<MenuBinder> menus_;
+    int raisedConnection_ = 0;
 };
 
 } // namespace tv::qt

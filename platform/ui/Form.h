@@ -4,6 +4,10 @@
 
 namespace tv::ui {
 
+// How the window system frames a window: a normal resizable window, a dialog without minimise
+// and maximise buttons, or no frame at all (a splash window).
+enum class FormBorder { Sizeable, Dialog, None };
+
 // A window. Its controls are members of the derived window struct, declared with the form (or
 // one of its containers) as parent. Position and size are outer bounds in logical pixels.
 class Form : public Container {
@@ -49,6 +53,8 @@ public:
     void setStayOnTop(bool on) { assign(stayOnTop_, on); }
     bool toolWindow() const { return toolWindow_; }
     void setToolWindow(bool on) { assign(toolWindow_, on); }
+    FormBorder border() const { return border_; }
+    void setBorder(FormBorder border) { assign(border_, border); }
 
     // The menu bar, if any: a root item whose sub-items are the bar's menus.
     MenuItem* menuBar() const { return menuBar_; }
@@ -63,6 +69,12 @@ public:
         if (OnShow) OnShow(*this);
     }
     void hide() { setVisible(false); }
+    // Shows the window above the program's other windows and gives it the focus, also when it is
+    // showing already (behind another window).
+    void bringToFront() {
+        show();
+        raised.emit();
+    }
     // Asks OnCloseQuery, then runs OnClose and hides. Returns whether the window closed.
     bool close() {
         bool canClose = true;
@@ -84,6 +96,7 @@ public:
     Event OnResize;
     std::function<void(Control&, bool& canClose)> OnCloseQuery;
     Signal<> closed;
+    Signal<> raised; // bringToFront: the skin raises and activates the window
 
 private:
     int left_ = 0;
@@ -94,6 +107,7 @@ private:
     int minClientHeight_ = 0;
     bool stayOnTop_ = false;
     bool toolWindow_ = false;
+    FormBorder border_ = FormBorder::Sizeable;
     MenuItem* menuBar_ = nullptr;
 };
 

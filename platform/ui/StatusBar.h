@@ -45,6 +45,9 @@ public:
     void setMaxValue(int max) { assign(max_, max); }
     void setMinValue(int min) { assign(min_, min); }
     void setProgress(int progress) { assign(progress_, progress); }
+    // The panel of the window's status bar that the gauge lies over (-1: beside the panels).
+    int overPanel() const { return overPanel_; }
+    void setOverPanel(int panel) { overPanel_ = panel; }
     // Bounds of the gauge over the status bar, as laid out by the program.
     int left() const { return left_; }
     int top() const { return top_; }
@@ -59,6 +62,7 @@ private:
     int min_ = 0;
     int max_ = 100;
     int progress_ = 0;
+    int overPanel_ = -1;
     int left_ = 0;
     int top_ = 0;
 };

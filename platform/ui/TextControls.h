@@ -18,10 +18,21 @@ public:
     // The caption is underlined, as a link.
     bool underline() const { return underline_; }
     void setUnderline(bool on) { assign(underline_, on); }
+    // Text colour given in code (the style's text colour otherwise).
+    bool hasTextColor() const { return hasTextColor_; }
+    Color textColor() const { return textColor_; }
+    void setTextColor(Color color) {
+        if (hasTextColor_ && textColor_ == color) return;
+        hasTextColor_ = true;
+        textColor_ = color;
+        changed.emit();
+    }
 
 private:
     bool strikeOut_ = false;
     bool underline_ = false;
+    bool hasTextColor_ = false;
+    Color textColor_;
 };
 
 // One-line edit. A changed text, in code or typed, runs OnChange.

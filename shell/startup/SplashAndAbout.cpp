@@ -94,11 +94,18 @@ void SplashStep(App& app, int step) {
 void ShowAbout(App& app) {
     AboutBox& box = app.form5;
     if (box.GPImage1.isEmpty()) box.GPImage1.setPicture(programPicture(96));
-    box.Label2.setCaption(homePageUrl(app).toString());
+    // The page's name, readable; the label's hint and its click give the whole address.
+    const QUrl home = homePageUrl(app);
+    box.Label2.setCaption(home.fileName());
+    box.Label2.setHint(home.toDisplayString(QUrl::PreferLocalFile));
     box.Label3.setCaption(app.texts.variable(keys::VersionText) + QStringLiteral(": ") +
                           QString::fromLatin1(kVersion) + QStringLiteral(" (x64)"));
     box.setSize(480, 160);
-    if (box.visible()) return;
+    // Shown once; asked again, the box comes back to the front (it may be behind another window).
+    if (box.visible()) {
+        box.bringToFront();
+        return;
+    }
     const MainWindow& main = app.form1;
     centreOn(app, box, QRect(main.left(), main.top(), main.width(), main.height()));
     box.show();

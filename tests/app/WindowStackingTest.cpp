@@ -10,6 +10,8 @@
 #include "tests/support/ComposedProgram.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -64,6 +66,83 @@ TEST_F(WindowStacking, ToolWindowsBelongToTheMainWindowAndStayOnTopOfNothingElse
         ASSERT_NE(window(*form)->windowHandle(), nullptr);
         EXPECT_EQ(window(*form)->windowHandle()->transientParent(), main->windowHandle());
     }
+}
+
+// Tools > About: a dialog of the main window (the window system keeps it above the main window,
+// whichever is clicked), with a title and a close button and nothing to minimise or maximise;
+// asked for again while it is behind the main window, it comes back to the front.
+TEST_F(WindowStacking, TheAboutBoxIsADialogOfTheMainWindowAndComesBackToTheFront) {
+    QWidget* main = window(app_->form1);
+    app_->form1.About2.click();
+    pump(50);
+    qt::FormWindow* about = window(app_->form5);
+    ASSERT_TRUE(about->isVisible());
+    const Qt::WindowFlags flags = about->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_EQ(about->parentWidget(), main);
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_NE(about->windowHandle(), nullptr);
+    EXPECT_EQ(about->windowHandle()->transientParent(), main->windowHandle());
+
+    main->activateWindow();
+    pump(50);
+    ASSERT_EQ(QApplication::activeWindow(), main);
+    app_->form1.About2.click();
+    pump(50);
+    EXPECT_EQ(QApplication::activeWindow(), about);
+    EXPECT_TRUE(about->isVisible());
+}
+
+// The about box and the splash are white with black text, whatever the style's colours.
+TEST_F(WindowStacking, TheAboutBoxIsWhiteWithBlackText) {
+    app_->form1.About2.click();
+    pump(50);
+    qt::FormWindow* about = window(app_->form5);
+    EXPECT_EQ(about->palette().color(about->backgroundRole()), QColor(Qt::white));
+    for (const ui::Label* label : {&app_->form5.Label2, &app_->form5.Label3}) {
+        QWidget* shown = skin_->widget(*label);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->palette().color(QPalette::WindowText), QColor(Qt::black)) << label->name().toStdString();
+    }
+}
+
+// Every window shows the program's icon (the desktop entry's), none the window system's default.
+TEST_F(WindowStacking, EveryWindowShowsTheProgramsIcon) {
+    const QImage icon = QIcon(QStringLiteral(":/desktop/tiravox.png")).pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    openToolAndHelp();
+    for (const ui::Form* form :
+         {static_cast<const ui::Form*>(&app_->form1), static_cast<const ui::Form*>(&app_->form2),
+          static_cast<const ui::Form*>(&app_->form3), static_cast<const ui::Form*>(&app_->form5),
+          static_cast<const ui::Form*>(&app_->helpForm)}) {
+        const QIcon shown = window(*form)->windowIcon();
+        ASSERT_FALSE(shown.isNull()) << form->name().toStdString();
+        EXPECT_EQ(shown.pixmap(32).toImage(), icon) << form->name().toStdString();
+    }
+}
+
+// The splash asks the window system for a splash window without a frame, belongs to no window (it
+// is up before the main window) and is white with black text.
+TEST(SplashWindowLook, AFramelessWhiteSplashOfNoWindow) {
+    SplashWindow splash;
+    ui::Form main(QStringLiteral("Main"));
+    qt::Skin skin;
+    qt::FormWindow* shown = skin.addForm(splash);
+    skin.addForm(main);
+    skin.setMainForm(main);
+    splash.show();
+    const Qt::WindowFlags flags = shown->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::SplashScreen);
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(shown->parentWidget(), nullptr);
+    EXPECT_EQ(shown->transientFor(), nullptr);
+    EXPECT_EQ(shown->palette().color(shown->backgroundRole()), QColor(Qt::white));
+    for (const ui::Label* label : {&splash.Label1, &splash.Label3, &splash.Label4})
+        EXPECT_EQ(skin.widget(*label)->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << label->name().toStdString();
 }
 
 // Once the main window is up, the splash's window is freed, not only hidden.

@@ -25,6 +25,11 @@ void LabelBinding::applyCaption() {
         font.setUnderline(label.underline());
         view_->setFont(font);
     }
+    if (label.hasTextColor()) {
+        QPalette palette = view_->palette();
+        palette.setColor(QPalette::WindowText, toQColor(label.textColor()));
+        view_->setPalette(palette);
+    }
 }
 
 StatusBarBinding::StatusBarBinding(ui::StatusBar& model, QWidget* parent)

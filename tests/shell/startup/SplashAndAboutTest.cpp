@@ -42,7 +42,9 @@ TEST_F(SplashAndAbout, TheAboutBoxShowsThePictureTheWebAddressAndTheVersion) {
     ShowAbout(app());
     const AboutBox& box = app().form5;
     ASSERT_FALSE(box.GPImage1.isEmpty());
-    EXPECT_EQ(box.Label2.caption(), QUrl::fromLocalFile(HomePageAddress(app())).toString());
+    // The page's name is shown; the whole address is the label's hint.
+    EXPECT_EQ(box.Label2.caption(), QStringLiteral("about.html"));
+    EXPECT_EQ(box.Label2.hint(), QUrl::fromLocalFile(HomePageAddress(app())).toDisplayString(QUrl::PreferLocalFile));
     EXPECT_TRUE(box.Label2.underline());
     EXPECT_TRUE(box.Label3.caption().endsWith(" (x64)"));
     // The program's own picture: the icon's coloured tiles on white, not an empty or black box.
