@@ -31,7 +31,7 @@ TrackBarBinding::Parts TrackBarBinding::makeParts(QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     p.caption = new QLabel(p.row);
     p.caption->setTextFormat(Qt::PlainText);
-    p.slider = new QSlider(Qt::Horizontal, p.row);
+    p.slider = new TrackBarSlider(p.row);
     // Long enough to set a value of a wide range, short enough that a form stays readable.
     p.slider->setMinimumWidth(180);
     p.slider->setMaximumWidth(360);
@@ -49,26 +49,36 @@ TrackBarBinding::TrackBarBinding(ui::TrackBar& model, QWidget* parent)
     : TrackBarBinding(model, makeParts(parent)) {}
 
 TrackBarBinding::TrackBarBinding(ui::TrackBar& model, Parts parts)
-    : Binding(model, parts.slider, parts.row), bar_(model), parts_(parts) {
+    : Binding(model, parts.slider, parts.row), bar_(model), parts_(parts), sliderAlive_(parts.slider) {
     parts_.row->setObjectName(model.name() + QStringLiteral("Row"));
     parts_.caption->setObjectName(model.name() + QStringLiteral("Caption"));
     parts_.value->setObjectName(model.name() + QStringLiteral("Value"));
+    parts_.slider->onStep = [this](int value) { fromUser([&] { bar_.setPosition(value); }); };
+    parts_.slider->onEnd = [this] { bar_.release(); };
+    // The slider's own interface (assistive technology, code) moves it without the person's
+    // events: a move while held down is a step of a drag, any other action a whole change.
     QSlider* slider = parts_.slider;
     onUser(slider, &QSlider::valueChanged, [this](int value) { fromUser([&] { bar_.setPosition(value); }); });
     onUser(slider, &QSlider::sliderReleased, [this] { bar_.release(); });
-    // Qt announces an action with the slider position already moved and the value not yet: a
-    // step that is not part of a drag is handled here as one complete user change.
+    // Qt announces an action with the slider position already moved and the value not yet.
     onUser(slider, &QSlider::actionTriggered, [this](int action) {
         if (action == QAbstractSlider::SliderNoAction || parts_.slider->isSliderDown()) return;
-        userStep();
+        actionStep();
     });
 }
 
-void TrackBarBinding::userStep() {
+void TrackBarBinding::actionStep() {
     int before = bar_.position();
     int wanted = parts_.slider->sliderPosition();
     fromUser([&] { bar_.setPosition(wanted); });
     if (bar_.position() != before) bar_.release();
+}
+
+TrackBarBinding::~TrackBarBinding() {
+    // The slider may outlive its binding while the skin takes its widgets down.
+    if (!sliderAlive_) return;
+    sliderAlive_->onStep = nullptr;
+    sliderAlive_->onEnd = nullptr;
 }
 
 void TrackBarBinding::refreshSpecific() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/qt/bindings/Binding.h"
+#include "platform/qt/bindings/TrackBarSlider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/SpinEdit.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -19,12 +21,12 @@
 namespace tv::qt {
 
 // A slider with its caption on the left and its value on the right; both labels show only while
-// the track bar has a caption. A drag runs OnChange for every new position and OnLastChange once
-// when the slider is let go; a step by keyboard, page click or wheel is a whole user change: one
-// OnChange, then OnLastChange.
+// the track bar has a caption. Every new position the person gives it runs OnChange once, and
+// letting go of the mouse or key runs OnLastChange once (TrackBarSlider).
 class TrackBarBinding : public Binding {
 public:
     TrackBarBinding(ui::TrackBar& model, QWidget* parent);
+    ~TrackBarBinding() override;
 
 protected:
     void refreshSpecific() override;
@@ -33,14 +35,15 @@ private:
     struct Parts {
         QWidget* row;
         QLabel* caption;
-        QSlider* slider;
+        TrackBarSlider* slider;
         QLabel* value;
     };
     static Parts makeParts(QWidget* parent);
     TrackBarBinding(ui::TrackBar& model, Parts parts);
-    void userStep();
+    void actionStep();
     ui::TrackBar& bar_;
     Parts parts_;
+    QPointer<TrackBarSlider> sliderAlive_;
 };
 
 class CheckBoxBinding : public Binding {

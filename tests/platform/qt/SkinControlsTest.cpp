@@ -22,10 +22,14 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QElapsedTimer>
+#include <QStyleOptionSlider>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace tv;
 using namespace tv::ui;
@@ -167,10 +171,148 @@ TEST_F(SkinControls, TrackBarStepIsOneCompleteUserChange) {
     sendKey(slider, Qt::Key_End);
     EXPECT_EQ(w.bar.position(), 20);
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(last, 1); // the key is still down
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(slider, &release);
     EXPECT_EQ(last, 2);
     slider->triggerAction(QAbstractSlider::SliderSingleStepAdd); // already at the end
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(last, 2);
+}
+
+// What a person does to a slider, through its widget: each new position runs OnChange once, and
+// letting go of the mouse or the key runs OnLastChange once, as a track bar does.
+class SkinTrackBar : public SkinControls {
+public:
+    QSlider* slider = nullptr;
+    int changes = 0, last = 0;
+    void SetUp() override {
+        SkinControls::SetUp();
+        w.bar.setRange(0, 100); // a page is 10
+        w.bar.setPosition(50);
+        slider = widget<QSlider>(w.bar);
+        w.bar.OnChange = [this](Control&) { ++changes; };
+        w.bar.OnLastChange = [this](Control&) { ++last; };
+    }
+    // A point on the track beside the handle: dx > 0 right of it, < 0 left of it.
+    QPoint besideHandle(int dx) const {
+        QStyleOptionSlider opt;
+        opt.initFrom(slider);
+        opt.orientation = slider->orientation();
+        opt.minimum = slider->minimum();
+        opt.maximum = slider->maximum();
+        opt.sliderPosition = opt.sliderValue = slider->value();
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+        return QPoint(dx > 0 ? handle.right() + dx : handle.left() + dx, handle.center().y());
+    }
+    void moveByCode(int position) {
+        w.bar.setPosition(position);
+        changes = 0;
+    }
+    void click(QPoint at) {
+        sendMouse(slider, QEvent::MouseButtonPress, at);
+        sendMouse(slider, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    void key(QEvent::Type type, int k, bool repeat = false) {
+        QKeyEvent event(type, k, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(slider, &event);
+    }
+    void keyClick(int k) {
+        key(QEvent::KeyPress, k);
+        key(QEvent::KeyRelease, k);
+    }
+    static void pump(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+TEST_F(SkinTrackBar, EveryStepIsOneChangeAndEveryLettingGoOneLastChange) {
+    struct Case {
+        const char* name;
+        std::function<void(SkinTrackBar&)> act;
+        int position, changes, last;
+    };
+    const Case cases[] = {
+        {"a click on the track right of the handle pages up",
+         [](SkinTrackBar& t) { t.click(t.besideHandle(20)); }, 60, 1, 1},
+        {"a click on the track left of the handle pages down",
+         [](SkinTrackBar& t) { t.click(t.besideHandle(-20)); }, 40, 1, 1},
+        {"Home", [](SkinTrackBar& t) { t.keyClick(Qt::Key_Home); }, 0, 1, 1},
+        {"End", [](SkinTrackBar& t) { t.keyClick(Qt::Key_End); }, 100, 1, 1},
+        {"PageUp", [](SkinTrackBar& t) { t.keyClick(Qt::Key_PageUp); }, 60, 1, 1},
+        {"a key held down repeats its step, one last change at its release",
+         [](SkinTrackBar& t) {
+             // The window system repeats a held key as presses and releases marked as repeats.
+             t.key(QEvent::KeyPress, Qt::Key_Right);
+             for (int i = 0; i < 2; ++i) {
+                 t.key(QEvent::KeyRelease, Qt::Key_Right, true);
+                 t.key(QEvent::KeyPress, Qt::Key_Right, true);
+             }
+             t.key(QEvent::KeyRelease, Qt::Key_Right);
+         },
+         53, 3, 1},
+        {"a key that cannot move the slider changes nothing",
+         [](SkinTrackBar& t) {
+             t.moveByCode(100);
+             t.keyClick(Qt::Key_End);
+         },
+         100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        w.bar.setPosition(50);
+        changes = last = 0;
+        c.act(*this);
+        pump(20);
+        EXPECT_EQ(w.bar.position(), c.position) << c.name;
+        EXPECT_EQ(slider->value(), c.position) << c.name;
+        EXPECT_EQ(changes, c.changes) << c.name;
+        EXPECT_EQ(last, c.last) << c.name;
+    }
+}
+
+TEST_F(SkinTrackBar, HeldOnTheTrackItPagesTowardsThePointerAndEndsOnce) {
+    const QPoint at = besideHandle(slider->width()); // far right
+    const QPoint pointer(std::min(at.x(), slider->width() - 2), at.y());
+    sendMouse(slider, QEvent::MouseButtonPress, pointer);
+    EXPECT_EQ(w.bar.position(), 60);
+    pump(900); // the repeat starts after half a second
+    EXPECT_GT(w.bar.position(), 70);
+    EXPECT_EQ(last, 0) << "still held";
+    sendMouse(slider, QEvent::MouseButtonRelease, pointer, Qt::NoButton);
+    const int released = w.bar.position();
+    EXPECT_EQ(changes, (released - 50) / 10);
+    EXPECT_EQ(last, 1);
+    pump(300);
+    EXPECT_EQ(w.bar.position(), released) << "no paging after the release";
+}
+
+// A handler that runs long work and lets messages run (pattern creation does) while the person
+// lets go: the click ends there, and a value set afterwards by code (a key frame shown) stays.
+TEST_F(SkinTrackBar, AReleaseDuringALongHandlerEndsTheClick) {
+    bool first = true;
+    w.bar.OnChange = [&](Control&) {
+        ++changes;
+        if (!first) return;
+        first = false;
+        QCoreApplication::postEvent(slider, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(besideHandle(20)),
+                                                            QPointF(slider->mapToGlobal(besideHandle(20))),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        pump(700);
+    };
+    sendMouse(slider, QEvent::MouseButtonPress, besideHandle(20));
+    pump(700);
+    EXPECT_EQ(w.bar.position(), 60);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(last, 1);
+    w.bar.setPosition(25); // a key-frame row shows its stored value
+    pump(800);
+    EXPECT_EQ(w.bar.position(), 25);
+    EXPECT_EQ(slider->value(), 25);
+    EXPECT_EQ(last, 1);
 }
 
 TEST_F(SkinControls, TrackBarCodeChangeShowsWithoutRunningTheHandlerAgain) {
