@@ -14,6 +14,18 @@ std::size_t writeData(char* data, std::size_t size, std::size_t count, void* use
     return t->sink(data, n) ? n : 0;
 }
 
+// Headers beyond this many bytes in all are refused: an answer is a few hundred bytes of headers,
+// and libcurl would hold whatever a server sends.
+constexpr std::size_t kMaxHeaderBytes = 256 * 1024;
+
+// Counts the header bytes of one transfer; stops it once they pass the limit.
+std::size_t headerData(char*, std::size_t size, std::size_t count, void* user) {
+    auto* bytes = static_cast<std::size_t*>(user);
+    const std::size_t n = size * count;
+    *bytes += n;
+    return *bytes <= kMaxHeaderBytes ? n : 0;
+}
+
 int progressData(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
     if (t->cancelled->load()) return 1;
@@ -24,9 +36,17 @@ int progressData(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_
 // Below this many bytes a second for the stall time, a transfer has stopped making progress.
 constexpr long kStallBytesPerSecond = 64;
 
+QString tooLarge(const QString& host) {
+    return QStringLiteral("The server \"%1\" sent more than can be accepted, so its answer was refused as "
+                          "too large.")
+        .arg(host);
+}
+
 // What went wrong, in words a person can act on; libcurl's own texts name its internals.
-QString transferError(CURL* c, CURLcode rc, const QUrl& url, long stallSeconds) {
+QString transferError(CURL* c, CURLcode rc, const QUrl& url, long stallSeconds, bool headersTooLarge) {
     const QString host = url.host();
+    // libcurl reports a header line past its own limit as a lack of memory.
+    if (headersTooLarge || rc == CURLE_OUT_OF_MEMORY) return tooLarge(host);
     const QString address = url.toString();
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
@@ -70,8 +90,6 @@ QString transferError(CURL* c, CURLcode rc, const QUrl& url, long stallSeconds) 
     case CURLE_SEND_ERROR:
     case CURLE_PARTIAL_FILE:
         return QStringLiteral("The connection to \"%1\" broke off before the transfer was complete.").arg(host);
-    case CURLE_OUT_OF_MEMORY:
-        return QStringLiteral("There is not enough memory for the transfer.");
     default:
         return QStringLiteral("The transfer from \"%1\" failed (network error %2).").arg(host).arg(int(rc));
     }
@@ -107,11 +125,15 @@ public:
         curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progressData);
         curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
         curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+        std::size_t headerBytes = 0;
+        curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, headerData);
+        curl_easy_setopt(c, CURLOPT_HEADERDATA, &headerBytes);
         const CURLcode rc = curl_easy_perform(c);
         if (rc == CURLE_OK) return {};
         if (t.cancelled->load()) return QStringLiteral("Cancelled.");
-        if (rc == CURLE_WRITE_ERROR && !t.sinkError.isEmpty()) return t.sinkError;
-        return transferError(c, rc, url, stallSeconds);
+        const bool headersTooLarge = headerBytes > kMaxHeaderBytes;
+        if (rc == CURLE_WRITE_ERROR && !headersTooLarge && !t.sinkError.isEmpty()) return t.sinkError;
+        return transferError(c, rc, url, stallSeconds, headersTooLarge);
     }
 };
 

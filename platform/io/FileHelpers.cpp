@@ -91,6 +91,26 @@ QString FileHelpers::baseNameOnly(const QString& name) {
     return clean;
 }
 
+QString FileHelpers::plainFileName(const QString& proposed) {
+    const QString decoded = QString::fromUtf8(QByteArray::fromPercentEncoding(proposed.toUtf8()));
+    QString name;
+    for (QChar c : decoded.mid(lastSeparator(decoded) + 1)) {
+        const QChar::Category kind = c.category();
+        if (kind != QChar::Other_Control && kind != QChar::Other_Format) name += c;
+    }
+    auto dotOrBlank = [](QChar c) { return c == QLatin1Char('.') || c.isSpace(); };
+    qsizetype first = 0, end = name.size();
+    while (first < end && dotOrBlank(name[first])) ++first;
+    while (end > first && dotOrBlank(name[end - 1])) --end;
+    name = name.mid(first, end - first);
+    if (name.size() <= kMaxPlainNameLength) return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    qsizetype keep = kMaxPlainNameLength - ext.size();
+    if (name[keep - 1].isHighSurrogate()) --keep; // never half a character
+    return name.left(keep) + ext;
+}
+
 QFileInfoList FileHelpers::filesWithExtensions(const QString& folder, const QStringList& extensions,
                                                QDir::Filters filters) {
     QFileInfoList out;

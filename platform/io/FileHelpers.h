@@ -29,6 +29,14 @@ struct FileHelpers {
     // only). The result can be joined to a folder without leaving it.
     static QString baseNameOnly(const QString& name);
 
+    // A name an outside source proposes for a new file (a download), reduced to a plain, visible
+    // name: percent-encoding decoded first, then only the part after the last "/" or "\" kept,
+    // control and format characters dropped, leading dots and blanks dropped (never a hidden
+    // file, never "." or ".."), trailing dots and blanks dropped, and the name cut to
+    // kMaxPlainNameLength characters with its extension kept. Empty when nothing is left.
+    static QString plainFileName(const QString& proposed);
+    static constexpr qsizetype kMaxPlainNameLength = 120;
+
     // The entries of the folder that filters lets through whose extension (after the last dot) is
     // one of extensions (given without the dot), in any case, sorted by name ignoring case. Matched
     // here rather than by QDir's name filters, each of which is compiled as a regular expression

@@ -1,13 +1,17 @@
 #include "platform/io/SafeFiles.h"
 
+#include "platform/io/RunIdentity.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace tv::io {
@@ -19,6 +23,15 @@ QString systemError(int code) {
 }
 
 } // namespace
+
+QString FileWriteError(const QFileDevice& file) {
+    struct statvfs st {};
+    if (file.handle() >= 0 && ::fstatvfs(file.handle(), &st) == 0) {
+        if (st.f_flag & ST_RDONLY) return systemError(EROFS);
+        if (st.f_bavail == 0) return systemError(ENOSPC);
+    }
+    return file.errorString();
+}
 
 bool IsRegularFile(const QString& path) {
     struct stat st {};
@@ -88,15 +101,60 @@ FileRead ReadRegularFile(const QString& path, qint64 maxBytes) {
 
 namespace {
 
+// The temporary of a target: ".<name>.<run>.<random>.part" beside it, <run> saying which run
+// writes it (RunIdentity), so that a later save can tell one a killed run left from one being
+// written.
+QByteArray temporaryStem(const QString& target) {
+    return "." + QFile::encodeName(QFileInfo(target).fileName()).left(200) + '.'; // room within NAME_MAX
+}
+
+// A 32-bit random number in base 36, as the temporaries' names end.
+bool randomPart(const QByteArray& text) {
+    if (text.isEmpty() || text.size() > 7) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
+    return true;
+}
+
+// True for the middle of a temporary's name ("<run>.<random>", or "<random>" as older versions
+// named them) whose run has ended.
+bool leftByAnEndedRun(const QByteArray& middle) {
+    const qsizetype dot = middle.indexOf('.');
+    if (dot < 0) // no run named: from a version that did not name it, so not of a run now writing
+        return randomPart(middle);
+    if (!randomPart(middle.mid(dot + 1))) return false;
+    const auto run = RunIdentity::fromTag(QString::fromLatin1(middle.left(dot)));
+    return run && !RunMayBeAlive(*run);
+}
+
+// Removes the temporaries of this target that an ended run left behind (a save killed half-way).
+void removeStaleTemporaries(const QString& target) {
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
+    const QByteArray stem = temporaryStem(target);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(stem) || !name.endsWith(".part")) continue;
+        const QByteArray middle = name.mid(stem.size(), name.size() - stem.size() - 5);
+        if (!leftByAnEndedRun(middle)) continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat st {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlink(path.constData());
+    }
+    ::closedir(dir);
+}
+
 // A temporary file beside the target, opened exclusively, so that the rename that replaces the
 // old file stays on one file system and no other file is touched.
 int createTemporaryBeside(const QString& target, QByteArray* tempName) {
-    const QFileInfo info(target);
-    const QByteArray folder = QFile::encodeName(info.path());
-    const QByteArray base = QFile::encodeName(info.fileName()).left(200); // room within NAME_MAX
+    removeStaleTemporaries(target);
+    const QByteArray start = QFile::encodeName(QFileInfo(target).path()) + '/' + temporaryStem(target) +
+                             CurrentRun().tag().toLatin1() + '.';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = folder + "/." + base + '.' +
-                                QByteArray::number(QRandomGenerator::system()->generate(), 36) + ".part";
+        const QByteArray name =
+            start + QByteArray::number(QRandomGenerator::system()->generate(), 36) + ".part";
         // 0666 less the umask, as a new file gets; the old file's mode is copied over it below.
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
@@ -194,7 +252,7 @@ bool SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&
             // Buffered bytes reach the file only here; a full disk shows on the flush.
             const bool flushed = file.flush();
             if (file.error() != QFileDevice::NoError)
-                why = file.errorString();
+                why = FileWriteError(file);
             else if (!ok || !flushed)
                 why = QStringLiteral("write failed");
             written = file.pos();

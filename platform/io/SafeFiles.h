@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QFileDevice;
 class QIODevice;
 
 namespace tv::io {
@@ -38,7 +39,8 @@ enum class LinkRule {
 
 // Writes a file crash-safely: write() fills a temporary file in the same folder, which is
 // flushed, synced and checked before it is renamed over the old file; on any failure the
-// temporary is removed and the old file stays byte-identical. False with the reason on failure
+// temporary is removed and the old file stays byte-identical. Temporaries of the same target that
+// a killed run left behind are removed first. False with the reason on failure
 // (the system's words, such as "No space left on device").
 bool SaveFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& write,
                         QString* error = nullptr, LinkRule links = LinkRule::WriteThrough);
@@ -50,6 +52,10 @@ QString CreateTemporaryBeside(const QString& target, QString* error = nullptr);
 // Syncs a whole temporary file to the disk and renames it over target; false with the reason
 // (the temporary is then still there, for the caller to remove).
 bool SyncAndRename(const QString& temporary, const QString& target, QString* error = nullptr);
+
+// Why a write to an open file failed, in the system's words. A write that stopped short leaves
+// Qt without an error number ("Unknown error"); the file system then says why: full, or read-only.
+QString FileWriteError(const QFileDevice& file);
 
 bool SaveBytesAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 

@@ -151,9 +151,12 @@ bool UpdateClient::checkForAnUpdate() {
             haveInfo_ = true;
             if (OnAfterGetInfo) OnAfterGetInfo();
         });
-        if (!order)
-            return fail(
-                QStringLiteral("The version \"%1\" on the update page cannot be read.").arg(page->version));
+        if (!order) {
+            // What the page holds in place of a version may be of any length.
+            const QString version =
+                page->version.size() <= 40 ? page->version : page->version.left(39) + QChar(0x2026);
+            return fail(QStringLiteral("The version \"%1\" on the update page cannot be read.").arg(version));
+        }
         const bool newer = *order < 0;
         post(job.generation, [this, g = job.generation, newer] {
             finish(g);
@@ -202,8 +205,8 @@ bool UpdateClient::downloadTheUpdate(const QString& targetFolder) {
                     }
                     if (file.write(data, qint64(n)) != qint64(n)) {
                         const auto* f = qobject_cast<QFileDevice*>(&file);
-                        t.sinkError =
-                            QStringLiteral("%1 could not be written (%2).").arg(path, f ? f->errorString() : QString());
+                        t.sinkError = QStringLiteral("%1 could not be written (%2).")
+                                          .arg(path, f ? io::FileWriteError(*f) : file.errorString());
                         return false;
                     }
                     written += qint64(n);

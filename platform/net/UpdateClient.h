@@ -22,7 +22,7 @@ bool UpdateAddressAllowed(const QUrl& url, QString* why = nullptr);
 // info, then update available or no update found; before download, download (progress), after
 // download. A failure ends either step with OnError instead. Certificates are always checked and
 // redirects are followed to HTTPS addresses only. Nothing downloaded is ever run: the file is
-// saved under the base name of the page's file name and nothing else is done with it.
+// saved under a plain, visible name made from the page's file name and nothing else is done with it.
 class UpdateClient {
 public:
     UpdateClient();
@@ -37,8 +37,8 @@ public:
 
     // The page of the last successful check.
     const UpdatePage& page() const { return page_; }
-    // The name the download is saved under (the base name of the page's file name or, without
-    // one, of the download address); empty when neither gives a usable name.
+    // The name the download is saved under (DownloadFileName of the page); empty when the page
+    // gives no usable name.
     QString targetFileName() const;
 
     bool busy() const { return busy_; }

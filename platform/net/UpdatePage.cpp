@@ -68,8 +68,8 @@ std::optional<UpdatePage> ParseUpdatePage(const QByteArray& html) {
 }
 
 QString DownloadFileName(const UpdatePage& page) {
-    QString name = io::FileHelpers::baseNameOnly(page.clientFileName);
-    if (name.isEmpty()) name = io::FileHelpers::baseNameOnly(QUrl(page.download).path());
+    QString name = io::FileHelpers::plainFileName(page.clientFileName);
+    if (name.isEmpty()) name = io::FileHelpers::plainFileName(QUrl(page.download).path(QUrl::FullyEncoded));
     return name;
 }
 

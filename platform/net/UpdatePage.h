@@ -22,9 +22,9 @@ struct UpdatePage {
 // Reads the tags of a page; nothing when the page carries neither a version nor a redirection.
 std::optional<UpdatePage> ParseUpdatePage(const QByteArray& html);
 
-// The name a download from this page is saved under: the base name of the page's file name or,
-// without one, of the download address (no folder part, no control characters, never "." or
-// ".."); empty when neither gives a usable name.
+// The name a download from this page is saved under: the page's file name or, without one, the
+// download address, reduced to a plain, visible file name (FileHelpers::plainFileName); empty
+// when neither gives a usable name.
 QString DownloadFileName(const UpdatePage& page);
 
 // Compares dotted version numbers part by part as numbers ("4.1.1.10" > "4.1.1.6"; missing parts

@@ -57,6 +57,7 @@ QMessageBox::StandardButtons QtDialogHost::buttonsOf(ui::MessageButtons buttons)
     case ui::MessageButtons::Ok:
         return QMessageBox::Ok;
     case ui::MessageButtons::YesNo:
+    case ui::MessageButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case ui::MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -71,6 +72,7 @@ QMessageBox::StandardButton QtDialogHost::escapeOf(ui::MessageButtons buttons) {
     case ui::MessageButtons::Ok:
         return QMessageBox::Ok;
     case ui::MessageButtons::YesNo:
+    case ui::MessageButtons::YesNoDefaultNo:
         return QMessageBox::No;
     case ui::MessageButtons::YesNoCancel:
     case ui::MessageButtons::OkCancel:
@@ -114,7 +116,7 @@ ui::DialogResult QtDialogHost::message(ui::MessageKind kind, const QString& text
     QMessageBox::StandardButton first =
         buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel ? QMessageBox::Ok
                                                                                      : QMessageBox::Yes;
-    box.setDefaultButton(first);
+    box.setDefaultButton(buttons == ui::MessageButtons::YesNoDefaultNo ? QMessageBox::No : first);
     box.setEscapeButton(escapeOf(buttons));
     int answer = box.exec();
     return resultOf(QMessageBox::StandardButton(answer));

@@ -8,7 +8,8 @@
 namespace tv::ui {
 
 enum class MessageKind { Warning, Error, Information, Confirmation };
-enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+// YesNoDefaultNo: Return answers No, for a question whose Yes would destroy something.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel, YesNoDefaultNo };
 enum class DialogResult { Ok, Cancel, Yes, No };
 
 // A font with the colour to write in: the font dialog of the platform the program comes from
@@ -45,6 +46,9 @@ public:
     void information(const QString& text) { message(MessageKind::Information, text, MessageButtons::Ok); }
     bool confirm(const QString& text) {
         return message(MessageKind::Confirmation, text, MessageButtons::YesNo) == DialogResult::Yes;
+    }
+    bool confirmDefaultNo(const QString& text) {
+        return message(MessageKind::Confirmation, text, MessageButtons::YesNoDefaultNo) == DialogResult::Yes;
     }
 };
 

@@ -18,15 +18,25 @@ net::UpdateClient& client(App& app) {
     return *app.update.client;
 }
 
+// A value of the page as the window shows it: a page may hold anything, so a long value is cut to
+// what fits a line of the window.
+QString shownValue(const QString& value) {
+    constexpr qsizetype kMaxShown = 60;
+    if (value.size() <= kMaxShown) return value;
+    qsizetype keep = kMaxShown - 1;
+    if (value[keep - 1].isHighSurrogate()) --keep; // never half a character
+    return value.left(keep) + QChar(0x2026);
+}
+
 void AfterGetInfo(App& app) {
     InfoWindow& f = app.form2;
     const net::UpdatePage& page = client(app).page();
     f.ProgBar.setProgress(0);
     f.DownBtn.setEnabled(false);
-    f.W1Lbl.setCaption(page.product);
-    f.W2Lbl.setCaption(client(app).targetFileName());
+    f.W1Lbl.setCaption(shownValue(page.product));
+    f.W2Lbl.setCaption(shownValue(client(app).targetFileName()));
     f.W3Lbl.setCaption(client(app).productVersion());
-    f.W4Lbl.setCaption(page.version);
+    f.W4Lbl.setCaption(shownValue(page.version));
 }
 
 // The window is centred on the screen of the main window (the desktop's window manager, if any,
@@ -88,10 +98,11 @@ void UpdateFailed(App& app, const QString& message) {
     f.ProgBar.setProgress(0);
 }
 
-// Asks before a file of the download's name is replaced; true to go on.
+// Asks before a file of the download's name is replaced, with No as the answer to Return; true
+// to go on.
 bool MayReplace(App& app, const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
-    return app.dialogs.confirm(
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
+    return app.dialogs.confirmDefaultNo(
         QStringLiteral("The file \"%1\" already exists. Do you want to replace it?").arg(path));
 }
 
@@ -102,10 +113,13 @@ void StartDownload(App& app) {
         UpdateFailed(app, QStringLiteral("The update page names no file to download."));
         return;
     }
-    const QString downloads =
-        app.folders.DownloadDir.isEmpty() ? io::StandardFolders::home() : app.folders.DownloadDir;
+    const QString home = io::StandardFolders::home();
+    const QString downloads = app.folders.DownloadDir.isEmpty() ? home : app.folders.DownloadDir;
+    // "Install" goes straight into a downloads folder of its own; where there is none, the home
+    // folder is only proposed and the person chooses the place, as for a plain save.
+    const bool ownFolder = QFileInfo(downloads).canonicalFilePath() != QFileInfo(home).canonicalFilePath();
     QString folder;
-    if (app.update.InstallAfterDownload) {
+    if (app.update.InstallAfterDownload && ownFolder) {
         folder = downloads;
     } else {
         const QString ext = QFileInfo(name).suffix();

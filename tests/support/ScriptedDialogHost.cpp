@@ -17,6 +17,7 @@ ui::DialogResult ScriptedDialogHost::message(ui::MessageKind kind, const QString
     ui::DialogResult first = (buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel)
                                  ? ui::DialogResult::Ok
                                  : ui::DialogResult::Yes;
+    if (buttons == ui::MessageButtons::YesNoDefaultNo) first = ui::DialogResult::No;
     return takeOr(messageReplies, first);
 }
 

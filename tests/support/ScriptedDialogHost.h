@@ -9,8 +9,8 @@
 namespace tv::test {
 
 // Records every dialog the program asks for and answers from queued replies. With nothing
-// queued, a message box answers its first button (Ok or Yes) and a file, colour, font or text
-// dialog is cancelled.
+// queued, a message box answers its default button (Ok or Yes; No for YesNoDefaultNo) and a
+// file, colour, font or text dialog is cancelled.
 class ScriptedDialogHost : public ui::DialogHost {
 public:
     struct Shown {

@@ -62,6 +62,32 @@ TEST(FileHelpers, BaseNameOnlyCannotLeaveTheFolder) {
         EXPECT_EQ(FileHelpers::baseNameOnly(c.name), c.base) << c.name.toStdString();
 }
 
+// A name proposed from outside (an update page) becomes a plain, visible file name.
+TEST(FileHelpers, PlainFileNameIsVisibleAndStaysInItsFolder) {
+    const QString longStem(300, QChar('a'));
+    struct Case {
+        QString proposed;
+        QString plain;
+    } cases[] = {
+        {"Tiravox-5.0.AppImage", "Tiravox-5.0.AppImage"},
+        {".bashrc", "bashrc"},
+        {"../../.profile", "profile"},
+        {"..%2F..%2F.profile", "profile"},
+        {"%2E%2E%2F%2Ebashrc", "bashrc"},
+        {"..\\..\\.config", "config"},
+        {"  ...  ", ""},
+        {"..", ""},
+        {"dir/", ""},
+        {QString("set") + QChar(0x1b) + "up" + QChar(0x202e) + "exe.sh", "setupexe.sh"},
+        {"%00setup%0A.bin", "setup.bin"},
+        {"name. . ", "name"},
+        {longStem + ".AppImage", QString(FileHelpers::kMaxPlainNameLength - 9, QChar('a')) + ".AppImage"},
+        {QString(200, QChar('b')), QString(FileHelpers::kMaxPlainNameLength, QChar('b'))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileHelpers::plainFileName(c.proposed), c.plain) << c.proposed.toStdString();
+}
+
 TEST(FileHelpers, CopyAndDeleteReportSuccess) {
     QTemporaryDir dir;
     const QString a = dir.filePath("a.txt"), b = dir.filePath("b.txt");

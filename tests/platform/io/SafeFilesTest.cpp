@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/EndedRun.h"
 #include "tests/support/SmallFileSystem.h"
 
 #include <functional>
@@ -333,6 +334,46 @@ TEST(SaveFileAtomically, ReplacesOnlyAfterAWholeWrite) {
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0640u) << c.name; // the old file's mode is kept
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.txt"}) << c.name;
+    }
+}
+
+// A save killed half-way leaves its temporary beside the target; the next save of that target
+// removes the ones whose run has ended, and only those.
+TEST(SaveFileAtomically, RemovesTheTemporariesThatEndedRunsLeftOfTheSameTarget) {
+    QTemporaryDir dir;
+    const QString ended = test::EndedRun().tag();
+    io::RunIdentity reused = CurrentRun();
+    ++reused.startTicks; // this process id, taken by a later process
+    const struct {
+        QString name;
+        bool removed;
+    } entries[] = {
+        {".photo.png." + ended + ".1x2y3z.part", true},
+        {".photo.png." + reused.tag() + ".abc.part", true},
+        {".photo.png.k3j9a2.part", true},                           // named before runs were named
+        {".photo.png." + CurrentRun().tag() + ".q1.part", false},   // a save of this run
+        {".other.png." + ended + ".1x2y3z.part", false},            // another target
+        {".photo.png." + ended + ".not-random!.part", false},       // not a name this program makes
+        {"photo.png." + ended + ".1x2y3z.part", false},             // not hidden: not ours
+    };
+    const auto pictureSave = [](const QString& path) {
+        return SaveBytesAtomically(path, "new picture");
+    };
+    const auto videoWriterSave = [](const QString& path) {
+        const QString temporary = CreateTemporaryBeside(path);
+        if (temporary.isEmpty()) return false;
+        writeBytes(temporary, "new picture");
+        return SyncAndRename(temporary, path);
+    };
+    for (const auto& save : {std::function<bool(const QString&)>(pictureSave), std::function<bool(const QString&)>(videoWriterSave)}) {
+        for (const auto& e : entries)
+            writeBytes(dir.filePath(e.name), "left behind");
+        ASSERT_TRUE(save(dir.filePath("photo.png")));
+        EXPECT_EQ(bytesOf(dir.filePath("photo.png")), "new picture");
+        for (const auto& e : entries) {
+            EXPECT_EQ(!QFile::exists(dir.filePath(e.name)), e.removed) << e.name.toStdString();
+            QFile::remove(dir.filePath(e.name));
+        }
     }
 }
 

@@ -182,6 +182,11 @@ TEST(UpdateClient, FailuresEndTheCheckWithAnError) {
 // ("Protocol ... not supported or disabled in libcurl", "Couldn't connect") never reach the person.
 TEST(UpdateClient, TransferFailuresAreToldInTheProgramsWords) {
     LocalHttpServer server;
+    server.set("/bigheader.htm", {200, pageOf("5.0", "a.bin", "a.bin"), "X-Filler: " + QByteArray(10 << 20, 'h') + "\r\n"});
+    QByteArray manyHeaders;
+    for (int i = 0; i < 20000; ++i)
+        manyHeaders += "X-Filler-" + QByteArray::number(i) + ": " + QByteArray(500, 'h') + "\r\n";
+    server.set("/manyheaders.htm", {200, pageOf("5.0", "a.bin", "a.bin"), manyHeaders});
     server.set("/toplain.htm", {302, "", "Location: http://example.invalid/u.htm\r\n"});
     server.set("/forbidden.htm", {403, "no"});
     server.set("/cut.htm", {200, QByteArray(5000, 'x'), {}, 100});
@@ -195,13 +200,15 @@ TEST(UpdateClient, TransferFailuresAreToldInTheProgramsWords) {
         {server.url("/toplain.htm"), "HTTPS only"},
         {server.url("/cut.htm"), "broke off before the transfer was complete"},
         {closedPort, "could not be reached"},
+        {server.url("/bigheader.htm"), "answer was refused as too large"},
+        {server.url("/manyheaders.htm"), "answer was refused as too large"},
     };
     for (const auto& c : cases) {
         Recorded r;
         ASSERT_TRUE(r.check(c.address)) << c.says;
         ASSERT_EQ(r.events.back(), "error") << c.says;
         EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.says))) << r.error.toStdString();
-        for (const char* raw : {"libcurl", "Couldn't", "HTTP response code said error", "Protocol \""})
+        for (const char* raw : {"libcurl", "Couldn't", "HTTP response code said error", "Protocol \"", "memory"})
             EXPECT_FALSE(r.error.contains(QString::fromLatin1(raw))) << r.error.toStdString();
     }
 }
@@ -222,29 +229,42 @@ TEST(UpdateClient, APageThatTricklesIsGivenUpAndSaysSo) {
     EXPECT_TRUE(r.error.contains("2 seconds")) << r.error.toStdString();
 }
 
-// A download that finds no room says why and leaves the old file whole.
+// A download that finds no room says why and leaves the old file whole: a disk full from the
+// start (a small file fills the write buffer only; a large one streams through it) and one that
+// fills part-way through the file.
 TEST(UpdateClient, DownloadOnAFullDiskNamesTheCauseAndKeepsTheOldFile) {
-    tv::test::SmallFileSystem fs(64 * 1024);
-    if (!fs.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
-    LocalHttpServer server;
-    server.set("/u.htm", {200, pageOf("5.0", "t.bin", "t.bin")});
-    server.set("/t.bin", {200, QByteArray(3000, 'n')}); // small: fits the write buffer
-    {
+    const struct {
+        int size;
+        int room; // bytes left free
+    } cases[] = {{3000, 0}, {300 * 1024, 0}, {300 * 1024, 40 * 1024}, {300 * 1024, 4096 + 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + " bytes into " + std::to_string(c.room) + " free");
+        tv::test::SmallFileSystem fs(128 * 1024);
+        if (!fs.mounted()) GTEST_SKIP() << "no right to mount a tmpfs here";
+        LocalHttpServer server;
+        server.set("/u.htm", {200, pageOf("5.0", "t.bin", "t.bin")});
+        server.set("/t.bin", {200, QByteArray(c.size, 'n'), {}, -1, 16 * 1024, 5});
+        {
+            QFile old(fs.file("t.bin"));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old version");
+            QFile room(fs.file("room"));
+            ASSERT_TRUE(room.open(QIODevice::WriteOnly));
+            room.write(QByteArray(c.room, 'r'));
+        }
+        ASSERT_TRUE(fs.fillUp());
+        QFile::remove(fs.file("room"));
+        Recorded r;
+        ASSERT_TRUE(r.check(server.url("/u.htm")));
+        ASSERT_TRUE(r.download(fs.root()));
+        ASSERT_EQ(r.events.back(), "error");
+        EXPECT_TRUE(r.error.contains("No space left on device")) << r.error.toStdString();
+        EXPECT_FALSE(r.error.contains("Unknown error")) << r.error.toStdString();
         QFile old(fs.file("t.bin"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old version");
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old version");
+        EXPECT_EQ(fs.files(), QStringList{"t.bin"});
     }
-    ASSERT_TRUE(fs.fillUp());
-    Recorded r;
-    ASSERT_TRUE(r.check(server.url("/u.htm")));
-    ASSERT_TRUE(r.download(fs.root()));
-    ASSERT_EQ(r.events.back(), "error");
-    EXPECT_TRUE(r.error.contains("No space left on device")) << r.error.toStdString();
-    EXPECT_FALSE(r.error.contains("Unknown error")) << r.error.toStdString();
-    QFile old(fs.file("t.bin"));
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), "old version");
-    EXPECT_EQ(fs.files(), QStringList{"t.bin"});
 }
 
 TEST(UpdateClient, PlainHttpToAnotherHostIsRefusedWithoutConnecting) {

@@ -45,6 +45,7 @@ struct MessageCase {
     const char* title;
     QMessageBox::StandardButtons shown;
     DialogResult onEscape;
+    DialogResult onReturn;
 };
 
 class MessageBoxes : public ::testing::TestWithParam<MessageCase> {};
@@ -71,20 +72,35 @@ TEST_P(MessageBoxes, KindAndButtonsShapeTheBox) {
     EXPECT_EQ(result, c.onEscape);
 }
 
+TEST_P(MessageBoxes, ReturnAnswersTheDefaultButton) {
+    const MessageCase& c = GetParam();
+    qt::QtDialogHost host;
+    whenShown<QMessageBox>([](QMessageBox& box) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+    });
+    EXPECT_EQ(host.message(c.kind, "Go on?", c.buttons), c.onReturn);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     QtDialogHost, MessageBoxes,
     ::testing::Values(MessageCase{MessageKind::Warning, MessageButtons::Ok, QMessageBox::Warning, "Warning",
-                                  QMessageBox::Ok, DialogResult::Ok},
+                                  QMessageBox::Ok, DialogResult::Ok, DialogResult::Ok},
                       MessageCase{MessageKind::Error, MessageButtons::OkCancel, QMessageBox::Critical,
-                                  "Error", QMessageBox::Ok | QMessageBox::Cancel, DialogResult::Cancel},
+                                  "Error", QMessageBox::Ok | QMessageBox::Cancel, DialogResult::Cancel,
+                                  DialogResult::Ok},
                       MessageCase{MessageKind::Information, MessageButtons::Ok, QMessageBox::Information,
-                                  "Information", QMessageBox::Ok, DialogResult::Ok},
+                                  "Information", QMessageBox::Ok, DialogResult::Ok, DialogResult::Ok},
                       MessageCase{MessageKind::Confirmation, MessageButtons::YesNo, QMessageBox::Question,
-                                  "Confirm", QMessageBox::Yes | QMessageBox::No, DialogResult::No},
+                                  "Confirm", QMessageBox::Yes | QMessageBox::No, DialogResult::No,
+                                  DialogResult::Yes},
+                      MessageCase{MessageKind::Confirmation, MessageButtons::YesNoDefaultNo,
+                                  QMessageBox::Question, "Confirm", QMessageBox::Yes | QMessageBox::No,
+                                  DialogResult::No, DialogResult::No},
                       MessageCase{MessageKind::Confirmation, MessageButtons::YesNoCancel,
                                   QMessageBox::Question, "Confirm",
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  DialogResult::Cancel}));
+                                  DialogResult::Cancel, DialogResult::Yes}));
 
 TEST(QtDialogHost, MessageIsModalOverTheMainWindowAndReturnsTheClickedButton) {
     QMainWindow main;

@@ -16,12 +16,17 @@ namespace {
 
 using test::LocalHttpServer;
 
-QByteArray pageOf(const QString& version, const QString& file) {
+QByteArray pageOf(const QString& version, const QString& file, const QString& download = "/file") {
     return QStringLiteral("<html><body><mxProduct>Tiravox</mxProduct><mxVersion>%1</mxVersion>"
-                          "<mxClientSideName>%2</mxClientSideName><mxDownload>/file</mxDownload>"
+                          "<mxClientSideName>%2</mxClientSideName><mxDownload>%3</mxDownload>"
                           "<mxRunParameters>--evil</mxRunParameters></body></html>")
-        .arg(version, file)
+        .arg(version, file, download)
         .toUtf8();
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
 struct WebUpdateTest : ::testing::Test {
@@ -226,6 +231,75 @@ TEST_F(WebUpdateTest, ExistingFileIsReplacedOnlyAfterConfirmation) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "new");
+}
+
+// A page that proposes a hidden name or a path, in a home without a downloads folder: the name is
+// reduced to a plain, visible one, the home folder is only proposed in the save dialog, and a file
+// already there is replaced only on Yes, never on Return. The dotfiles stay byte-identical.
+TEST_F(WebUpdateTest, AProposedNameNeverReachesADotfileInTheHomeFolder) {
+    const QString home = t.dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    struct RestoreHome {
+        QByteArray value = qgetenv("HOME");
+        ~RestoreHome() { qputenv("HOME", value); }
+    } restore;
+    qputenv("HOME", QFile::encodeName(home));
+    const QByteArray mine = "# the person's own shell settings\n";
+    for (const char* dotfile : {".bashrc", ".profile"}) {
+        QFile f(home + "/" + dotfile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(mine);
+    }
+    app.folders.DownloadDir = home; // what the folders give where ~/Downloads is missing
+    const struct {
+        const char* clientName;
+        const char* download;
+        ui::DialogResult install;
+        const char* proposed;
+    } cases[] = {
+        {".bashrc", "/file", ui::DialogResult::Yes, "bashrc"},
+        {".bashrc", "/file", ui::DialogResult::No, "bashrc"},
+        {"../../.profile", "/file", ui::DialogResult::Yes, "profile"},
+        {"%2E%2E%2F.bashrc", "/file", ui::DialogResult::No, "bashrc"},
+        {"", "/dl/..%2F..%2F.profile", ui::DialogResult::Yes, "profile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clientName + std::string(" ") + c.download);
+        server.set("/u.htm", {200, pageOf("5.0", c.clientName, c.download)});
+        server.set(c.download, {200, "echo the server's 29 bytes..\n"});
+        app.form1.Checkforupdate1.click();
+        ASSERT_TRUE(settle());
+        const QString target = home + "/" + c.proposed;
+        t.dialogs.shown.clear();
+        t.dialogs.messageReplies = {c.install};
+        t.dialogs.fileReplies = {target}; // the person takes what the dialog proposes
+        f.DownBtn.click();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(t.dialogs.count(test::ScriptedDialogHost::Shown::What::SaveFile), 1);
+        const auto saveShown = std::find_if(t.dialogs.shown.begin(), t.dialogs.shown.end(), [](const auto& s) {
+            return s.what == test::ScriptedDialogHost::Shown::What::SaveFile;
+        });
+        EXPECT_EQ(saveShown->file.fileName, c.proposed);
+        EXPECT_EQ(saveShown->file.folder, home);
+        EXPECT_EQ(contentOf(target), "echo the server's 29 bytes..\n");
+
+        // Again, onto the file now there: Return in the question keeps it.
+        server.set(c.download, {200, "replaced"});
+        t.dialogs.shown.clear();
+        t.dialogs.messageReplies = {c.install};
+        t.dialogs.fileReplies = {target};
+        f.DownBtn.click();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(t.dialogs.shown.back().what, test::ScriptedDialogHost::Shown::What::Message);
+        EXPECT_TRUE(t.dialogs.shown.back().text.contains("already exists"));
+        EXPECT_EQ(t.dialogs.shown.back().buttons, ui::MessageButtons::YesNoDefaultNo);
+        EXPECT_EQ(contentOf(target), "echo the server's 29 bytes..\n");
+        EXPECT_TRUE(QFile::remove(target));
+
+        EXPECT_EQ(contentOf(home + "/.bashrc"), mine);
+        EXPECT_EQ(contentOf(home + "/.profile"), mine);
+    }
+    EXPECT_EQ(QDir(home).entryList(QDir::Files | QDir::Hidden), (QStringList{".bashrc", ".profile"}));
 }
 
 TEST_F(WebUpdateTest, DownloadCutShortIsReportedAndLeavesNoFile) {
