@@ -22,6 +22,11 @@ struct Folders {
     QString TextureDir;
 
     QString settingsFile() const { return SettingsDir + QStringLiteral("/Tiravox.ini"); }
+    // A file of the private folder; empty (which every writer refuses) when the run has none, so
+    // that nothing lands in the current or the root folder instead.
+    QString tempFile(const QString& name) const {
+        return TempDir.isEmpty() ? QString() : TempDir + QLatin1Char('/') + name;
+    }
 };
 
 } // namespace tv

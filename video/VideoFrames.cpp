@@ -69,7 +69,7 @@ bool writeBmp(const Bitmap32& bitmap, const QString& path, QString* error) {
 bool CreateBlankVideoSource(App& app, QString* error) {
     app.pictures.RimWidth = Trunc(app.video.VideoWidth / 15.0);
     Bitmap32 blank(app.video.VideoWidth, app.video.VideoHeight, Pixel32::fromRgb(0, 0, 0));
-    const QString path = app.folders.TempDir + QLatin1Char('/') + kBlankVideoSourceName;
+    const QString path = app.folders.tempFile(kBlankVideoSourceName);
     if (!writeBmp(blank, path, error)) return false;
     app.shell.SourceFileName = path;
     return true;
@@ -89,7 +89,7 @@ bool PrepareVideoSource(App& app, QString* error) {
     ui::Panel& panel = app.form1.Panel7;
     panel.setSize(panel.width(), Round(double(panel.width()) * q.height() / q.width()));
     ResampleBitmap32(q, size.width, size.height, 3);
-    return writeBmp(q, app.folders.TempDir + QLatin1Char('/') + kPreparedVideoSourceName, error);
+    return writeBmp(q, app.folders.tempFile(kPreparedVideoSourceName), error);
 }
 
 } // namespace tv

@@ -1,14 +1,17 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace tv::io {
 
-// A folder of this run only: created with mode 0700 by mkdtemp under $XDG_RUNTIME_DIR when that
-// is a writable folder, else under the system temp folder. The destructor empties and removes
-// it; nothing in it outlives the object.
+// A folder of this run only: created with mode 0700 by mkdtemp under the first usable of
+// $XDG_RUNTIME_DIR and the system temp folder, never under the current or the root folder. Its
+// name says whose it is ("<prefix>-<pid>-<start>-XXXXXX", see RunIdentity), so that a later run
+// can remove what a killed run left. The destructor empties and removes it; nothing in it
+// outlives the object.
 class PrivateTempFolder {
 public:
-    // prefix names the folder: "<prefix>-XXXXXX". An empty base picks the runtime or temp folder.
+    // An empty base picks the first of bases() in which a folder can be made.
     explicit PrivateTempFolder(const QString& prefix = QStringLiteral("tiravox"), const QString& base = {});
     ~PrivateTempFolder();
     PrivateTempFolder(const PrivateTempFolder&) = delete;
@@ -23,8 +26,16 @@ public:
     // Empties and removes the folder; path() is empty afterwards. True when it is gone.
     bool remove();
 
-    // The folder new private folders are created under.
+    // The folders private folders may be made under, best first: $XDG_RUNTIME_DIR, then the
+    // system temp folder as Qt names it (TMPDIR, or /tmp where TMPDIR is unset or names no
+    // folder). Only absolute, existing, writable folders other than "/" are listed.
+    static QStringList bases();
+    // The first of bases(); empty when there is none.
     static QString defaultBase();
+
+    // Removes the private folders of this prefix under base (each of bases() when empty) that
+    // belong to this user and to a run that has ended. The number removed.
+    static int removeStale(const QString& prefix = QStringLiteral("tiravox"), const QString& base = {});
 
 private:
     QString path_;

@@ -118,8 +118,8 @@ void LoadRecentPictures(App& app) {
 QString WriteBuiltinStartPicture(App& app) {
     // Drawn for the file and not held in EmergencyImg, which no one sees: the rare second write
     // draws it again.
-    const QString path = app.folders.TempDir + QLatin1Char('/') + kBuiltinPictureName;
-    if (!io::writePicture(BuiltinStartPicture(), path, 90)) return {};
+    const QString path = app.folders.tempFile(kBuiltinPictureName);
+    if (path.isEmpty() || !io::writePicture(BuiltinStartPicture(), path, 90)) return {};
     app.pictures.BuiltinPicture = path;
     return path;
 }
@@ -202,6 +202,8 @@ QString unfinishedStartLoad(App& app) {
 
 void LoadStartPicture(App& app) {
     const QString path = app.shell.SourceFileName;
+    // No recent picture and no built-in one (a run without a temp folder, already told so).
+    if (path.isEmpty()) return;
     const QString unfinished = unfinishedStartLoad(app);
     bool loaded = false;
     if (!unfinished.isEmpty() && unfinished == path && path != app.pictures.BuiltinPicture) {
