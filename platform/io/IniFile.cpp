@@ -136,7 +136,10 @@ IniFile::IniFile(const QString& path) : path_(path) {
     FileRead read = ReadRegularFile(path, kMaxFileSize);
     outcome_ = read.outcome;
     readError_ = read.error;
-    if (read.outcome == ReadOutcome::Read) parse(decode(read.bytes));
+    if (read.outcome != ReadOutcome::Read) return;
+    const QString text = decode(read.bytes);
+    holdsText_ = !text.contains(QChar(0));
+    parse(text);
 }
 
 IniFile IniFile::fromBytes(const QByteArray& bytes) {

@@ -36,6 +36,10 @@ public:
     const QString& readError() const { return readError_; }
     bool unreadable() const { return outcome_ != ReadOutcome::Read && outcome_ != ReadOutcome::Missing; }
     bool canOverwrite() const { return !unreadable(); }
+    // False when the bytes read hold a NUL, which no text does (UTF-16 without its byte-order
+    // mark shows one in every other byte). Such a file is still parsed, for readers that take
+    // what lies before binary bytes; a reader that must not, checks this.
+    bool holdsText() const { return holdsText_; }
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
@@ -136,6 +140,7 @@ private:
     QString path_;
     ReadOutcome outcome_ = ReadOutcome::Missing;
     QString readError_;
+    bool holdsText_ = true;
     QStringList preamble_; // lines before the first section, kept as they stand
     std::vector<Section> sections_;
     NameIndex sectionIndex_; // the first section of each name

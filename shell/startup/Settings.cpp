@@ -19,6 +19,13 @@ const QString kSettings = QStringLiteral("Settings");
 const QString kProject = QStringLiteral("Project");
 const QString kDirectories = QStringLiteral("Directories");
 
+// Why the settings file as read must be neither read nor written over; empty when it is usable.
+QString unusable(const io::IniFile& ini) {
+    if (ini.unreadable()) return ini.readError();
+    if (!ini.holdsText()) return QStringLiteral("not a text file");
+    return {};
+}
+
 } // namespace
 
 void LocateFolders(App& app) {
@@ -48,11 +55,21 @@ void InitializeFolders(App& app) {
     LocateFolders(app);
     Folders& f = app.folders;
     if (f.TempDir.isEmpty()) {
+        // What runs that were killed left behind goes first.
+        io::PrivateTempFolder::removeStale();
         app.shell.TempFolder = std::make_unique<io::PrivateTempFolder>();
         f.TempDir = app.shell.TempFolder->path();
-        if (!app.shell.TempFolder->isValid())
-            app.form1.Dump.append(QStringLiteral("Temp folder (") + app.shell.TempFolder->errorString() +
-                                  QLatin1Char(')'));
+        if (!app.shell.TempFolder->isValid()) {
+            // Said once; what needs the folder (the start picture, script working copies, goo
+            // undo, video sources) is refused from here on, never written elsewhere.
+            const QString message =
+                QStringLiteral("No private folder for temporary files could be made (%1). Tiravox runs "
+                               "without one: the start picture, key-frame scripts, goo undo and videos "
+                               "are not available. Set TMPDIR to a writable folder and start again.")
+                    .arg(app.shell.TempFolder->errorString());
+            app.form1.Dump.append(message);
+            app.dialogs.warning(message);
+        }
     }
     // On first start the folder tree is made here (an installer made it elsewhere).
     for (const QString& dir : {f.MaskDir, f.ProjectDir, f.PatternDir, f.GeometryDir, f.ScriptDir,
@@ -86,8 +103,10 @@ std::shared_ptr<const io::IniFile> ReadSettingsFile(App& app) {
 void ReadSettings(App& app) {
     MainWindow& w = app.form1;
     const std::shared_ptr<const io::IniFile> read = ReadSettingsFile(app);
-    const io::IniFile& ini = *read;
-    if (ini.unreadable()) KeepUnreadableSettings(app, ini.readError());
+    const QString why = unusable(*read);
+    if (!why.isEmpty()) KeepUnreadableSettings(app, why);
+    const io::IniFile none;
+    const io::IniFile& ini = why.isEmpty() ? *read : none; // nothing is taken from an unusable file
     app.texts.CurrentLanguage =
         ini.readString(kSettings, QStringLiteral("Language"), QStringLiteral("English"));
     w.CBAutoUpdate.setChecked(ini.readBool(kSettings, QStringLiteral("AutoUpdate"), true));
@@ -107,10 +126,9 @@ bool SaveSettings(App& app, QString* error) {
     if (!app.flags.FormCreated) return true;
     MainWindow& w = app.form1;
     io::IniFile ini = *ReadSettingsFile(app);
-    if (ini.unreadable()) {
+    if (const QString why = unusable(ini); !why.isEmpty()) {
         // Kept as it is: the person was told at start-up that it will not be overwritten.
-        w.Dump.append(QStringLiteral("Settings not saved over the unreadable file (") + ini.readError() +
-                      QLatin1Char(')'));
+        w.Dump.append(QStringLiteral("Settings not saved over the unreadable file (") + why + QLatin1Char(')'));
         return true;
     }
     ini.writeBool(kSettings, QStringLiteral("LoadPictureAtStart"), w.CBAutoLoad.checked());

@@ -3,6 +3,8 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 
+#include <algorithm>
+
 namespace tv {
 
 QString ProgressText(const QString& progress, const QString& frame, const QString& size, int frameNumber,
@@ -16,7 +18,8 @@ QString ProgressText(const QString& progress, const QString& frame, const QStrin
 
 int EtaSeconds(qint64 elapsedSeconds, int totalFrames, int frameIndex) {
     if (frameIndex <= 0) return 0;
-    return Round(double(elapsedSeconds) * totalFrames / frameIndex) - int(elapsedSeconds);
+    // Past the last frame, or with the clock set back, the estimate would fall below nothing.
+    return std::max(0, Round(double(elapsedSeconds) * totalFrames / frameIndex) - int(elapsedSeconds));
 }
 
 QString EtaText(int seconds) {

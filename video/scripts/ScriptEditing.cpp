@@ -29,7 +29,7 @@ bool replayRunning(const App& app) {
 }
 
 QString workingCopy(const App& app, ScriptFamily family) {
-    return QDir(app.folders.TempDir).filePath(QString::fromLatin1(ScriptKindOf(family).workingCopy));
+    return app.folders.tempFile(QString::fromLatin1(ScriptKindOf(family).workingCopy));
 }
 
 int& setIndexOf(App& app, ScriptFamily family) {
@@ -61,6 +61,11 @@ void addKeyFrame(App& app, ScriptFamily family) {
         !app.dialogs.confirm(QStringLiteral("The key frames after the selected one will be removed.") + kCr +
                              QStringLiteral("Do you want to add the new key frame here?")))
         return;
+    if (fileOf(app, family).isEmpty()) { // a run without a temp folder has no working copy
+        app.dialogs.error(QStringLiteral("The key frame cannot be written: Tiravox has no folder for "
+                                         "temporary files in this run."));
+        return;
+    }
     QString why;
     if (!WriteScriptKeyFrame(app, family, fileOf(app, family), n, &why)) {
         app.dialogs.error(QStringLiteral("The key frame could not be written to \"%1\" (%2).")
@@ -158,6 +163,14 @@ bool hasKeyFrames(App& app, const QString& file) {
     return false;
 }
 
+// Says so when the file is no key-frame script at all.
+bool isKeyFrameScript(App& app, const QString& file) {
+    const QString why = WhyNotAKeyFrameScript(app, file);
+    if (why.isEmpty()) return true;
+    app.dialogs.warning(QStringLiteral("\"%1\" is not a key-frame script (%2).").arg(QFileInfo(file).fileName(), why));
+    return false;
+}
+
 } // namespace
 
 void SetScriptFileLabel(App& app, bool mesh, const QString& file, bool struck) {
@@ -237,7 +250,7 @@ void SaveAsScript(App& app, const ui::Control& sender) {
 void OpenPatternScript(App& app) {
     if (replayRunning(app)) return;
     const std::optional<QString> file = chooseScriptToOpen(app);
-    if (!file || file->isEmpty()) return;
+    if (!file || file->isEmpty() || !isKeyFrameScript(app, *file)) return;
     int type = 0;
     if (!ScriptTypeInRange(app, *file, 0, 9, type)) {
         app.dialogs.information(app.texts.variable(keys::OnlyMeshScriptsHere) + kCr +
@@ -263,7 +276,7 @@ void OpenPatternScript(App& app) {
 void OpenPanoScript(App& app) {
     if (replayRunning(app)) return;
     const std::optional<QString> file = chooseScriptToOpen(app);
-    if (!file || file->isEmpty()) return;
+    if (!file || file->isEmpty() || !isKeyFrameScript(app, *file)) return;
     int type = 0;
     if (!ScriptTypeInRange(app, *file, KindIndex(Kind::Harmonograph), KindIndex(Kind::Pantograph), type)) {
         app.dialogs.information(app.texts.variable(keys::OnlyHarmonicsScriptsHere) + kCr +

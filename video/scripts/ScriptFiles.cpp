@@ -56,8 +56,21 @@ int ReadScriptSets(const io::IniFile& ini) {
     return std::clamp(ReadScriptNumber(ini, kSettings, "Sets", 0), 0, kMaxKeyFrames);
 }
 
+int ReadKeyFrameDuration(const io::IniFile& ini, const QString& section) {
+    return std::max(0, ReadScriptNumber(ini, section, "Duration", kDurationDefault));
+}
+
 std::shared_ptr<const io::IniFile> ReadScriptFile(App& app, const QString& file) {
     return app.scripts.lastRead.read(file);
+}
+
+QString WhyNotAKeyFrameScript(App& app, const QString& file) {
+    const std::shared_ptr<const io::IniFile> read = ReadScriptFile(app, file);
+    if (read->readOutcome() == io::ReadOutcome::Missing) return QStringLiteral("the file does not exist");
+    if (read->unreadable()) return read->readError();
+    if (!read->sectionExists(kSettings))
+        return read->holdsText() ? QStringLiteral("it holds no script settings") : QStringLiteral("not a text file");
+    return {};
 }
 
 bool ScriptTypeInRange(App& app, const QString& file, int low, int high, int& type) {
@@ -82,7 +95,7 @@ float KeyFrameTime(const io::IniFile& ini, int keyFrame) {
     float s = 0.0f;
     for (int k = 1; k <= keyFrame; ++k)
         s = float(double(s) +
-                  double(ReadScriptNumber(ini, SetSectionName(k), "Duration", kDurationDefault)) / 10.0);
+                  double(ReadKeyFrameDuration(ini, SetSectionName(k))) / 10.0);
     return s;
 }
 
@@ -136,7 +149,7 @@ int ReadScriptKeyFrame(const io::IniFile& ini, const ScriptKind& kind, int n, Ke
         const ScriptKey& key = kind.parameters[std::size_t(r)];
         table.set(r, n, ReadScriptNumber(ini, section, key.key, key.readDefault));
     }
-    const int duration = ReadScriptNumber(ini, section, "Duration", kDurationDefault);
+    const int duration = ReadKeyFrameDuration(ini, section);
     table.set(kind.durationRow(), n, duration);
     return duration;
 }

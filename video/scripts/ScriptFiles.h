@@ -21,11 +21,19 @@ inline constexpr int kMaxKeyFrames = 32767;
 int ReadScriptNumber(const io::IniFile& ini, const QString& section, const char* key, int def);
 // [Settings] Sets held to 0..kMaxKeyFrames.
 int ReadScriptSets(const io::IniFile& ini);
+// The Duration of a key frame's section in tenths of a second (default 30); never negative, as a
+// transition cannot last less than no time.
+int ReadKeyFrameDuration(const io::IniFile& ini, const QString& section);
 
 // The script file as read. The last one read is kept while the file stays that version (the same
 // io::FileIdentity), so that opening a script, listing it, showing a key frame and replaying it
 // read a large script once. The program's own writes of a script let it go.
 std::shared_ptr<const io::IniFile> ReadScriptFile(App& app, const QString& file);
+
+// Why the file is no key-frame script at all: it cannot be read as text (a pipe or a device,
+// which are never opened; no rights; binary bytes) or it has no [Settings] section. Empty when it
+// may be one, of whichever kind.
+QString WhyNotAKeyFrameScript(App& app, const QString& file);
 
 // Reads [Settings] Type (default -1); true when low <= Type <= high, and then type is set.
 bool ScriptTypeInRange(App& app, const QString& file, int low, int high, int& type);

@@ -65,8 +65,7 @@ QStringList listRows(const io::IniFile& ini, int count, int fps, std::int32_t& t
     QStringList rows{QStringLiteral("1\t0\t0")};
     float seconds = 0.0f;
     for (int i = 2; i <= count; ++i) {
-        seconds = float(double(seconds) +
-                        double(ReadScriptNumber(ini, SetSectionName(i - 1), "Duration", kDurationDefault)) / 10.0);
+        seconds = float(double(seconds) + double(ReadKeyFrameDuration(ini, SetSectionName(i - 1))) / 10.0);
         const double frames = double(seconds) * double(fps);
         total = frames > 0 ? (frames < 2147483647.0 ? Round(frames) : 2147483647) : 0;
         rows << QStringLiteral("%1\t%2\t%3").arg(i).arg(total).arg(ScriptTimeText(seconds));

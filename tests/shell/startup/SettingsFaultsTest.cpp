@@ -87,6 +87,59 @@ TEST_F(SettingsFaultsTest, FailedSaveAtCloseIsReported) {
         << shown[0].toStdString();
 }
 
+QByteArray utf16(const QString& text, bool bigEndian, bool mark) {
+    QByteArray bytes;
+    if (mark) bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        bytes.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    }
+    return bytes;
+}
+
+// A settings file that is not text is kept byte for byte as "Tiravox.ini.bad" and the person told;
+// it is never read as an empty file and written back with defaults.
+TEST_F(SettingsFaultsTest, FileThatIsNotTextIsMovedAsideWhole) {
+    const QString text = QStringLiteral("[Settings]\r\nPen width=4\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool readable;
+    } cases[] = {
+        {"UTF-16 LE without a byte-order mark", utf16(text, false, false), false},
+        {"UTF-16 BE without a byte-order mark", utf16(text, true, false), false},
+        {"binary with NUL bytes", QByteArray("[Settings]\r\nPen width=4\0\x01\x02\xff", 28), false},
+        {"UTF-16 LE with its mark", utf16(text, false, true), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t_ = std::make_unique<TestApp>();
+        QFile::remove(asideFile());
+        writeSettings(c.bytes);
+        InitializeFolders(app());
+        ReadSettings(app());
+        EXPECT_EQ(app().form1.LineSpin.value(), c.readable ? 4 : 1);
+        if (c.readable) {
+            EXPECT_EQ(warnings(), 0);
+            EXPECT_FALSE(QFileInfo::exists(asideFile()));
+            continue;
+        }
+        ASSERT_EQ(warnings(), 1);
+        EXPECT_TRUE(dialogs().messages().back().contains("not a text file"))
+            << dialogs().messages().back().toStdString();
+        QFile aside(asideFile());
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), c.bytes);
+        aside.close();
+        app().flags.FormCreated = true;
+        EXPECT_TRUE(SaveSettings(app()));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), c.bytes); // never overwritten
+        EXPECT_FALSE(readSettings().contains('\0'));
+        EXPECT_TRUE(readSettings().contains("Pen width=1")); // a fresh file of defaults beside it
+    }
+}
+
 TEST_F(SettingsFaultsTest, ReadableFileIsLeftWhereItIs) {
     writeSettings("[Settings]\r\nPen width=4\r\n");
     InitializeFolders(app());

@@ -29,6 +29,15 @@ TEST(ExportProgress, RemainingTime) {
     EXPECT_EQ(EtaText(EtaSeconds(10, 400, 100)), QStringLiteral("ETA: 30 sec"));
     EXPECT_EQ(EtaSeconds(7, 150, 150), 0);
     EXPECT_EQ(EtaSeconds(3, 7500, 27), Round(3.0 * 7500 / 27) - 3);
+    // Never less than no time: past the last frame, or with no frames counted.
+    const struct {
+        qint64 elapsed;
+        int total, frame;
+    } pastTheEnd[] = {{10, 100, 150}, {5, 0, 3}, {60, 1, 2}};
+    for (const auto& c : pastTheEnd) {
+        EXPECT_EQ(EtaSeconds(c.elapsed, c.total, c.frame), 0) << c.elapsed << " " << c.total << " " << c.frame;
+        EXPECT_EQ(EtaText(EtaSeconds(c.elapsed, c.total, c.frame)), QStringLiteral("ETA: 0 sec"));
+    }
 }
 
 // The progress event writes the label and, once a frame is made, the remaining time.

@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tv;
 
@@ -295,6 +297,65 @@ TEST_F(ScriptEditing, RefusedOpensChangeNothing) {
         EXPECT_EQ(f.Label99.caption(), label);
         EXPECT_EQ(f.PatList.count(), 1);
     }
+}
+
+// What is no key-frame script at all is named so, by either open command, and a pipe never
+// holds the program up; nothing of the current script changes.
+TEST_F(ScriptEditing, FileThatIsNoKeyFrameScriptIsNamedSo) {
+    add(1.0);
+    const QString label = f.Label99.caption();
+    const QString fifo = QDir(scriptDir.path()).filePath("pipe.spt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray noise(4096, '\0'); // random bytes, NULs among them as in any binary file
+    quint32 state = 12345;
+    for (char& b : noise) {
+        state = state * 1103515245u + 12345u;
+        b = char(state >> 24);
+    }
+    const struct {
+        QString file;
+        QByteArray bytes; // written unless the file is a pipe or a device
+        const char* why;
+    } cases[] = {
+        {fifo, {}, "not a regular file"},
+        {"/dev/zero", {}, "not a regular file"},
+        {QDir(scriptDir.path()).filePath("empty.spt"), "", "it holds no script settings"},
+        {QDir(scriptDir.path()).filePath("random.spt"), noise, "not a text file"},
+        {QDir(scriptDir.path()).filePath("text.spt"), "Type=0\nSets=2\n", "it holds no script settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        if (c.file.startsWith(scriptDir.path()) && c.file != fifo) {
+            QFile out(c.file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        for (ui::Button* open : {&f.OpenScriptBtn1, &f.OpenScriptBtn}) {
+            dialogs.shown.clear();
+            dialogs.fileReplies.push_back(c.file);
+            open->click();
+            EXPECT_EQ(dialogs.messages(), (std::vector<QString>{QStringLiteral("\"%1\" is not a key-frame script (%2).")
+                                                                    .arg(QFileInfo(c.file).fileName(), c.why)}));
+        }
+        EXPECT_EQ(app.shell.MeshScriptFileName, working());
+        EXPECT_EQ(f.Label99.caption(), label);
+        EXPECT_EQ(f.PatList.count(), 1);
+    }
+}
+
+// A key frame's Duration below zero lasts no time: the list never shows a negative time.
+TEST_F(ScriptEditing, NegativeDurationsListAsNoTime) {
+    const QString file = QDir(scriptDir.path()).filePath("negative.spt");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[Settings]\nType=0\nSets=4\n[Set0]\nDuration=-7\n[Set1]\nDuration=-1\n[Set2]\n"
+                  "Duration=-50\n[Set3]\nDuration=15\n");
+    }
+    dialogs.fileReplies.push_back(file);
+    f.OpenScriptBtn1.click();
+    EXPECT_EQ(f.PatList.items(), (QStringList{"1\t0\t0", "2\t0\t0.0 s", "3\t0\t0.0 s", "4\t45\t1.5 s"}));
+    EXPECT_EQ(app.video.TotalFrames, 45);
 }
 
 TEST_F(ScriptEditing, PantographKeyFrameIsNotAddedToAHarmonographScript) {
