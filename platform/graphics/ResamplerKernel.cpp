@@ -2,7 +2,10 @@
 
 #include <opencv2/core/utility.hpp>
 
+#if defined(__x86_64__) || defined(__i386__)
+#define TV_X86_VECTORS 1
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +150,10 @@ RowTable rowTable(const Axis& axis, int srcSize, int pixels) {
 }
 
 // Clamped to 0..255 and rounded to the nearest whole number, halves up.
+inline float rounded(float v) {
+    return float(int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
+}
+#ifdef TV_X86_VECTORS
 inline __m128i rounded(__m128 v) {
     const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));
     return _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
@@ -155,13 +162,12 @@ inline __m128i rounded(__m128 v) {
     const __m256 clamped = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(255.0f));
     return _mm256_cvttps_epi32(_mm256_add_ps(clamped, _mm256_set1_ps(0.5f)));
 }
-inline float rounded(float v) {
-    return float(int(std::min(std::max(v, 0.0f), 255.0f) + 0.5f));
-}
+#endif
 
 // The vertical pass, out[j] := the sum over k of w[k] x rows[k][j] for the n bytes of a row, in
-// SSE2 and in AVX2, and the bytes after the last whole vector one at a time. The products and
-// sums are IEEE single multiplications and additions, never fused (no entry point enables FMA),
+// SSE2 and in AVX2 on x86, and one at a time after the last whole vector and on every other
+// processor. The products and sums are IEEE single multiplications and additions, never fused
+// (no entry point enables FMA, and the build turns contraction off for processors that have it),
 // so each instruction set gives the plain loop's bits. With ToByte each sum is stored as the
 // byte it rounds to (an 8-bit intermediate row), as a float.
 template <bool ToByte>
@@ -174,6 +180,56 @@ void columnTail(const uchar* const* rows, const float* w, int count, int j, int 
     }
 }
 
+template <bool ToByte>
+void columnSumsPlain(const uchar* const* rows, const float* w, int count, int n, float* out) {
+    columnTail<ToByte>(rows, w, count, 0, n, out);
+}
+
+// The horizontal pass: the sums of every target pixel of a row of 4-float pixels, a group of
+// N / 4 pixels (a vector of N floats) at a time; out holds whole groups. Written once in GCC
+// vector types and compiled inline into a four-float entry point (any processor; SSE2 on x86)
+// and an AVX2 one, with single products and sums as above.
+template <int N>
+[[gnu::always_inline]] inline void rowSums(const float* in, const RowTable& t, float* out) {
+    typedef float Floats __attribute__((vector_size(N * 4)));
+    typedef float Quad __attribute__((vector_size(16)));
+    const int* start = t.start.data();
+    const float* w = t.weights.data();
+    for (int g = 0; g < t.groups; ++g, start += N / 4, out += N) {
+        Floats sum{};
+        for (int k = 0; k < t.taps; ++k, w += N) {
+            Floats pixels, weights;
+            if constexpr (N == 4) {
+                std::memcpy(&pixels, in + 4 * (start[0] + k), sizeof pixels);
+            } else {
+                static_assert(N == 8);
+                Quad a, b;
+                std::memcpy(&a, in + 4 * (start[0] + k), sizeof a);
+                std::memcpy(&b, in + 4 * (start[1] + k), sizeof b);
+                pixels = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+            }
+            std::memcpy(&weights, w, sizeof weights);
+            sum = sum + weights * pixels;
+        }
+        std::memcpy(out, &sum, sizeof sum);
+    }
+}
+
+void rowSumsQuad(const float* in, const RowTable& t, float* out) {
+    rowSums<4>(in, t, out);
+}
+
+// n sums (a multiple of 4) to n bytes, and n bytes to floats.
+void toBytesPlain(const float* sums, uchar* out, int n) {
+    for (int j = 0; j < n; ++j)
+        out[j] = uchar(rounded(sums[j]));
+}
+void toFloatsPlain(const uchar* in, float* out, int n) {
+    for (int j = 0; j < n; ++j)
+        out[j] = float(in[j]);
+}
+
+#ifdef TV_X86_VECTORS
 template <bool ToByte>
 void columnSumsSse2(const uchar* const* rows, const float* w, int count, int n, float* out) {
     const __m128i zero = _mm_setzero_si128();
@@ -227,57 +283,12 @@ template <bool ToByte>
     columnTail<ToByte>(rows, w, count, j, n, out);
 }
 
-// The horizontal pass: the sums of every target pixel of a row of 4-float pixels, a group of
-// N / 4 pixels (a vector of N floats) at a time; out holds whole groups. Written once in GCC
-// vector types and compiled inline into an SSE2 and an AVX2 entry point, with single products
-// and sums as above.
-template <int N>
-[[gnu::always_inline]] inline void rowSums(const float* in, const RowTable& t, float* out) {
-    typedef float Floats __attribute__((vector_size(N * 4)));
-    typedef float Quad __attribute__((vector_size(16)));
-    const int* start = t.start.data();
-    const float* w = t.weights.data();
-    for (int g = 0; g < t.groups; ++g, start += N / 4, out += N) {
-        Floats sum{};
-        for (int k = 0; k < t.taps; ++k, w += N) {
-            Floats pixels, weights;
-            if constexpr (N == 4) {
-                std::memcpy(&pixels, in + 4 * (start[0] + k), sizeof pixels);
-            } else {
-                static_assert(N == 8);
-                Quad a, b;
-                std::memcpy(&a, in + 4 * (start[0] + k), sizeof a);
-                std::memcpy(&b, in + 4 * (start[1] + k), sizeof b);
-                pixels = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
-            }
-            std::memcpy(&weights, w, sizeof weights);
-            sum = sum + weights * pixels;
-        }
-        std::memcpy(out, &sum, sizeof sum);
-    }
-}
-
-void rowSumsSse2(const float* in, const RowTable& t, float* out) {
-    rowSums<4>(in, t, out);
-}
 [[gnu::target("avx2")]] void rowSumsAvx2(const float* in, const RowTable& t, float* out) {
     rowSums<8>(in, t, out);
 }
 
-struct Passes {
-    void (*columns)(const uchar* const*, const float*, int, int, float*);
-    void (*columnsToBytes)(const uchar* const*, const float*, int, int, float*);
-    void (*rows)(const float*, const RowTable&, float*);
-    int pixels; // target pixels per vector of the row pass
-};
-
-Passes passesFor(VectorIsa isa) {
-    if (isa == VectorIsa::Avx2) return {columnSumsAvx2<false>, columnSumsAvx2<true>, rowSumsAvx2, 2};
-    return {columnSumsSse2<false>, columnSumsSse2<true>, rowSumsSse2, 1};
-}
-
 // n sums (a multiple of 4) to n bytes.
-void toBytes(const float* sums, uchar* out, int n) {
+void toBytesSse2(const float* sums, uchar* out, int n) {
     int j = 0;
     for (; j + 16 <= n; j += 16) {
         const __m128i a = _mm_packs_epi32(rounded(_mm_loadu_ps(sums + j)), rounded(_mm_loadu_ps(sums + j + 4)));
@@ -292,7 +303,7 @@ void toBytes(const float* sums, uchar* out, int n) {
 }
 
 // n bytes (a multiple of 4) to floats.
-void toFloats(const uchar* in, float* out, int n) {
+void toFloatsSse2(const uchar* in, float* out, int n) {
     const __m128i zero = _mm_setzero_si128();
     int j = 0;
     for (; j + 16 <= n; j += 16) {
@@ -310,6 +321,26 @@ void toFloats(const uchar* in, float* out, int n) {
         _mm_storeu_ps(out + j, _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero)));
     }
 }
+#endif
+
+struct Passes {
+    void (*columns)(const uchar* const*, const float*, int, int, float*);
+    void (*columnsToBytes)(const uchar* const*, const float*, int, int, float*);
+    void (*rows)(const float*, const RowTable&, float*);
+    void (*toBytes)(const float*, uchar*, int);
+    void (*toFloats)(const uchar*, float*, int);
+    int pixels; // target pixels per vector of the row pass
+};
+
+Passes passesFor(VectorIsa isa) {
+#ifdef TV_X86_VECTORS
+    if (isa == VectorIsa::Avx2)
+        return {columnSumsAvx2<false>, columnSumsAvx2<true>, rowSumsAvx2, toBytesSse2, toFloatsSse2, 2};
+    if (isa == VectorIsa::Sse2)
+        return {columnSumsSse2<false>, columnSumsSse2<true>, rowSumsQuad, toBytesSse2, toFloatsSse2, 1};
+#endif
+    return {columnSumsPlain<false>, columnSumsPlain<true>, rowSumsQuad, toBytesPlain, toFloatsPlain, 1};
+}
 
 // Target rows per task of the parallel loop. Horizontal first, a task makes the intermediate
 // rows its first target row reads again; the rows are the same whichever task makes them.
@@ -318,11 +349,18 @@ constexpr int kStripeRows = 32;
 } // namespace
 
 bool processorHas(VectorIsa isa) {
-    return isa == VectorIsa::Sse2 || __builtin_cpu_supports("avx2");
+#ifdef TV_X86_VECTORS
+    if (isa == VectorIsa::Avx2) return __builtin_cpu_supports("avx2");
+    return true;
+#else
+    return isa == VectorIsa::Plain;
+#endif
 }
 
 VectorIsa bestVectorIsa() {
-    static const VectorIsa best = processorHas(VectorIsa::Avx2) ? VectorIsa::Avx2 : VectorIsa::Sse2;
+    static const VectorIsa best = processorHas(VectorIsa::Avx2)   ? VectorIsa::Avx2
+                                  : processorHas(VectorIsa::Sse2) ? VectorIsa::Sse2
+                                                                  : VectorIsa::Plain;
     return best;
 }
 
@@ -361,16 +399,16 @@ Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMod
                     for (int k = 0; k < count; ++k) {
                         const int r = first + k, slot = r % ring;
                         if (keptRow[std::size_t(slot)] != r) {
-                            toFloats(in.ptr<uchar>(r), source.data(), sw * 4);
+                            passes.toFloats(in.ptr<uchar>(r), source.data(), sw * 4);
                             passes.rows(source.data(), table, sums.data());
-                            toBytes(sums.data(), kept.ptr<uchar>(slot), width * 4);
+                            passes.toBytes(sums.data(), kept.ptr<uchar>(slot), width * 4);
                             keptRow[std::size_t(slot)] = r;
                         }
                         rows[std::size_t(k)] = kept.ptr<uchar>(slot);
                     }
                     passes.columns(rows.data(), &ay.weights[std::size_t(y) * std::size_t(ay.taps)], count, width * 4,
                                    sums.data());
-                    toBytes(sums.data(), dst.ptr<uchar>(y), width * 4);
+                    passes.toBytes(sums.data(), dst.ptr<uchar>(y), width * 4);
                 }
             } else {
                 std::vector<float> column(std::size_t(sw) * 4);
@@ -381,7 +419,7 @@ Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMod
                     passes.columnsToBytes(rows.data(), &ay.weights[std::size_t(y) * std::size_t(ay.taps)], count,
                                           sw * 4, column.data());
                     passes.rows(column.data(), table, sums.data());
-                    toBytes(sums.data(), dst.ptr<uchar>(y), width * 4);
+                    passes.toBytes(sums.data(), dst.ptr<uchar>(y), width * 4);
                 }
             }
         },

@@ -5,8 +5,9 @@ namespace tv {
 
 // The separable kernel resampler behind modes 1 to 5. Its sums run in single floats, each
 // channel taking the products of its window in order, so every instruction set gives the same
-// bytes; the tests compare each one the processor has.
-enum class VectorIsa { Sse2, Avx2 };
+// bytes; the tests compare each one the processor has. Plain runs on every processor; SSE2 and
+// AVX2 exist only on x86.
+enum class VectorIsa { Plain, Sse2, Avx2 };
 
 bool processorHas(VectorIsa isa);
 // The widest the processor has.

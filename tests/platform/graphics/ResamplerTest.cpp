@@ -276,7 +276,8 @@ TEST_P(ResamplerKernel, GivesThePlainImplementationsBytes) {
     };
     if (!c.kernelOnly) expectSame(resampled(src, c.dw, c.dh, c.mode), "resampled");
     const ResampleMode kernel = c.mode == ResampleMode::Draft ? ResampleMode::Box : c.mode;
-    expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Sse2), "SSE2");
+    expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Plain), "plain");
+    if (processorHas(VectorIsa::Sse2)) expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Sse2), "SSE2");
     if (processorHas(VectorIsa::Avx2)) expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Avx2), "AVX2");
 }
 
