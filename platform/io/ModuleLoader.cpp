@@ -33,11 +33,6 @@ QStringList ownFolders() {
 
 } // namespace
 
-QStringList ModuleFolders() {
-    std::lock_guard guard(lock());
-    return chosenFolders().isEmpty() ? ownFolders() : chosenFolders();
-}
-
 void SetModuleFolders(const QStringList& folders) {
     std::lock_guard guard(lock());
     chosenFolders() = folders;

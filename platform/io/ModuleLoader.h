@@ -8,7 +8,6 @@ namespace tv::io {
 // when the feature is first used, so start-up does not pay for them. A module is looked for only
 // in the program's own folder, then in ../lib/tiravox beside it: never in a folder taken from the
 // environment or the working directory, which would let outside input choose the code that runs.
-QStringList ModuleFolders();
 // Replaces the folders searched (tests point it at an empty folder); an empty list restores the
 // program's own. Modules are looked for again on their next use.
 void SetModuleFolders(const QStringList& folders);
