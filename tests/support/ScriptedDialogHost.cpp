@@ -3,11 +3,14 @@
 namespace tv::test {
 
 namespace {
+// The fallback is written over in place rather than a front copied out: GCC's optimiser takes
+// the copy of an optional QString for a read of its unset bytes (-Wmaybe-uninitialized).
 template <typename T> T takeOr(std::deque<T>& queue, T fallback) {
-    if (queue.empty()) return fallback;
-    T value = queue.front();
-    queue.pop_front();
-    return value;
+    if (!queue.empty()) {
+        fallback = std::move(queue.front());
+        queue.pop_front();
+    }
+    return fallback;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <vector>
 
 using tv::io::MemoryInfo;
@@ -25,12 +26,16 @@ TEST(MemoryInfo, ProcessFiguresAreLive) {
     const std::uint64_t before = MemoryInfo::processWorkingSet();
     ASSERT_GT(before, 0u);
     EXPECT_GT(MemoryInfo::availableMemory(), 0u);
-    // Touching 64 MB raises the resident set.
-    std::vector<char> block(64u << 20);
-    volatile char* bytes = block.data();
-    for (std::size_t i = 0; i < block.size(); i += 4096)
+    // Touching 64 MB of pages fresh from the system raises the resident set. Not the heap: pages
+    // that tests before this one freed may still be resident, and a block in them would add none.
+    constexpr std::size_t size = 64u << 20;
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    volatile char* bytes = static_cast<char*>(block);
+    for (std::size_t i = 0; i < size; i += 4096)
         bytes[i] = char(i | 1);
     EXPECT_GT(MemoryInfo::processWorkingSet(), before + (32u << 20));
+    munmap(block, size);
 }
 
 // A cgroup file system in a folder: each entry is a file (relative path) and its text.

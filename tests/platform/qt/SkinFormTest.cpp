@@ -167,7 +167,12 @@ TEST(SkinForm, ClosingTheMainFormEndsTheEventLoop) {
     EXPECT_EQ(skin.window(other)->transientFor(), skin.window(w));
     w.show();
     QTimer::singleShot(0, [&] { w.close(); });
-    QTimer::singleShot(3000, [] { QCoreApplication::exit(1); }); // a safety net only
+    // A safety net only, gone with the test: a stray exit() outside the loop would leave every
+    // later event loop of this process (a dialog's exec()) ending at once.
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safetyNet.start(3000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
