@@ -6,7 +6,7 @@
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/TestApp.h"
 
-#include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -78,11 +78,10 @@ TEST_P(EffectGallery, WritesTheResult) {
     const double follows = correlation(blockLuminance(result), blockLuminance(app.bitmaps.SourceBmp));
     EXPECT_GT(follows, 0.6) << "kind " << GetParam().kind;
 
-    const QString dir = QDir(QString::fromStdString(::testing::TempDir())).filePath("tiravox-effects");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString file = QDir(dir).filePath(QStringLiteral("kind-%1.png").arg(GetParam().kind));
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("kind-%1.png").arg(GetParam().kind));
     ASSERT_TRUE(result.to24().save(file));
-    std::printf("written %s\n", qPrintable(file));
     const QImage back(file);
     EXPECT_EQ(back.size(), result.image().size());
 }

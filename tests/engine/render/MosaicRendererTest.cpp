@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QImageWriter>
-#include <cstdio>
+#include <QTemporaryDir>
 
 namespace tv {
 namespace {
@@ -303,9 +303,9 @@ TEST_F(RenderFixture, MosaicOfAPinchMeshIsWrittenForViewing) {
     EXPECT_LT(r.pixel(20, 200).red(), r.pixel(280, 200).red());
     EXPECT_LT(r.pixel(150, 20).green(), r.pixel(150, 390).green());
 
-    const std::string path = ::testing::TempDir() + "tiravox_pinch_mosaic.png";
-    ASSERT_TRUE(QImageWriter(QString::fromStdString(path)).write(r.to24()));
-    std::printf("pinch mosaic written to %s\n", path.c_str());
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QImageWriter(dir.filePath(QStringLiteral("pinch_mosaic.png"))).write(r.to24()));
 }
 
 TEST_F(RenderFixture, LargeCircularBuildOnA0PaperStaysWithinStorage) {
