@@ -24,8 +24,8 @@ SphereLayout SimpleSphereLayoutOf(int bw, int bh, int p1, int p2, int p3) {
 void CreateSimpleSpheres(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
                          MeshGrids&) {
     SphereBoard board(parts, settings, display);
+    board.markerPenWidth = 3;
     const Progress& work = board.work;
-    Canvas& canvas = board.canvas;
     MeshTables& mesh = parts.mesh;
     const int bw = board.bw, bh = board.bh;
     // A quarter-size map of the covered area, white discs on black.
@@ -40,10 +40,9 @@ void CreateSimpleSpheres(const MosaicParts& parts, const MeshSettings& settings,
 
     // The discs do not depend on the board: they are decided one after the other and painted in
     // batches (the quarter map only measures the coverage at the end).
-    const bool picture = board.picture;
     Bitmap32& result = parts.bitmaps.ResultBmp;
     DiscTarget onBoard = DiscTargetOf(result);
-    if (!picture) onBoard.penWidth = 3;
+    if (!board.picture) onBoard.penWidth = board.markerPenWidth;
     DiscBatch boardDiscs(result, onBoard), quarterDiscs(quarter, DiscTargetOf(quarter));
     const Pixel32 white = toPixel(kWhite);
     for (int i = 1; i <= l.attempts; ++i) {
@@ -53,16 +52,7 @@ void CreateSimpleSpheres(const MosaicParts& parts, const MeshSettings& settings,
         mesh.CellR[std::size_t(i)] = d.r;
         const Color colour = CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode);
         if (work.cancelled()) return;
-        if (picture) {
-            canvas.setPenColor(kBlack);
-            canvas.setBrush(kWhite);
-        } else {
-            canvas.setBrush(colour);
-            canvas.setPen(colour, 3);
-        }
-        const CanvasState& pen = canvas.state();
-        boardDiscs.add(
-            {d.x - d.r, d.y - d.r, d.x + d.r, d.y + d.r, toPixel(pen.penColor), toPixel(pen.brushColor)});
+        boardDiscs.add(board.disc(d.x, d.y, d.r, colour));
         quarterDiscs.add({(d.x - d.r) / 4, (d.y - d.r) / 4, (d.x + d.r) / 4, (d.y + d.r) / 4, white, white});
         if (!work.quiet()) display.setGauge(i);
         work.pump();

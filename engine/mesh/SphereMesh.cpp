@@ -9,7 +9,6 @@
 #include "core/state/ProgramFlags.h"
 #include "core/state/WorkBitmaps.h"
 #include "engine/render/CellMarkerColor.h"
-#include "engine/render/SphereDiscs.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Raster.h"
 
@@ -76,6 +75,20 @@ SphereBoard::SphereBoard(const MosaicParts& parts, const MeshSettings& settings,
     canvas.setPenWidth(settings.lineWidth);
 }
 
+PaintedDisc SphereBoard::disc(int x, int y, int r, Color marker) {
+    if (picture) {
+        canvas.setPenColor(kBlack);
+        canvas.setBrush(kWhite);
+    } else {
+        canvas.setBrush(marker);
+        if (markerPenWidth > 0)
+            canvas.setPen(marker, markerPenWidth);
+        else
+            canvas.setPenColor(marker);
+    }
+    return {x - r, y - r, x + r, y + r, toPixel(canvas.state().penColor), toPixel(canvas.state().brushColor)};
+}
+
 SphereArea SphereAreaOf(const Bitmap32& workSource, int bw, int bh) {
     if (workSource.isEmpty()) return {bw, bh};
     const float sw = float(workSource.width()), sh = float(workSource.height());
@@ -111,7 +124,6 @@ void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, const
                    MeshGrids&) {
     SphereBoard board(parts, settings, display);
     const Progress& work = board.work;
-    Canvas& canvas = board.canvas;
     MeshTables& mesh = parts.mesh;
     const int bw = board.bw, bh = board.bh;
     // Discs accepted so far: what the probes test against.
@@ -162,15 +174,7 @@ void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, const
             const Color colour = CellMarkerColor(mesh.CellColorCounter, parts.random, settings.colorMode);
             coverage.add(d.x - r, d.y - r, d.x + r, d.y + r);
             if (work.cancelled()) return;
-            if (board.picture) {
-                canvas.setPenColor(kBlack);
-                canvas.setBrush(kWhite);
-            } else {
-                canvas.setBrush(colour);
-                canvas.setPenColor(colour);
-            }
-            boardDiscs.add({d.x - r, d.y - r, d.x + r, d.y + r, toPixel(canvas.state().penColor),
-                            toPixel(canvas.state().brushColor)});
+            boardDiscs.add(board.disc(d.x, d.y, r, colour));
         }
         if (!work.quiet()) display.setGauge(t);
         work.pump();

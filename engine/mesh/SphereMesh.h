@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/mesh/MeshSetup.h"
+#include "engine/render/SphereDiscs.h"
 #include "platform/graphics/Canvas.h"
 
 namespace tv {
@@ -48,6 +49,12 @@ struct SphereBoard {
     SphereArea area;
     bool picture = false; // discs outlined black on white over a picture, else in marker colours
     Canvas canvas;        // over ResultBmp
+    int markerPenWidth = 0; // the pen width of marker-coloured discs; 0 keeps the line width
+
+    // The next disc, centre (x, y) and radius r, in the marker colour (or black on white over a
+    // picture). The pen and brush are set on the canvas too, where they persist as when each
+    // disc was drawn on its own.
+    PaintedDisc disc(int x, int y, int r, Color marker);
 };
 
 // The coverage caption of LabelP2: "Coverage = 37%".
