@@ -16,7 +16,7 @@ class Control;
 // recorders in their place.
 struct PatternGenerators {
     static constexpr int kKinds = 25;
-    // Step 9: the generator of a kind that has one of its own (11 to 14, 17, 18, 20 to 24).
+    // The generator of a kind that has one of its own (11 to 14, 17, 18, 20 to 24).
     std::array<std::function<void()>, kKinds> generate;
     // The mesh kinds 0 to 8: the mesh stage (false when refused) and the mosaic renderer.
     std::array<std::function<bool()>, kKinds> createMesh;

@@ -83,7 +83,7 @@ void saveAutomatically(App& app) {
     app.shell.AutoSaveFailureTold = true;
 }
 
-// Steps 9 to 12 of a run: the generator, then the finishing steps.
+// The part of a run after the set-up: the kind's generator, then the finishing steps.
 void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
     MainWindow& f = app.form1;
     ProgramFlags& fl = app.flags;
