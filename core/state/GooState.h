@@ -3,7 +3,11 @@
 #include "platform/graphics/VectorMap.h"
 
 #include <QPoint>
+#include <QString>
 #include <array>
+#include <atomic>
+#include <future>
+#include <memory>
 
 namespace tv {
 
@@ -14,6 +18,14 @@ struct GooBrushSettings {
     double pressure = 0.5;
     double pinch = 0.0;
     double feather = 0.12;
+};
+
+// An undo snapshot being written off the user-interface thread: a copy of the map goes to its
+// file while the stroke goes on. Destroying it waits for the write.
+struct GooSnapshotWrite {
+    std::future<QString> error; // empty once the file is written; valid while not yet collected
+    std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+    bool pending() const { return error.valid(); }
 };
 
 // One goo instance: the picture it warps, its vector map and brush. Instance 1 warps the
@@ -30,6 +42,7 @@ struct GooInstance {
     int direction = 0;
     double kernelParameter = 0.2;
     int undoLevel = 0;
+    GooSnapshotWrite snapshotWrite; // the snapshot of the last stroke start, while it is written
     bool undoFailureTold = false; // the person was told that a snapshot could not be written
     QPoint lastPos;         // top-left of the brush square at the last step, picture pixels
     FixedVector warpFactor; // the smoothed drag of Warp mode
@@ -38,9 +51,6 @@ struct GooInstance {
 
 struct GooState {
     static constexpr int kUndoMax = 5;
-    // Instance 1's working picture is kept at or below this size, so that the map and its undo
-    // snapshots stay within memory on large paper.
-    static constexpr qint64 kMaxPictureArea = 4'000'000;
     static constexpr int kGridSide = 156;
     GooInstance goo1;
     GooInstance goo2;

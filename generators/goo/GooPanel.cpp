@@ -42,6 +42,9 @@ void WireGooPanel(App& app) {
         view->OnMouseMove = [&app, instanceOf](ui::Control& sender, const ui::MouseEvent& mouse) {
             GooStrokeStep(app, instanceOf(sender), mouse);
         };
+        view->OnMouseUp = [&app, instanceOf](ui::Control& sender, const ui::MouseEvent&) {
+            GooStrokeEnd(app, instanceOf(sender));
+        };
     }
     for (ui::ScrollBar* bar : {&f.HorGooBar, &f.VerGooBar})
         bar->OnChange = [&app](ui::Control&) { GooScrollBarChange(app); };

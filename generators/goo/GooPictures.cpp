@@ -6,6 +6,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resampler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -21,19 +22,41 @@ Bitmap32 CreateGooGrid(int side) {
     return grid;
 }
 
-QSize GooPictureSize(int width, int height, qint64 maxArea) {
-    width = std::max(1, width);
-    height = std::max(1, height);
-    const qint64 area = qint64(width) * height;
-    if (area <= maxArea) return {width, height};
-    const double f = std::sqrt(double(maxArea) / double(area));
-    return {std::max(1, int(std::floor(width * f))), std::max(1, int(std::floor(height * f)))};
+QSize GooPictureSize(const Bitmap32& source, int width, int height) {
+    if (width <= 0 || height <= 0) return {source.width(), source.height()};
+    return {width, height};
 }
 
-Bitmap32 MakeGooPicture(const Bitmap32& source, int width, int height) {
-    if (source.isEmpty()) return {};
-    if (width <= 0 || height <= 0) width = source.width(), height = source.height();
-    const QSize size = GooPictureSize(width, height);
+std::uint64_t GooPictureBytes(QSize size) {
+    constexpr std::uint64_t kBytesPerPixel = 4 + 4 + 8 + 8 + 4 + 4;
+    return std::uint64_t(std::max(0, size.width())) * std::uint64_t(std::max(0, size.height())) * kBytesPerPixel;
+}
+
+bool GooPictureFits(QSize size, std::uint64_t availableBytes, QString* message) {
+    // The map addresses pixels in 16.16 fixed point, so a side stays below 32768.
+    constexpr int kLargestSide = 32767;
+    const std::uint64_t need = GooPictureBytes(size);
+    const bool tooLarge = size.width() > kLargestSide || size.height() > kLargestSide;
+    const bool tooMuch = availableBytes > 0 && need > availableBytes;
+    if (!tooLarge && !tooMuch) return true;
+    if (message && tooMuch)
+        *message = QStringLiteral("Not enough memory for the goo picture of %1 x %2 pixels: it needs about "
+                                  "%3 MB and %4 MB are available. Choose a smaller paper size.")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(need >> 20)
+                       .arg(availableBytes >> 20);
+    else if (message)
+        *message = QStringLiteral("The goo picture of %1 x %2 pixels is too large: a side can have at most "
+                                  "%3 pixels. Choose a smaller paper size.")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .arg(kLargestSide);
+    return false;
+}
+
+Bitmap32 MakeGooPicture(const Bitmap32& source, QSize size) {
+    if (source.isEmpty() || size.isEmpty()) return {};
     Bitmap32 out = resampled(source, size.width(), size.height(), ResampleMode::Linear);
     ClearBorderAlpha(out);
     return out;

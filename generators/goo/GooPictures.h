@@ -3,6 +3,8 @@
 #include "platform/graphics/Bitmap32.h"
 
 #include <QSize>
+#include <QString>
+#include <cstdint>
 
 namespace tv {
 
@@ -10,14 +12,18 @@ namespace tv {
 // i * side / 20, drawn with sub-pixel precision.
 Bitmap32 CreateGooGrid(int side = GooState::kGridSide);
 
-// The size instance 1 works at: the grid size of the paper, scaled down (keeping the aspect)
-// to at most maxArea pixels.
-QSize GooPictureSize(int width, int height, qint64 maxArea = GooState::kMaxPictureArea);
+// The size instance 1 works at: the paper's grid size, or the source's own size without a grid.
+QSize GooPictureSize(const Bitmap32& source, int width, int height);
+// What instance 1 holds for a picture of that size: the picture, the view's bitmap, the map, the
+// copy of the map that an undo snapshot writes, and the view's own two copies.
+std::uint64_t GooPictureBytes(QSize size);
+// Whether instance 1 can hold a picture of that size with availableBytes (0: not known), or the
+// message that refuses it.
+bool GooPictureFits(QSize size, std::uint64_t availableBytes, QString* message);
 
-// Instance 1's working picture: the source at width x height (the paper's grid size; the
-// source's own size without a grid), capped in area, its border transparent. Empty without a
-// source.
-Bitmap32 MakeGooPicture(const Bitmap32& source, int width, int height);
+// Instance 1's working picture: the source resampled to size, its border transparent. Empty
+// without a source.
+Bitmap32 MakeGooPicture(const Bitmap32& source, QSize size);
 
 // Makes the picture's one-pixel border transparent, so the linear sampler fades out at the edge.
 void ClearBorderAlpha(Bitmap32& bitmap);

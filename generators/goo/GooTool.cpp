@@ -7,6 +7,7 @@
 #include "generators/goo/GooUndo.h"
 #include "generators/goo/GooView.h"
 #include "generators/goo/GooWarp.h"
+#include "platform/io/MemoryInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,7 @@ void log(App& app, const QString& line) {
 
 // Sizes the map like the source and shows the source unwarped.
 void setUpInstance(GooInstance& goo, Bitmap32 source) {
+    DropGooUndoMesh(goo);
     goo.source = std::move(source);
     goo.map.setSize(goo.source.width(), goo.source.height());
     goo.map.clear();
@@ -163,17 +165,39 @@ bool gooPageShown(const App& app) {
     return app.form1.PageControl0.activePage() == &app.form1.TabGoo;
 }
 
-// Instance 1 made from the source picture and shown, keeping the chosen warp mode.
+// Lets instance 1's picture, view bitmap and map go.
+void releaseGooPicture(GooInstance& goo) {
+    DropGooUndoMesh(goo);
+    goo.source = Bitmap32();
+    goo.viewBitmap = Bitmap32();
+    goo.map = VectorMap();
+    goo.undoLevel = 0;
+}
+
+// Instance 1 made from the source picture at the paper's grid size and shown, keeping the
+// chosen warp mode. A size that memory cannot hold is refused with a message; the instance then
+// has no picture and strokes do nothing.
 void makeGooPicture(App& app) {
     GooInstance& goo = app.goo.goo1;
     const GooMode mode = goo.mode;
     const MeshTables& m = app.mesh;
-    setUpInstance(goo, MakeGooPicture(app.bitmaps.SourceBmp, m.GridCols * m.GridCellSize,
-                                      m.GridRows * m.GridCellSize));
+    const Bitmap32& picture = app.bitmaps.SourceBmp;
+    const QSize size = GooPictureSize(picture, m.GridCols * m.GridCellSize, m.GridRows * m.GridCellSize);
+    app.goo.PicturePending = false;
+    releaseGooPicture(goo); // its memory serves the new picture
+    const std::uint64_t free = io::MemoryInfo::availableMemory();
+    const std::uint64_t shown = std::uint64_t(app.form1.GooImg.pixels().sizeInBytes());
+    QString refusal;
+    const bool fits = picture.isEmpty() || GooPictureFits(size, free > 0 ? free + shown : 0, &refusal);
+    setUpInstance(goo, fits ? MakeGooPicture(picture, size) : Bitmap32());
     goo.mode = mode;
     goo.direction = app.form1.RBGooLeft.checked() ? 0 : 1;
-    app.goo.PicturePending = false;
     ShowGooView(app, 1);
+    if (!fits) {
+        log(app, refusal);
+        app.dialogs.warning(refusal);
+        return;
+    }
     setSizeBarMaximum(app);
     FitGooZoom(app);
     UpdateGooScrollBars(app);
@@ -181,11 +205,7 @@ void makeGooPicture(App& app) {
 
 // The picture is made when the goo page is next shown; until then it holds no memory.
 void deferGooPicture(App& app) {
-    GooInstance& goo = app.goo.goo1;
-    goo.source = Bitmap32();
-    goo.viewBitmap = Bitmap32();
-    goo.map = VectorMap();
-    goo.undoLevel = 0;
+    releaseGooPicture(app.goo.goo1);
     app.goo.PicturePending = true;
     app.flags.GooPanelLaidOut = false; // so that showing the page lays it out and makes it
 }
@@ -303,25 +323,53 @@ void GooStrokeStep(App& app, int instance, const ui::MouseEvent& mouse) {
     ShowGooView(app, instance, changed);
 }
 
+namespace {
+
+// A snapshot that could not be written is logged; the person is told once until one can be
+// written again, not at every stroke.
+void snapshotNotWritten(App& app, GooInstance& goo, const QString& error) {
+    log(app, QStringLiteral("Goo undo snapshot not written (") + error + QLatin1Char(')'));
+    if (!goo.undoFailureTold)
+        app.dialogs.warning(QStringLiteral("The undo snapshot could not be written (%1). Strokes made now "
+                                           "cannot be reversed until there is room again.")
+                                .arg(error));
+    goo.undoFailureTold = true;
+}
+
+// The outcome of the snapshot being written, once it is known (waiting for it when asked).
+void collectSnapshot(App& app, int instance, bool wait) {
+    GooInstance& goo = GooInstanceOf(app.goo, instance);
+    if (!goo.snapshotWrite.pending() || (!wait && !GooUndoMeshWritten(goo))) return;
+    QString error;
+    if (FinishGooUndoMesh(goo, &error))
+        goo.undoFailureTold = false;
+    else
+        snapshotNotWritten(app, goo, error);
+    GooControlsOf(app, instance).reverse.setCaption(QString::number(goo.undoLevel));
+}
+
+} // namespace
+
 void SaveGooUndo(App& app, int instance) {
     GooInstance& goo = GooInstanceOf(app.goo, instance);
+    collectSnapshot(app, instance, true);
     QString error;
-    if (SaveGooUndoMesh(goo, undoFiles(app, instance), &error)) {
-        goo.undoFailureTold = false;
-    } else {
-        log(app, QStringLiteral("Goo undo snapshot not written (") + error + QLatin1Char(')'));
-        // Told once until a snapshot works again, not at every stroke.
-        if (!goo.undoFailureTold)
-            app.dialogs.warning(QStringLiteral("The undo snapshot could not be written (%1). Strokes made now "
-                                               "cannot be reversed until there is room again.")
-                                    .arg(error));
-        goo.undoFailureTold = true;
-    }
+    if (!SaveGooUndoMesh(goo, undoFiles(app, instance), &error)) snapshotNotWritten(app, goo, error);
     GooControlsOf(app, instance).reverse.setCaption(QString::number(goo.undoLevel));
+}
+
+void GooStrokeEnd(App& app, int instance) {
+    collectSnapshot(app, instance, false);
+}
+
+void StopGooUndoWrites(App& app) {
+    DropGooUndoMesh(app.goo.goo1);
+    DropGooUndoMesh(app.goo.goo2);
 }
 
 void ReverseGoo(App& app, int instance) {
     GooInstance& goo = GooInstanceOf(app.goo, instance);
+    collectSnapshot(app, instance, true);
     if (goo.undoLevel <= 0) return;
     QString error;
     if (ReverseGooMesh(goo, undoFiles(app, instance), &error) == GooReverse::Unread)

@@ -71,7 +71,13 @@ void ShowGooView(App& app, int instance, QRect rect = {});
 void GooStrokeStart(App& app, int instance, const ui::MouseEvent& mouse);
 void GooStrokeStep(App& app, int instance, const ui::MouseEvent& mouse);
 
+// Pushes an undo snapshot; its file is written while the stroke goes on.
 void SaveGooUndo(App& app, int instance);
+// The mouse is released: a snapshot that could not be written is told now when its write has
+// ended.
+void GooStrokeEnd(App& app, int instance);
+// Snapshots still being written are stopped (the program closes; the temp folder is emptied).
+void StopGooUndoWrites(App& app);
 void ReverseGoo(App& app, int instance);
 void ResetGoo(App& app, int instance);
 

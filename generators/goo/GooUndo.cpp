@@ -1,8 +1,8 @@
 #include "generators/goo/GooUndo.h"
 
-#include "platform/graphics/VectorMapFile.h"
-
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 
 namespace tv {
 
@@ -12,6 +12,7 @@ QString GooUndoFiles::path(int level) const {
 }
 
 bool SaveGooUndoMesh(GooInstance& goo, const GooUndoFiles& files, QString* error) {
+    FinishGooUndoMesh(goo, nullptr); // the ring moves only while no file of it is being written
     goo.undoLevel += 1;
     if (goo.undoLevel > GooState::kUndoMax) {
         goo.undoLevel = GooState::kUndoMax;
@@ -25,21 +26,50 @@ bool SaveGooUndoMesh(GooInstance& goo, const GooUndoFiles& files, QString* error
         if (error) *error = QStringLiteral("no temporary folder");
         return false;
     }
-    if (!SaveVectorMap(goo.map, files.path(goo.undoLevel), error)) {
-        goo.undoLevel -= 1;
-        return false;
-    }
+    GooSnapshotWrite write;
+    // The copy is the only work of the stroke start; the thread lets it go once written.
+    write.error = std::async(std::launch::async,
+                             [copy = goo.map, path = files.path(goo.undoLevel), stop = write.stop,
+                              save = files.write]() mutable {
+                                 const VectorMap map = std::move(copy);
+                                 QString why;
+                                 if (save(map, path, &why, stop.get())) return QString();
+                                 return why.isEmpty() ? QStringLiteral("not written") : why;
+                             });
+    goo.snapshotWrite = std::move(write);
     return true;
 }
 
+bool GooUndoMeshWritten(const GooInstance& goo) {
+    const std::future<QString>& f = goo.snapshotWrite.error;
+    return !f.valid() || f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool FinishGooUndoMesh(GooInstance& goo, QString* error) {
+    if (!goo.snapshotWrite.pending()) return true;
+    const QString why = goo.snapshotWrite.error.get();
+    if (why.isEmpty()) return true;
+    goo.undoLevel = std::max(0, goo.undoLevel - 1);
+    if (error) *error = why;
+    return false;
+}
+
+void DropGooUndoMesh(GooInstance& goo) {
+    if (!goo.snapshotWrite.pending()) return;
+    goo.snapshotWrite.stop->store(true);
+    FinishGooUndoMesh(goo, nullptr);
+}
+
 GooReverse ReverseGooMesh(GooInstance& goo, const GooUndoFiles& files, QString* error) {
+    FinishGooUndoMesh(goo, nullptr);
     if (goo.undoLevel <= 0) return GooReverse::Nothing;
     VectorMap loaded;
     const QString path = files.path(goo.undoLevel);
     // The level falls also when the snapshot does not read, so a lost file never blocks the
     // snapshots below it.
     goo.undoLevel -= 1;
-    if (!LoadVectorMap(loaded, path, error)) return GooReverse::Unread;
+    const qint64 mapSize = std::max<qint64>(1, qint64(goo.map.width()) * goo.map.height());
+    if (!LoadVectorMap(loaded, path, error, mapSize)) return GooReverse::Unread;
     if (loaded.width() != goo.map.width() || loaded.height() != goo.map.height()) {
         if (error)
             *error = QStringLiteral("the snapshot is %1 x %2, the map %3 x %4")
@@ -54,6 +84,7 @@ GooReverse ReverseGooMesh(GooInstance& goo, const GooUndoFiles& files, QString* 
 }
 
 void ResetGooMap(GooInstance& goo) {
+    DropGooUndoMesh(goo);
     goo.undoLevel = 0;
     goo.map.clear();
 }

@@ -3,6 +3,7 @@
 #include "platform/io/SafeFiles.h"
 
 #include <QFile>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -16,8 +17,15 @@ constexpr int kMagicChars = 8;
 constexpr qint32 kVersion = 2;
 constexpr quint32 kLeadWord = 0x02000000u;
 
+void putU32(char* out, quint32 v) {
+    out[0] = char(v & 0xFF);
+    out[1] = char((v >> 8) & 0xFF);
+    out[2] = char((v >> 16) & 0xFF);
+    out[3] = char(v >> 24);
+}
 void putU32(QByteArray& out, quint32 v) {
-    const char bytes[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    char bytes[4];
+    putU32(bytes, v);
     out.append(bytes, 4);
 }
 quint32 getU32(const char* p) {
@@ -31,24 +39,45 @@ void fail(QString* error, const QString& text) {
 
 } // namespace
 
-bool SaveVectorMap(const VectorMap& map, const QString& path, QString* error) {
-    QByteArray out;
-    out.reserve(int(VectorMapFileSize(map.width(), map.height())));
-    putU32(out, kLeadWord);
+bool SaveVectorMap(const VectorMap& map, const QString& path, QString* error, const std::atomic<bool>* stop) {
+    QByteArray head;
+    putU32(head, kLeadWord);
     for (int i = 0; i < kMagicChars; ++i) {
-        out.append(char(kMagic[i] & 0xFF));
-        out.append(char(kMagic[i] >> 8));
+        head.append(char(kMagic[i] & 0xFF));
+        head.append(char(kMagic[i] >> 8));
     }
-    putU32(out, quint32(kVersion));
-    putU32(out, quint32(map.width()));
-    putU32(out, quint32(map.height()));
-    for (const FixedVector& v : map.vectors()) {
-        putU32(out, std::bit_cast<quint32>(float(v.x) / float(kFixedOne)));
-        putU32(out, std::bit_cast<quint32>(float(v.y) / float(kFixedOne)));
-    }
-    putU32(out, 0);
-    putU32(out, 0);
-    return io::SaveBytesAtomically(path, out, error);
+    putU32(head, quint32(kVersion));
+    putU32(head, quint32(map.width()));
+    putU32(head, quint32(map.height()));
+    bool stopped = false;
+    const bool saved = io::SaveFileAtomically(
+        path,
+        [&](QIODevice& device) {
+            if (device.write(head) != head.size()) return false;
+            // The body in pieces of about a megabyte: a large map needs no second copy in memory.
+            constexpr std::size_t kPiece = 1 << 17;
+            QByteArray piece(qsizetype(8 * kPiece), Qt::Uninitialized);
+            const std::vector<FixedVector>& vectors = map.vectors();
+            for (std::size_t at = 0; at < vectors.size(); at += kPiece) {
+                if (stop && stop->load(std::memory_order_relaxed)) {
+                    stopped = true;
+                    return false;
+                }
+                const std::size_t n = std::min(kPiece, vectors.size() - at);
+                char* out = piece.data();
+                for (std::size_t k = 0; k < n; ++k, out += 8) {
+                    const FixedVector& v = vectors[at + k];
+                    putU32(out, std::bit_cast<quint32>(float(v.x) / float(kFixedOne)));
+                    putU32(out + 4, std::bit_cast<quint32>(float(v.y) / float(kFixedOne)));
+                }
+                if (device.write(piece.constData(), qint64(8 * n)) != qint64(8 * n)) return false;
+            }
+            const char tail[8] = {};
+            return device.write(tail, 8) == 8;
+        },
+        error);
+    if (stopped) fail(error, QStringLiteral("stopped"));
+    return saved;
 }
 
 bool LoadVectorMap(VectorMap& map, const QString& path, QString* error, qint64 maxPixels) {

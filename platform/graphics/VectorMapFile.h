@@ -2,6 +2,7 @@
 #include "platform/graphics/VectorMap.h"
 
 #include <QString>
+#include <atomic>
 
 namespace tv {
 
@@ -13,7 +14,10 @@ constexpr qint64 VectorMapFileSize(int width, int height) {
     return kVectorMapFileOverhead + 8 * qint64(width) * qint64(height);
 }
 
-bool SaveVectorMap(const VectorMap& map, const QString& path, QString* error = nullptr);
+// Written crash-safely (the old file stays whole on any failure). A stop flag, when given, is
+// polled between pieces of the body: once set, the save ends early and writes nothing.
+bool SaveVectorMap(const VectorMap& map, const QString& path, QString* error = nullptr,
+                   const std::atomic<bool>* stop = nullptr);
 // Reads a file written by SaveVectorMap. The map is replaced only when the whole file is sound:
 // the magic (compared without case), the version, a size that fits the header exactly. Files of
 // more than maxPixels vectors are refused before anything is allocated.

@@ -255,6 +255,7 @@ bool FormCloseQuery(App& app) {
                 .arg(error, app.folders.settingsFile()));
     }
     CancelWebUpdate(app);
+    StopGooUndoWrites(app); // none may land in the temp folder after it is emptied
     io::FileHelpers::deleteFolderFiles(app.folders.TempDir);
     return true;
 }

@@ -9,6 +9,11 @@
 #include "platform/qt/Skin.h"
 #include "tests/support/ComposedProgram.h"
 
+#include "platform/graphics/VectorMapFile.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -79,6 +84,48 @@ TEST_P(GooPatternPanel, ShowsItsPreviewAndGridWhole) {
     const ui::BrushOutline& outline = f.GooImg2.brushOutline();
     EXPECT_NEAR(f.GooImg2.toPictureX(int(outline.centreX)), f.GooImg2.picture().width() / 2.0, 1.0);
     EXPECT_NEAR(f.GooImg2.toPictureY(int(outline.centreY)), f.GooImg2.picture().height() / 2.0, 1.0);
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// The goo board is the paper's grid size (the default paper is larger than 4 megapixels), so the
+// picture warped and saved for this kind is not smaller than the paper; a stroke on the real view
+// writes the whole map as its undo snapshot, and reverse brings the picture back.
+TEST_F(GooFirstZoom, TheGooBoardIsThePaperSizeAndAStrokeCanBeReversed) {
+    MainWindow& f = app_->form1;
+    f.PatternBox.select(KindIndex(Kind::Goo));
+    pump(300);
+    const MeshTables& m = app_->mesh;
+    const QSize paper(m.GridCols * m.GridCellSize, m.GridRows * m.GridCellSize);
+    ASSERT_GT(qint64(paper.width()) * paper.height(), 4'000'000);
+    const GooInstance& goo = app_->goo.goo1;
+    EXPECT_EQ(QSize(goo.source.width(), goo.source.height()), paper);
+    EXPECT_EQ(QSize(goo.map.width(), goo.map.height()), paper);
+    EXPECT_EQ(f.GooImg.picture().size(), paper);
+
+    auto* view = skin_->widgetAs<qt::ImageViewWidget>(f.GooImg);
+    ASSERT_NE(view, nullptr);
+    QWidget* area = view->viewport();
+    const QPoint from = area->rect().center();
+    sendMouse(area, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int k = 1; k <= 10; ++k)
+        sendMouse(area, QEvent::MouseMove, from + QPoint(3 * k, k), Qt::LeftButton);
+    const QString snapshot = app_->folders.TempDir + "/goomesh_1~.msh";
+    for (int k = 0; k < 500 && QFileInfo(snapshot).size() != VectorMapFileSize(paper.width(), paper.height()); ++k)
+        pump(10);
+    sendMouse(area, QEvent::MouseButtonRelease, from + QPoint(30, 10), Qt::NoButton);
+    EXPECT_EQ(QFileInfo(snapshot).size(), VectorMapFileSize(paper.width(), paper.height()));
+    EXPECT_FALSE(goo.map.isZero());
+    EXPECT_EQ(f.ReverseBtn.caption(), "1");
+    f.ReverseBtn.click();
+    EXPECT_TRUE(goo.map.isZero());
+    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    for (const QString& m : dialogs_.messages()) // nothing refused or lost on the way
+        EXPECT_FALSE(m.contains("goo") || m.contains("undo") || m.contains("memory")) << m.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenedBy, GooPatternPanel, ::testing::Values(true, false),

@@ -1,6 +1,8 @@
 #include "generators/goo/GooPanel.h"
 #include "core/App.h"
 #include "generators/goo/GooTool.h"
+#include "generators/goo/GooPictures.h"
+#include "generators/goo/GooUndo.h"
 #include "generators/goo/GooView.h"
 #include "platform/graphics/VectorMapFile.h"
 #include "shell/languages/LanguageIO.h"
@@ -8,7 +10,9 @@
 #include "tests/support/TestApp.h"
 
 #include <QFile>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tv::test {
 namespace {
@@ -45,11 +49,17 @@ protected:
         m.x = x, m.y = y, m.button = button, m.leftHeld = left;
         return m;
     }
+    // The stroke start's snapshot is written meanwhile; a person lets go of the mouse later.
     void drag(ui::ImageView& view, int x0, int y0, int x1, int y1) {
         view.OnMouseDown(view, mouse(x0, y0));
         for (int k = 1; k <= 8; ++k)
             view.OnMouseMove(view, mouse(x0 + (x1 - x0) * k / 8, y0 + (y1 - y0) * k / 8));
-        if (view.OnMouseUp) view.OnMouseUp(view, mouse(x1, y1, false));
+        waitForSnapshots();
+        view.OnMouseUp(view, mouse(x1, y1, false));
+    }
+    void waitForSnapshots() {
+        for (int k = 0; k < 1000 && !(GooUndoMeshWritten(app.goo.goo1) && GooUndoMeshWritten(app.goo.goo2)); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 };
 
@@ -69,15 +79,61 @@ TEST_F(GooPanelTest, InstancesAreMadeFromThePictureAndTheGrid) {
     EXPECT_FALSE(f.GooBrushMeshPreview.isEmpty());
 }
 
-TEST_F(GooPanelTest, LargePictureIsCappedKeepingItsAspect) {
+// The goo picture is the paper's grid size, however large: the picture the person saves for
+// this kind is not smaller than the paper.
+TEST_F(GooPanelTest, LargePaperGivesThePictureThePaperSize) {
     app.mesh.GridCols = 150;
     app.mesh.GridRows = 100; // 3000 x 2000 at cell size 20
     ResetGooPicture(app);
     const Bitmap32& src = app.goo.goo1.source;
-    EXPECT_LE(qint64(src.width()) * src.height(), GooState::kMaxPictureArea);
-    EXPECT_NEAR(double(src.width()) / src.height(), 1.5, 0.01);
-    EXPECT_EQ(app.goo.goo1.map.width(), src.width());
-    EXPECT_EQ(f.GooBrushSizeBar.max(), src.width() / 4);
+    EXPECT_EQ(src.width(), 3000);
+    EXPECT_EQ(src.height(), 2000);
+    EXPECT_EQ(app.goo.goo1.map.width(), 3000);
+    EXPECT_EQ(app.goo.goo1.map.height(), 2000);
+    EXPECT_EQ(f.GooImg.picture().size(), QSize(3000, 2000));
+    EXPECT_EQ(f.GooBrushSizeBar.max(), 750);
+    drag(f.GooImg, 100, 70, 130, 70);
+    EXPECT_EQ(QFile(t.dir.filePath("goomesh_1~.msh")).size(), VectorMapFileSize(3000, 2000));
+}
+
+// A paper that memory cannot hold is refused with the message of the other kinds' memory
+// checks; the goo board then has no picture and a stroke does nothing.
+TEST_F(GooPanelTest, APaperTooLargeForMemoryIsRefusedWithAMessage) {
+    drag(f.GooImg, 100, 70, 130, 70);
+    app.mesh.GridCols = 20000;
+    app.mesh.GridRows = 15000; // 400,000 x 300,000 at cell size 20
+    ResetGooPicture(app);
+    const std::vector<QString> shown = t.dialogs.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains("400000 x 300000")) << shown[0].toStdString();
+    EXPECT_TRUE(app.goo.goo1.source.isEmpty());
+    EXPECT_TRUE(app.goo.goo1.map.isEmpty());
+    EXPECT_TRUE(f.GooImg.picture().isNull() || f.GooImg.picture().size().isEmpty());
+    drag(f.GooImg, 100, 70, 130, 70);
+    EXPECT_EQ(app.goo.goo1.undoLevel, 0);
+    EXPECT_TRUE(app.goo.goo1.map.isEmpty());
+}
+
+TEST(GooPictureMemory, TheNeedIsComparedWithTheMemoryAvailable) {
+    struct Case {
+        QSize size;
+        std::uint64_t available;
+        bool fits;
+        const char* says;
+    };
+    const std::uint64_t a4 = GooPictureBytes(QSize(1754, 2480));
+    const Case cases[] = {
+        {QSize(1754, 2480), a4, true, ""},
+        {QSize(1754, 2480), a4 - 1, false, "Not enough memory for the goo picture of 1754 x 2480"},
+        {QSize(7022, 9930), 0, true, ""}, // nothing known: not refused
+        {QSize(40000, 100), 0, false, "at most 32767 pixels"},
+    };
+    for (const Case& c : cases) {
+        QString message;
+        EXPECT_EQ(GooPictureFits(c.size, c.available, &message), c.fits) << c.says;
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << message.toStdString();
+    }
+    EXPECT_EQ(a4, 1754ull * 2480 * 32);
 }
 
 TEST_F(GooPanelTest, FitKeepsTheFitPercentInTheZoomBar) {
@@ -161,6 +217,7 @@ TEST_F(GooPanelTest, MiddleButtonTakesASnapshotAndLeavesTheMap) {
     m.middleHeld = true;
     f.GooImg.OnMouseDown(f.GooImg, m);
     f.GooImg.OnMouseMove(f.GooImg, mouse(130, 70, false));
+    waitForSnapshots();
     EXPECT_EQ(app.goo.goo1.undoLevel, 1);
     EXPECT_TRUE(QFile::exists(t.dir.filePath("goomesh_1~.msh")));
     EXPECT_TRUE(app.goo.goo1.map.isZero());
