@@ -372,8 +372,13 @@ void ReverseGoo(App& app, int instance) {
     collectSnapshot(app, instance, true);
     if (goo.undoLevel <= 0) return;
     QString error;
-    if (ReverseGooMesh(goo, undoFiles(app, instance), &error) == GooReverse::Unread)
+    if (ReverseGooMesh(goo, undoFiles(app, instance), &error) == GooReverse::Unread) {
+        // The level still falls, so the next reverse reaches the snapshot below; the person
+        // learns why this one changed nothing.
         log(app, QStringLiteral("Goo undo snapshot not read (") + error + QLatin1Char(')'));
+        app.form1.StatusBar.setPanelText(
+            1, QStringLiteral(" The undo step could not be read (%1); the picture stays as it is").arg(error));
+    }
     GooControlsOf(app, instance).reverse.setCaption(QString::number(goo.undoLevel));
     RenderGooView(goo, GooControlsOf(app, instance).sampler);
     ShowGooView(app, instance);

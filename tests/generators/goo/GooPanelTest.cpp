@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -240,12 +241,54 @@ TEST_F(GooPanelTest, DamagedSnapshotIsLoggedAndReverseGoesOnBelowIt) {
     EXPECT_EQ(f.GooImg.picture(), shown); // rendered again from the same map
     ASSERT_FALSE(f.Dump.lines().isEmpty());
     EXPECT_TRUE(f.Dump.lines().last().contains("not read"));
+    const QString status = f.StatusBar.panelText(1);
+    EXPECT_TRUE(status.contains("could not be read")) << status.toStdString();
+    EXPECT_TRUE(status.contains("the file size does not fit")) << status.toStdString();
     // The next reverse reads the snapshot taken before the first stroke.
     f.ReverseBtn.click();
     EXPECT_EQ(app.goo.goo1.undoLevel, 0);
     EXPECT_EQ(f.ReverseBtn.caption(), "0");
     EXPECT_TRUE(app.goo.goo1.map.isZero());
     EXPECT_EQ(f.GooImg.picture(), before);
+}
+
+// However a snapshot file is damaged, reverse keeps the picture, still lowers the level and says
+// why in the status bar.
+TEST_F(GooPanelTest, AnUnreadableSnapshotIsToldInTheStatusBar) {
+    struct Case {
+        const char* name;
+        std::function<void(QFile&)> damage;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"cut short", [](QFile& file) { file.resize(file.size() - 4); }, "the file size does not fit"},
+        {"another format", [](QFile& file) { file.write("PK\3\4"); }, "not a vector map file"},
+        {"a vector out of range",
+         [](QFile& file) {
+             file.seek(32);
+             const float huge = 1e9f;
+             file.write(reinterpret_cast<const char*>(&huge), 4);
+         },
+         "out of range"},
+        {"removed", [](QFile& file) { file.remove(); }, "No such file"},
+    };
+    for (const Case& c : cases) {
+        f.GooResetBtn.click();
+        f.StatusBar.setPanelText(1, QString());
+        drag(f.GooImg, 100, 70, 130, 70);
+        const std::vector<FixedVector> warped = app.goo.goo1.map.vectors();
+        QFile file(t.dir.filePath("goomesh_1~.msh"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << c.name;
+        c.damage(file);
+        file.close();
+        f.ReverseBtn.click();
+        EXPECT_EQ(app.goo.goo1.undoLevel, 0) << c.name;
+        EXPECT_EQ(f.ReverseBtn.caption(), "0") << c.name;
+        EXPECT_EQ(app.goo.goo1.map.vectors(), warped) << c.name;
+        const QString status = f.StatusBar.panelText(1);
+        EXPECT_TRUE(status.contains("could not be read")) << c.name << ": " << status.toStdString();
+        EXPECT_TRUE(status.contains(c.why)) << c.name << ": " << status.toStdString();
+    }
 }
 
 // Snapshots that cannot be written (a full disk) are told once, with the cause, not at every
