@@ -25,6 +25,9 @@ struct GooBrushSettings {
 struct GooSnapshotWrite {
     std::future<QString> error; // empty once the file is written; valid while not yet collected
     std::shared_ptr<std::atomic<bool>> stop = std::make_shared<std::atomic<bool>>(false);
+    // The copy that the write reads, kept for the next snapshot (touched again only once the
+    // write is collected), so that a stroke start copies into memory already in place.
+    std::shared_ptr<VectorMap> copy = std::make_shared<VectorMap>();
     bool pending() const { return error.valid(); }
 };
 

@@ -167,7 +167,7 @@ bool gooPageShown(const App& app) {
 
 // Lets instance 1's picture, view bitmap and map go.
 void releaseGooPicture(GooInstance& goo) {
-    DropGooUndoMesh(goo);
+    ReleaseGooUndoCopy(goo);
     goo.source = Bitmap32();
     goo.viewBitmap = Bitmap32();
     goo.map = VectorMap();

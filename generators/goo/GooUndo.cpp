@@ -3,6 +3,8 @@
 #include <QFile>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <opencv2/core/utility.hpp>
 
 namespace tv {
 
@@ -11,32 +13,49 @@ QString GooUndoFiles::path(int level) const {
            QStringLiteral("~.msh");
 }
 
+namespace {
+
+// The map into the snapshot's copy, in bands of rows on all cores (an A0 map is 550 MB).
+void copyMap(const VectorMap& from, VectorMap& to) {
+    if (to.width() != from.width() || to.height() != from.height()) {
+        to = from;
+        return;
+    }
+    const std::size_t rowBytes = sizeof(FixedVector) * std::size_t(from.width());
+    cv::parallel_for_(cv::Range(0, from.height()), [&](const cv::Range& rows) {
+        for (int y = rows.start; y < rows.end; ++y)
+            std::memcpy(to.row(y), from.row(y), rowBytes);
+    });
+}
+
+} // namespace
+
 bool SaveGooUndoMesh(GooInstance& goo, const GooUndoFiles& files, QString* error) {
     FinishGooUndoMesh(goo, nullptr); // the ring moves only while no file of it is being written
     goo.undoLevel += 1;
-    if (goo.undoLevel > GooState::kUndoMax) {
-        goo.undoLevel = GooState::kUndoMax;
-        for (int b = 1; b < GooState::kUndoMax; ++b) {
-            QFile::remove(files.path(b));
-            QFile::rename(files.path(b + 1), files.path(b));
-        }
-    }
+    const bool dropOldest = goo.undoLevel > GooState::kUndoMax;
+    if (dropOldest) goo.undoLevel = GooState::kUndoMax;
     if (files.folder.isEmpty()) {
         goo.undoLevel -= 1;
         if (error) *error = QStringLiteral("no temporary folder");
         return false;
     }
-    GooSnapshotWrite write;
-    // The copy is the only work of the stroke start; the thread lets it go once written.
-    write.error = std::async(std::launch::async,
-                             [copy = goo.map, path = files.path(goo.undoLevel), stop = write.stop,
-                              save = files.write]() mutable {
-                                 const VectorMap map = std::move(copy);
-                                 QString why;
-                                 if (save(map, path, &why, stop.get())) return QString();
-                                 return why.isEmpty() ? QStringLiteral("not written") : why;
-                             });
-    goo.snapshotWrite = std::move(write);
+    GooSnapshotWrite& write = goo.snapshotWrite;
+    write.stop = std::make_shared<std::atomic<bool>>(false);
+    copyMap(goo.map, *write.copy); // the only work of the stroke start
+    // Removing the oldest file of a large map takes long too, so the ring moves on the thread.
+    write.error = std::async(std::launch::async, [copy = std::shared_ptr<const VectorMap>(write.copy), files,
+                                                  level = goo.undoLevel, dropOldest, stop = write.stop] {
+        if (dropOldest) {
+            for (int b = 1; b < GooState::kUndoMax; ++b) {
+                QFile::remove(files.path(b));
+                QFile::rename(files.path(b + 1), files.path(b));
+            }
+        }
+        QString why;
+        if (files.write(*copy, files.path(level), &why, stop.get())) return QString();
+        return why.isEmpty() ? QStringLiteral("not written") : why;
+    });
     return true;
 }
 
@@ -55,9 +74,15 @@ bool FinishGooUndoMesh(GooInstance& goo, QString* error) {
 }
 
 void DropGooUndoMesh(GooInstance& goo) {
-    if (!goo.snapshotWrite.pending()) return;
-    goo.snapshotWrite.stop->store(true);
-    FinishGooUndoMesh(goo, nullptr);
+    if (goo.snapshotWrite.pending()) {
+        goo.snapshotWrite.stop->store(true);
+        FinishGooUndoMesh(goo, nullptr);
+    }
+}
+
+void ReleaseGooUndoCopy(GooInstance& goo) {
+    DropGooUndoMesh(goo);
+    *goo.snapshotWrite.copy = VectorMap();
 }
 
 GooReverse ReverseGooMesh(GooInstance& goo, const GooUndoFiles& files, QString* error) {

@@ -37,6 +37,9 @@ bool FinishGooUndoMesh(GooInstance& goo, QString* error);
 // reset, the program closing): it leaves no file behind and does not count.
 void DropGooUndoMesh(GooInstance& goo);
 
+// Lets the snapshots' copy of the map go (a new picture), stopping a write that reads it.
+void ReleaseGooUndoCopy(GooInstance& goo);
+
 enum class GooReverse { Nothing, Restored, Unread };
 // Reads the map back from the file of the current level and lowers the level; a snapshot being
 // written is finished first (collect it with FinishGooUndoMesh before to learn of a failure). At
