@@ -9,8 +9,8 @@ namespace tv {
 //
 // The stroke (`StrokeX`, `StrokeY`, `StrokeJoined`, points 1..StrokeCount) is what the engine
 // replays or tiles; it holds at most kCapacity points and refuses more. The drawn points
-// (`StrokePoints`, PointCount of them) keep every point since the last erase in board pixels, with
-// the index of each stroke's first point in `StrokeStarts`; projects save and restore them.
+// (`StrokePoints`, PointCount of them) keep every point since the last erase in board pixels;
+// projects save and restore them.
 class StrokeStores {
 public:
     static constexpr int kCapacity = 25000;
@@ -32,38 +32,21 @@ public:
 
     int PointCount() const { return int(points_.size()); }
     const std::vector<QPoint>& StrokePoints() const { return points_; }
-    // Indices into StrokePoints where a new stroke begins, ascending.
-    const std::vector<int>& StrokeStarts() const { return starts_; }
-    void addPoint(int x, int y, bool startsStroke) {
-        if (startsStroke || points_.empty()) starts_.push_back(int(points_.size()));
-        points_.push_back(QPoint(x, y));
-    }
-    void clearPoints() {
-        points_.clear();
-        starts_.clear();
-    }
+    void addPoint(int x, int y) { points_.push_back(QPoint(x, y)); }
+    void clearPoints() { points_.clear(); }
     void clearAll() {
         clearStroke();
         clearPoints();
     }
 
     // A saved drawing back in both stores: the drawn points as given and the stroke from them (at
-    // most kCapacity points), each stroke start unjoined. Without starts the points are one
-    // stroke. Starts outside the points or out of order are ignored.
+    // most kCapacity points), one line through them all.
     // Taken by value: the stores' own points may be handed in (a replay of the drawing).
-    void restore(std::vector<QPoint> points, std::vector<int> starts = {}) {
+    void restore(std::vector<QPoint> points) {
         clearAll();
         points_ = points;
-        for (int s : starts)
-            if (s > 0 && s < int(points.size()) && (starts_.empty() || s > starts_.back()))
-                starts_.push_back(s);
-        if (!points.empty() && (starts_.empty() || starts_.front() != 0)) starts_.insert(starts_.begin(), 0);
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < points.size() && !strokeFull(); ++i) {
-            const bool start = next < starts_.size() && starts_[next] == int(i);
-            if (start) ++next;
-            stroke_.push_back({points[i].x(), points[i].y(), !start});
-        }
+        for (std::size_t i = 0; i < points.size() && !strokeFull(); ++i)
+            stroke_.push_back({points[i].x(), points[i].y(), i > 0});
     }
 
 private:
@@ -74,7 +57,6 @@ private:
     };
     std::vector<Point> stroke_;
     std::vector<QPoint> points_;
-    std::vector<int> starts_;
 };
 
 // State of the drawing boards (kaleidoscope, free drawing, manual pattern), the geometry
@@ -86,7 +68,6 @@ struct BoardState {
     // Live preview of the boards: the last position of the stroke and of its mirror images.
     QPoint LastPoint;
     std::vector<QPoint> LastImages;
-    bool NewStroke = false;  // the next recorded point starts a stroke
     bool Submitting = false; // a drawn board is being turned into cells
 
     // Side B of the square manual board (0 before the board exists).

@@ -58,7 +58,7 @@ void ReplayStroke(const StrokeStores& strokes, int cx, int cy, bool kaleidoscope
         for (int k = 1; k <= n; ++k) {
             const QPoint p = KaleidoscopeImages(QPoint(strokes.StrokeX(k), strokes.StrokeY(k)), cx, cy,
                                                 kaleidoscope, mirrors)[copy];
-            if (k == 1 || !strokes.StrokeJoined(k))
+            if (k == 1)
                 sink.moveTo(p.x(), p.y());
             else
                 sink.lineTo(p.x(), p.y());

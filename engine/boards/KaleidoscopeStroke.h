@@ -26,8 +26,9 @@ struct LiveImage {
 std::vector<LiveImage> LiveKaleidoscopeImages(QPoint c, int w, int h, int cx, int cy, Mirrors mirrors,
                                               bool colours);
 
-// Draws the stroke and its images as polylines on the sink: one polyline per image, a point that
-// starts a new stroke moves the pen there.
+// Draws the stroke and its images as polylines on the sink: one polyline per image through every
+// point of the stroke. The free-drawing board keeps its points over all strokes since the last
+// erase, so consecutive strokes are joined end to start.
 void ReplayStroke(const StrokeStores& strokes, int cx, int cy, bool kaleidoscope, Mirrors mirrors,
                   SegmentSink& sink);
 

@@ -49,8 +49,7 @@ bool recordPoint(App& app, QPoint drawn, QPoint stroke, bool joined) {
         b.StrokeFullShown = true;
         return false;
     }
-    b.strokes.addPoint(drawn.x(), drawn.y(), b.NewStroke);
-    b.NewStroke = false;
+    b.strokes.addPoint(drawn.x(), drawn.y());
     return true;
 }
 
@@ -65,7 +64,6 @@ void startStroke(App& app, ui::ImageView& view, const ui::MouseEvent& mouse) {
     // The view now shows the board: the moves of the stroke copy only what they draw.
     app.boards.BoardViewPicture = view.picture().cacheKey();
     app.flags.Stroking = true;
-    app.boards.NewStroke = true;
     app.boards.StrokeFullShown = false;
 }
 
@@ -158,8 +156,8 @@ void ImageMouseMove(App& app, const ui::MouseEvent& mouse) {
     b.LastPoint = c;
     app.flags.StrokeContinues = true;
     ShowBoardPart(app, board, f.DrawImg, changed);
-    // Each stroke's first point is unjoined, so the replay never links two strokes.
-    recordPoint(app, c, c, !b.NewStroke);
+    // The replay joins every point to the one before it, also across strokes.
+    recordPoint(app, c, c, b.strokes.StrokeCount() > 0);
 }
 
 void ImageMouseUp(App& app) {
@@ -357,7 +355,7 @@ void SaveDrawnLines(App& app) {
 
 void ReplayDrawnPoints(App& app) {
     StrokeStores& s = app.boards.strokes;
-    s.restore(s.StrokePoints(), s.StrokeStarts());
+    s.restore(s.StrokePoints());
     DrawKaleidoscopeStroke(app);
 }
 

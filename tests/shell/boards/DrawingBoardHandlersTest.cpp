@@ -116,19 +116,33 @@ TEST_F(BoardFixture, OnlyMovesWithTheButtonDownAndOnTheBoardAreRecorded) {
     EXPECT_EQ(app.boards.strokes.PointCount(), 1);
 }
 
-TEST_F(BoardFixture, FreeDrawingReplayDoesNotJoinSeparateStrokes) {
-    prepareBoard(Kind::FreeDrawing, 20, 10, 200);
-    drag(f.DrawImg, {{20, 20}, {40, 20}});
-    drag(f.DrawImg, {{20, 120}, {40, 120}});
-    EXPECT_EQ(app.boards.strokes.StrokeCount(), 4);
-    EXPECT_EQ(app.boards.strokes.StrokeStarts(), (std::vector<int>{0, 2}));
-    const Bitmap32& tile = app.bitmaps.TileBmp;
-    EXPECT_EQ(colourAt(tile, 30, 20), kBlack);
-    EXPECT_EQ(colourAt(tile, 30, 120), kBlack);
-    // Nothing between the end of the first stroke and the start of the second.
-    for (int y = 25; y < 115; ++y)
-        for (int x = 20; x <= 40; ++x)
-            ASSERT_EQ(colourAt(tile, x, y), kWhite) << x << "," << y;
+// On the free-drawing board the pattern's replay joins all points since the last erase, so the
+// second stroke's first point is joined to the first stroke's end; the press itself records
+// nothing. The kaleidoscope restarts its stroke at every press, and an erase starts afresh.
+TEST_F(BoardFixture, FreeDrawingReplayJoinsConsecutiveStrokes) {
+    struct Case {
+        Kind kind;
+        bool eraseBetween;
+        bool joined;
+    } cases[] = {{Kind::FreeDrawing, false, true},
+                 {Kind::FreeDrawing, true, false},
+                 {Kind::Kaleidoscope, false, false}};
+    for (const Case& c : cases) {
+        prepareBoard(c.kind, 20, 10, 200);
+        f.Kal2x.setChecked(true);
+        drag(f.DrawImg, {{20, 20}, {40, 20}});
+        if (c.eraseBetween) EraseKaleidoscope(app);
+        // Pressed far away; the first move is where the recorded stroke starts.
+        f.DrawImg.OnMouseDown(f.DrawImg, at(150, 190));
+        f.DrawImg.OnMouseMove(f.DrawImg, at(40, 120));
+        f.DrawImg.OnMouseMove(f.DrawImg, at(20, 120));
+        f.DrawImg.OnMouseUp(f.DrawImg, at(20, 120));
+        const Bitmap32& tile = app.bitmaps.TileBmp;
+        EXPECT_EQ(colourAt(tile, 30, 120), kBlack) << int(c.kind);
+        EXPECT_EQ(colourAt(tile, 40, 70), c.joined ? kBlack : kWhite) << int(c.kind) << " " << c.eraseBetween;
+        EXPECT_EQ(colourAt(tile, 95, 155), kWhite) << int(c.kind); // nothing from the press
+        EXPECT_EQ(app.boards.strokes.StrokeCount(), c.joined ? 4 : 2) << int(c.kind);
+    }
 }
 
 TEST_F(BoardFixture, TheStoresStopAtTheirCapacityWithAStatus) {
@@ -145,7 +159,7 @@ TEST_F(BoardFixture, TheStoresStopAtTheirCapacityWithAStatus) {
 
 TEST_F(BoardFixture, ErasingLoadingAndSavingWorkWithoutABoard) {
     app.boards.strokes.addStrokePoint(1, 1, false);
-    app.boards.strokes.addPoint(1, 1, true);
+    app.boards.strokes.addPoint(1, 1);
     EraseKaleidoscope(app);
     EXPECT_EQ(app.boards.strokes.StrokeCount(), 0);
     EXPECT_EQ(app.boards.strokes.PointCount(), 0);
