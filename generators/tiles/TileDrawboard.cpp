@@ -113,25 +113,35 @@ int ManualTileSize(int boardWidth, int tsuroSize, int accuracy) {
 
 Bitmap32 RenderManualTile(const TileState& tiles, int boardWidth, int tsuroSize, int accuracy) {
     const int T = ManualTileSize(boardWidth, tsuroSize, accuracy);
-    Bitmap32 tile(T, T);
-    if (boardWidth <= 0) return tile;
+    // The tile is the drawboard's inner square, its scaled margin cut away.
+    const int margin = std::max(0, Round(double(T) / boardWidth * 8 - 0.5));
+    const int side = std::max(1, T - 2 * margin);
+    Bitmap32 tile(side, side);
+    const int inner = boardWidth - 2 * kMargin;
+    if (inner <= 1) return tile;
     Canvas c = tile.canvas();
     c.setPen(kBlack, 1);
-    const double g = double(T) / boardWidth;
+    // The inner square's first and last pixels land on the tile's edges, and every line ends on its
+    // end pixel: a line drawn to a side reaches the tile's edge, where the next tile's line goes on,
+    // so the regions close across the board.
+    const double last = side - 1;
+    const double g = last / (inner - 1);
     struct P {
         double x, y;
     };
-    std::array<P, 4> last{};
+    std::array<P, 4> was{};
     auto line = [&c](P from, P to) {
+        const int x = Round(to.x), y = Round(to.y);
         c.moveTo(Round(from.x), Round(from.y));
-        c.lineTo(Round(to.x), Round(to.y));
+        c.lineTo(x, y);
+        c.setPixel(x, y, kBlack);
     };
     for (const TileStrokePoint& point : tiles.TileStrokes) {
-        const double x = point.x * g, y = point.y * g;
-        const std::array<P, 4> now = {P{x, y}, P{T - x, T - y}, P{T - y, T - x}, P{y, x}};
+        const double x = (point.x - kMargin) * g, y = (point.y - kMargin) * g;
+        const std::array<P, 4> now = {P{x, y}, P{last - x, last - y}, P{last - y, last - x}, P{y, x}};
         if (point.joined) {
             const P A = now[0], B = now[1], C = now[2], D = now[3];
-            const P A0 = last[0], B0 = last[1], C0 = last[2], D0 = last[3];
+            const P A0 = was[0], B0 = was[1], C0 = was[2], D0 = was[3];
             line(A0, A);
             line(B0, B);
             if (point.type == 8) {
@@ -147,16 +157,9 @@ Bitmap32 RenderManualTile(const TileState& tiles, int boardWidth, int tsuroSize,
                 line(D0, D);
             }
         }
-        last = now;
+        was = now;
     }
-    return CropBitmapBorder(tile, Round(double(T) / boardWidth * 8 - 0.5));
-}
-
-Bitmap32 CropBitmapBorder(const Bitmap32& bitmap, int c) {
-    const int side = std::max(1, std::min(bitmap.width(), bitmap.height()) - 2 * std::max(0, c));
-    Bitmap32 out(side, side);
-    out.canvas().copyRect(QRect(0, 0, side, side), bitmap, QRect(c, c, side, side));
-    return out;
+    return tile;
 }
 
 Bitmap32 CreateManualTruchetBoard(const Bitmap32& manualTile, int columns, int rows, bool randomRotations,

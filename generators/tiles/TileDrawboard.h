@@ -23,10 +23,9 @@ void DrawTileGrid(Bitmap32& board, int p, bool show);
 
 // The side of the manual tile: at least tsuroSize, larger for a higher accuracy (1 to 10).
 int ManualTileSize(int boardWidth, int tsuroSize, int accuracy);
-// The recorded strokes replayed as a tile of that side, the drawboard's scaled margin cut away.
+// The recorded strokes replayed as a tile of that side less the drawboard's scaled margin: the
+// drawboard's inner square scaled onto the whole tile, so strokes drawn to a side reach its edge.
 Bitmap32 RenderManualTile(const TileState& tiles, int boardWidth, int tsuroSize, int accuracy);
-// The inner square from (c, c) to (size - c, size - c).
-Bitmap32 CropBitmapBorder(const Bitmap32& bitmap, int c);
 
 // The manual board: columns x rows cells of the tile; with random rotations the tile turns on by a
 // random quarter turn (or stays) from cell to cell.

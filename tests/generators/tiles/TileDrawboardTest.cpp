@@ -1,4 +1,5 @@
 #include "generators/tiles/TileDrawboard.h"
+#include "core/Numbers.h"
 #include "core/Random.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,34 @@ TEST(ManualTile, ReplaysTheStrokeScaledWithoutTheMargin) {
     for (int x = 0; x < tile.width(); ++x)
         blacks += sameColor(tile.pixel(x, 87 - 2), kBlack);
     EXPECT_GT(blacks, 90); // the line from x 33 to 133, and its half turn on the same row
+}
+
+// A stroke from a side's connection point reaches the tile's edge, and its half turn the opposite
+// edge, whatever the tile's size: the tiles' lines meet across the board.
+TEST(ManualTile, StrokesFromASideReachTheTileEdge) {
+    for (int accuracy : {1, 5, 10}) {
+        TileState tiles;
+        tiles.Board = Bitmap32(525, 525);
+        bool continues = false;
+        DrawTileStroke(tiles, continues, 2, 3, 8, 262); // the left side's middle point
+        DrawTileStroke(tiles, continues, 2, 3, 60, 262);
+        DrawTileStroke(tiles, continues, 2, 3, 262, 60);
+        DrawTileStroke(tiles, continues, 2, 3, 262, 8); // the top side's middle point
+        const Bitmap32 tile = RenderManualTile(tiles, 525, 40, accuracy);
+        const int last = tile.width() - 1, mid = Round(last / 2.0);
+        // Black on the edge pixel at `at` or one beside it along the edge.
+        auto blackOnEdge = [&tile](QPoint at, QPoint along) {
+            for (int d = -1; d <= 1; ++d) {
+                const QPoint q = at + d * along;
+                if (tile.contains(q.x(), q.y()) && sameColor(tile.pixel(q.x(), q.y()), kBlack)) return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(blackOnEdge({0, mid}, {0, 1})) << accuracy;    // left edge
+        EXPECT_TRUE(blackOnEdge({last, mid}, {0, 1})) << accuracy; // its half turn on the right edge
+        EXPECT_TRUE(blackOnEdge({mid, 0}, {1, 0})) << accuracy;    // top edge
+        EXPECT_TRUE(blackOnEdge({mid, last}, {1, 0})) << accuracy; // bottom edge
+    }
 }
 
 TEST(ManualBoard, WithoutRotationsEveryCellIsTheTile) {
