@@ -2,7 +2,7 @@
 #include "app/EscapeKeyFilter.h"
 #include "app/ShownProbe.h"
 #include "core/App.h"
-#include "platform/io/PdfPageProcess.h"
+#include "platform/io/PictureReadProcess.h"
 #include "platform/io/PictureMemory.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDialogHost.h"
@@ -13,7 +13,7 @@
 #include <QTimer>
 
 int main(int argc, char** argv) {
-    if (const int drawn = tv::io::DrawPdfPageIfAsked(argc, argv); drawn >= 0) return drawn;
+    if (const int read = tv::io::ReadPictureIfAsked(argc, argv); read >= 0) return read;
     tv::io::ReuseDroppedPictureMemory();
     tv::qt::SafeApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Tiravox"));

@@ -18,10 +18,12 @@ struct PictureState {
     // shown (the preview's page is not the one shown first).
     bool PreviewPending = false;
 
-    // A picture file is being read on the worker thread (the window keeps answering meanwhile);
-    // CancelLoad asks that read to stop (Esc, closing the program).
+    // A picture file is being read in its reading process (the window keeps answering
+    // meanwhile); CancelLoad asks that read to stop (Esc, closing the program). A read still
+    // running after ReadTimeLimitMs is stopped and reported.
     bool Loading = false;
     bool CancelLoad = false;
+    int ReadTimeLimitMs = 60 * 1000; // a real picture takes seconds
 };
 
 } // namespace tv

@@ -4,6 +4,8 @@
 #include "core/TextKeys.h"
 #include "platform/io/PictureFiles.h"
 
+#include <QFileInfo>
+
 namespace tv {
 
 namespace {
@@ -75,8 +77,14 @@ PictureFileRead ReadPictureFile(App& app, const QString& path) {
     wait.pump = [&app] { app.service.processMessages(); };
     wait.cancelRequested = [&app] { return app.pictures.CancelLoad || app.flags.AbortRequested; };
     wait.progress = [&display](int percent) { display.show(percent); };
+    wait.timeLimitMs = app.pictures.ReadTimeLimitMs;
     out.image = io::readPictureWhileWaiting(path, wait, &out.error, &out.cancelled);
     return out;
+}
+
+QString PictureReadMessage(const App& app, const QString& fileName, const QString& error) {
+    return QLatin1Char('"') + QFileInfo(fileName).fileName() + QStringLiteral("\" ") +
+           app.texts.variable(keys::CouldNotBeOpened) + QStringLiteral(" (") + error + QLatin1Char(')');
 }
 
 } // namespace tv

@@ -149,7 +149,7 @@ bool LoadTruchetTileFile(App& app, const QString& fileName) {
     PictureFileRead read = ReadPictureFile(app, fileName);
     if (read.cancelled) return false;
     if (read.image.isNull()) {
-        app.dialogs.error(read.error);
+        app.dialogs.error(PictureReadMessage(app, fileName, read.error));
         return false;
     }
     const Bitmap32 picture = Bitmap32From24(read.image);

@@ -3,15 +3,15 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 
 namespace tv::io {
 
-// Picture files: everything Qt's image plug-ins read (JPEG, PNG, BMP, GIF, ICO, TIFF, WebP, ...)
-// and the first page of a PDF document. Readers never trust sizes in the file: Qt's allocation
-// limit and our own page cap bound the memory a file can ask for.
+// Picture files: JPEG, PNG, BMP, GIF, ICO, TIFF and WebP through Qt's image plug-ins, and the
+// first page of a PDF document; no other format a plug-in may read (an MNG animation can loop
+// for ever). Readers never trust sizes in the file: Qt's allocation limit and our own page cap
+// bound the memory a file can ask for.
 
 // The peak memory of a source picture's load and its preview, in bytes per pixel of the
 // picture, as measured (tests/shell/pictures/PictureLoadMemoryTest): the decoder's own buffers,
@@ -31,22 +31,21 @@ inline constexpr int kMaxJpegScans = 500;
 // false with the size and the limit in why.
 bool PictureFitsMemory(QSize size, std::uint64_t availableBytes, QString* why = nullptr);
 
-// Shared between a reader on another thread and the thread that waits for it: a request to
-// stop (seen by the next read of the file, or by the PDF renderer's abort check) and how far
-// the file has been read.
-struct PictureReadControl {
-    std::atomic<bool> cancel{false};
-    std::atomic<qint64> bytesRead{0};
-    std::atomic<qint64> totalBytes{0};
-};
 inline const QString kPictureReadCancelled = QStringLiteral("cancelled");
 
+// What a reader reports while it works.
+struct PictureReadObserver {
+    std::function<void()> opened;                                  // the file is open, its size taken
+    std::function<void(qint64 bytesRead, qint64 totalBytes)> progress; // how far the file has been read
+};
+
 // The first picture of the file, or a null image with the reason in error. Only regular files
-// are opened, and the picture's declared size is checked against the memory available before
-// it is decoded (availableBytes 0: the system's figure is read). With a control, the read stops
-// soon after its cancel is set (error kPictureReadCancelled).
+// in the formats the open dialog offers are read, decided by their content; the picture's
+// declared size, and the size it decodes to, are checked against the memory available
+// (availableBytes 0: the system's figure is read). A file that becomes shorter while it is read
+// is refused, never read past its end.
 QImage readPicture(const QString& path, QString* error = nullptr, std::uint64_t availableBytes = 0,
-                   PictureReadControl* control = nullptr);
+                   const PictureReadObserver* observer = nullptr);
 
 // What the thread waiting for a picture does meanwhile.
 struct PictureReadWait {
@@ -54,9 +53,11 @@ struct PictureReadWait {
     std::function<bool()> cancelRequested; // asked between pumps
     std::function<void(int percent)> progress; // how much of the file has been read
     int intervalMs = 15;
+    int timeLimitMs = 0; // a read still running then is stopped and reported; 0: none
 };
-// Reads the picture on a worker thread; the calling thread pumps, reports progress and passes a
-// cancel on until the worker has ended. cancelled tells a cancel from a failure.
+// Reads the picture in a process of its own (PictureReadProcess.h); the calling thread pumps,
+// reports progress and passes a cancel on, and the process is ended at once on a cancel or at
+// the time limit. cancelled tells a cancel from a failure.
 QImage readPictureWhileWaiting(const QString& path, const PictureReadWait& wait, QString* error = nullptr,
                                bool* cancelled = nullptr, std::uint64_t availableBytes = 0);
 

@@ -9,6 +9,7 @@
 #include "video/VideoFrames.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace tv {
 
@@ -126,6 +127,25 @@ QString WriteBuiltinStartPicture(App& app) {
 
 namespace {
 
+// Writes or clears the name of the picture being loaded at start; false when the settings file
+// could not take it (then no later start can find it either).
+bool markStartLoad(App& app, const QString& path) {
+    if (!haveSettings(app)) return false;
+    io::IniFile ini = *ReadSettingsFile(app);
+    if (path.isEmpty()) {
+        if (!ini.valueExists(kSection, kLoadingKey)) return true;
+        ini.deleteKey(kSection, kLoadingKey);
+    } else {
+        ini.writeString(kSection, kLoadingKey, path);
+    }
+    return ini.save();
+}
+
+QString unfinishedStartLoad(App& app) {
+    if (!haveSettings(app)) return {};
+    return ReadSettingsFile(app)->readString(kSection, kLoadingKey);
+}
+
 bool loadEntry(App& app, ui::MenuItem& sender) {
     ui::MenuItem& menu = app.form1.LoadSourceMenu;
     const QStringList& list = app.pictures.RecentPictures;
@@ -146,6 +166,9 @@ bool loadEntry(App& app, ui::MenuItem& sender) {
         app.pictures.RecentIndex = before >= 0 ? before + 1 : 1;
         return false;
     }
+    // A start picture that did not load at start and was now opened by hand is the start picture
+    // again.
+    if (unfinishedStartLoad(app) == app.shell.SourceFileName) markStartLoad(app, QString());
     if (list.size() > 1) PromoteRecentPicture(app);
     if (!app.form1.UseText.checked())
         app.form1.setCaption(kProgramCaption + QStringLiteral(" - ") +
@@ -179,24 +202,22 @@ void PromoteRecentPicture(App& app) {
 
 namespace {
 
-// Writes or clears the name of the picture being loaded at start; false when the settings file
-// could not take it (then no later start can find it either).
-bool markStartLoad(App& app, const QString& path) {
-    if (!haveSettings(app)) return false;
-    io::IniFile ini = *ReadSettingsFile(app);
-    if (path.isEmpty()) {
-        if (!ini.valueExists(kSection, kLoadingKey)) return true;
-        ini.deleteKey(kSection, kLoadingKey);
-    } else {
-        ini.writeString(kSection, kLoadingKey, path);
+// While the start picture loads, the splash says how to skip it (Esc cancels a picture's load).
+class SplashSkipHint {
+public:
+    explicit SplashSkipHint(App& app) : app_(app), caption_(app.splash.Label1.caption()) {
+        if (!app_.splash.visible()) return;
+        app_.splash.Label1.setCaption(caption_ + QStringLiteral("  (Esc skips the start picture)"));
+        app_.service.processMessages();
     }
-    return ini.save();
-}
+    ~SplashSkipHint() { app_.splash.Label1.setCaption(caption_); }
+    SplashSkipHint(const SplashSkipHint&) = delete;
+    SplashSkipHint& operator=(const SplashSkipHint&) = delete;
 
-QString unfinishedStartLoad(App& app) {
-    if (!haveSettings(app)) return {};
-    return ReadSettingsFile(app)->readString(kSection, kLoadingKey);
-}
+private:
+    App& app_;
+    QString caption_;
+};
 
 } // namespace
 
@@ -209,8 +230,9 @@ void LoadStartPicture(App& app) {
     if (!unfinished.isEmpty() && unfinished == path && path != app.pictures.BuiltinPicture) {
         markStartLoad(app, QString());
         app.dialogs.warning(
-            QStringLiteral("The picture \"%1\" did not finish loading when Tiravox last ran, so it was not "
-                           "opened at start. You can open it from the File menu (Load source picture).")
+            QStringLiteral("The picture \"%1\" did not load when Tiravox last started (its load was "
+                           "cancelled, failed or did not finish), so it was not opened at start. You can "
+                           "open it from the File menu (Load source picture).")
                 .arg(QFileInfo(path).fileName()));
         // No entry of the list is the picture in use now.
         ui::MenuItem& menu = app.form1.LoadSourceMenu;
@@ -218,8 +240,13 @@ void LoadStartPicture(App& app) {
             menu.item(i).setChecked(false);
     } else {
         markStartLoad(app, path);
+        // The built-in picture takes a moment; only a picture of the person's own may take long.
+        std::optional<SplashSkipHint> hint;
+        if (path != app.pictures.BuiltinPicture) hint.emplace(app);
         loaded = LoadPicture(app);
-        markStartLoad(app, QString());
+        // Only a load that ended well clears the mark: a start picture that was cancelled, could
+        // not be read or ran out of time is not loaded at the next start either.
+        if (loaded || path == app.pictures.BuiltinPicture) markStartLoad(app, QString());
     }
     if (loaded) return;
     // A start picture that cannot be read would leave the program with no picture at all.

@@ -69,11 +69,6 @@ void ShowSourcePreview(App& app) {
     preparePictureUnusedLayer(app);
 }
 
-QString PictureReadMessage(const App& app, const QString& fileName, const QString& error) {
-    return QLatin1Char('"') + QFileInfo(fileName).fileName() + QStringLiteral("\" ") +
-           app.texts.variable(keys::CouldNotBeOpened) + QStringLiteral(" (") + error + QLatin1Char(')');
-}
-
 bool TextPictureFits(qint64 width, qint64 height, std::uint64_t availableBytes) {
     // Beyond 32767 pixels a side the painter cannot draw; the picture is held about eight times
     // over (source, work source, edges, previews, result).

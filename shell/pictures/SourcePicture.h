@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/pictures/PictureReading.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -26,8 +28,6 @@ void LoadNewPicture(App& app);
 void UseTextPattern(App& app, const ui::Control* sender);
 void SelectFont(App& app);
 
-// The message for a picture file that cannot be read.
-QString PictureReadMessage(const App& app, const QString& fileName, const QString& error);
 // True when a text picture of this size can be held: within the drawing limits and, when the
 // available memory is known, within it for the copies the program keeps.
 bool TextPictureFits(qint64 width, qint64 height, std::uint64_t availableBytes);

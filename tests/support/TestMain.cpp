@@ -1,13 +1,13 @@
 // Test entry: a QApplication exists for the whole run (offscreen), so the Qt skin and the
 // picture code can be tested without a screen.
-#include "platform/io/PdfPageProcess.h"
+#include "platform/io/PictureReadProcess.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // The picture reader draws PDF pages in a process started from this executable.
-    if (const int drawn = tv::io::DrawPdfPageIfAsked(argc, argv); drawn >= 0) return drawn;
+    // The picture reader decodes in a process started from this executable.
+    if (const int read = tv::io::ReadPictureIfAsked(argc, argv); read >= 0) return read;
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);

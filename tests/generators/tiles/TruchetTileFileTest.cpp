@@ -2,6 +2,7 @@
 #include "generators/tiles/TruchetPanel.h"
 #include "tests/support/TestApp.h"
 
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,26 @@ TEST(TruchetTileFile, IsReadWhileTheWindowAnswersAndCanBeCancelled) {
     t.onPump = [&] { app.pictures.CancelLoad = true; };
     EXPECT_FALSE(LoadTruchetTileFile(app, other));
     EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_EQ(app.tiles.Board.image(), board);
+}
+
+// A tile that cannot be read is refused with its file's name and the reason; the board stays.
+TEST(TruchetTileFile, ARefusedTileNamesItsFile) {
+    test::TestApp t;
+    App& app = t.app;
+    app.texts.VariableTexts[86] = QStringLiteral("could not be opened.");
+    ASSERT_TRUE(LoadTruchetTileFile(app, noisePng(t.dir.filePath("tile.png"), 40, 7)));
+    const QImage board = app.tiles.Board.image();
+    const QString damaged = t.dir.filePath("tile-damaged.png");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x89PNG\r\n\x1a\nnot a picture", 21));
+    }
+    EXPECT_FALSE(LoadTruchetTileFile(app, damaged));
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    EXPECT_TRUE(t.dialogs.messages()[0].startsWith(QStringLiteral("\"tile-damaged.png\" could not be opened. (")))
+        << t.dialogs.messages()[0].toStdString();
     EXPECT_EQ(app.tiles.Board.image(), board);
 }
 

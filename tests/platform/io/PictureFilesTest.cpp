@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
@@ -445,4 +447,205 @@ TEST(ReadPicture, WhileWaitingGivesThePictureOrTheFailure) {
     EXPECT_FALSE(cancelled);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_NE(error, io::kPictureReadCancelled);
+}
+
+namespace {
+
+QByteArray be32(quint32 v) {
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    return QByteArray(b, 4);
+}
+QByteArray le16(int v) {
+    return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char((v >> 8) & 0xFF));
+}
+QByteArray le32(qint32 v) {
+    return le16(v & 0xFFFF) + le16((quint32(v) >> 16) & 0xFFFF);
+}
+
+// A PNG or MNG chunk with its checksum.
+QByteArray chunk(const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : body) {
+        crc ^= uchar(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return be32(quint32(data.size())) + body + be32(crc ^ 0xFFFFFFFFu);
+}
+
+// 90 bytes: an MNG whose only content is an empty loop run 2^31 - 1 times.
+QByteArray loopingMng() {
+    QByteArray mng("\x8aMNG\r\n\x1a\n", 8);
+    mng += chunk("MHDR", be32(16) + be32(16) + be32(1) + be32(0) + be32(0) + be32(0) + be32(1));
+    mng += chunk("LOOP", QByteArray(1, '\0') + be32(0x7fffffff));
+    mng += chunk("ENDL", QByteArray(1, '\0'));
+    mng += chunk("MEND", {});
+    return mng;
+}
+
+QImage noise(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    std::uint32_t state = 77;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = 0xFF000000u | ((state = state * 1664525u + 1013904223u) >> 8);
+    }
+    return image;
+}
+
+// A grey PNG of the size whose picture data is a valid start of a stream that ends early.
+QByteArray truncatedDataPng(int side) {
+    QByteArray ihdr = be32(quint32(side)) + be32(quint32(side)) + QByteArray("\x08\x00\x00\x00\x00", 5);
+    const QByteArray rows = qCompress(QByteArray(side + 1, '\0').repeated(4)).mid(4); // four rows of many
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", rows.left(rows.size() - 4)) +
+           chunk("IEND", {});
+}
+
+// A TIFF declaring an 8-bit grey picture of the size whose strip lies beyond the end of the file.
+QByteArray tiffWithoutData(int side) {
+    QByteArray tiff("II*\0", 4);
+    tiff += le32(8);
+    const struct {
+        int tag, type;
+        qint32 value;
+    } entries[] = {{256, 4, side}, {257, 4, side}, {258, 3, 8},           {259, 3, 1},
+                   {262, 3, 1},    {273, 4, 4096}, {277, 3, 1},           {278, 4, side},
+                   {279, 4, side * side}};
+    tiff += le16(int(std::size(entries)));
+    for (const auto& e : entries)
+        tiff += le16(e.tag) + le16(e.type) + le32(1) + (e.type == 3 ? le16(e.value) + le16(0) : le32(e.value));
+    return tiff + le32(0);
+}
+
+// A 24-bit BMP of width x height as stored (a negative height is a top-down picture), with
+// rowsStored rows of data.
+QByteArray bmp(int width, int height, int rowsStored) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    QByteArray out("BM", 2);
+    out += le32(54 + rowBytes * rowsStored) + le32(0) + le32(54);
+    out += le32(40) + le32(width) + le32(height) + le16(1) + le16(24) + le32(0) + le32(rowBytes * rowsStored) +
+           le32(2835) + le32(2835) + le32(0) + le32(0);
+    return out + QByteArray(qsizetype(rowBytes) * rowsStored, '\x60');
+}
+
+// A GIF whose logical screen is side x side with a one-pixel frame.
+QByteArray gifScreen(int side) {
+    QByteArray gif("GIF89a", 6);
+    gif += le16(side) + le16(side) + QByteArray("\x80\x00\x00", 3) + QByteArray(6, '\0');
+    gif += QByteArray(1, ',') + le16(0) + le16(0) + le16(1) + le16(1) + QByteArray(1, '\0');
+    return gif + QByteArray("\x02\x02\x44\x01\x00;", 6);
+}
+
+} // namespace
+
+// Another program may rewrite a picture while it is opened: the reader sees it end early and
+// says so, at every stage (the checks before decoding, the decoder), and never reads past the end.
+TEST(ReadPicture, AFileThatShrinksWhileItIsReadIsRefusedNotReadPast) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        qint64 cutTo;
+    } cases[] = {
+        {"noise.png", encoded(noise(600, 600), "png"), 4096},                 // the chunk check
+        {"noise.jpg", encoded(noise(600, 600), "jpg"), 4096},                 // the scan count
+        {"noise.bmp", encoded(noise(1000, 400), "bmp"), 700 * 1024},          // the decoder
+        {"noise.tif", encoded(noise(1000, 400), "tiff"), 700 * 1024},         // the decoder
+        {"cut to nothing.png", encoded(noise(600, 600), "png"), 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(c.bytes.size(), c.cutTo) << c.name;
+        const QString path = writeBytes(dir, c.name, c.bytes);
+        ASSERT_FALSE(io::readPicture(path).isNull()) << c.name; // whole, it is fine
+        io::PictureReadObserver observer;
+        observer.opened = [&] { ASSERT_TRUE(QFile::resize(path, c.cutTo)); };
+        QString error;
+        EXPECT_TRUE(io::readPicture(path, &error, 0, &observer).isNull()) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String("became shorter while it was read"))) << c.name << ": "
+                                                                                       << error.toStdString();
+    }
+}
+
+// Only the formats that the open dialog offers are read, whatever the file is called: other
+// plug-ins' formats are refused before any decoding, with the format named. A looping MNG
+// would otherwise keep its decoder busy for ever.
+TEST(ReadPicture, FormatsTheDialogDoesNotOfferAreRefusedByContent) {
+    QTemporaryDir dir;
+    const bool mngPlugin = QImageReader::supportedImageFormats().contains("mng");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* named; // in the reason, when Qt can tell the format
+    } cases[] = {
+        {"loop.mng", loopingMng(), mngPlugin ? "MNG" : "not a picture in a format Tiravox reads"},
+        {"loop.png", loopingMng(), mngPlugin ? "MNG" : "not a picture in a format Tiravox reads"},
+        {"portable.ppm", encoded(sample(), "ppm"), "PPM"},
+        {"pixmap.jpg", encoded(sample(), "xpm"), "XPM"},
+        {"words.png", QByteArray("just some words, no picture\n"), "not a picture in a format Tiravox reads"},
+    };
+    ASSERT_EQ(loopingMng().size(), 90);
+    for (const auto& c : cases) {
+        const QString path = writeBytes(dir, c.name, c.bytes);
+        QElapsedTimer clock;
+        clock.start();
+        io::PictureReadWait wait;
+        wait.timeLimitMs = 20 * 1000; // a decoder that ran would be stopped here, not hang the test
+        QString error;
+        bool cancelled = true;
+        EXPECT_TRUE(io::readPictureWhileWaiting(path, wait, &error, &cancelled).isNull()) << c.name;
+        EXPECT_LT(clock.elapsed(), 10 * 1000) << c.name;
+        EXPECT_FALSE(cancelled) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.named))) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("JPEG, PNG, BMP, GIF, ICO, TIFF, WebP or PDF")))
+            << c.name << ": " << error.toStdString();
+    }
+}
+
+// A read that goes on past its time limit (here a PDF page of nested tiling patterns, which
+// draws for minutes) is ended and reported as such, not as a cancel.
+TEST(ReadPicture, AReadPastItsTimeLimitIsStoppedAndSaysSo) {
+    QTemporaryDir dir;
+    const QString path = writeBytes(dir, "nested.pdf", nestedPatternPdf(7));
+    io::PictureReadWait wait;
+    wait.timeLimitMs = 500;
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    bool cancelled = true;
+    EXPECT_TRUE(io::readPictureWhileWaiting(path, wait, &error, &cancelled).isNull());
+    EXPECT_LT(clock.elapsed(), 5 * 1000);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(error, QStringLiteral("reading the picture took longer than 0.5 seconds and was stopped"));
+}
+
+// What Qt reports only as "Unable to read image data" is said plainly: the size and the limit,
+// or that the file is damaged.
+TEST(ReadPicture, RefusalsSayWhatIsWrong) {
+    QTemporaryDir dir;
+    constexpr std::uint64_t kGB = 1024ull * 1024 * 1024;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::uint64_t available;
+        QStringList said;
+    } cases[] = {
+        {"screen60000.gif", gifScreen(60000), 64 * kGB, {"60000 x 60000", "65536 MB are available"}},
+        {"screen20000.gif", gifScreen(20000), 64 * kGB, {"20000 x 20000", "limit of 1024 MB"}},
+        {"decl16000.tif", tiffWithoutData(16000), 64 * kGB, {"TIFF file is damaged", "16000 x 16000"}},
+        {"trunc16000.png", truncatedDataPng(16000), 64 * kGB, {"PNG file is damaged", "16000 x 16000"}},
+        {"negative-height.bmp", bmp(20000, -20000, 1), 64 * kGB, {"20000 x 20000", "limit of 1024 MB"}},
+        {"negative-height-small-machine.bmp", bmp(16000, -16000, 1), 2 * kGB, {"16000 x 16000", "2048 MB are available"}},
+        {"decl16000-small-machine.tif", tiffWithoutData(16000), 2 * kGB, {"16000 x 16000", "2048 MB are available"}},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_TRUE(io::readPicture(writeBytes(dir, c.name, c.bytes), &error, c.available).isNull()) << c.name;
+        for (const QString& part : c.said)
+            EXPECT_TRUE(error.contains(part)) << c.name << ": " << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("Unable to read image data"))) << c.name;
+    }
+    // A top-down BMP that is whole reads as any other.
+    EXPECT_EQ(io::readPicture(writeBytes(dir, "top-down.bmp", bmp(5, -4, 4))).size(), QSize(5, 4));
 }

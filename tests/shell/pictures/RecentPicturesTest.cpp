@@ -291,3 +291,75 @@ TEST_F(RecentPictures, AStartPictureThatDidNotFinishLoadingIsNotLoadedAgain) {
     EXPECT_EQ(app.shell.SourceFileName, p[0]);
     EXPECT_EQ(app.bitmaps.SourceBmp.width(), 9);
 }
+
+// A start picture whose load was cancelled, failed or ran out of time keeps its mark, so the next
+// start does not wait for it again but says so; opening it by hand makes it the start picture
+// again. While it loads, the splash says that Esc skips it.
+TEST_F(RecentPictures, AStartPictureThatWasCancelledFailedOrTimedOutIsNotLoadedAtTheNextStart) {
+    app.flags.FormCreated = false;
+    static const int kUsualLimit = PictureState().ReadTimeLimitMs;
+    const struct {
+        const char* name;
+        QString file;
+        std::function<void(App&)> duringLoad;
+        int timeLimitMs;
+        std::size_t messagesAtLoad;
+    } cases[] = {
+        {"cancelled", noisePicture("cancelled.png"), [](App& a) { a.pictures.CancelLoad = true; }, kUsualLimit, 0},
+        {"failed", bytes("damaged.png", QByteArray("\x89PNG\r\n\x1a\nrubbish", 15)), nullptr, kUsualLimit, 1},
+        // The limit is taken as the read starts; the built-in picture after it has the usual one.
+        {"out of time", noisePicture("slow.png"), [](App& a) {
+             if (a.pictures.Loading) a.pictures.ReadTimeLimitMs = kUsualLimit;
+         },
+         1, 1},
+    };
+    const QString other = picture("other.png", 12, 8);
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        listInSettings({c.file, other});
+        LoadRecentPictures(app);
+        ASSERT_EQ(app.shell.SourceFileName, c.file) << c.name;
+        app.pictures.ReadTimeLimitMs = c.timeLimitMs;
+        app.splash.show();
+        QString splashDuringLoad;
+        onPump = [&] {
+            if (splashDuringLoad.isEmpty()) splashDuringLoad = app.splash.Label1.caption();
+            if (c.duringLoad) c.duringLoad(app);
+        };
+        LoadStartPicture(app);
+        onPump = nullptr;
+        app.splash.hide();
+        app.pictures.ReadTimeLimitMs = kUsualLimit;
+        EXPECT_TRUE(splashDuringLoad.contains("Esc skips the start picture")) << c.name;
+        EXPECT_FALSE(app.splash.Label1.caption().contains("Esc")) << c.name;
+        EXPECT_EQ(app.shell.SourceFileName, app.pictures.BuiltinPicture) << c.name; // something to show
+        EXPECT_EQ(dialogs.messages().size(), c.messagesAtLoad) << c.name;
+        EXPECT_EQ(io::IniFile(app.folders.settingsFile()).readString("Files", kLoadingKey), c.file) << c.name;
+
+        // The next start says so and shows the built-in picture without waiting for this one.
+        dialogs.shown.clear();
+        LoadRecentPictures(app);
+        ASSERT_EQ(app.shell.SourceFileName, c.file) << c.name;
+        int pumps = 0;
+        onPump = [&] { ++pumps; };
+        LoadStartPicture(app);
+        onPump = nullptr;
+        ASSERT_EQ(dialogs.messages().size(), 1u) << c.name;
+        EXPECT_TRUE(dialogs.messages()[0].contains(QFileInfo(c.file).fileName())) << c.name;
+        EXPECT_EQ(app.shell.SourceFileName, app.pictures.BuiltinPicture) << c.name;
+        EXPECT_EQ(app.pictures.RecentPictures, QStringList({c.file, other})) << c.name;
+    }
+
+    // Opened by hand once it loads, it is the start picture again.
+    const QString file = noisePicture("by-hand.png", 30, 20);
+    listInSettings({file, other});
+    LoadRecentPictures(app);
+    onPump = [this] { app.pictures.CancelLoad = true; };
+    LoadStartPicture(app);
+    onPump = nullptr;
+    ASSERT_EQ(io::IniFile(app.folders.settingsFile()).readString("Files", kLoadingKey), file);
+    app.flags.FormCreated = true;
+    app.form1.LoadSourceMenu.item(0).click();
+    EXPECT_EQ(app.shell.SourceFileName, file);
+    EXPECT_FALSE(io::IniFile(app.folders.settingsFile()).valueExists("Files", kLoadingKey));
+}
