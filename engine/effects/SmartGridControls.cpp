@@ -38,27 +38,48 @@ const Bitmap32& keptGridSource(const Bitmap32& source, EffectsState& effects, co
 
 } // namespace
 
-void CreateSmartGrid(App& app) {
-    struct SnapshotOnExit {
-        App& app;
-        ~SnapshotOnExit() { SaveParameterSnapshot(app); }
-    } snapshot{app};
-    const SmartGridParams params = ReadSmartGridParams(app);
-    const SmartGridSizes sizes = CurrentSizes(app.mesh, params);
-    const Bitmap32 grid = keptGridSource(app.bitmaps.SourceBmp, app.effects, sizes);
-    const Bitmap32 test = smartTestPicture(grid, sizes);
-    app.effects.SmartThreshold = smartThreshold(params.accuracy);
-    const Progress progress = ProgramProgress(app);
-    markSmartCells(test, params, sizes, app.effects.smartCells, progress);
-    const Bitmap32 wire = drawSmartWireFrame(sizes, app.effects.smartCells, params.lineWidth, progress);
-    ui::ImageView& view = app.form1.Viewer;
-    Bitmap32ToView(wire, view);
-    // The ideal zoom is noted for later fits; the view keeps its zoom.
+namespace {
+
+// The ideal zoom for the view's picture is noted for later fits; the view keeps its zoom.
+void noteFitZoom(App& app) {
+    const ui::ImageView& view = app.form1.Viewer;
     if (!view.isEmpty() && view.width() > 0 && view.height() > 0)
         app.engine.FitZoom = float(std::min(double(view.width()) / view.picture().width(),
                                             double(view.height()) / view.picture().height()) *
                                    100);
-    view.update();
+}
+
+// Chooses the squares for the current picture and controls; the parameter snapshot is taken on
+// every way out.
+SmartGridSizes markSquares(App& app, const SmartGridParams& params, const Progress& progress) {
+    struct SnapshotOnExit {
+        App& app;
+        ~SnapshotOnExit() { SaveParameterSnapshot(app); }
+    } snapshot{app};
+    const SmartGridSizes sizes = CurrentSizes(app.mesh, params);
+    const Bitmap32 grid = keptGridSource(app.bitmaps.SourceBmp, app.effects, sizes);
+    const Bitmap32 test = smartTestPicture(grid, sizes);
+    app.effects.SmartThreshold = smartThreshold(params.accuracy);
+    markSmartCells(test, params, sizes, app.effects.smartCells, progress);
+    return sizes;
+}
+
+} // namespace
+
+void CreateSmartGrid(App& app) {
+    const SmartGridParams params = ReadSmartGridParams(app);
+    const Progress progress = ProgramProgress(app);
+    const SmartGridSizes sizes = markSquares(app, params, progress);
+    const Bitmap32 wire = drawSmartWireFrame(sizes, app.effects.smartCells, params.lineWidth, progress);
+    Bitmap32ToView(wire, app.form1.Viewer);
+    noteFitZoom(app);
+    app.form1.Viewer.update();
+}
+
+void MarkSmartGrid(App& app) {
+    const Progress progress = ProgramProgress(app);
+    markSquares(app, ReadSmartGridParams(app), progress);
+    progress.setGauge(0);
 }
 
 void RenderSmartGrid(App& app) {
@@ -67,6 +88,7 @@ void RenderSmartGrid(App& app) {
     const Bitmap32 grid = keptGridSource(app.bitmaps.SourceBmp, app.effects, sizes);
     app.bitmaps.ResultBmp = paintSmartGrid(grid, sizes, app.effects.smartCells, params);
     Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
+    noteFitZoom(app);
     app.form1.Viewer.update();
 }
 

@@ -22,7 +22,7 @@ void SmartControl(App& app, ui::Control&) {
 
 void SubmitSmartGrid(App& app) {
     if (!app.flags.PictureLoaded) return;
-    CreateSmartGrid(app);
+    MarkSmartGrid(app);
     RenderSmartGrid(app);
 }
 

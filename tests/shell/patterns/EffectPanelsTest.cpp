@@ -4,6 +4,8 @@
 #include "tests/support/TestApp.h"
 
 #include <QDir>
+#include <algorithm>
+#include <vector>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,22 @@ TEST_F(EffectPanels, SubmitPaintsTheGrid) {
     ASSERT_EQ(app.bitmaps.ResultBmp.width(), 300);
     EXPECT_EQ(app.bitmaps.ResultBmp.height(), 200);
     EXPECT_EQ(f.Viewer.picture().size(), QSize(300, 200));
+}
+
+// "Submit" paints the grid at once: the view is never handed the wire frame on the way, and the
+// fit zoom and the gauge end as a wire frame left them.
+TEST_F(EffectPanels, SubmitShowsOnlyThePaintedGrid) {
+    loadPicture();
+    std::vector<QImage> shown;
+    f.Viewer.changed.connect([&] { shown.push_back(f.Viewer.picture()); });
+    f.SubmitBtn.click();
+    ASSERT_FALSE(shown.empty());
+    const QImage painted = app.bitmaps.ResultBmp.to24();
+    for (const QImage& picture : shown)
+        EXPECT_EQ(picture, painted);
+    EXPECT_FLOAT_EQ(app.engine.FitZoom, float(std::min(400.0 / 300, 300.0 / 200) * 100));
+    EXPECT_EQ(f.GaugeBar.progress(), 0);
+    EXPECT_TRUE(ParametersUnchanged(app));
 }
 
 struct RatioCase {
