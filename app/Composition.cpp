@@ -1,6 +1,7 @@
 #include "app/Composition.h"
 
 #include "core/App.h"
+#include "engine/render/MosaicRenderer.h"
 #include "platform/qt/QtStyles.h"
 #include "platform/qt/Skin.h"
 #include "shell/patterns/PatternWiring.h"
@@ -22,6 +23,13 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/tiravox.png")));
     auto skin = std::make_unique<qt::Skin>(&dialogs);
     skin->installServices(app.service);
+    // Only while nothing runs: a render or an export that lets messages run holds the kept fit.
+    skin->memoryAfterWork().setReleaseKept([&app] {
+        const ProgramFlags& fl = app.flags;
+        if (!fl.Busy && !fl.Creating && !fl.EncodingScript && !fl.Simulating && !fl.RecordingAnimation &&
+            !fl.Animating && !fl.RenderingOutput)
+            ReleaseLargeKeptWork(app.engine.render);
+    });
     qt::InstallStyleHandler(app.styles);
     skin->addForm(app.splash);
     skin->addForm(app.form1);

@@ -46,6 +46,22 @@ struct RenderWork {
         fittedFrom = 0;
         fittedWidth = fittedHeight = 0;
     }
+
+    // The bytes of the whole-size pictures and maps kept for the next render.
+    std::uint64_t keptBytes() const {
+        const auto bytes = [](const Bitmap32& b) { return std::uint64_t(b.image().sizeInBytes()); };
+        return bytes(fittedSource) + bytes(outsideMap) + bytes(spareBoard) + meshInfo.capacity() +
+               bandResultRows.capacity() * sizeof(std::uint32_t) + bandMeshRows.capacity();
+    }
+    // Lets them go; the next render makes them again.
+    void releaseKept() {
+        releaseFitted();
+        outsideMap = Bitmap32();
+        spareBoard = Bitmap32();
+        std::vector<std::uint8_t>().swap(meshInfo);
+        std::vector<std::uint32_t>().swap(bandResultRows);
+        std::vector<std::uint8_t>().swap(bandMeshRows);
+    }
 };
 
 } // namespace tv

@@ -307,6 +307,10 @@ void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, 
 
 } // namespace
 
+void ReleaseLargeKeptWork(RenderWork& work) {
+    if (work.keptBytes() >= kLargeKeptRenderBytes) work.releaseKept();
+}
+
 const Bitmap32& FittedSource(RenderWork& work, const Bitmap32& source, const Bitmap32& result,
                              bool keepAspect) {
     const qint64 key = source.image().cacheKey();

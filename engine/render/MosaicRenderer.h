@@ -12,6 +12,13 @@ namespace tv {
 // then the mesh lines are removed, uncovered pixels filled and the finishing steps run.
 void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, const Progress& display);
 
+// What the renderer keeps for the next render, let go when it is large: called once the program
+// has been idle a while after work. A re-render at A4 (some 90 MB kept) then still makes nothing
+// afresh after a pause, while an A0 render's fit and byte map (over 300 MB) do not stay resident
+// for good.
+inline constexpr std::uint64_t kLargeKeptRenderBytes = 128u << 20;
+void ReleaseLargeKeptWork(RenderWork& work);
+
 // The work source fitted to the result (its aspect kept, or stretched), made afresh only when
 // the source, the result's size or the fit differ from the kept one's.
 const Bitmap32& FittedSource(RenderWork& work, const Bitmap32& source, const Bitmap32& result,

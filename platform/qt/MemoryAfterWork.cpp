@@ -19,11 +19,16 @@ void MemoryAfterWork::watch(Heap heap, std::chrono::milliseconds quiet) {
     timer_.setInterval(quiet);
 }
 
+void MemoryAfterWork::workBegan() {
+    timer_.stop();
+}
+
 void MemoryAfterWork::workEnded() {
     timer_.start();
 }
 
 void MemoryAfterWork::giveBackIfWorthIt() {
+    if (releaseKept_) releaseKept_();
     if (heap_.freeBytes() >= kWorthReturningBytes) heap_.giveBack();
 }
 

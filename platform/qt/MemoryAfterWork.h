@@ -30,13 +30,19 @@ public:
     // Another heap and quiet period (tests watch the calls without waiting seconds).
     void watch(Heap heap, std::chrono::milliseconds quiet);
 
+    // A piece of work began: no quiet period runs during it.
+    void workBegan();
     // A piece of work ended: the quiet period starts again.
     void workEnded();
+    // Runs at the end of a quiet period before the free pages are given back: the program lets
+    // go of what it keeps for the next piece of work and no longer needs.
+    void setReleaseKept(std::function<void()> release) { releaseKept_ = std::move(release); }
 
 private:
     void giveBackIfWorthIt();
 
     Heap heap_;
+    std::function<void()> releaseKept_;
     QTimer timer_;
 };
 

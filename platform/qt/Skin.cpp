@@ -208,7 +208,7 @@ void Skin::installServices(ui::AppService& service) {
     service.onOverrideCursor = [depth, afterWork](bool on, ui::Cursor shape) {
         if (on) {
             QApplication::setOverrideCursor(toQt(shape));
-            ++*depth;
+            if ((*depth)++ == 0 && afterWork) afterWork->workBegan();
         } else if (*depth > 0) {
             QApplication::restoreOverrideCursor();
             if (--*depth == 0 && afterWork) afterWork->workEnded();

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NestedPeriods", kLarge, "++-...", 0},
                       Case{"NestedPeriodsClosed", kLarge, "++-..-", 1},
                       Case{"SmallRemainder", kSmall, "+-", 0},
+                      // Work that begins within the quiet period holds it off until it ends.
+                      Case{"WorkStartsAgainWithinTheQuietPeriod", kLarge, "+-.+", 0},
                       Case{"NoWork", kLarge, "", 0},
                       // A cursor taken back that the skin never set is no end of work.
                       Case{"UnmatchedEnd", kLarge, "-", 0}),
