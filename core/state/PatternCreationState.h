@@ -57,6 +57,9 @@ struct PatternCreationState {
     bool UpdateOnRelease = false;
     // The update button's action is AbortCreate (a run is showing "Cancel").
     bool UpdateButtonAborts = false;
+    // The mouse went down on the update button while a run was going: the click it ends may
+    // cancel that run but never starts another.
+    bool UpdatePressInRun = false;
     int AppliedKind = 0;       // the kind that SelectType last applied
     QString PatternPanelTitle; // caption of the tool window while it hosts the pattern panel
     // A paper or mesh size change that arrived while a pattern was being created; it is applied

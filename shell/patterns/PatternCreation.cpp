@@ -14,6 +14,7 @@
 #include "video/VideoFrames.h"
 
 #include <exception>
+#include <utility>
 
 namespace tv {
 
@@ -259,10 +260,22 @@ void AbortCreate(App& app) {
 }
 
 void UpdateButtonClick(App& app) {
+    const bool pressedInRun = std::exchange(app.creation.UpdatePressInRun, false);
     if (app.creation.UpdateButtonAborts)
         AbortCreate(app);
-    else
+    else if (!pressedInRun)
         CreateMosaic(app, &app.form1.UpdateBtn);
+}
+
+void UpdateButtonMouseDown(App& app) {
+    app.creation.UpdatePressInRun = app.flags.Creating;
+}
+
+void UpdateButtonMouseUp(App& app, const ui::MouseEvent& mouse) {
+    // Let go outside the button: no click follows to take the mark.
+    const ui::Button& b = app.form1.UpdateBtn;
+    if (mouse.x < 0 || mouse.y < 0 || mouse.x >= b.width() || mouse.y >= b.height())
+        app.creation.UpdatePressInRun = false;
 }
 
 void SetAutoPatternMode(App& app, const ui::Control* sender) {

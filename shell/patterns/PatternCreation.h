@@ -6,6 +6,7 @@ namespace tv {
 class App;
 namespace ui {
 class Control;
+struct MouseEvent;
 }
 
 // The one command that turns the controls into a pattern: re-entry guard, the skip of an
@@ -14,8 +15,13 @@ class Control;
 void CreateMosaic(App& app, const ui::Control* sender);
 // "Cancel": the running generator stops at its next test of AbortRequested.
 void AbortCreate(App& app);
-// The update button's click: CreateMosaic, or AbortCreate while a run shows "Cancel".
+// The update button's click: CreateMosaic, or AbortCreate while a run shows "Cancel". A click
+// whose press came during a run that has ended by its release does nothing: it was meant for
+// "Cancel".
 void UpdateButtonClick(App& app);
+// The mouse pressed and let go on the update button (the click follows a release inside it).
+void UpdateButtonMouseDown(App& app);
+void UpdateButtonMouseUp(App& app, const ui::MouseEvent& mouse);
 
 // "Auto-update pattern", its caption and "Wire frame only": whether a full render waits for the
 // slider's release.

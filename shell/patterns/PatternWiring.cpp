@@ -107,6 +107,8 @@ void WirePatternCreation(App& app) {
         bar->OnLastChange = [&app](ui::Control& sender) { ChangeControlLastValue(app, sender); };
 
     f.UpdateBtn.OnClick = [&app](ui::Control&) { UpdateButtonClick(app); };
+    f.UpdateBtn.OnMouseDown = [&app](ui::Control&, const ui::MouseEvent&) { UpdateButtonMouseDown(app); };
+    f.UpdateBtn.OnMouseUp = [&app](ui::Control&, const ui::MouseEvent& m) { UpdateButtonMouseUp(app, m); };
     f.LineSpin.OnChange = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
     f.SubmitCubeBtn.OnClick = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
     f.RandomCubeBtn.OnClick = [&app](ui::Control& sender) { CreateMosaic(app, &sender); };
