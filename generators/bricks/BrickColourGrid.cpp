@@ -165,7 +165,7 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
     const int w = std::max(1, gridWidth), h = std::max(1, gridHeight);
     std::vector<Rgb> pixels;
     if (!source.isEmpty()) {
-        const Bitmap32 small = resampled(source, w, h, ResampleMode::Linear);
+        const Bitmap32 small = resampled(source, w, h, ResampleMode::Bell);
         pixels.reserve(std::size_t(w) * std::size_t(h));
         for (int y = 0; y < small.height(); ++y)
             for (int x = 0; x < small.width(); ++x) {
@@ -173,7 +173,7 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
                 pixels.push_back({p.red(), p.green(), p.blue()});
             }
     }
-    n = std::clamp(n, 1, std::max(1, int(pixels.size())));
+    n = std::clamp(n, 1, 50);
 
     // Median cut: split the box of the largest colour error along its widest channel at the
     // median until there are n, so that distinct regions get colours before shades of one.
@@ -198,6 +198,17 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
         boxes.push_back(upper);
     }
 
+    // A picture of fewer colours than asked for repeats them, most frequent first, so that the
+    // palette always holds the n entries asked for.
+    std::vector<std::size_t> order(boxes.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&boxes](std::size_t a, std::size_t b) {
+        return boxes[a].end - boxes[a].begin > boxes[b].end - boxes[b].begin;
+    });
+    for (std::size_t k = boxes.size(); !boxes.empty() && int(k) < n; ++k)
+        boxes.push_back(boxes[order[(k - order.size()) % order.size()]]);
+
     for (const Box& box : boxes) {
         std::array<long long, 3> sum{};
         for (std::size_t i = box.begin; i < box.end; ++i)
@@ -206,7 +217,6 @@ BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHei
         const double count = double(box.end - box.begin);
         const Color colour =
             Color::fromRgb(Round(sum[0] / count), Round(sum[1] / count), Round(sum[2] / count));
-        if (std::find(lib.PaletteRGB.begin(), lib.PaletteRGB.end(), colour) != lib.PaletteRGB.end()) continue;
         const int i = lib.ColourCount();
         lib.PaletteRGB.push_back(colour);
         lib.PaletteColor32.push_back(toPixel(colour));

@@ -54,8 +54,9 @@ ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib,
 // Number of cells of each palette colour.
 std::vector<int> CountGridColours(const ColourIndexGrid& grid, int colourCount);
 
-// A palette of at most n colours that represent the picture at the grid size (median cut; no
-// colour twice), with ten generic brick types and no L-shape. n is held to 1 .. the cells.
+// A palette of n colours (held to 1 .. 50) that represent the picture resampled to the grid size
+// with the Bell filter (median cut; a picture of fewer colours repeats them), with ten generic
+// brick types and no L-shape. No colours without a picture.
 BrickLibrary BuildFreePalette(const Bitmap32& source, int gridWidth, int gridHeight, int n);
 
 } // namespace tv

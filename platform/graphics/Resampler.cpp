@@ -66,6 +66,7 @@ Bitmap32 resampled(const Bitmap32& src, int width, int height, ResampleMode mode
     case ResampleMode::Box:
     case ResampleMode::Lanczos:
     case ResampleMode::Cubic:
+    case ResampleMode::Bell:
         return kernelResample(src, width, height, mode);
     }
     return kernelResample(src, width, height, ResampleMode::Linear); // an unknown number from a file

@@ -47,6 +47,14 @@ double cubicWeight(double x) {
     return 0.0;
 }
 
+// The quadratic B-spline: smooth, positive, reaching 1.5 pixels.
+double bellWeight(double x) {
+    x = std::abs(x);
+    if (x < 0.5) return 0.75 - x * x;
+    if (x < 1.5) return 0.5 * (x - 1.5) * (x - 1.5);
+    return 0.0;
+}
+
 Kernel kernelOf(ResampleMode mode) {
     switch (mode) {
     case ResampleMode::Box:
@@ -55,6 +63,8 @@ Kernel kernelOf(ResampleMode mode) {
         return {3.0, lanczos3Weight};
     case ResampleMode::Cubic:
         return {2.0, cubicWeight};
+    case ResampleMode::Bell:
+        return {1.5, bellWeight};
     default:
         return {1.0, triangleWeight};
     }

@@ -3,7 +3,7 @@
 
 namespace tv {
 
-// The separable kernel resampler behind modes 1 to 5. Its sums run in single floats, each
+// The separable kernel resampler behind modes 1 to 6. Its sums run in single floats, each
 // channel taking the products of its window in order, so every instruction set gives the same
 // bytes; the tests compare each one the processor has. Plain runs on every processor; SSE2 and
 // AVX2 exist only on x86.
@@ -13,7 +13,7 @@ bool processorHas(VectorIsa isa);
 // The widest the processor has.
 VectorIsa bestVectorIsa();
 
-// mode is Box, Linear, Lanczos or Cubic (any other resamples linearly).
+// mode is Box, Linear, Lanczos, Cubic or Bell (any other resamples linearly).
 Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa);
 
 } // namespace tv

@@ -139,22 +139,24 @@ TEST(BuildColourGridTest, PaletteColoursMapToThemselves) {
     EXPECT_EQ(CountGridColours(grid, 3), std::vector<int>({2, 2, 2}));
 }
 
-TEST(BuildFreePaletteTest, RepresentativeColoursWithoutRepeats) {
-    // Two colours only, at the grid size: asking for 16 gives the two, each once.
+TEST(BuildFreePaletteTest, AsManyColoursAsAskedFor) {
+    // Two colours only, three quarters red: asking for 16 gives both, the more frequent first,
+    // and fills the 16 entries by repeating them.
     Bitmap32 source(4, 2, Pixel32::fromRgb(200, 10, 10));
     for (int y = 0; y < 2; ++y)
-        for (int x = 2; x < 4; ++x)
-            source.setPixel(x, y, Pixel32::fromRgb(10, 10, 200));
+        source.setPixel(3, y, Pixel32::fromRgb(10, 10, 200));
     const BrickLibrary lib = BuildFreePalette(source, 4, 2, 16);
-    ASSERT_EQ(lib.ColourCount(), 2);
+    ASSERT_EQ(lib.ColourCount(), 16);
     std::set<std::uint32_t> seen;
     for (const Color c : lib.PaletteRGB)
         seen.insert(c.value);
-    EXPECT_TRUE(seen.count(Color::fromRgb(200, 10, 10).value));
-    EXPECT_TRUE(seen.count(Color::fromRgb(10, 10, 200).value));
-    EXPECT_EQ(lib.ColourNames.size(), 2);
+    EXPECT_EQ(seen, (std::set<std::uint32_t>{Color::fromRgb(200, 10, 10).value, Color::fromRgb(10, 10, 200).value}));
+    EXPECT_EQ(lib.ColourNames.size(), 16);
     EXPECT_TRUE(lib.ColourNames.contains("R200 G10 B10"));
-    EXPECT_EQ(lib.ColourNumbers, std::vector<int>({0, 1}));
+    std::vector<int> numbers(16);
+    for (int i = 0; i < 16; ++i)
+        numbers[std::size_t(i)] = i;
+    EXPECT_EQ(lib.ColourNumbers, numbers);
     EXPECT_EQ(lib.LShapeTypeIndex, -1);
     ASSERT_EQ(lib.BrickTypeCount(), 10);
     EXPECT_EQ(lib.BrickTypeNames[0], "Brick_00");
@@ -167,14 +169,17 @@ TEST(BuildFreePaletteTest, RepresentativeColoursWithoutRepeats) {
     EXPECT_EQ(lib.availability(9, 1), 29);
 }
 
-TEST(BuildFreePaletteTest, CountHeldToTheCells) {
+TEST(BuildFreePaletteTest, CountAsAskedFromOneToFifty) {
     Bitmap32 source(30, 30);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x)
             source.setPixel(x, y, Pixel32::fromRgb(x * 8, y * 8, (x + y) * 4));
-    EXPECT_LE(BuildFreePalette(source, 2, 2, 50).ColourCount(), 4);
-    EXPECT_EQ(BuildFreePalette(source, 10, 10, 12).ColourCount(), 12);
-    EXPECT_EQ(BuildFreePalette(source, 10, 10, 0).ColourCount(), 1);
+    const struct {
+        int grid, asked, count;
+    } cases[] = {{2, 50, 50}, {10, 12, 12}, {10, 0, 1}, {10, 99, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildFreePalette(source, c.grid, c.grid, c.asked).ColourCount(), c.count)
+            << c.grid << " " << c.asked;
 }
 
 } // namespace

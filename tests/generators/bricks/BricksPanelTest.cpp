@@ -203,6 +203,21 @@ TEST_F(BricksPanelTest, SourceColoursAndBack) {
     EXPECT_EQ(f.ColorsList.checkedCount(), 32);
 }
 
+// A picture of four colours asked for 16 lists 16 colours, every one checked.
+TEST_F(BricksPanelTest, SourceColoursListAsManyAsAskedFor) {
+    givePicture(80, 80);
+    const Color quarters[] = {Color::fromRgb(250, 20, 20), Color::fromRgb(20, 250, 20), Color::fromRgb(20, 20, 250),
+                              Color::fromRgb(240, 240, 30)};
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            app.bitmaps.SourceBmp.setPixel(x, y, toPixel(quarters[(y / 40) * 2 + x / 40]));
+    f.LegoCols.setValue(16);
+    f.CBSourceCols.setChecked(true);
+    EXPECT_EQ(app.bricks.library.ColourCount(), 16);
+    EXPECT_EQ(f.ColorsList.count(), 16);
+    EXPECT_EQ(f.ColorsList.checkedCount(), 16);
+}
+
 TEST_F(BricksPanelTest, HandlersWaitWhileAPlanRuns) {
     const QString caption = f.Label68.caption();
     app.bricks.PlanRunning = true;

@@ -15,8 +15,8 @@ using namespace tv;
 
 namespace {
 
-constexpr ResampleMode kModes[] = {ResampleMode::Nearest, ResampleMode::Draft,   ResampleMode::Box,
-                                   ResampleMode::Linear,  ResampleMode::Lanczos, ResampleMode::Cubic};
+constexpr ResampleMode kModes[] = {ResampleMode::Nearest, ResampleMode::Draft, ResampleMode::Box,  ResampleMode::Linear,
+                                   ResampleMode::Lanczos, ResampleMode::Cubic, ResampleMode::Bell};
 
 Bitmap32 checkerboard(int w, int h) {
     Bitmap32 b(w, h);
@@ -116,6 +116,23 @@ TEST(Resampler, EnlargingARampStaysMonotoneAndWithinTheEnds) {
     }
 }
 
+// The Bell kernel reaches one and a half source pixels, the linear one only one: enlarged twice, a
+// lone bright pixel spreads to the target pixels 1.25 source pixels from it under Bell alone.
+TEST(Resampler, BellSpreadsFurtherThanLinearWithoutOvershoot) {
+    Bitmap32 row(9, 1, Pixel32::fromRgb(0, 0, 0));
+    row.setPixel(4, 0, Pixel32::fromRgb(255, 255, 255));
+    const Bitmap32 bell = resampled(row, 18, 1, ResampleMode::Bell);
+    const Bitmap32 linear = resampled(row, 18, 1, ResampleMode::Linear);
+    // Target pixel 11 has its centre at source 5.25, target 6 at 2.75.
+    for (int x : {6, 11}) {
+        EXPECT_GT(bell.pixel(x, 0).red(), 0) << x;
+        EXPECT_EQ(linear.pixel(x, 0).red(), 0) << x;
+    }
+    EXPECT_EQ(bell.pixel(5, 0).red(), 0);  // 1.75 away
+    EXPECT_EQ(bell.pixel(12, 0).red(), 0); // 1.75 away
+    EXPECT_EQ(bell.pixel(8, 0).red(), bell.pixel(9, 0).red()); // symmetric about the pixel
+}
+
 TEST(Resampler, NearestPicksThePixelUnderEachCentre) {
     Bitmap32 src(4, 1);
     for (int x = 0; x < 4; ++x)
@@ -161,6 +178,10 @@ double catmullRom(double x) {
     if (x < 1.0) return (1.5 * x - 2.5) * x * x + 1.0;
     if (x < 2.0) return (((x - 5.0) * x + 8.0) * x - 4.0) * -0.5;
     return 0.0;
+}
+double bell(double x) {
+    x = std::abs(x);
+    return x < 0.5 ? 0.75 - x * x : x < 1.5 ? (x - 1.5) * (x - 1.5) / 2.0 : 0.0;
 }
 
 struct Filter {
@@ -265,7 +286,8 @@ TEST_P(ResamplerKernel, GivesThePlainImplementationsBytes) {
                                          {0.5, reference::box},
                                          {1.0, reference::triangle},
                                          {3.0, reference::lanczos3},
-                                         {2.0, reference::catmullRom}};
+                                         {2.0, reference::catmullRom},
+                                         {1.5, reference::bell}};
     const Bitmap32 expected = reference::resampled(src, c.dw, c.dh, filters[int(c.mode)]);
     const auto expectSame = [&](const Bitmap32& out, const char* what) {
         ASSERT_EQ(out.width(), c.dw) << what;
@@ -294,6 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{ResampleMode::Linear, 3, 200, 301, 2}, KernelCase{ResampleMode::Lanczos, 97, 89, 96, 90},
                       KernelCase{ResampleMode::Lanczos, 7, 5, 101, 71}, KernelCase{ResampleMode::Lanczos, 1000, 3, 7, 3},
                       KernelCase{ResampleMode::Cubic, 100, 80, 33, 27}, KernelCase{ResampleMode::Cubic, 13, 9, 50, 61},
+                      KernelCase{ResampleMode::Bell, 100, 80, 33, 27}, KernelCase{ResampleMode::Bell, 13, 9, 50, 61},
                       KernelCase{ResampleMode::Draft, 1000, 40, 3, 37},
                       KernelCase{ResampleMode::Linear, 7, 5, 100, 71, true}, KernelCase{ResampleMode::Linear, 1, 1, 9, 4, true},
                       KernelCase{ResampleMode::Box, 50, 50, 1, 1}, KernelCase{ResampleMode::Lanczos, 1, 1, 9, 4},
