@@ -6,7 +6,6 @@
 #include "core/ListIndexMaps.h"
 #include "core/windows/KindSliderPresets.h"
 #include "engine/effects/SmartGridControls.h"
-#include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "shell/patterns/PatternCreation.h"
 #include "shell/patterns/SliderCaptions.h"
@@ -60,20 +59,6 @@ void resetKindControls(MainWindow& f) {
     f.RBSphereOption2.setVisible(false);
     // Shown again by the goo kind; otherwise it would stay under every later kind.
     f.GooZoomPanel.setVisible(false);
-}
-
-// A new kind: the result view no longer shows the previous kind's pattern as if it were this
-// one's, but the picture the kind will work on (or nothing) until its first run. The pendulum
-// and goo kinds show views of their own.
-void showStartOfKind(App& app, int kind) {
-    const KindTraits& t = TraitsOf(kind);
-    if (t.pendulum || t.goo) return;
-    MainWindow& f = app.form1;
-    if (app.flags.PictureLoaded && !app.bitmaps.WorkSourceBmp.isEmpty())
-        Bitmap32ToView(app.bitmaps.WorkSourceBmp, f.Viewer);
-    else
-        Bitmap32ToView(Bitmap32(), f.Viewer);
-    ZoomToFit(app);
 }
 
 void showDrawingPage(MainWindow& f, ui::ImageView& board) {
@@ -138,7 +123,12 @@ void setUpKind(App& app, int kind) {
     case Kind::SmartMesh:
         f.PatPanel3.setVisible(true);
         f.Blending.setChecked(false);
-        if (picture) CreateSmartGrid(app);
+        if (picture) {
+            CreateSmartGrid(app);
+            // The wire frame is fitted: the view's zoom was that of the picture shown before,
+            // which may show a corner of the grid or a speck of it.
+            ZoomToFit(app);
+        }
         break;
     case Kind::BrokenGlass:
         f.PatPanel2.setVisible(true);
@@ -248,7 +238,6 @@ void SelectType(App& app, const ui::Control* sender) {
     if (TraitsOf(kind).sliderLabels) UpdateTrackBarLabels(app, sender);
     // The twirl writes its cell count into the size label; every kind shows the sizes again.
     if (app.hooks.showSizeInfo) app.hooks.showSizeInfo();
-    if (kind != app.creation.AppliedKind) showStartOfKind(app, kind);
     if (!app.creation.generators.installedFor(kind))
         ShowKindNotAvailable(app);
     else if (app.form1.StatusBar.panelText(1) == KindNotAvailableText())

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tv {
@@ -59,6 +60,19 @@ Bitmap32 insideOfRim(const Bitmap32& work, int rim, int width, int height) {
     return Bitmap32::fromImage(QImage(
         first, width, height, keep->bytesPerLine(), QImage::Format_ARGB32,
         [](void* image) { delete static_cast<QImage*>(image); }, keep));
+}
+
+// The Truchet, Tsuro and Cubist boards take the picture's shape. One made for a picture of
+// another shape is dropped, so that the next run draws a board for this one instead of laying this
+// picture over the old shape; the manual Truchet board is the person's own work and stays.
+void dropTileBoardThatNoLongerFits(App& app) {
+    Bitmap32& board = app.bitmaps.TileBmp;
+    const Bitmap32& picture = app.bitmaps.SourceBmp;
+    if (board.isEmpty() || picture.isEmpty() || app.form1.RBTruchet1.checked()) return;
+    const double boardAspect = double(board.width()) / board.height();
+    const double pictureAspect = double(picture.width()) / picture.height();
+    if (std::abs(boardAspect / pictureAspect - 1.0) <= 0.02) return;
+    board = Bitmap32();
 }
 
 } // namespace
@@ -154,6 +168,8 @@ bool LoadPicture(App& app) {
         ShowSourcePreview(app);
     else
         app.pictures.PreviewPending = true;
+
+    dropTileBoardThatNoLongerFits(app);
 
     const int kind = app.shell.PatternKind;
     f.CBMeshOnly.setChecked(TraitsOf(kind).mesh && Kind(kind) != Kind::Spirograph);

@@ -3,9 +3,11 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "generators/goo/GooPanel.h"
 #include "generators/goo/GooTool.h"
+#include "shell/patterns/PaperSize.h"
 #include "shell/patterns/PatternCreation.h"
 #include "tests/shell/patterns/CreationFixture.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tv::test {
@@ -243,14 +245,37 @@ TEST_F(CreationTest, ANewKindClearsWhatThePreviousKindLeftOnScreen) {
     f.PatternBox.select(13);
     EXPECT_FALSE(f.GooZoomPanel.visible()) << "the goo zoom row belongs to the goo kind";
     EXPECT_EQ(f.Label13.caption(), sizeLine);
-    // The view shows the picture the new kind works on, not the old kind's pattern.
-    EXPECT_EQ(f.Viewer.picture().size(), QSize(40, 30));
-    EXPECT_EQ(QColor(f.Viewer.picture().pixel(5, 5)), QColor(200, 120, 40));
-
-    // Selected again without a change of kind, the view is left alone.
-    Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
+    // The result view keeps the last result: the plain picture is no result of the new kind.
+    EXPECT_EQ(f.Viewer.picture().size(), QSize(8, 6));
+    EXPECT_EQ(QColor(f.Viewer.picture().pixel(5, 5)), QColor(9, 9, 9));
     SelectType(app, nullptr);
     EXPECT_EQ(f.Viewer.picture().size(), QSize(8, 6));
+}
+
+// Choosing the smart mesh shows its wire frame in the result view, fitted, over whatever the view
+// showed at whatever zoom.
+TEST_F(CreationTest, ChoosingTheSmartMeshShowsItsWireFrameFitted) {
+    givePicture(400, 300);
+    f.PaperBox.setItemIndex(0);
+    SetBasicSize(app, nullptr);
+    f.Viewer.reportViewSize(500, 400);
+    Bitmap32ToView(Bitmap32(8, 6, Pixel32::fromRgb(9, 9, 9)), f.Viewer);
+    f.Viewer.setZoom(1000); // the zoom of what was shown before
+
+    f.PatternBox.select(KindIndex(Kind::SmartMesh));
+    const QImage shown = f.Viewer.picture();
+    ASSERT_GT(shown.width(), 400) << "the grid, not the picture or the old result";
+    int black = 0, white = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2) {
+            const QColor c(shown.pixel(x, y));
+            black += c == QColor(0, 0, 0);
+            white += c == QColor(255, 255, 255);
+        }
+    EXPECT_GT(black, 100) << "the grid's lines";
+    EXPECT_GT(white, black) << "on white";
+    const double fit = std::min(500.0 / shown.width(), 400.0 / shown.height()) * 100;
+    EXPECT_NEAR(f.Viewer.zoom(), fit, 0.01);
 }
 
 TEST_F(CreationTest, AKindWithoutItsGeneratorSaysSoAndMakesNothing) {
