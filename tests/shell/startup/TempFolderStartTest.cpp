@@ -15,6 +15,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace tv::test {
 namespace {
 
@@ -77,6 +82,33 @@ TEST_F(StartUpTest, WithoutAPrivateFolderNothingLandsInTheCurrentOrTheRootFolder
     EXPECT_TRUE(entriesOf(current.path()).isEmpty()) << entriesOf(current.path()).join(' ').toStdString();
     EXPECT_FALSE(QFileInfo::exists("/" + kBuiltinPictureName));
     QDir::setCurrent(before);
+}
+
+// Where no private folder can be made at all, start-up says so once and goes on without one. The
+// start runs in a child process with a mount namespace of its own whose /tmp is read-only (so no
+// other process sees that mount); without the right to make one the test skips itself.
+TEST_F(StartUpTest, WithNoWritableTempFolderTheStartSaysSoOnce) {
+    ScopedEnvironment env;
+    env.set("TMPDIR", "/nonexistent-temp-of-tiravox");
+    env.unset("XDG_RUNTIME_DIR");
+    constexpr int kNoRight = 77;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/tmp", "tmpfs", MS_RDONLY, "size=64k") != 0)
+            ::_exit(kNoRight);
+        InitializeFolders(app());
+        int told = 0;
+        for (const QString& m : dialogs().messages())
+            if (m.startsWith("No private folder for temporary files could be made")) ++told;
+        ::_exit(app().folders.TempDir.isEmpty() && told == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoRight) GTEST_SKIP() << "no right to make a mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no temp folder, told exactly once";
 }
 
 // kill -9 leaves a run's private folder behind; the next start removes it (and only the folders
