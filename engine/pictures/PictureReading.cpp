@@ -72,6 +72,16 @@ PictureFileRead ReadPictureFile(App& app, const QString& path) {
         out.error = QStringLiteral("another picture is being loaded");
         return out;
     }
+    // The built-in start picture is this run's own file in its private temp folder, no outside
+    // input: it is decoded here, as the reading process would, without starting that process,
+    // which would be a third of the program's start-up.
+    if (!app.pictures.BuiltinPicture.isEmpty() && path == app.pictures.BuiltinPicture) {
+        QImage image = io::readPicture(path, &out.error);
+        const bool alpha = image.hasAlphaChannel();
+        if (!image.isNull())
+            out.image = std::move(image).convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        return out;
+    }
     ReadDisplay display(app);
     io::PictureReadWait wait;
     wait.pump = [&app] { app.service.processMessages(); };

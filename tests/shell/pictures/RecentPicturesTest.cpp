@@ -1,8 +1,10 @@
 #include "shell/pictures/RecentPictures.h"
+#include "engine/pictures/PictureReading.h"
 #include "platform/io/IniFile.h"
 #include "shell/pictures/SourcePicture.h"
 #include "tests/shell/pictures/PictureFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -362,4 +364,30 @@ TEST_F(RecentPictures, AStartPictureThatWasCancelledFailedOrTimedOutIsNotLoadedA
     app.form1.LoadSourceMenu.item(0).click();
     EXPECT_EQ(app.shell.SourceFileName, file);
     EXPECT_FALSE(io::IniFile(app.folders.settingsFile()).valueExists("Files", kLoadingKey));
+}
+
+// The built-in start picture is this run's own file: it is decoded without starting the reading
+// process (a time limit that no process start could meet still loads it), into the pixels that
+// process gives for the same file elsewhere.
+TEST_F(RecentPictures, TheBuiltInStartPictureLoadsWithoutTheReadingProcess) {
+    app.flags.FormCreated = false;
+    LoadRecentPictures(app);
+    const QString builtin = app.pictures.BuiltinPicture;
+    ASSERT_FALSE(builtin.isEmpty());
+    ASSERT_EQ(app.shell.SourceFileName, builtin);
+    const QString copy = dir.filePath(QStringLiteral("copy-of-start.jpg"));
+    ASSERT_TRUE(QFile::copy(builtin, copy));
+    const PictureFileRead throughProcess = ReadPictureFile(app, copy);
+    ASSERT_FALSE(throughProcess.image.isNull()) << throughProcess.error.toStdString();
+
+    const int usualLimit = app.pictures.ReadTimeLimitMs;
+    app.pictures.ReadTimeLimitMs = 1;
+    const PictureFileRead direct = ReadPictureFile(app, builtin);
+    EXPECT_FALSE(ReadPictureFile(app, copy).error.isEmpty()); // the limit does stop the process
+    LoadStartPicture(app);
+    app.pictures.ReadTimeLimitMs = usualLimit;
+    EXPECT_EQ(direct.image, throughProcess.image) << direct.error.toStdString();
+    EXPECT_EQ(direct.image.format(), throughProcess.image.format());
+    EXPECT_TRUE(app.flags.PictureLoaded);
+    EXPECT_TRUE(dialogs.messages().empty());
 }
