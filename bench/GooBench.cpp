@@ -1,7 +1,6 @@
 #include "bench/A4Case.h"
 #include "core/App.h"
 #include "generators/goo/GooPanel.h"
-#include "generators/goo/GooTool.h"
 #include "generators/goo/GooUndo.h"
 #include "shell/patterns/PaperSize.h"
 
@@ -32,7 +31,7 @@ struct GooBoard {
         app.form1.PageControl0.setActivePage(app.form1.TabGoo); // the picture is made for the shown page
         tv::InitGoo(app);
         app.form1.GooBrushSizeBar.setPosition(100);
-        tv::UpdateGooBrush(app, 1);
+        app.form1.GooBrushSizeBar.release(); // the brush takes its size on release
     }
     double pictureSize() const {
         return double(app.goo.goo1.source.width()) * app.goo.goo1.source.height();

@@ -1,84 +1,46 @@
 #pragma once
 #include "core/state/GooState.h"
+#include "generators/goo/GooUndo.h"
 #include "platform/graphics/VectorMap.h"
-#include "platform/ui/Controls.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <cstdint>
 
 namespace tv {
 
-class App;
+// The goo tool's work on one instance, from plain values: what the panel read from its
+// controls, in picture pixels. Showing the result is the panel's (GooPanel).
 
-// The controls of one goo instance (1: the picture of kind 19, 2: the grid of kind 20).
-struct GooControls {
-    ui::ImageView& view;
-    ui::TrackBar& size;
-    ui::Label& sizeLabel;
-    ui::TrackBar& pressure;
-    ui::Label& pressureLabel;
-    ui::TrackBar& pinch;
-    ui::Label& pinchLabel;
-    ui::TrackBar& feather;
-    ui::Label& featherLabel;
-    ui::Label& paramCaption;
-    ui::TrackBar& param;
-    ui::Label& paramLabel;
-    ui::RadioButton& warp;
-    ui::RadioButton& zoom;
-    ui::RadioButton& twirl;
-    ui::RadioButton& flower;
-    ui::RadioButton& left;
-    ui::RadioButton& right;
-    ui::ImageView& preview;
-    int previewSide;
-    ui::Button& reverse;
-    QString undoStem;
-    RemapSampler sampler;
-};
+// The instance takes a new source: the map sized like it and all zero, the view bitmap the source
+// unwarped, level 0; a snapshot still being written is dropped.
+void SetUpGooInstance(GooInstance& goo, Bitmap32 source);
+// Lets the picture, the view bitmap, the map and the snapshots' copy of it go.
+void ReleaseGooPicture(GooInstance& goo);
+// Instance 1 made anew from picture at size, its old picture let go first. A size that
+// availableBytes (0: not known) cannot hold is refused: the instance then has no picture and
+// refusal says why (false).
+bool MakeGooBoard(GooInstance& goo, const Bitmap32& picture, QSize size, std::uint64_t availableBytes,
+                  QString* refusal);
 
-GooControls GooControlsOf(App& app, int instance);
-GooInstance& GooInstanceOf(GooState& goo, int instance);
-// The instance a control of the goo panels belongs to: 2 for the goo pattern's panel and its
-// view, 1 for everything else.
-int GooInstanceOfControl(App& app, const ui::Control* control);
-// The view's scale (instance 2 is always shown at 1).
-double GooViewScale(App& app, int instance);
+// The brush maps and the scratch map sized side x side and built for the instance's mode,
+// direction and brush settings, with the kernel parameter of the parameter bar's value.
+void RebuildGooBrush(GooInstance& goo, int side, int parameterBar);
 
-// The grid instance (the goo pattern's), set up when that kind is first chosen or made or its
-// panel first shown: until then its grid and brushes hold no memory.
-void InitGooMesh(App& app);
-void PrepareGooMesh(App& app);
-// Sets instance 1 up; its picture is made from the source picture when the goo page is shown
-// (at once when it is), as after ResetGooPicture.
-void InitGoo(App& app);
-// Makes instance 1's picture if it waits for the goo page and the page is shown.
-void ShowPendingGooPicture(App& app);
-// Instance 1 takes the current picture; its warp is discarded.
-void ResetGooPicture(App& app);
+// A stroke that warps starts with the brush centred at centre, in direction: the square's
+// top-left is remembered and Warp mode's drag starts at rest. (The undo snapshot is pushed
+// before.)
+void BeginGooStroke(GooInstance& goo, QPoint centre, int direction);
+// One step of a stroke with the brush centred at centre, in direction (0 Left / Out, 1 Right /
+// In): the map and the view bitmap change inside the square. Returns the view's changed part.
+QRect StepGooStroke(GooInstance& goo, QPoint centre, int direction, RemapSampler sampler);
 
-// Brush maps sized to the size bar and rebuilt, outline radius and preview updated.
-void UpdateGooBrush(App& app, int instance);
-// The instance's brush settings from its bars, labels updated, brush rebuilt.
-void GooParamChange(App& app, int instance);
-// Mode and direction from the instance's radio buttons, parameter controls, brush rebuilt.
-void SelectGooWarpMode(App& app, int instance);
-// Outline centred and sized for the size bar's value (the maps change on release).
-void GooBrushSizeChange(App& app, int instance);
-
-// The instance's view shows its bitmap again (all of it, or only rect).
-void ShowGooView(App& app, int instance, QRect rect = {});
-
-// Mouse on a goo view: a press pushes an undo snapshot and starts a stroke, a move with the left
-// or right button held applies the brush.
-void GooStrokeStart(App& app, int instance, const ui::MouseEvent& mouse);
-void GooStrokeStep(App& app, int instance, const ui::MouseEvent& mouse);
-
-// Pushes an undo snapshot; its file is written while the stroke goes on.
-void SaveGooUndo(App& app, int instance);
-// The mouse is released: a snapshot that could not be written is told now when its write has
-// ended.
-void GooStrokeEnd(App& app, int instance);
-// Snapshots still being written are stopped (the program closes; the temp folder is emptied).
-void StopGooUndoWrites(App& app);
-void ReverseGoo(App& app, int instance);
-void ResetGoo(App& app, int instance);
+// Reverse: the map of the current level read back (see ReverseGooMesh) and the view bitmap
+// rendered anew from it. Nothing happens at level 0.
+GooReverse ReverseGooStroke(GooInstance& goo, const GooUndoFiles& files, RemapSampler sampler, QString* error);
+// Reset: level 0, the map all zero, the view bitmap the source.
+void ResetGooBoard(GooInstance& goo);
 
 } // namespace tv

@@ -2,7 +2,7 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
-#include "generators/goo/GooTool.h"
+#include "generators/goo/GooPanel.h"
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ void UpdateGooScrollBars(App& app) {
     MainWindow& f = app.form1;
     const Bitmap32& src = app.goo.goo1.source;
     if (src.isEmpty()) return;
-    const double s = GooViewScale(app, 1);
+    const double s = GooControlsOf(app, 1).scale();
     setUpBar(f.VerGooBar, f.GooImg.height(), src.height(), s);
     setUpBar(f.HorGooBar, f.GooImg.width(), src.width(), s);
     f.ZoomEdge.setVisible(f.VerGooBar.visible() || f.HorGooBar.visible());
@@ -77,7 +77,7 @@ void SetGooZoom(App& app, const ui::Control* sender) {
     f.GooImg.setZoom(f.GooZoomBar.position());
     UpdateGooScrollBars(app);
     GooScrollBarChange(app);
-    UpdateGooBrush(app, 1);
+    UpdateGooBrush(app.goo.goo1, GooControlsOf(app, 1));
 }
 
 void GooScrollBarChange(App& app) {

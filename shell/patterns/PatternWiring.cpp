@@ -11,7 +11,6 @@
 #include "generators/bricks/BricksPanel.h"
 #include "generators/bricks/CreateBrickPatterns.h"
 #include "generators/goo/GooPanel.h"
-#include "generators/goo/GooTool.h"
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"

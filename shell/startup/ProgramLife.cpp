@@ -10,7 +10,7 @@
 #include "engine/pictures/TextureLayer.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "generators/bricks/BricksPanel.h"
-#include "generators/goo/GooTool.h"
+#include "generators/goo/GooPanel.h"
 #include "generators/pendulum/PendulumPanel.h"
 #include "generators/pendulum/PendulumSections.h"
 #include "platform/io/FileHelpers.h"

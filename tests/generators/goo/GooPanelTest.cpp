@@ -1,6 +1,5 @@
 #include "generators/goo/GooPanel.h"
 #include "core/App.h"
-#include "generators/goo/GooTool.h"
 #include "generators/goo/GooPictures.h"
 #include "generators/goo/GooUndo.h"
 #include "generators/goo/GooView.h"

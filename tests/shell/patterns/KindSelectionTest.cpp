@@ -2,7 +2,6 @@
 #include "core/PatternKinds.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "generators/goo/GooPanel.h"
-#include "generators/goo/GooTool.h"
 #include "shell/patterns/PaperSize.h"
 #include "shell/patterns/PatternCreation.h"
 #include "tests/shell/patterns/CreationFixture.h"
