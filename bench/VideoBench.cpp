@@ -1,8 +1,13 @@
-// The video export: the encoder layer alone on prepared BGR24 frames, and a whole mesh-script
-// video (two key frames) made end to end as "Create Video" makes it, without the save dialog.
+// The video export: the encoder layer alone on prepared BGR24 frames, a whole mesh-script video
+// (two key frames) made end to end as "Create Video" makes it without the save dialog, and the
+// same in the composed program with a photo loaded, as a person makes it.
+#include "app/Composition.h"
+#include "bench/ChildProcess.h"
 #include "bench/GuiApplication.h"
+#include "bench/RealPhoto.h"
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "platform/qt/Skin.h"
 #include "platform/video/VideoEncoder.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
@@ -172,7 +177,74 @@ void VideoScript(benchmark::State& state) {
     }
 }
 
+// The script video on the path a person takes, in a fresh process: the composed program with its
+// Qt skin (offscreen), a real photo at A4 (2480 x 3508) loaded through the program's own picture
+// loading, kind 0 with the preview on, a script of two key frames 4 s apart at 30 fps (120
+// frames) at 1280 x 720, "Create Video" clicked and the frames pulled by the event loop. The
+// time runs from the click to the finished file.
+const bench::ChildCase scriptOnSkin("VideoScript/Skin/run", [](bench::ChildReport& report, const std::string&) {
+    const auto application = bench::makeApplication();
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    const QString photo = home.filePath(QStringLiteral("photo.png"));
+    if (!bench::realPhoto(2480, 3508).save(photo)) {
+        report.fail("cannot write the photo");
+        return;
+    }
+    bench::FileAnswer dialogs(home.filePath(QStringLiteral("script.mp4")));
+    tv::App app(dialogs);
+    const std::unique_ptr<tv::qt::Skin> skin = tv::ComposeProgram(app, dialogs);
+    bench::pump(200);
+    if (!app.flags.FormActivated) app.form1.activate();
+    bench::pump(100);
+    app.shell.SourceFileName = photo;
+    if (!app.hooks.loadPicture || !app.hooks.loadPicture()) {
+        report.fail("the photo was not loaded");
+        return;
+    }
+    tv::MainWindow& f = app.form1;
+    f.CBOpenPlayer.setChecked(false);
+    f.TrialRun.setChecked(false); // full mosaics, not wire frames
+    f.ShowPreview.setChecked(true);
+    f.PatternBox.select(0);
+    f.VideoSizeBox.select(18); // 1280 x 720
+    f.FramerateBox.select(3);  // 30 fps
+    f.DurationSpin1.setValue(4.0);
+    f.TrackBarP1.setPosition(f.TrackBarP1.min());
+    f.AddScriptBtn1.click();
+    f.TrackBarP1.setPosition(f.TrackBarP1.max());
+    f.AddScriptBtn1.click();
+    bench::pump(300);
+
+    report.beginWork();
+    f.CreateVideoBtn.click();
+    while (app.videoExport.FFEncoder.running())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    report.endWork();
+    if (app.videoExport.FailedFrames > 0) report.fail("frames failed");
+    report.set("frames", app.video.TotalFrames);
+});
+
+// fps: frames over the wall time from the click to the finished file; peakMB: the resident
+// memory the export adds at its peak to the idle program with its photo, idleMB that program.
+void VideoScriptOnSkin(benchmark::State& state) {
+    for (auto _ : state) {
+        const bench::ChildResult r = bench::runInChild("VideoScript/Skin/run");
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.SetIterationTime(r.seconds());
+        const double frames = r.value("frames");
+        state.counters["fps"] = r.seconds() > 0 ? frames / r.seconds() : 0;
+        state.counters["ms_per_frame"] = frames > 0 ? r.seconds() * 1000.0 / frames : 0;
+        state.counters["peakMB"] = r.peakOverIdle() / (1024.0 * 1024.0);
+        state.counters["idleMB"] = r.value("idleKb") / 1024.0;
+    }
+}
+
 } // namespace
 
+BENCHMARK(VideoScriptOnSkin)->Name("VideoScript/Skin")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(VideoEncode)->Name("VideoEncode/1280x720")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(VideoScript)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -32,9 +32,9 @@ struct RenderWork {
     // pages (and the crop copies into those of the previous result). Released when a build draws
     // at its cropped size.
     Bitmap32 spareBoard;
-    // The boards of earlier frames while a video is encoded (the view shows the last one): a
-    // frame's board is drawn into one that nothing else holds any more instead of fresh pages.
-    ImagePool keptBoards{2};
+    // The board of the previous frame while a video is encoded (the view shows the frame, not the
+    // board): a frame's board is drawn into its pages instead of fresh ones.
+    ImagePool keptBoards{1};
     // The cells of the mesh picture as labelled regions, each region's repaint colour (0 while
     // none) and the first cell of the current batch in it.
     RegionRuns regions;

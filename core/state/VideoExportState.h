@@ -20,6 +20,10 @@ struct VideoExportState {
     bool StopPressed = false;         // "Stop" ended this run early
     int FramesInFile = 0;             // frames of the finished file
     bool Closing = false;             // the window closes: the run ends without player or box
+    qint64 FrameShownMs = 0;          // when the gauge and the view last took a script frame
 };
+
+// How often the gauge and the view take a script video's frame.
+inline constexpr qint64 kFrameShownEveryMs = 250;
 
 } // namespace tv

@@ -2,11 +2,14 @@
 #include "platform/video/VideoModule.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/opt.h>
 #include <libavutil/opt.h>
 }
 
@@ -61,6 +64,12 @@ public:
         codec_->framerate = AVRational{s.rateNum, s.rateDen};
         if (s.bitrateKbps > 0) codec_->bit_rate = qint64(s.bitrateKbps) * 1000;
         if (format_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+        // x264 keeps a frame of its own for every thread and every frame it looks ahead, some
+        // 14 MB each at 1280 x 720 in 4:4:4: its defaults (one and a half threads a core, 40
+        // frames ahead) hold hundreds of megabytes on a machine with many cores. Four threads and
+        // ten frames encode faster than the program makes frames, in about a dozen frames.
+        codec_->thread_count = std::min(4, std::max(1, int(std::thread::hardware_concurrency())));
+        av_opt_set_int(codec_->priv_data, "rc-lookahead", 10, 0);
         rc = avcodec_open2(codec_, codec, nullptr);
         if (rc < 0) return fail(error, QStringLiteral("cannot open the ") + s.codec + QStringLiteral(" encoder"), rc);
         rc = avcodec_parameters_from_context(stream_->codecpar, codec_);

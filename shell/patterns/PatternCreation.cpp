@@ -156,9 +156,12 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
                      !fl.SavedWireFrame)
                 gen.renderMosaic();
         }
-        if ((fl.EncodingScript || f.ShowPreview.checked()) && !app.bitmaps.ResultBmp.isEmpty())
-            Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
-        ZoomToFit(app);
+        // While a script video is encoded the export shows its frames itself.
+        if (!fl.EncodingScript) {
+            if (f.ShowPreview.checked() && !app.bitmaps.ResultBmp.isEmpty())
+                Bitmap32ToView(app.bitmaps.ResultBmp, f.Viewer);
+            ZoomToFit(app);
+        }
         // A cancelled run keeps the last good "Result.jpg".
         if (f.AutoSave.checked() && produced && !fl.AbortRequested && !app.bitmaps.ResultBmp.isEmpty())
             saveAutomatically(app);

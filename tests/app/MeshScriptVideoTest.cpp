@@ -6,9 +6,12 @@
 #include "platform/qt/bindings/MenuBinder.h"
 #include "tests/support/ComposedProgram.h"
 #include "tests/support/VideoProbe.h"
+#include "video/export/ExportWork.h"
+#include "video/export/FrameCallback.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QImage>
 #include <gtest/gtest.h>
@@ -100,6 +103,60 @@ TEST_F(MeshScriptVideo, FrameRateChangeRecountsTheKeyFrameList) {
     Q_EMIT rates->activated(item);
     EXPECT_EQ(f.PatList.items(), (QStringList{"1\t0\t0", "2\t62\t2.5 s", "3\t88\t3.5 s"}));
     EXPECT_EQ(f.PatList.itemIndex(), 1); // the selection stays
+}
+
+// While a script video is encoded the gauge and the view take the frame just made a few times a
+// second, not every frame: each change of the gauge repaints it at once, and the view reduces each
+// picture it is given. The first and the last frame are always shown.
+TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
+    App& app = *app_;
+    MainWindow& f = app.form1;
+    f.PaperBox.select(0);
+    f.MeshSpin.setValue(40);
+    openPicture(160, 120);
+    f.PatternBox.select(KindIndex(Kind::PinchAndBlow));
+    f.DurationSpin1.setValue(2.0); // 30 frames at 15 fps
+    f.TrackBarP1.setPosition(f.TrackBarP1.min());
+    f.AddScriptBtn1.click();
+    f.TrackBarP1.setPosition(f.TrackBarP1.max());
+    f.AddScriptBtn1.click();
+
+    // A clock that moves 100 ms a frame.
+    const QDateTime start = QDateTime::currentDateTime();
+    qint64 clockMs = 0;
+    app.service.setClock([&] { return start.addMSecs(clockMs); });
+    const ExportWork work = ProgramExportWork(app);
+    std::vector<int> gaugeShown;
+    int viewShown = 0;
+    QImage canvas(240, 180, QImage::Format_RGB888);
+    app.hooks.initiateX264 = [&] {
+        app.video.FrameIndex = -1;
+        app.flags.EncodingScript = true;
+        qint64 viewKey = f.Viewer.picture().cacheKey();
+        for (int answers = 0; answers < 100; ++answers) {
+            const int gauge = f.GaugeBar.progress();
+            if (FIAReadframeCanvas(app, work, canvas) < 0) break;
+            if (f.GaugeBar.progress() != gauge || gaugeShown.empty()) gaugeShown.push_back(f.GaugeBar.progress());
+            if (f.Viewer.picture().cacheKey() != viewKey) ++viewShown;
+            viewKey = f.Viewer.picture().cacheKey();
+            clockMs += 100;
+        }
+        app.videoExport.FFEncoder.OnTerminate(media::TerminateInfo{-1, false, QString()});
+    };
+    f.CreateVideoBtn.click();
+
+    ASSERT_EQ(app.video.TotalFrames, 30);
+    // Every 300 ms of the clock (frames 0, 3, ..., 27), then the last frame.
+    std::vector<int> expected;
+    for (int frame = 0; frame < 30; frame += 3)
+        expected.push_back(frame);
+    expected.push_back(29);
+    EXPECT_EQ(gaugeShown, expected);
+    EXPECT_EQ(viewShown, int(expected.size()));
+    // The view ends on the last frame, which the video got.
+    const QImage shown = f.Viewer.picture().convertToFormat(QImage::Format_RGB888);
+    ASSERT_EQ(shown.size(), canvas.size());
+    EXPECT_EQ(shown, canvas);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Tables.h"
 #include "core/TextKeys.h"
+#include "engine/pictures/ZoomToFit.h"
 #include "video/export/ExportLog.h"
 #include "video/export/ExportWork.h"
 #include "video/export/FramePictures.h"
@@ -66,6 +67,20 @@ void endRecording(App& app) {
     app.flags.RecordingAnimation = false;
 }
 
+// The gauge and the view follow a script video a few times a second, with the frame just made
+// (the first and the last frame always): the gauge repaints itself at once when its value
+// changes, and the view reduces every picture it is given to its own size.
+void showScriptFrame(App& app) {
+    VideoExportState& run = app.videoExport;
+    const int frame = app.video.FrameIndex;
+    const qint64 now = app.service.tickMs();
+    if (frame > 0 && frame < app.video.TotalFrames - 1 && now - run.FrameShownMs < kFrameShownEveryMs) return;
+    run.FrameShownMs = now;
+    app.form1.GaugeBar.setProgress(frame);
+    app.form1.Viewer.setPicture(app.bitmaps.VideoFrame);
+    ZoomToFit(app);
+}
+
 int scriptFrame(App& app, const ExportWork& work, QImage& canvas) {
     bool made = false;
     try {
@@ -74,7 +89,7 @@ int scriptFrame(App& app, const ExportWork& work, QImage& canvas) {
             return -1;
         }
         made = true;
-        app.form1.GaugeBar.setProgress(app.video.FrameIndex);
+        showScriptFrame(app);
         if (app.video.FrameIndex % 5 == 0) app.service.processMessages();
     } catch (const std::exception& e) {
         frameFailed(app, makeError(QString::fromUtf8(e.what())));

@@ -375,4 +375,32 @@ TEST(VideoEncoder, BitRateReachesTheEncoder) {
     EXPECT_LT(sizes[0] * 2, sizes[1]);
 }
 
+// The encoder holds a frame of its own for every thread and every frame it looks ahead: both are
+// bounded whatever the machine's cores, so a video's memory stays a dozen frames. x264 writes the
+// settings it ran with into the stream.
+TEST(VideoEncoder, EncoderThreadsAndLookAheadAreBounded) {
+    QTemporaryDir dir;
+    EncodeRun run;
+    const QString file = dir.filePath(QStringLiteral("bounded.mp4"));
+    ASSERT_TRUE(run.setUp(file, 15, 320, 240));
+    ASSERT_TRUE(run.encoder.Start());
+    run.encoder.runToEnd();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    auto setting = [&bytes](const char* name) {
+        const QByteArray key = QByteArray(" ") + name + '=';
+        const qsizetype at = bytes.indexOf(key);
+        if (at < 0) return -1;
+        qsizetype end = at + key.size();
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+            ++end;
+        return bytes.mid(at + key.size(), end - at - key.size()).toInt();
+    };
+    const int threads = setting("threads");
+    ASSERT_GE(threads, 1) << "no encoder settings in the stream";
+    EXPECT_LE(threads, 4);
+    EXPECT_EQ(setting("rc_lookahead"), 10);
+}
+
 } // namespace
