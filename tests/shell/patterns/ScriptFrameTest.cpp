@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{Kind::HorizontalTube, {30, 40, 0, 0, 0, 0}, 0, 100, 12, 320, 180, 0xda4edc15e5a6c9bfull}),
     [](const auto& info) { return std::to_string(KindIndex(info.param.kind)); });
 
-// Frames made one after the other in one program state, the view showing each frame's board as
-// the next is built, equal frames made in a fresh state; the third frame's board is drawn into
-// the first one's pages, which the view let go when it showed the second.
+// Frames made one after the other in one program state equal frames made in a fresh state; each
+// frame's board is drawn into the pages of the board before it (the view shows the frames, not
+// the boards, so nothing else holds them), and the view is left to the export.
 TEST(ScriptFrames, FramesInARowEqualFreshFramesAndReuseTheBoards) {
     for (const Kind kind : {Kind::PinchAndBlow, Kind::Circular}) {
         const FrameCase cases[] = {{kind, {20, 50, 0, 0, 20, 0}, 0, 100, 11, 240, 135, 0},
@@ -103,14 +103,20 @@ TEST(ScriptFrames, FramesInARowEqualFreshFramesAndReuseTheBoards) {
         TestApp t;
         SetUpFrames(t);
         std::vector<const uchar*> boards;
+        const auto render = t.app.creation.generators.renderMosaic;
+        t.app.creation.generators.renderMosaic = [&t, &boards, render] {
+            boards.push_back(t.app.bitmaps.ResultBmp.image().constBits());
+            render();
+        };
         for (const FrameCase& c : cases) {
             const QImage frame = MakeFrame(t.app, c);
-            boards.push_back(t.app.form1.Viewer.picture().constBits());
+            EXPECT_TRUE(t.app.form1.Viewer.picture().isNull()) << KindIndex(kind);
             TestApp fresh;
             SetUpFrames(fresh);
             EXPECT_EQ(FrameFingerprint(frame), FrameFingerprint(MakeFrame(fresh.app, c))) << KindIndex(kind);
         }
-        EXPECT_NE(boards[1], boards[0]) << KindIndex(kind);
+        ASSERT_EQ(boards.size(), 3u);
+        EXPECT_EQ(boards[1], boards[0]) << KindIndex(kind);
         EXPECT_EQ(boards[2], boards[0]) << KindIndex(kind);
     }
 }

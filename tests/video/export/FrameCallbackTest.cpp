@@ -41,9 +41,13 @@ TEST_F(FrameCallback, AScriptOf150FramesEndsAtThe151stRequest) {
     app.flags.RenderingOutput = true;
     app.form1.GaugeBar.setVisible(true);
     app.form1.PantoProgLbl.setCaption("Progress: Frame 150 - Size 90 kb");
+    // Frames a quarter of a second apart: the gauge shows each one.
+    qint64 ms = 0;
+    app.service.setClock([&ms] { return QDateTime::fromMSecsSinceEpoch(ms); });
     for (int i = 0; i < 150; ++i) {
         ASSERT_EQ(request(), 0) << i;
         EXPECT_EQ(app.form1.GaugeBar.progress(), i);
+        ms += kFrameShownEveryMs;
     }
     EXPECT_EQ(scriptFrames, 150);
     EXPECT_EQ(pumps, 30); // every 5th frame
