@@ -36,7 +36,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kClicks = 4; // the first click and three more, whose median is the case's time
+// The first click and seven more, whose median is the case's time: with three, one round slowed by
+// a busy machine moved the median (pen strokes ranged over twice their time in one run).
+constexpr int kClicks = 8;
 constexpr int kDefaultPaper = -1; // the paper the program starts with
 constexpr int kA0Paper = 5;
 
