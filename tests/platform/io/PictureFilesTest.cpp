@@ -649,3 +649,44 @@ TEST(ReadPicture, RefusalsSayWhatIsWrong) {
     // A top-down BMP that is whole reads as any other.
     EXPECT_EQ(io::readPicture(writeBytes(dir, "top-down.bmp", bmp(5, -4, 4))).size(), QSize(5, 4));
 }
+
+// Every format read is held to the memory available, before it is decoded and in its own process.
+TEST(ReadPicture, EveryFormatReadIsCheckedAgainstTheMemory) {
+    QTemporaryDir dir;
+    const QImage picture = noise(240, 160);
+    const QString pdf = dir.filePath("page.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::A7));
+        QPainter p(&writer);
+        p.fillRect(QRect(0, 0, 50, 50), Qt::black);
+    }
+    const struct {
+        const char* name;
+        QString path;
+        const char* size;
+    } cases[] = {
+        {"JPEG", writeBytes(dir, "a.jpg", encoded(picture, "jpeg")), "240 x 160"},
+        {"PNG", writeBytes(dir, "a.png", encoded(picture, "png")), "240 x 160"},
+        {"BMP", writeBytes(dir, "a.bmp", encoded(picture, "bmp")), "240 x 160"},
+        {"top-down BMP", writeBytes(dir, "b.bmp", bmp(240, -160, 160)), "240 x 160"},
+        {"GIF", writeBytes(dir, "a.gif", gifScreen(240)), "240 x 240"},
+        {"ICO", writeBytes(dir, "a.ico", encoded(picture, "ico")), "240 x 160"},
+        {"TIFF", writeBytes(dir, "a.tif", encoded(picture, "tiff")), "240 x 160"},
+        {"WebP", writeBytes(dir, "a.webp", encoded(picture, "webp")), "240 x 160"},
+        {"PDF", pdf, "438 x 619"},
+    };
+    constexpr std::uint64_t kAvailable = 1024 * 1024;
+    for (const auto& c : cases) {
+        ASSERT_FALSE(io::readPicture(c.path).isNull()) << c.name; // with the machine's memory, it reads
+        QString here, there;
+        EXPECT_TRUE(io::readPicture(c.path, &here, kAvailable).isNull()) << c.name;
+        io::PictureReadWait wait;
+        EXPECT_TRUE(io::readPictureWhileWaiting(c.path, wait, &there, nullptr, kAvailable).isNull()) << c.name;
+        for (const QString& error : {here, there}) {
+            EXPECT_TRUE(error.contains(QLatin1String(c.size))) << c.name << ": " << error.toStdString();
+            EXPECT_TRUE(error.contains(QLatin1String("only 1 MB are available"))) << c.name << ": "
+                                                                                  << error.toStdString();
+        }
+    }
+}
