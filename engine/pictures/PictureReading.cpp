@@ -18,11 +18,12 @@ struct ReadDisplay {
     bool gaugeWasVisible;
     int gaugeMax;
     int gaugeProgress;
+    QString status; // status panel 1
 
     explicit ReadDisplay(App& a)
         : app(a), live(!a.flags.EncodingScript && !a.flags.Simulating), ownsButton(false),
           gaugeWasVisible(a.form1.GaugeBar.visible()), gaugeMax(a.form1.GaugeBar.maxValue()),
-          gaugeProgress(a.form1.GaugeBar.progress()) {
+          gaugeProgress(a.form1.GaugeBar.progress()), status(a.form1.StatusBar.panelText(1)) {
         app.pictures.Loading = true;
         app.pictures.CancelLoad = false;
         if (!live) return;
@@ -51,6 +52,7 @@ struct ReadDisplay {
         f.GaugeBar.setMaxValue(gaugeMax);
         f.GaugeBar.setProgress(gaugeProgress);
         f.GaugeBar.setVisible(gaugeWasVisible);
+        f.StatusBar.setPanelText(1, status);
     }
     void show(int percent) {
         if (!live) return;

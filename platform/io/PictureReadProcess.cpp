@@ -164,7 +164,7 @@ private:
     QByteArray pending_;
     QImage image_;
     qsizetype bodyBytes_ = 0, bodyRead_ = 0;
-    int percent_ = 0;
+    int percent_ = -1; // nothing reported yet (a PDF page reports nothing while it is drawn)
     bool failed_ = false;
 };
 
