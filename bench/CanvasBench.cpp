@@ -1,5 +1,5 @@
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Goo mesh files (*.msh) under any bytes; a map that loads is sampled everywhere, also with
 // vectors far outside it, as the warp does.
 #include "fuzz/FuzzHarness.h"
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tv::fuzz::FuzzApp();

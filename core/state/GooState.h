@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/graphics/Bitmap32.h"
-#include "platform/graphics/VectorMap.h"
+#include "platform/graphics/vectormap/VectorMap.h"
 
 #include <QPoint>
 #include <QString>

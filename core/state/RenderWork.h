@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/graphics/Bitmap32.h"
 #include "platform/graphics/ImagePool.h"
-#include "platform/graphics/RegionRuns.h"
+#include "platform/graphics/regions/RegionRuns.h"
 
 #include <cstdint>
 #include <vector>

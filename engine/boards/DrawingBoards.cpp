@@ -6,8 +6,8 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/SourceEdgePicture.h"
 #include "engine/pictures/ZoomToFit.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 

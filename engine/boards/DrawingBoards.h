@@ -1,7 +1,7 @@
 #pragma once
 #include "core/MeshTables.h"
 
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include <QRect>
 
 namespace tv {

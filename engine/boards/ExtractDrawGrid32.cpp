@@ -3,7 +3,7 @@
 #include "core/MeshTables.h"
 #include "core/state/ProgramFlags.h"
 #include "engine/render/CellMarkerColor.h"
-#include "platform/graphics/RegionRuns.h"
+#include "platform/graphics/regions/RegionRuns.h"
 
 #include <utility>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "engine/boards/SegmentSink.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 namespace tv {
 

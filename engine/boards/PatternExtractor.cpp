@@ -3,8 +3,8 @@
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 #include <cmath>

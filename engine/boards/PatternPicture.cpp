@@ -5,8 +5,8 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/PictureFilters.h"
 #include "engine/pictures/ZoomToFit.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 namespace tv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 namespace tv {
 

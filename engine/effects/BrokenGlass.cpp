@@ -6,7 +6,7 @@
 #include "core/ShellSortPairs.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "platform/graphics/LayerCompositor.h"
 
 #include <algorithm>

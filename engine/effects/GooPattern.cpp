@@ -3,8 +3,8 @@
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "engine/pictures/BitmapTransforms.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/progress/Progress.h"
 #include "platform/graphics/Bitmap32.h"
-#include "platform/graphics/VectorMap.h"
+#include "platform/graphics/vectormap/VectorMap.h"
 
 namespace tv {
 

@@ -4,7 +4,7 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "engine/progress/ProgramProgress.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/resample/Resampler.h"
 
 namespace tv {
 

@@ -4,7 +4,7 @@
 #include "core/state/EffectsState.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,9 +1,9 @@
 #include "engine/effects/SmartGrid.h"
 
 #include "core/Numbers.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Raster.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/canvas/Raster.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 #include <array>

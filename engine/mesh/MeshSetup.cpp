@@ -17,8 +17,8 @@
 #include "engine/mesh/TubeMesh.h"
 #include "engine/mesh/TwirlMesh.h"
 #include "engine/render/CellMarkerColor.h"
-#include "platform/graphics/BandedLines.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/BandedLines.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "platform/io/MemoryInfo.h"
 #include "platform/ui/DialogHost.h"
 

@@ -6,7 +6,7 @@
 #include "core/state/WorkBitmaps.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/SphereDiscs.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 #include "core/state/ProgramFlags.h"
 #include "core/state/WorkBitmaps.h"
 #include "engine/render/CellMarkerColor.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <algorithm>
 #include <cmath>

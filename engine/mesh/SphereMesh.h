@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/SphereDiscs.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 namespace tv {
 

@@ -3,7 +3,7 @@
 #include "core/state/WorkBitmaps.h"
 #include "engine/boards/ExtractDrawGrid32.h"
 #include "engine/mesh/MeshSetup.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

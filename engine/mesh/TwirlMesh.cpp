@@ -4,7 +4,7 @@
 #include "core/state/WorkBitmaps.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/CellMarkerColor.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapCopies.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "core/state/RenderWork.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/SampleWindow.h"
-#include "platform/graphics/RegionRuns.h"
+#include "platform/graphics/regions/RegionRuns.h"
 
 #include <algorithm>
 #include <atomic>

@@ -3,7 +3,7 @@
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <algorithm>
 #include <cstdint>

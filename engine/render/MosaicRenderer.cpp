@@ -14,8 +14,8 @@
 #include "engine/render/GlassSpheres.h"
 #include "engine/render/SampleWindow.h"
 #include "engine/render/SphereColouring.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include "engine/render/MosaicRenderer.h"
 #include "engine/render/SampleWindow.h"
 #include "engine/render/SphereDiscs.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <algorithm>
 #include <opencv2/core/utility.hpp>

@@ -1,7 +1,7 @@
 #include "engine/render/SphereDiscs.h"
 
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/RowBands.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/canvas/RowBands.h"
 
 #include <algorithm>
 

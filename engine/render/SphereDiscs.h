@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/graphics/Bitmap32.h"
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "core/ShellSortPairs.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "generators/bricks/BrickDrawing.h"
 
 #include "core/Numbers.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/state/GooState.h"
-#include "platform/graphics/VectorMap.h"
+#include "platform/graphics/vectormap/VectorMap.h"
 
 #include <array>
 

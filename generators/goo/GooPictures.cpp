@@ -2,9 +2,9 @@
 
 #include "core/Numbers.h"
 #include "generators/goo/GooKernels.h"
-#include "platform/graphics/AntialiasedLine.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/AntialiasedLine.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 #include <cmath>

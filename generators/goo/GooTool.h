@@ -1,7 +1,7 @@
 #pragma once
 #include "core/state/GooState.h"
 #include "generators/goo/GooUndo.h"
-#include "platform/graphics/VectorMap.h"
+#include "platform/graphics/vectormap/VectorMap.h"
 
 #include <QPoint>
 #include <QRect>

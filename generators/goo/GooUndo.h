@@ -1,6 +1,6 @@
 #pragma once
 #include "core/state/GooState.h"
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 
 #include <QString>
 #include <atomic>

@@ -6,7 +6,7 @@
 #include "generators/pendulum/CurveStrokes.h"
 #include "generators/pendulum/PendulumControls.h"
 #include "generators/pendulum/PendulumDrawing.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <QThread>
 

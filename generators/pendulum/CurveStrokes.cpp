@@ -2,8 +2,8 @@
 
 #include "core/Numbers.h"
 #include "core/Random.h"
-#include "platform/graphics/Raster.h"
-#include "platform/graphics/WuLine.h"
+#include "platform/graphics/canvas/Raster.h"
+#include "platform/graphics/canvas/WuLine.h"
 
 namespace tv {
 

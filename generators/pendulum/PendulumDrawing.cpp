@@ -10,7 +10,7 @@
 #include "generators/pendulum/CurveCaptions.h"
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumControls.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "platform/io/MemoryInfo.h"
 #include "platform/io/PictureFiles.h"
 

@@ -4,8 +4,8 @@
 #include "core/Random.h"
 #include "generators/tiles/TruchetBoards.h"
 #include "generators/tiles/TsuroTiles.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "generators/tiles/TsuroTiles.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <algorithm>
 

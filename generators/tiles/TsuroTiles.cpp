@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Random.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <array>
 #include <opencv2/core.hpp>

@@ -1,6 +1,6 @@
 #include "platform/graphics/Bitmap32.h"
 
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <opencv2/core/utility.hpp>
 

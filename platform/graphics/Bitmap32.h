@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/CanvasState.h"
+#include "platform/graphics/canvas/CanvasState.h"
 #include "platform/graphics/Color.h"
 
 #include <QImage>

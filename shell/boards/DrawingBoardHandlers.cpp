@@ -12,7 +12,7 @@
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "engine/progress/ProgramProgress.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/boards/SaveFileName.h"
 #include "shell/patterns/PatternCreation.h"

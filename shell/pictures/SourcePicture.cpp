@@ -8,7 +8,7 @@
 #include "engine/pictures/PictureFilters.h"
 #include "engine/pictures/PictureReading.h"
 #include "engine/render/FinishingSteps.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "platform/io/MemoryInfo.h"
 #include "platform/io/PictureFiles.h"
 #include "shell/pictures/RecentPictures.h"

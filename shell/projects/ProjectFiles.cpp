@@ -6,7 +6,7 @@
 #include "engine/boards/KaleidoscopeStroke.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumSections.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "shell/boards/DrawingBoardHandlers.h"
 #include "shell/boards/SaveFileName.h"
 #include "shell/patterns/KindSelection.h"

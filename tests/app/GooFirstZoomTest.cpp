@@ -9,7 +9,7 @@
 #include "platform/qt/Skin.h"
 #include "tests/support/ComposedProgram.h"
 
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 #include "core/PatternKinds.h"
 #include "engine/boards/PatternPicture.h"
 #include "engine/pictures/PictureFilters.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>

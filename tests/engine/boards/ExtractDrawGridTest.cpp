@@ -1,7 +1,7 @@
 #include "engine/boards/ExtractDrawGrid32.h"
 #include "engine/progress/ProgramProgress.h"
 #include "engine/render/CellMarkerColor.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/effects/PenStrokes.h"
 #include "core/Numbers.h"
 #include "engine/pictures/PictureFilters.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "tests/engine/effects/EffectFixtures.h"
 
 #include <gtest/gtest.h>

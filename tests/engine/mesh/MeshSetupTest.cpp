@@ -10,7 +10,7 @@
 #include "engine/mesh/TubeMesh.h"
 #include "engine/mesh/TwirlMesh.h"
 #include "engine/progress/ProgramProgress.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/mesh/SphereMesh.h"
 #include "engine/progress/ProgramProgress.h"
 #include "engine/render/CellMarkerColor.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "tests/support/TestApp.h"
 
 #include <QDateTime>

@@ -7,8 +7,8 @@
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MosaicRenderer.h"
 #include "engine/progress/ProgramProgress.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/RegionRuns.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/regions/RegionRuns.h"
 #include "tests/support/KnownMarkers.h"
 #include "tests/support/TestApp.h"
 

@@ -2,7 +2,7 @@
 #include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/progress/ProgramProgress.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>

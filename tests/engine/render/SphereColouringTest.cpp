@@ -8,7 +8,7 @@
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/MosaicRenderer.h"
 #include "engine/progress/ProgramProgress.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "tests/support/KnownMarkers.h"
 #include "tests/support/TestApp.h"
 

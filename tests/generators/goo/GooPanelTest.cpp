@@ -3,7 +3,7 @@
 #include "generators/goo/GooPictures.h"
 #include "generators/goo/GooUndo.h"
 #include "generators/goo/GooView.h"
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/TestApp.h"

@@ -1,5 +1,5 @@
 #include "generators/goo/GooUndo.h"
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 
 #include <QDir>
 #include <QFile>

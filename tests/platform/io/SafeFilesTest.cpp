@@ -1,7 +1,7 @@
 // Outside files are read only when they are regular files of a bounded size, and every save
 // leaves the old file whole when it fails.
 #include "platform/io/SafeFiles.h"
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/PictureFiles.h"

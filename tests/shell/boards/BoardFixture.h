@@ -3,7 +3,7 @@
 #include "core/PatternKinds.h"
 #include "engine/boards/DrawingBoards.h"
 #include "engine/pictures/PictureFilters.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 #include "shell/boards/DrawingBoardHandlers.h"
 #include "tests/support/TestApp.h"
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/RegionRuns.h"
+#include "platform/graphics/regions/RegionRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/graphics/BandedLines.h"
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/BandedLines.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <gtest/gtest.h>
 

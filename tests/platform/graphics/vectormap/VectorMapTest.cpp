@@ -1,5 +1,5 @@
-#include "platform/graphics/VectorMap.h"
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMap.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/resample/Resampler.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
-#include "platform/graphics/Resampler.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/ResamplerKernel.h"
+#include "platform/graphics/resample/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/resample/ResamplerKernel.h"
 
 #include <gtest/gtest.h>
 

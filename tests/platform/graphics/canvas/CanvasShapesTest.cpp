@@ -1,4 +1,4 @@
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <gtest/gtest.h>
 

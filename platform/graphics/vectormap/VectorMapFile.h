@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/VectorMap.h"
+#include "platform/graphics/vectormap/VectorMap.h"
 
 #include <QString>
 #include <atomic>

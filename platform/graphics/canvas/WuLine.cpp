@@ -1,4 +1,4 @@
-#include "platform/graphics/WuLine.h"
+#include "platform/graphics/canvas/WuLine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/graphics/ResamplerKernel.h"
+#include "platform/graphics/resample/ResamplerKernel.h"
 
 #include <opencv2/core/utility.hpp>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/RegionRuns.h"
+#include "platform/graphics/regions/RegionRuns.h"
 
 #include <algorithm>
 #include <opencv2/core/utility.hpp>

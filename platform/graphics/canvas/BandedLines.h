@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/graphics/Raster.h"
-#include "platform/graphics/RowBands.h"
+#include "platform/graphics/canvas/Raster.h"
+#include "platform/graphics/canvas/RowBands.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/graphics/VectorMapFile.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 
 #include "platform/io/SafeFiles.h"
 

@@ -1,7 +1,7 @@
 // Wide pen lines against a plain implementation of their rule: on every pixel row, the pixels
 // whose centres lie within width / 2 of the segment (a band along it and a disc at each end),
 // found with the rounding calls, one pixel at a time.
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/RowBands.h"
+#include "platform/graphics/canvas/RowBands.h"
 
 #include <opencv2/core/utility.hpp>
 

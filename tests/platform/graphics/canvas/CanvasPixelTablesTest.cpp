@@ -2,9 +2,9 @@
 // ends, the rows of small ellipses, the edges of a closed outline, and the weights the resampler
 // gives each source pixel. Each expected picture follows from the rule by hand.
 #include "platform/graphics/Bitmap32.h"
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Raster.h"
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/canvas/Raster.h"
+#include "platform/graphics/resample/Resampler.h"
 
 #include <gtest/gtest.h>
 #include <string>

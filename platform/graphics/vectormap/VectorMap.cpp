@@ -1,4 +1,4 @@
-#include "platform/graphics/VectorMap.h"
+#include "platform/graphics/vectormap/VectorMap.h"
 
 #include <algorithm>
 #include <opencv2/imgproc.hpp>

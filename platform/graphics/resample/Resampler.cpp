@@ -1,7 +1,7 @@
-#include "platform/graphics/Resampler.h"
+#include "platform/graphics/resample/Resampler.h"
 
-#include "platform/graphics/Raster.h"
-#include "platform/graphics/ResamplerKernel.h"
+#include "platform/graphics/canvas/Raster.h"
+#include "platform/graphics/resample/ResamplerKernel.h"
 
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>

@@ -1,7 +1,7 @@
 // One-pixel lines drawn step by step against the rule they follow: pixel i of n = max(|dx|, |dy|)
 // lies at major + i, minor + (2 i |dminor| + n) div (2 n), the end pixel left out, and only
 // pixels inside the bitmap are set.
-#include "platform/graphics/Raster.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <gtest/gtest.h>
 

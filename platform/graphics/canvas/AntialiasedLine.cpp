@@ -1,4 +1,4 @@
-#include "platform/graphics/AntialiasedLine.h"
+#include "platform/graphics/canvas/AntialiasedLine.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,4 +1,4 @@
-#include "platform/graphics/BandedLines.h"
+#include "platform/graphics/canvas/BandedLines.h"
 
 #include <algorithm>
 
