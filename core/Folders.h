@@ -6,7 +6,8 @@ namespace tv {
 // The program's folders, found once at start-up. No trailing separator except `ExeDir`.
 struct Folders {
     QString ExeDir;      // the executable's folder, with a trailing "/"
-    QString LanguageDir; // ExeDir + "Languages"
+    QString DataDir;     // the shipped data (share/tiravox/ when installed, else ExeDir), trailing "/"
+    QString LanguageDir; // DataDir + "Languages"
     QString TempDir;     // private folder of this run (mode 0700), removed at shut-down
     QString DesktopDir;  // default folder of picture dialogs and videos
     QString SaveDir;     // the user's pictures folder

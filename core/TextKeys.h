@@ -91,6 +91,7 @@ inline constexpr int UseHarmonicsTab = 57;     // "Please use the video tab for 
 inline constexpr int NoScriptForThisKind = 58; // "For this type of pattern you cannot create a video script."
 inline constexpr int TooFewDatasets = 60;      // "The selected script has too few datasets."
 inline constexpr int ScriptCannotBeOpened = 61;  // "The script cannot be opened."
+inline constexpr int NotPantographScript = 62;   // "Warning: this scriptfile is not a Pantograph script."
 inline constexpr int CheckHarmonicsScript = 63;  // "Please assure you have opened the correct script file."
 inline constexpr int NotHarmonographScript = 67; // "Warning: this scriptfile is not a Harmonograph script."
 inline constexpr int ScriptSavedInNewFile = 84;  // "The script data has been saved in a new file."

@@ -8,8 +8,11 @@ namespace tv::panels {
 struct SettingsPanelControls {
     explicit SettingsPanelControls(ui::Form& form) : form_(&form) {
         CBApplymask.setEnabled(false);
-        MaskImg.setSize(66, 66);
-        GlassImg.setSize(66, 66);
+        // Small swatches: the whole picture stretched over 66 x 66.
+        for (ui::ImageView* swatch : {&MaskImg, &GlassImg}) {
+            swatch->setSize(66, 66);
+            swatch->setStretch(true);
+        }
     }
 
 private:

@@ -56,7 +56,7 @@ QString ColorPresetFile(const Folders& folders) {
 
 void InstallShippedColorPresets(App& app) {
     const QString target = ColorPresetFile(app.folders);
-    const QString shipped = app.folders.ExeDir + QStringLiteral("ColorPresets.dat");
+    const QString shipped = app.folders.DataDir + QStringLiteral("ColorPresets.dat");
     if (app.folders.SettingsDir.isEmpty() || QFileInfo::exists(target) || !QFileInfo(shipped).isFile())
         return;
     QString why;

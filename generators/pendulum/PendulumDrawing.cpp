@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
+#include "core/TextKeys.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/TextureLayer.h"
 #include "engine/pictures/ZoomToFit.h"
@@ -114,7 +115,7 @@ void drawOnce(App& app, bool harmonograph) {
             if (app.flags.EncodingScript || app.flags.RecordingAnimation) return;
             app.form1.GaugeBar.setProgress(0);
             app.form1.GaugeBar.setVisible(false);
-            app.form1.StatusBar.setPanelText(1, QStringLiteral(" Ready"));
+            app.form1.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
         }
     } cleanUp{app};
 

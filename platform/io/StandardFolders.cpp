@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tv::io {
@@ -37,6 +38,11 @@ QString StandardFolders::desktop() {
 
 QString StandardFolders::home() {
     return QDir::cleanPath(QDir::homePath());
+}
+
+QString StandardFolders::shippedData(const QString& exeFolder) {
+    const QString installed = QDir::cleanPath(exeFolder + QStringLiteral("../../share/tiravox"));
+    return QFileInfo(installed + QStringLiteral("/Languages")).isDir() ? installed + QLatin1Char('/') : exeFolder;
 }
 
 QString StandardFolders::executableFolder() {

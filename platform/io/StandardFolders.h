@@ -14,6 +14,10 @@ struct StandardFolders {
     static QString home();
     // The folder of the running program file (needs the application object).
     static QString executableFolder();
+    // Where the program's shipped data (language files, help pages, colour presets) is, with a
+    // trailing "/": share/tiravox/ of an installed program (its executable in lib/tiravox/),
+    // otherwise the executable's own folder (a build tree). exeFolder ends with "/".
+    static QString shippedData(const QString& exeFolder);
 };
 
 } // namespace tv::io

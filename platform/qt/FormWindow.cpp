@@ -197,11 +197,19 @@ void FormWindow::applyModelBounds() {
     // A tool window's content may have changed (another panel): its limits follow first, so that
     // the window can become smaller again than the last content made it.
     if (scroll_) applyContentLimits();
+    // A dialog or a splash keeps the size the program gives it: the window system offers nothing to
+    // resize or maximise it with.
+    const bool fixed = !scroll_ && form_->border() != ui::FormBorder::Sizeable;
+    if (fixed) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     applying_ = true;
     move(wanted.topLeft());
     // A window with size limits (applySizeLimits) stays within them and its screen.
     resize(std::max(1, wanted.width() - frameWidth), std::max(1, wanted.height() - frameHeight));
     applying_ = false;
+    if (fixed) setFixedSize(size());
     fitToScreen();
     // The window may not take every size (a minimum size, the screen): the form learns the result.
     report();

@@ -89,12 +89,12 @@ FormWindow* Skin::addForm(ui::Form& form) {
 
 void Skin::addFormOnFirstShow(ui::Form& form) {
     if (window(form)) return;
-    if (form.visible()) {
+    if (form.visible() || form.windowNeeded()) {
         addForm(form);
         return;
     }
     const int connection = form.changed.connect([this, &form] {
-        if (form.visible()) addForm(form);
+        if (form.visible() || form.windowNeeded()) addForm(form);
     });
     deferredForms_.emplace_back(&form, connection);
 }

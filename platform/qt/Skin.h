@@ -41,8 +41,8 @@ public:
 
     // Builds the form's window (once) and returns it.
     FormWindow* addForm(ui::Form& form);
-    // Adds a form whose window is built when the form is first shown (a window a person may never
-    // open costs no memory until then).
+    // Adds a form whose window is built when the form is first shown or asks for its window
+    // (Form::needWindow): a window a person may never open costs no memory until then.
     void addFormOnFirstShow(ui::Form& form);
     // Takes the form's window and its widgets down (a window that is not shown again) once control
     // is back in the event loop; the form itself stays. Nothing when the form has no window.

@@ -69,6 +69,10 @@ public:
         if (OnShow) OnShow(*this);
     }
     void hide() { setVisible(false); }
+    // The window is about to be sized and shown: a skin that builds windows on their first
+    // showing builds this one now, so that the size it reports back is the laid-out one.
+    void needWindow() { assign(windowNeeded_, true); }
+    bool windowNeeded() const { return windowNeeded_; }
     // Shows the window above the program's other windows and gives it the focus, also when it is
     // showing already (behind another window).
     void bringToFront() {
@@ -108,6 +112,7 @@ private:
     bool stayOnTop_ = false;
     bool toolWindow_ = false;
     FormBorder border_ = FormBorder::Sizeable;
+    bool windowNeeded_ = false;
     MenuItem* menuBar_ = nullptr;
 };
 

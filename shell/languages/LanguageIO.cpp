@@ -11,6 +11,7 @@
 #include "shell/patterns/KindSelection.h"
 #include "shell/windows/ShowSizeInfo.h"
 #include "shell/windows/ToolWindowPanels.h"
+#include "video/scripts/ScriptEditing.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,8 +93,9 @@ void applyCaptions(App& app) {
     w.NoRim.setCaption(t.interface(keys::WhiteRim) + QStringLiteral(": 25"));
     w.Label68.setCaption(t.interface(keys::Amount) + QStringLiteral(": 60"));
     w.PantoProgLbl.setCaption(t.interface(keys::Progress) + QLatin1Char(':'));
-    w.Label79.setCaption(t.interface(keys::ScriptFile) + QLatin1Char(':'));
-    w.Label99.setCaption(t.interface(keys::ScriptFile) + QLatin1Char(':'));
+    // The script-file labels keep naming the script that their lists hold.
+    SetScriptFileLabel(app, false, app.shell.HarmScriptFileName, app.scripts.HarmLabelStruck);
+    SetScriptFileLabel(app, true, app.shell.MeshScriptFileName, app.scripts.MeshLabelStruck);
     auto pair = [&](int a, int b) {
         return t.interface(a) + QStringLiteral(" (") + t.interface(b) + QLatin1Char(')');
     };

@@ -2,6 +2,7 @@
 #include "core/TextKeys.h"
 
 #include "core/App.h"
+#include "core/DesktopOpen.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/TextureLayer.h"
 #include "platform/io/PictureFiles.h"
@@ -59,7 +60,7 @@ void SaveResult(App& app) {
                           QStringLiteral("\" could not be saved. (") + error + QLatin1Char(')'));
         return;
     }
-    if (f.CBFolder.checked()) app.service.openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    if (f.CBFolder.checked()) OpenOrTell(app, QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 } // namespace tv

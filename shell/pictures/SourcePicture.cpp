@@ -1,4 +1,5 @@
 #include "shell/pictures/SourcePicture.h"
+#include "shell/windows/ViewZoom.h"
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
 
@@ -80,6 +81,7 @@ void dropTileBoardThatNoLongerFits(App& app) {
 void ShowSourcePreview(App& app) {
     app.pictures.PreviewPending = false;
     Bitmap32ToView(app.bitmaps.WorkSourceBmp, app.form1.Image2);
+    FitSourcePreview(app);
     preparePictureUnusedLayer(app);
 }
 
@@ -238,6 +240,7 @@ void UseTextPattern(App& app, const ui::Control* sender) {
         app.flags.PictureLoaded = false;
         app.flags.TextSource = false;
         app.bitmaps.WorkSourceBmp.setSize(0, 0);
+        f.Edit1.setColor(app.styles.buttonFace());
         f.setCaption(kProgramCaption);
         LoadPicture(app);
         if (app.hooks.setBasicSize) app.hooks.setBasicSize();

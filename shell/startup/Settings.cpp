@@ -31,7 +31,8 @@ QString unusable(const io::IniFile& ini) {
 void LocateFolders(App& app) {
     Folders& f = app.folders;
     if (f.ExeDir.isEmpty()) f.ExeDir = io::StandardFolders::executableFolder() + QLatin1Char('/');
-    f.LanguageDir = f.ExeDir + QStringLiteral("Languages");
+    f.DataDir = io::StandardFolders::shippedData(f.ExeDir);
+    f.LanguageDir = f.DataDir + QStringLiteral("Languages");
     f.DesktopDir = io::StandardFolders::desktop();
     f.SaveDir = io::StandardFolders::pictures();
     f.DownloadDir = io::StandardFolders::downloads();

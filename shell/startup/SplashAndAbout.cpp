@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "core/App.h"
+#include "core/DesktopOpen.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
 #include "platform/io/StandardFolders.h"
@@ -27,11 +28,6 @@ QString languageFile(const App& app, const QString& name) {
     if (name.isEmpty() || io::FileHelpers::baseNameOnly(name) != name) return {};
     const QString path = app.folders.LanguageDir + QLatin1Char('/') + name + QStringLiteral(".lan");
     return QFileInfo(path).isFile() ? path : QString();
-}
-
-void openOrReport(App& app, const QUrl& url) {
-    if (app.service.openUrl(url)) return;
-    app.dialogs.warning(QStringLiteral("Could not open %1").arg(url.toDisplayString(QUrl::PreferLocalFile)));
 }
 
 QUrl homePageUrl(const App& app) {
@@ -112,18 +108,18 @@ void ShowAbout(App& app) {
 }
 
 QString HelpPageAddress(const App& app) {
-    return app.folders.ExeDir + QStringLiteral("Help/index.html");
+    return app.folders.DataDir + QStringLiteral("Help/index.html");
 }
 QString HomePageAddress(const App& app) {
-    return app.folders.ExeDir + QStringLiteral("Help/about.html");
+    return app.folders.DataDir + QStringLiteral("Help/about.html");
 }
 
 void ORVHyperLink(App& app) {
-    openOrReport(app, homePageUrl(app));
+    OpenOrTell(app, homePageUrl(app));
 }
 
 void ShowHelp(App& app) {
-    openOrReport(app, QUrl::fromLocalFile(HelpPageAddress(app)));
+    OpenOrTell(app, QUrl::fromLocalFile(HelpPageAddress(app)));
 }
 
 void ShowFolders(App& app, const ui::MenuItem& sender) {
@@ -143,7 +139,7 @@ void ShowFolders(App& app, const ui::MenuItem& sender) {
     else if (name == QLatin1String("Showscriptfolder1"))
         folder = f.ScriptDir;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return;
-    openOrReport(app, QUrl::fromLocalFile(folder));
+    OpenOrTell(app, QUrl::fromLocalFile(folder));
 }
 
 } // namespace tv

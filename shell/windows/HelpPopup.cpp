@@ -32,7 +32,8 @@ void layOut(App& app, const QString& caption, const QString& text, int w, int h)
     HelpWindow& form = app.helpForm;
     const int clientWidth = ScaleByDpi(app.engine, w);
     const int clientHeight = measuredHeight(app, text, w, h);
-    form.setCaption(QStringLiteral("   ") + caption);
+    // The title is the caption without the blanks that pad it for a help spot or a tab's marker.
+    form.setCaption(caption.trimmed());
     form.setBounds(form.left(), form.top(), clientWidth, clientHeight);
     form.HelpBrowser.setSize(ScaleByDpi(app.engine, w + 16), clientHeight);
 }

@@ -51,6 +51,7 @@ void placeToolWindow(App& app, bool centred) {
         left = std::max(left, screen.x());
         top = std::max(top, screen.y());
     }
+
     tool.setPosition(left, top);
 }
 
@@ -102,25 +103,14 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
     else if (sender == &f.ExtrMenu)
         hosted = 7;
     ui::Panel& panel = *panels[std::size_t(hosted)];
-    const QString caption = captionOf(app, hosted, sender);
-    // The panel shows first: the skin grows the window to what the panel needs (within the
-    // screen, scrolling the rest) and reports the size, so the placement below uses the size the
-    // window has when shown.
-    panel.setVisible(true);
-    setClientSize(tool, ToolWindow::kDesignClientWidth, ToolWindow::kDesignClientHeight);
-    tool.setCaption(caption);
-
     const bool centred = sender == &f.SettingsBtn || sender == &f.TextBtn;
-    if ((!tool.visible() || centred || (state.HostedPanel == 3 && sender != &f.TextBtn) ||
-         (state.HostedPanel == 1 && sender != &f.SettingsBtn)) &&
-        app.service.windowPositionsHonoured())
-        placeToolWindow(app, centred);
+    const bool place = !tool.visible() || centred || (state.HostedPanel == 3 && sender != &f.TextBtn) ||
+                       (state.HostedPanel == 1 && sender != &f.SettingsBtn);
 
     panel.setVisible(true);
     state.HostedPanel = hosted;
     if (sender == &f.HarmBtn) kind = KindIndex(Kind::Harmonograph);
     if (sender == &f.PantoBtn) kind = KindIndex(Kind::Pantograph);
-    tool.show();
 
     f.PageControl3.setVisible(Kind(kind) == Kind::Pantograph);
     f.PresetPanel.setVisible(Kind(kind) == Kind::Pantograph);
@@ -143,6 +133,14 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
     }
     f.PageControl2.setVisible(!f.PageControl3.visible());
     f.TabInter.setTabVisible(f.PageControl2.visible());
+
+    // Sized and placed once the panel holds what it shows (its pendulum pages too): the skin grows
+    // the window to what the panel needs (within the screen, scrolling the rest) and reports the
+    // size, so the placement uses the size the window has when shown.
+    tool.needWindow();
+    setClientSize(tool, ToolWindow::kDesignClientWidth, ToolWindow::kDesignClientHeight);
+    tool.setCaption(captionOf(app, hosted, sender));
+    if (place && app.service.windowPositionsHonoured()) placeToolWindow(app, centred);
     tool.show();
 }
 

@@ -29,19 +29,21 @@ void zoomResult(App& app, const ui::Control& sender) {
     }
 }
 
-// The drawing board shows its picture scaled, or at the image control's optimal size: as it is
-// when it fits, shrunk to fit otherwise.
+// An image control's optimal size: the picture as it is when it fits, shrunk to fit otherwise.
+double optimalZoom(const ui::ImageView& view) {
+    if (view.isEmpty() || view.width() <= 0 || view.height() <= 0) return 100;
+    return std::min({100.0, 100.0 * view.width() / view.picture().width(),
+                     100.0 * view.height() / view.picture().height()});
+}
+
+// The drawing board shows its picture scaled, or at the image control's optimal size.
 void zoomBoard(App& app, const ui::Control& sender) {
     MainWindow& f = app.form1;
     ui::ImageView& board = f.DrawImg;
     if (&sender == &f.ZoomBar) {
         board.setZoom(f.ZoomBar.position());
     } else if (&sender == &f.Zoom100) {
-        double optimal = 100;
-        if (!board.isEmpty() && board.width() > 0 && board.height() > 0)
-            optimal = std::min({100.0, 100.0 * board.width() / board.picture().width(),
-                                100.0 * board.height() / board.picture().height()});
-        board.setZoom(optimal);
+        board.setZoom(optimalZoom(board));
         f.ZoomBar.setPosition(100);
     } else if (&sender == &f.ZoomFit) {
         // An empty board has nothing to fit: the zoom stays.
@@ -53,6 +55,10 @@ void zoomBoard(App& app, const ui::Control& sender) {
 }
 
 } // namespace
+
+void FitSourcePreview(App& app) {
+    app.form1.Image2.setZoom(optimalZoom(app.form1.Image2));
+}
 
 void SetZoom(App& app, const ui::Control& sender) {
     ToolWindow& tool = app.form3;
@@ -99,6 +105,7 @@ void WireViewZoom(App& app) {
     f.ZoomFit.OnClick = [&app](ui::Control& sender) { SetZoom(app, sender); };
     f.ZoomBar.OnChange = [&app](ui::Control& sender) { SetZoom(app, sender); };
     f.PageControl0.OnChange = [&app](ui::Control&) { PageControl0Change(app); };
+    f.Image2.OnResize = [&app](ui::Control&) { FitSourcePreview(app); };
     f.Viewer.OnMouseDown = [&app](ui::Control&, const ui::MouseEvent& m) { ViewerMouseDown(app, m); };
     f.Viewer.OnMouseMove = [&app](ui::Control&, const ui::MouseEvent& m) { ViewerMouseMove(app, m); };
     f.Viewer.OnMouseUp = [&app](ui::Control&, const ui::MouseEvent&) { ViewerMouseUp(app); };

@@ -9,6 +9,10 @@ class App;
 // ZoomBar. Other pages keep their zoom.
 void SetZoom(App& app, const ui::Control& sender);
 
+// The source preview shows its picture at the image control's optimal size (as it is when it
+// fits, shrunk to fit otherwise), after a new picture and when the view is resized.
+void FitSourcePreview(App& app);
+
 // OnChange of the main view area's pages: the goo zoom bar belongs to the goo page.
 void PageControl0Change(App& app);
 

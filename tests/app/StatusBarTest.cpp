@@ -1,6 +1,9 @@
 // The main window's status bar on the real Qt window (offscreen): the progress gauge lies over
 // the progress panel, between the project name and the size estimate.
 #include "core/App.h"
+#include "core/PatternKinds.h"
+#include "core/TextKeys.h"
+#include "shell/languages/LanguageIO.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/Skin.h"
 #include "tests/support/ComposedProgram.h"
@@ -45,6 +48,21 @@ TEST_F(StatusBar, TheGaugeLiesOverTheProgressPanel) {
     // Between the project name and the size estimate, not after the date.
     EXPECT_GT(shown.x(), panel(2).right());
     EXPECT_LT(shown.right(), panel(4).x());
+}
+
+// In German, the status after switching to a pendulum kind (which draws its curve) is the German
+// "Ready" of the language file.
+TEST_F(StatusBar, TheReadyTextAfterAKindSwitchIsTheLanguagesOwn) {
+    ASSERT_TRUE(LoadLanguage(*app_, QStringLiteral(TIRAVOX_SOURCE_DIR "/resources/Languages/Deutsch.lan")));
+    const QString ready = QStringLiteral(" ") + app_->texts.variable(keys::Ready);
+    ASSERT_EQ(ready, QStringLiteral(" Bereit"));
+    MainWindow& f = app_->form1;
+    for (Kind kind : {Kind::Harmonograph, Kind::Pantograph}) {
+        f.StatusBar.setPanelText(1, QString());
+        f.PatternBox.select(KindIndex(kind));
+        pump(300);
+        EXPECT_EQ(f.StatusBar.panelText(1), ready) << KindIndex(kind);
+    }
 }
 
 } // namespace

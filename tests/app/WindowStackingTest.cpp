@@ -84,6 +84,7 @@ TEST_F(WindowStacking, TheAboutBoxIsADialogOfTheMainWindowAndComesBackToTheFront
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(about->minimumSize(), about->maximumSize()); // nothing to resize or maximise
     ASSERT_NE(about->windowHandle(), nullptr);
     EXPECT_EQ(about->windowHandle()->transientParent(), main->windowHandle());
 

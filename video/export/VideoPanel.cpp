@@ -1,6 +1,7 @@
 #include "video/export/VideoPanel.h"
 
 #include "core/App.h"
+#include "core/DesktopOpen.h"
 #include "core/Format.h"
 #include "core/ListIndexMaps.h"
 #include "core/Tables.h"
@@ -240,7 +241,7 @@ void FFEncoderTerminate(App& app, const ExportWork& work, const media::Terminate
         app.dialogs.information(app.texts.variable(keys::VideoCompleted));
     app.service.processMessages();
     if (f.CBOpenPlayer.checked() && !run.VideoFileName.isEmpty() &&
-        !app.service.openUrl(QUrl::fromLocalFile(run.VideoFileName)))
+        !OpenOrTell(app, QUrl::fromLocalFile(run.VideoFileName)))
         LogExport(app, QStringLiteral("The player could not be opened for ") + run.VideoFileName);
 }
 

@@ -37,8 +37,7 @@ void warnWrongType(App& app, ScriptFamily family) {
         app.dialogs.warning(t.variable(keys::NotMeshScript) + cr + t.variable(keys::CheckScriptFile));
         break;
     case ScriptFamily::Panto:
-        app.dialogs.warning(QStringLiteral("Warning: this scriptfile is not a Pantograph script.") + cr +
-                            t.variable(keys::CheckHarmonicsScript));
+        app.dialogs.warning(t.variable(keys::NotPantographScript) + cr + t.variable(keys::CheckHarmonicsScript));
         break;
     case ScriptFamily::Harmo:
         app.dialogs.warning(t.variable(keys::NotHarmonographScript) + cr +

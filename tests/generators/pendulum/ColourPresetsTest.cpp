@@ -155,7 +155,7 @@ TEST_F(PresetsTest, ARowNeverReadLimitsEverySliderToItsMinimum) {
 }
 
 TEST_F(PresetsTest, TheShippedFileIsInstalledOnceAndListsItsPresets) {
-    app.folders.ExeDir = QStringLiteral(TIRAVOX_SOURCE_DIR "/resources/");
+    app.folders.DataDir = QStringLiteral(TIRAVOX_SOURCE_DIR "/resources/");
     InstallShippedColorPresets(app);
     ASSERT_TRUE(QFileInfo::exists(ColorPresetFile(app.folders)));
     LoadColorPresets(app);

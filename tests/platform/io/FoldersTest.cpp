@@ -66,3 +66,22 @@ TEST(StandardFolders, ExecutableFolderHoldsTheRunningProgram) {
 }
 
 } // namespace
+
+// The shipped data of an installed program is under share/tiravox/ beside lib/tiravox/; a program
+// run from its build tree has it beside itself.
+TEST(StandardFolders, ShippedDataOfAnInstalledProgramAndOfABuildTree) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString root = prefix.path();
+    ASSERT_TRUE(QDir().mkpath(root + "/usr/lib/tiravox"));
+    ASSERT_TRUE(QDir().mkpath(root + "/usr/share/tiravox/Languages"));
+    ASSERT_TRUE(QDir().mkpath(root + "/build/app/Languages"));
+    struct Case {
+        QString exe, data;
+    } cases[] = {
+        {root + "/usr/lib/tiravox/", root + "/usr/share/tiravox/"},
+        {root + "/build/app/", root + "/build/app/"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tv::io::StandardFolders::shippedData(c.exe), c.data) << c.exe.toStdString();
+}

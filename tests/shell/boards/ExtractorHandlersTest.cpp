@@ -33,8 +33,10 @@ struct ExtractorFixture : test::BoardFixture {
 TEST_F(ExtractorFixture, FindsThePeriodsAndSavesTheTile) {
     const QString path = tiledPicture();
     f.OrigImg.setSize(200, 100);
+    f.StatusBar.setPanelText(1, QStringLiteral(" Ready"));
     open(path);
     ASSERT_FALSE(f.OrigImg.isEmpty());
+    EXPECT_EQ(f.StatusBar.panelText(1), QStringLiteral(" Ready")); // the read's "Loading picture ..." is gone
     EXPECT_DOUBLE_EQ(f.OrigImg.zoom(), 100.0 / 3); // the whole picture in the small view
     EXPECT_EQ(app.shell.RawPatternFileName, path);
     EXPECT_FALSE(f.CreateNewPatBtn.enabled());

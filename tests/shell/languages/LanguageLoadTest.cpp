@@ -244,6 +244,24 @@ TEST_F(LanguageLoad, ChoosingALanguageKeepsTheWindowInAgreement) {
     }
 }
 
+// The script-file labels keep the script their lists hold (and its strike-through) in the new
+// language; without a script they read the caption alone.
+TEST_F(LanguageLoad, ScriptFileLabelsKeepTheirScriptAfterALanguageChange) {
+    writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
+    app.texts.CurrentLanguage = QStringLiteral("English");
+    BuildLanguageMenu(app);
+    MainWindow& w = app.form1;
+    app.shell.HarmScriptFileName = t.dir.filePath(QStringLiteral("swing.spt"));
+    app.scripts.HarmLabelStruck = true;
+    app.shell.MeshScriptFileName.clear();
+    for (int i = 0; i < w.Language1.count(); ++i)
+        if (app.texts.LanguageNames[i] == "Deutsch") languageItem(i).click();
+    EXPECT_EQ(w.Label79.caption(), QStringLiteral("de 278: swing.spt"));
+    EXPECT_TRUE(w.Label79.strikeOut());
+    EXPECT_EQ(w.Label99.caption(), QStringLiteral("de 278:"));
+    EXPECT_FALSE(w.Label99.strikeOut());
+}
+
 TEST_F(LanguageLoad, MissingFileChosenFromTheMenuWarnsAndKeepsTheTexts) {
     writeTaggedLanguage(QStringLiteral("Deutsch"), QStringLiteral("de"));
     writeTaggedLanguage(QStringLiteral("English"), QStringLiteral("en"));

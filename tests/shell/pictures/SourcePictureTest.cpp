@@ -274,6 +274,8 @@ TEST_F(SourcePicture, TextSourceRendersTheTypedText) {
     EXPECT_TRUE(app.flags.PictureLoaded);
     EXPECT_EQ(f.caption(), QStringLiteral("Tiravox 4.1"));
     EXPECT_EQ(app.bitmaps.SourceBmp.width(), 40);
+    ASSERT_TRUE(f.Edit1.hasColor()); // the switched-off text shows in the button-face colour
+    EXPECT_EQ(f.Edit1.color(), app.styles.buttonFace());
 }
 
 TEST_F(SourcePicture, FontChoiceRedrawsTheText) {

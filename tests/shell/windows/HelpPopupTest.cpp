@@ -44,11 +44,11 @@ TEST_F(HelpPopup, LineBreakMarksCountAsOneCharacter) {
 
 TEST_F(HelpPopup, ShowSetsCaptionPlaceAndFlag) {
     app.engine.DpiScale = 1.5;
-    tv::ShowHelpWindow(app, "Mesh size", "short", 300, 100, 11, 40);
+    tv::ShowHelpWindow(app, " Mesh size", "short", 300, 100, 11, 40); // padded for its help spot
     EXPECT_TRUE(app.flags.HelpShown);
     EXPECT_TRUE(form.visible());
     EXPECT_TRUE(form.stayOnTop());
-    EXPECT_EQ(form.caption(), "   Mesh size");
+    EXPECT_EQ(form.caption(), "Mesh size");
     EXPECT_EQ(form.left(), 16); // Round(16.5) to even
     EXPECT_EQ(form.top(), 60);
     EXPECT_EQ(form.width(), 450);
@@ -85,7 +85,7 @@ TEST_F(HelpPopup, CloseHidesAndTheSameWindowComesBack) {
     tv::ShowHelpWindow(app, "Two", "second", 300, 100, 0, 0);
     EXPECT_TRUE(form.visible());
     EXPECT_TRUE(app.flags.HelpShown);
-    EXPECT_EQ(form.caption(), "   Two");
+    EXPECT_EQ(form.caption(), "Two");
 }
 
 TEST(HelpPage, FiveLinesAroundTheText) {

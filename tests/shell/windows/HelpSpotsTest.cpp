@@ -18,9 +18,10 @@ protected:
         app.texts.InformationTexts[11] = QStringLiteral("About the preferences");
         app.texts.InformationTexts[12] = QStringLiteral("About the text source");
         app.texts.InformationTexts[22] = QStringLiteral("About the horizontal pendulum");
-        f.GroupBox12.setCaption(QStringLiteral("Preferences"));
+        // Padded as the language load pads them for the help spot and the tab's marker.
+        f.GroupBox12.setCaption(QStringLiteral(" Preferences"));
         f.TextPanel.setCaption(QStringLiteral("Text"));
-        f.TabHorB.setCaption(QStringLiteral("Horizontal B"));
+        f.TabHorB.setCaption(QStringLiteral("  Horizontal B  "));
         WireToolWindow(app);
     }
     static ui::MouseEvent at(int x, int y) {
@@ -60,7 +61,7 @@ TEST_F(HelpSpotsTest, ClickOnTheSpotOpensTheHelpWindowWithTheBoxText) {
     clickAt(f.GroupBox12, 20, 5);
     ASSERT_TRUE(app.flags.HelpShown);
     EXPECT_TRUE(app.helpForm.visible());
-    EXPECT_EQ(app.helpForm.caption(), "   Preferences");
+    EXPECT_EQ(app.helpForm.caption(), "Preferences");
     EXPECT_TRUE(app.helpForm.HelpBrowser.html().contains("About the preferences"));
     EXPECT_EQ(app.helpForm.left(), 205);
     EXPECT_EQ(app.helpForm.top(), 305);
@@ -68,7 +69,7 @@ TEST_F(HelpSpotsTest, ClickOnTheSpotOpensTheHelpWindowWithTheBoxText) {
     // The window that is up takes the next text where it stands.
     app.helpForm.setPosition(40, 50);
     clickAt(f.GroupBox2, 15, 15);
-    EXPECT_EQ(app.helpForm.caption(), "   Text"); // the text box has no caption: the panel's
+    EXPECT_EQ(app.helpForm.caption(), "Text"); // the text box has no caption: the panel's
     EXPECT_TRUE(app.helpForm.HelpBrowser.html().contains("About the text source"));
     EXPECT_EQ(app.helpForm.left(), 40);
     EXPECT_EQ(app.helpForm.top(), 50);
@@ -90,7 +91,7 @@ TEST_F(HelpSpotsTest, TabChangingClickShowsNoHelpAndTheNextClickOnTheMarkerDoes)
     EXPECT_FALSE(app.flags.HelpShown);
     clickAt(pages, 85, 10);
     ASSERT_TRUE(app.flags.HelpShown);
-    EXPECT_EQ(app.helpForm.caption(), "   Horizontal B");
+    EXPECT_EQ(app.helpForm.caption(), "Horizontal B");
     EXPECT_TRUE(app.helpForm.HelpBrowser.html().contains("About the horizontal pendulum"));
     EXPECT_EQ(app.helpForm.left(), 80 + 200 + 10);
     EXPECT_EQ(app.helpForm.top(), 300 + 10);

@@ -221,6 +221,18 @@ TEST_F(VideoPanel, SuccessBoxThenPlayerOnTheFinishedFile) {
     InitiateX264(app, work);
     runEncoder();
     EXPECT_TRUE(opened.empty());
+
+    // No player for the file: the person is told, as any file that cannot be opened.
+    app.form1.CBOpenPlayer.setChecked(true);
+    app.service.setOpener([](const QUrl&) { return false; });
+    t.dialogs.shown.clear();
+    prepareScript(2);
+    t.dialogs.fileReplies.push_back(file("unplayed.mp4"));
+    InitiateX264(app, work);
+    runEncoder();
+    const std::vector<QString> told = t.dialogs.messages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], QStringLiteral("Could not open ") + file("unplayed.mp4"));
 }
 
 // The last text shows the finished file, the encoder's last flush and the trailer included.
