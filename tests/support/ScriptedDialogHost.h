@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     std::deque<std::optional<Color>> colorReplies;
     std::deque<std::optional<ui::FontChoice>> fontReplies;
     std::deque<std::optional<QString>> inputReplies;
+    std::function<void(const QString& text)> onMessage; // called while a message box is up
 
     ui::DialogResult message(ui::MessageKind kind, const QString& text, ui::MessageButtons buttons) override;
     std::optional<QString> openFile(const ui::FileDialogRequest& request) override;
