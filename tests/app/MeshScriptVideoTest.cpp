@@ -16,6 +16,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace tv::test {
 namespace {
 
@@ -107,7 +109,8 @@ TEST_F(MeshScriptVideo, FrameRateChangeRecountsTheKeyFrameList) {
 
 // While a script video is encoded the gauge and the view take the frame just made a few times a
 // second, not every frame: each change of the gauge repaints it at once, and the view reduces each
-// picture it is given. The first and the last frame are always shown.
+// picture it is given. The first and the last frame are always shown; the source is fitted to the
+// frames' board once.
 TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     App& app = *app_;
     MainWindow& f = app.form1;
@@ -115,6 +118,7 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     f.MeshSpin.setValue(40);
     openPicture(160, 120);
     f.PatternBox.select(KindIndex(Kind::PinchAndBlow));
+    f.TrialRun.setChecked(false); // rendered frames
     f.DurationSpin1.setValue(2.0); // 30 frames at 15 fps
     f.TrackBarP1.setPosition(f.TrackBarP1.min());
     f.AddScriptBtn1.click();
@@ -128,6 +132,7 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     const ExportWork work = ProgramExportWork(app);
     std::vector<int> gaugeShown;
     int viewShown = 0;
+    std::set<qint64> fits; // the source fitted to the frames' board
     QImage canvas(240, 180, QImage::Format_RGB888);
     app.hooks.initiateX264 = [&] {
         app.video.FrameIndex = -1;
@@ -139,6 +144,7 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
             if (f.GaugeBar.progress() != gauge || gaugeShown.empty()) gaugeShown.push_back(f.GaugeBar.progress());
             if (f.Viewer.picture().cacheKey() != viewKey) ++viewShown;
             viewKey = f.Viewer.picture().cacheKey();
+            fits.insert(app.engine.render.fittedSource.image().cacheKey());
             clockMs += 100;
         }
         app.videoExport.FFEncoder.OnTerminate(media::TerminateInfo{-1, false, QString()});
@@ -153,6 +159,8 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     expected.push_back(29);
     EXPECT_EQ(gaugeShown, expected);
     EXPECT_EQ(viewShown, int(expected.size()));
+    ASSERT_EQ(fits.size(), 1u) << "the source is fitted once for all frames";
+    EXPECT_NE(*fits.begin(), 0);
     // The view ends on the last frame, which the video got.
     const QImage shown = f.Viewer.picture().convertToFormat(QImage::Format_RGB888);
     ASSERT_EQ(shown.size(), canvas.size());
