@@ -81,4 +81,23 @@ StrokeSettings ReadStrokeSettings(const App& app, int width, int height) {
     return s;
 }
 
+CurveDrawing ReadCurveDrawing(const App& app, bool harmonograph, int width, int height) {
+    const MainWindow& f = app.form1;
+    CurveDrawing d;
+    d.harmonograph = harmonograph;
+    if (harmonograph)
+        d.harmonographParams = ReadHarmonographParams(app, width, height);
+    else
+        d.pantographParams = ReadPantographParams(app, width, height);
+    d.coloursFromPicture = ColoursFromPictureMode(app);
+    d.canvas = d.coloursFromPicture ? kWhite : f.ColCanv.selected();
+    d.pen = d.coloursFromPicture ? kBlack : f.ColPen.selected();
+    // Without a stroke kind chosen the canvas stays blank.
+    d.strokes = f.RB1.checked()                       ? CurveStrokeKind::Lines
+                : f.RB2.checked() || f.RB3.checked() ? CurveStrokeKind::Beziers
+                                                     : CurveStrokeKind::None;
+    d.stroke = ReadStrokeSettings(app, width, height);
+    return d;
+}
+
 } // namespace tv

@@ -1,6 +1,5 @@
 #pragma once
-#include "generators/pendulum/CurveParams.h"
-#include "generators/pendulum/CurveStrokes.h"
+#include "generators/pendulum/CurveDrawing.h"
 
 namespace tv {
 
@@ -14,5 +13,7 @@ PantographParams ReadPantographParams(const App& app, int width, int height);
 StrokeSettings ReadStrokeSettings(const App& app, int width, int height);
 // "Colours from picture" is chosen.
 bool ColoursFromPictureMode(const App& app);
+// The whole drawing of the harmonograph or the pantograph on a width x height canvas.
+CurveDrawing ReadCurveDrawing(const App& app, bool harmonograph, int width, int height);
 
 } // namespace tv

@@ -60,17 +60,17 @@ void colourFromPicture(App& app, Bitmap32& canvas) {
     });
 }
 
-void printCaptions(App& app, Bitmap32& canvas, bool harmonograph, int textHeight) {
-    const int m = app.pendulum.EnlargeMultiplier;
+void printCaptions(const LanguageTables& texts, const MainWindow& f, int m, Bitmap32& canvas, bool harmonograph,
+                   int textHeight) {
     Canvas c = canvas.canvas();
     c.setFont(QFont(QStringLiteral("Verdana"), 12), canvas.canvasState().fontColor);
     c.setBrushStyle(BrushStyle::Clear);
     const int h = canvas.height();
     if (harmonograph) {
-        c.textOut(4 * m, Round(h - 8.0 * m - 2.0 * textHeight), HarmonographSettingsText(app.texts, app.form1, 0));
-        c.textOut(4 * m, h - 8 * m, HarmonographSettingsText(app.texts, app.form1, 1));
+        c.textOut(4 * m, Round(h - 8.0 * m - 2.0 * textHeight), HarmonographSettingsText(texts, f, 0));
+        c.textOut(4 * m, h - 8 * m, HarmonographSettingsText(texts, f, 1));
     } else {
-        c.textOut(4 * m, h - 8 * m, PantographSettingsText(app.texts, app.form1));
+        c.textOut(4 * m, h - 8 * m, PantographSettingsText(texts, f));
     }
 }
 
@@ -89,11 +89,6 @@ void saveOutput(ui::DialogHost& dialogs, const QString& folder, const QString& f
 void clearCurveBitmap(Bitmap32& curve, int w, int h, Color colour) {
     curve.setSize(w, h, toPixel(colour));
     curve.canvasState() = CanvasState();
-}
-
-CurveResult computeCurve(const App& app, bool harmonograph, int w, int h) {
-    return harmonograph ? ComputeHarmonograph(ReadHarmonographParams(app, w, h))
-                        : ComputePantograph(ReadPantographParams(app, w, h));
 }
 
 void keepCurve(PendulumState& ps, CurveResult& curve) {
@@ -123,18 +118,10 @@ void drawOnce(App& app, bool harmonograph) {
     if (w <= 0 || h <= 0) return; // the view is not laid out
     if (!canvasFits(app.dialogs, w, h)) return;
 
-    // Canvas set-up: "Colours from picture" draws black on white for the blend.
-    const bool fromPicture = ColoursFromPictureMode(app);
-    const Color brush = fromPicture ? kWhite : f.ColCanv.selected();
-    Bitmap32 canvas(w, h, toPixel(brush));
-    Canvas pen = canvas.canvas();
-    pen.setFont(QFont(QFont().family(), 16), kBlack);
-    pen.setBrush(brush);
-    pen.setPen(fromPicture ? kBlack : f.ColPen.selected(), f.LineSpin.value());
-    const int textHeight = harmonograph ? pen.textHeight(QStringLiteral("W")) : 0;
-
+    CurveDrawing drawing = ReadCurveDrawing(app, harmonograph, w, h);
+    const bool fromPicture = drawing.coloursFromPicture;
     status(fl, f.StatusBar, harmonograph ? " Harmonograph..." : " Pantograph...");
-    CurveResult curve = computeCurve(app, harmonograph, w, h);
+    CurveResult curve = ComputeCurve(drawing);
     const Color canvasColour = f.ColCanv.selected();
     if (!curve.ok) {
         // CurvePoints keeps the last good curve and the view its picture.
@@ -153,21 +140,15 @@ void drawOnce(App& app, bool harmonograph) {
     if (pumping) gauge.setGaugeMax(ps.CurveLastIndex);
     status(fl, f.StatusBar, " Enlarging...");
 
-    StrokeSettings strokes = ReadStrokeSettings(app, w, h);
     if (pumping) {
-        strokes.progress = [&gauge](int progress) {
+        drawing.stroke.progress = [&gauge](int progress) {
             gauge.setGauge(progress);
             gauge.pumpNow();
         };
-        strokes.stopped = [&app] { return app.shell.CloseRequested; };
+        drawing.stroke.stopped = [&app] { return app.shell.CloseRequested; };
     }
-    BitmapCurvePen curvePen(canvas, f.LineSpin.value(), ps.onStroke);
-    const std::vector<CurvePoint>& points = ps.CurvePoints;
-    // Without a stroke kind chosen the canvas stays blank.
-    if (f.RB1.checked())
-        DrawCurveLines(curvePen, points, ps.CurveLastIndex, strokes);
-    else if (f.RB2.checked() || f.RB3.checked())
-        DrawCurveBeziers(curvePen, points, ps.CurveLastIndex, strokes, ps.LastCurveSample, app.random);
+    Bitmap32 canvas = StrokeCurve(drawing, w, h, ps, app.random);
+    const int textHeight = harmonograph ? canvas.canvas().textHeight(QStringLiteral("W")) : 0;
     if (app.shell.CloseRequested) return; // a drawing cut short for the close is neither shown nor saved
 
     if (m == 1) {
@@ -189,7 +170,7 @@ void drawOnce(App& app, bool harmonograph) {
         CropToCurveBounds(canvas, Round(curve.drawn.maxX) + pad, Round(curve.drawn.maxY) + pad,
                           Round(curve.drawn.minX) - pad, Round(curve.drawn.minY) - pad, m);
     }
-    if (f.CBPrint.checked()) printCaptions(app, canvas, harmonograph, textHeight);
+    if (f.CBPrint.checked()) printCaptions(app.texts, f, m, canvas, harmonograph, textHeight);
     if (!fl.EncodingScript) f.GaugeBar.setProgress(4);
     if (!harmonograph) app.service.processMessages();
     Bitmap32ToView(canvas, f.Viewer);
@@ -258,7 +239,7 @@ void ComputePreviewCurve(App& app) {
     if (ps.CurveDrawing || w <= 0 || h <= 0) return;
     const int saved = ps.EnlargeMultiplier;
     ps.EnlargeMultiplier = 1;
-    CurveResult curve = computeCurve(app, app.shell.PatternKind == KindIndex(Kind::Harmonograph), w, h);
+    CurveResult curve = ComputeCurve(ReadCurveDrawing(app, app.shell.PatternKind == KindIndex(Kind::Harmonograph), w, h));
     if (curve.ok) keepCurve(ps, curve);
     ps.EnlargeMultiplier = saved;
 }

@@ -5,6 +5,7 @@
 #include "generators/pendulum/PendulumDrawing.h"
 #include "tests/generators/pendulum/PendulumFixture.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -88,6 +89,35 @@ TEST_F(PendulumTest, PreviewFillsTheViewAndKeepsTheCurve) {
         for (int x = 0; x < pic.width(); ++x)
             drawn += (pic.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
     EXPECT_GT(drawn, 100);
+}
+
+// The shown drawings, byte for byte: the preview of each kind at the design defaults, Multi
+// strokes, and an enlarged harmonograph (cropped).
+TEST_F(PendulumTest, DrawingsKeepTheirPixels) {
+    struct Case {
+        const char* what;
+        Kind kind;
+        ui::RadioButton* strokes;
+        int enlargement; // 1: the preview
+        const char* md5;
+    } cases[] = {{"harmonograph", Kind::Harmonograph, &f.RB2, 1, "564edbb0f89664c95b62685f84055692"},
+                 {"pantograph", Kind::Pantograph, &f.RB2, 1, "c2fc7de57849a8098ea649c801615af5"},
+                 {"multi", Kind::Pantograph, &f.RB3, 1, "db9e6323c1211e85da45dd684ac42ce7"},
+                 {"enlarged", Kind::Harmonograph, &f.RB2, 2, "b3220035cf2fb21a085c085345f09de6"}};
+    for (const Case& c : cases) {
+        setKind(c.kind);
+        c.strokes->setChecked(true);
+        app.random.seed(7);
+        f.Enlargement.setValue(c.enlargement);
+        if (c.enlargement > 1)
+            RenderEnlargedCurve(app);
+        else
+            UpdatePendulumGraph(app);
+        const QImage shown = f.Viewer.picture().convertToFormat(QImage::Format_RGB32);
+        const QByteArray bytes(reinterpret_cast<const char*>(shown.constBits()), int(shown.sizeInBytes()));
+        const QByteArray md5 = QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+        EXPECT_EQ(md5, QByteArray(c.md5)) << c.what;
+    }
 }
 
 TEST_F(PendulumTest, NothingIsDrawnBeforeTheFirstActivation) {
