@@ -26,7 +26,7 @@ tv::MeshSettings presets(int kind) {
 }
 
 void renderOnce(tv::App& app, const tv::MeshSettings& mesh, const tv::RenderSettings& render) {
-    const tv::Progress display;
+    tv::Progress display;
     tv::CreateMesh(MosaicPartsOf(app), mesh, display);
     tv::RenderMosaic(MosaicPartsOf(app), render, display);
     benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));

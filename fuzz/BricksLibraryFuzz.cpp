@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tv::Bitmap32 stud(5, 5, tv::Pixel32::fromRgb(230, 230, 230));
     tv::Random random;
     random.seed(7);
-    const tv::Progress progress;
+    tv::Progress progress;
     const bool abort = false;
     for (bool lego : {true, false}) {
         tv::BrickPlanParams params;

@@ -11,7 +11,7 @@
 namespace tv {
 
 void ExtractDrawGrid32(MeshTables& mesh, Random& random, const ProgramFlags& flags, Bitmap32& bitmap,
-                       float colorMode, const Progress& display) {
+                       float colorMode, Progress& display) {
     const bool quiet = flags.EncodingScript;
     if (!quiet) display.showGauge(bitmap.height());
     display.append(QStringLiteral("ExtractDrawGrid32"));

@@ -13,6 +13,6 @@ class Random;
 // on a working copy; without a picture loaded the board itself shows its regions coloured too.
 // No gauge while key frames are encoded. A cancel between rows keeps the cells found so far.
 void ExtractDrawGrid32(MeshTables& mesh, Random& random, const ProgramFlags& flags, Bitmap32& bitmap,
-                       float colorMode, const Progress& display);
+                       float colorMode, Progress& display);
 
 } // namespace tv

@@ -12,8 +12,7 @@
 
 namespace tv {
 
-int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search,
-                     const Progress& progress) {
+int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search, Progress progress) {
     const int n = int(line.size());
     if (n < 2) return 0;
     const double s = 0.2 - search.scope / 500.0;

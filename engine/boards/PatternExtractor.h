@@ -15,8 +15,9 @@ struct PeriodSearch {
     int scope = 95;    // 0..100: the margin left out at the end is (0.2 - scope / 500) of the line
     int tolerance = 5; // 0..10
 };
-// Each new best shift goes to the progress read-out; messages run after every shift.
-int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search, const Progress& progress = {});
+// Each new best shift goes to the progress read-out; messages run after every shift. The search
+// reports through a Progress of its own.
+int FindRepeatPeriod(const std::vector<int>& line, const PeriodSearch& search, Progress progress = {});
 
 // Pictures smaller than this a side are not searched.
 inline constexpr int kMinExtractSide = 20;

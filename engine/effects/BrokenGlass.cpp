@@ -95,7 +95,7 @@ void lineF(Bitmap32& b, double x1, double y1, double x2, double y2) {
 } // namespace
 
 Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& params, const Bitmap32* mask,
-                           Random& random, const Progress& progress) {
+                           Random& random, Progress& progress) {
     if (picture.isEmpty()) return {};
     const int W = picture.width(), H = picture.height();
     const BrokenGlassSizes s = brokenGlassSizes(W, H, params);
@@ -187,7 +187,7 @@ Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& par
 }
 
 Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& params, Random& random,
-                            const Progress& progress) {
+                            Progress& progress) {
     const BrokenGlassSizes s = brokenGlassSizes(width, height, params);
     const double pw = s.pieceWidth, ph = s.pieceHeight, mx = s.marginX, my = s.marginY;
     const double rim = std::max(0, params.rimWidth);

@@ -53,9 +53,9 @@ Bitmap32 glassMask(const QImage& maskPicture, bool invert, int pieceWidth, int p
 
 // The board of pieces from the picture (already at the grid size). mask may be null.
 Bitmap32 renderBrokenGlass(const Bitmap32& picture, const BrokenGlassParams& params, const Bitmap32* mask,
-                           Random& random, const Progress& progress);
+                           Random& random, Progress& progress);
 // Only the (turned) outlines of the pieces, black on white, for a picture of width x height.
 Bitmap32 previewBrokenGlass(int width, int height, const BrokenGlassParams& params, Random& random,
-                            const Progress& progress);
+                            Progress& progress);
 
 } // namespace tv

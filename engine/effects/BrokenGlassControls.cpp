@@ -81,8 +81,8 @@ void CreateBrokenGlass(App& app) {
         mask = glassMask(SelectedMaskPicture(app), params.invert, sizes.pieceWidth, sizes.pieceHeight);
     f.GaugeBar.setMaxValue(sizes.count());
     f.GaugeBar.setVisible(true);
-    Bitmap32 board = renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random,
-                                       ProgramProgress(app));
+    Progress progress = ProgramProgress(app);
+    Bitmap32 board = renderBrokenGlass(picture, params, mask.isEmpty() ? nullptr : &mask, app.random, progress);
     // Opaque in place: the same pixels as a copy through 24 bits, without the two copies.
     for (int y = 0; y < board.height(); ++y) {
         std::uint32_t* row = board.scanLine(y);
@@ -107,7 +107,8 @@ void PreviewBrokenGlass(App& app) {
     const BrokenGlassParams params = ReadBrokenGlassParams(app);
     const int W = std::max(1, app.mesh.GridCols * app.mesh.GridCellSize);
     const int H = std::max(1, app.mesh.GridRows * app.mesh.GridCellSize);
-    app.bitmaps.ResultBmp = previewBrokenGlass(W, H, params, app.random, ProgramProgress(app));
+    Progress progress = ProgramProgress(app);
+    app.bitmaps.ResultBmp = previewBrokenGlass(W, H, params, app.random, progress);
     Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
     ZoomToFit(app);
 }

@@ -30,7 +30,7 @@ GooPatternLayout GooPatternLayoutOf(int W, int H, int divisions, int randomness)
 }
 
 Bitmap32 MakeGooPattern(Bitmap32 picture, const VectorMap& distortion, const GooPatternLayout& l,
-                        Random& random, const Progress& progress) {
+                        Random& random, Progress& progress) {
     Bitmap32 result = std::move(picture);
     const int W = result.width(), H = result.height();
     if (W == 0 || H == 0) return result;

@@ -26,6 +26,6 @@ inline constexpr int kGooPatternTile = 144; // the edge every tile is warped at
 // column by column, each from the picture as it stands (with jitter they overlap). The result is
 // the picture's own pixels when it is handed over (no copy of the whole picture).
 Bitmap32 MakeGooPattern(Bitmap32 picture, const VectorMap& distortion, const GooPatternLayout& layout,
-                        Random& random, const Progress& progress);
+                        Random& random, Progress& progress);
 
 } // namespace tv

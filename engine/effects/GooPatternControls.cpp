@@ -16,8 +16,9 @@ void CreateGooPattern(App& app) {
     const MainWindow& f = app.form1;
     const GooPatternLayout layout =
         GooPatternLayoutOf(W, H, f.GooPatSizeBar.position(), f.GooPatRandBar.position());
+    Progress progress = ProgramProgress(app);
     app.bitmaps.ResultBmp = MakeGooPattern(resampled(app.bitmaps.SourceBmp, W, H, ResampleMode::Linear),
-                                           app.goo.goo2.map, layout, app.random, ProgramProgress(app));
+                                           app.goo.goo2.map, layout, app.random, progress);
     Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
     ZoomToFit(app);
     app.form1.PageControl0.setActivePage(app.form1.TabViewer);

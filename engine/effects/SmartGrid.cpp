@@ -135,7 +135,7 @@ void markBlock(SmartCells& cells, int& i, int& j, int v) {
 } // namespace
 
 void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const SmartGridSizes& sizes,
-                    SmartCells& cells, const Progress& progress) {
+                    SmartCells& cells, Progress& progress) {
     const int L = sizes.levels;
     cells.reset(sizes.cols0 * sizes.scale + 1, sizes.rows0 * sizes.scale + 1, L + 1);
     const int threshold = smartThreshold(params.accuracy);
@@ -206,7 +206,7 @@ void forEachMarkedSquare(const SmartGridSizes& sizes, const SmartCells& cells, V
 }
 
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
-                            const Progress& progress) {
+                            Progress& progress) {
     Bitmap32 wire(sizes.gridWidth, sizes.gridHeight);
     Canvas canvas = wire.canvas();
     canvas.setPen(kBlack, lineWidth);

@@ -47,9 +47,9 @@ float MeanOfValues(const float* values, int n);
 Bitmap32 smartGridSource(const Bitmap32& source, const SmartGridSizes& sizes);      // G
 Bitmap32 smartTestPicture(const Bitmap32& gridSource, const SmartGridSizes& sizes); // T
 void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const SmartGridSizes& sizes,
-                    SmartCells& cells, const Progress& progress);
+                    SmartCells& cells, Progress& progress);
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
-                            const Progress& progress);
+                            Progress& progress);
 Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes, const SmartCells& cells,
                         const SmartGridParams& params);
 

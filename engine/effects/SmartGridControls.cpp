@@ -51,7 +51,7 @@ void noteFitZoom(App& app) {
 
 // Chooses the squares for the current picture and controls; the parameter snapshot is taken on
 // every way out.
-SmartGridSizes markSquares(App& app, const SmartGridParams& params, const Progress& progress) {
+SmartGridSizes markSquares(App& app, const SmartGridParams& params, Progress& progress) {
     struct SnapshotOnExit {
         App& app;
         ~SnapshotOnExit() { SaveParameterSnapshot(app); }
@@ -68,7 +68,7 @@ SmartGridSizes markSquares(App& app, const SmartGridParams& params, const Progre
 
 void CreateSmartGrid(App& app) {
     const SmartGridParams params = ReadSmartGridParams(app);
-    const Progress progress = ProgramProgress(app);
+    Progress progress = ProgramProgress(app);
     const SmartGridSizes sizes = markSquares(app, params, progress);
     const Bitmap32 wire = drawSmartWireFrame(sizes, app.effects.smartCells, params.lineWidth, progress);
     Bitmap32ToView(wire, app.form1.Viewer);
@@ -77,7 +77,7 @@ void CreateSmartGrid(App& app) {
 }
 
 void MarkSmartGrid(App& app) {
-    const Progress progress = ProgramProgress(app);
+    Progress progress = ProgramProgress(app);
     markSquares(app, ReadSmartGridParams(app), progress);
     progress.setGauge(0);
 }

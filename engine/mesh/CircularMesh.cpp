@@ -18,9 +18,9 @@ int CircularRingCount(int w, int shiftX, int shiftY, float ringWidth) {
         ringWidth);
 }
 
-void CreateCircularMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateCircularMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                         MeshGrids&) {
-    const Progress& work = StartMeshWork(display, 12, 1);
+    Progress& work = StartMeshWork(display, 12, 1);
 
     MeshTables& mesh = parts.mesh;
     const int p1 = settings.p[0], p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];

@@ -62,9 +62,9 @@ int HexagonCount(int rows, int cols) {
     return n;
 }
 
-void CreateHexagonMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateHexagonMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                        MeshGrids&) {
-    const Progress& work = StartMeshWork(display, 14, 256);
+    Progress& work = StartMeshWork(display, 14, 256);
 
     MeshTables& mesh = parts.mesh;
     const int w = mesh.BoardWidth;

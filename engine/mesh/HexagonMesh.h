@@ -4,7 +4,7 @@
 namespace tv {
 
 // Hexagons (kind 3): draws the honeycomb into ResultBmp and fills the cell table.
-void CreateHexagonMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateHexagonMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                        MeshGrids& grids);
 
 // The sizes of a hexagon build on a board of width w.

@@ -78,16 +78,19 @@ MosaicParts MosaicPartsOf(App& app) {
 }
 
 bool CreateMesh(App& app) {
-    return CreateMesh(MosaicPartsOf(app), ReadMeshSettings(app), ProgramProgress(app));
+    Progress progress = ProgramProgress(app);
+    return CreateMesh(MosaicPartsOf(app), ReadMeshSettings(app), progress);
 }
 
 void RenderMosaic(App& app) {
-    RenderMosaic(MosaicPartsOf(app), ReadRenderSettings(app), ProgramProgress(app));
+    Progress progress = ProgramProgress(app);
+    RenderMosaic(MosaicPartsOf(app), ReadRenderSettings(app), progress);
 }
 
 void CreateSpirograph(App& app) {
     MeshGrids unused;
-    CreateSpirograph(MosaicPartsOf(app), ReadMeshSettings(app), ProgramProgress(app), unused);
+    Progress progress = ProgramProgress(app);
+    CreateSpirograph(MosaicPartsOf(app), ReadMeshSettings(app), progress, unused);
 }
 
 } // namespace tv

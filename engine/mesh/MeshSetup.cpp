@@ -75,7 +75,7 @@ void redrawOnSquareBoard(const MosaicParts& parts, const MeshGrids& g, int n, in
 // cropped size leaves the whole square board, as drawn up to that point. Without a picture every
 // cell is filled with its marker as soon as its lines stand, so the lines go one by one; otherwise
 // they are drawn together in bands of rows side by side, with the same pixels.
-bool drawWireFrame(const MosaicParts& parts, const MeshSettings& settings, const Progress& work,
+bool drawWireFrame(const MosaicParts& parts, const MeshSettings& settings, Progress& work,
                    const MeshGrids& g, int n) {
     Bitmap32& bmp = parts.bitmaps.ResultBmp;
     Canvas canvas = bmp.canvas();
@@ -154,7 +154,7 @@ void CopyPart(RenderWork& render, const Bitmap32& source, const QRect& part, Bit
 MeshKind MeshKindOf(int kind) {
     switch (Kind(kind)) {
     case Kind::PinchAndBlow:
-        return {[](const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+        return {[](const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                    MeshGrids& grids) { CreatePinchMesh(parts.mesh, settings, display, grids); }};
     case Kind::Circular:
         return {&CreateCircularMesh};
@@ -181,7 +181,7 @@ int MeshPointsPerSide(int gridCols, int gridRows) {
     return std::max(gridCols + 1, gridRows + 1);
 }
 
-const Progress& StartMeshWork(const Progress& progress, int statusText, int pumpStride) {
+Progress& StartMeshWork(Progress& progress, int statusText, int pumpStride) {
     progress.beginWork(pumpStride);
     if (!progress.quiet()) progress.showStatus(statusText);
     progress.pumpNow();
@@ -238,7 +238,7 @@ std::uint64_t MeshReusableBytes(const MosaicParts& parts) {
            std::uint64_t(work.meshInfo.capacity());
 }
 
-bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display) {
+bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display) {
     MeshTables& mesh = parts.mesh;
     ProgramFlags& flags = parts.flags;
     if (!quiet(flags)) display.showStatus(1);
@@ -354,7 +354,7 @@ void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bi
     s.originY = r.top;
 }
 
-void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                       Bitmap32& bitmap) {
     if (!quiet(parts.flags)) display.showStatus(20);
     if (display.processMessages) display.processMessages();

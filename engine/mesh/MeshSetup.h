@@ -21,13 +21,13 @@ struct MeshGrids {
 
 // The mesh generator of a kind.
 struct MeshKind {
-    void (*generate)(const MosaicParts&, const MeshSettings&, const Progress&, MeshGrids&) = nullptr;
+    void (*generate)(const MosaicParts&, const MeshSettings&, Progress&, MeshGrids&) = nullptr;
 };
 // Kinds without a generator here give an empty entry.
 MeshKind MeshKindOf(int kind);
 
 // The start of a mesh kind's build: its status text (unless quiet) and a first message pump.
-const Progress& StartMeshWork(const Progress& progress, int statusText, int pumpStride = 8);
+Progress& StartMeshWork(Progress& progress, int statusText, int pumpStride = 8);
 
 // Grid points per side, N = max(GridCols + 1, GridRows + 1).
 int MeshPointsPerSide(int gridCols, int gridRows);
@@ -54,7 +54,7 @@ std::uint64_t MeshReusableBytes(const MosaicParts& parts);
 // main window's first activation only the board size is set. Returns false when the build was
 // refused for want of memory (the user is told; AbortRequested is set so that the rest of the
 // run does nothing).
-bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display);
+bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display);
 
 // The aspect (width over height, as a fraction) that the crop keeps: the video frame's while key
 // frames are encoded or simulated, else the grid's.
@@ -70,7 +70,7 @@ void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bi
 // The whole square board, white, in the pages of the square board of the last build when it had
 // the same size.
 void PrepareSquareBoard(RenderWork& render, Bitmap32& bitmap, int w, int h);
-void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                       Bitmap32& bitmap);
 
 } // namespace tv

@@ -8,8 +8,8 @@
 
 namespace tv {
 
-void CreatePinchMesh(MeshTables& mesh, const MeshSettings& settings, const Progress& display, MeshGrids& g) {
-    const Progress& work = StartMeshWork(display, 11, 8);
+void CreatePinchMesh(MeshTables& mesh, const MeshSettings& settings, Progress& display, MeshGrids& g) {
+    Progress& work = StartMeshWork(display, 11, 8);
 
     const float e = float(settings.p[0]) / 10.0f;
     const float f = float(settings.p[1]) / 5.0f + 10.0f;

@@ -21,11 +21,11 @@ SphereLayout SimpleSphereLayoutOf(int bw, int bh, int p1, int p2, int p3) {
     return l;
 }
 
-void CreateSimpleSpheres(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateSimpleSpheres(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                          MeshGrids&) {
     SphereBoard board(parts, settings, display);
     board.markerPenWidth = 3;
-    const Progress& work = board.work;
+    Progress& work = board.work;
     MeshTables& mesh = parts.mesh;
     const int bw = board.bw, bh = board.bh;
     // A quarter-size map of the covered area, white discs on black.

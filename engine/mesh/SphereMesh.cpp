@@ -68,7 +68,7 @@ Bitmap32& preparedBoard(const MosaicParts& parts, const MeshSettings& settings) 
 
 } // namespace
 
-SphereBoard::SphereBoard(const MosaicParts& parts, const MeshSettings& settings, const Progress& display)
+SphereBoard::SphereBoard(const MosaicParts& parts, const MeshSettings& settings, Progress& display)
     : work(StartMeshWork(display, 17, 16)), bw(parts.mesh.BoardWidth), bh(parts.mesh.BoardHeight),
       rim(parts.pictures.RimWidth), area(SphereAreaOf(parts.bitmaps.WorkSourceBmp, bw, bh)),
       picture(parts.flags.PictureLoaded), canvas(preparedBoard(parts, settings)) {
@@ -120,10 +120,10 @@ SphereLayout SphereLayoutOf(int bw, int bh, int gridCellSize, int p1, int p2, in
     return l;
 }
 
-void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                    MeshGrids&) {
     SphereBoard board(parts, settings, display);
-    const Progress& work = board.work;
+    Progress& work = board.work;
     MeshTables& mesh = parts.mesh;
     const int bw = board.bw, bh = board.bh;
     // Discs accepted so far: what the probes test against.

@@ -9,7 +9,7 @@ class Random;
 
 // Spheres (kind 6): draws the discs into ResultBmp, fills the cell table with centres and radii
 // and shows the coverage reached.
-void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateSpheres(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                    MeshGrids& grids);
 
 // The sizes of a sphere build on a bw x bh board (kinds 6 and 7).
@@ -41,9 +41,9 @@ SphereDisc RandomSphereDisc(Random& random, SphereArea area, int bw, int bh, int
 // The set-up both sphere kinds share: the status text and a first message pump, the board's size,
 // the picture's footprint, and ResultBmp prepared at its cropped size with the line width.
 struct SphereBoard {
-    SphereBoard(const MosaicParts& parts, const MeshSettings& settings, const Progress& display);
+    SphereBoard(const MosaicParts& parts, const MeshSettings& settings, Progress& display);
 
-    const Progress& work;
+    Progress& work;
     int bw = 0, bh = 0;
     int rim = 0;
     SphereArea area;

@@ -25,9 +25,9 @@ SpirographLayout SpirographLayoutOf(int side, const MeshSettings& settings) {
     return l;
 }
 
-void CreateSpirograph(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateSpirograph(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                       MeshGrids&) {
-    const Progress& work = StartMeshWork(display, 18, 256);
+    Progress& work = StartMeshWork(display, 18, 256);
 
     MeshTables& mesh = parts.mesh;
     const int bw = mesh.BoardWidth, bh = mesh.BoardHeight;

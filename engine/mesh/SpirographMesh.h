@@ -5,7 +5,7 @@ namespace tv {
 
 // Spirograph (kind 8): draws the rolling-circle curve into ResultBmp and has the cell table
 // built from its enclosed regions.
-void CreateSpirograph(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateSpirograph(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                       MeshGrids& grids);
 
 // The rolling-circle parameters of a spirograph on a board of side `side`.

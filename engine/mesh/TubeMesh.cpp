@@ -19,9 +19,9 @@ int shade(float f, int channel) {
 
 // Kind 4 warps the rows (y) about the horizontal axis, kind 5 the columns (x). Kind 4's status
 // text is Variables 15 ("Creating ver cylinder"), kind 5's Variables 16.
-void createTube(const MosaicParts& parts, const MeshSettings& settings, const Progress& display, MeshGrids& g,
+void createTube(const MosaicParts& parts, const MeshSettings& settings, Progress& display, MeshGrids& g,
                 bool horizontal) {
-    const Progress& work = StartMeshWork(display, horizontal ? 15 : 16);
+    Progress& work = StartMeshWork(display, horizontal ? 15 : 16);
 
     MeshTables& mesh = parts.mesh;
     // The part of the board that the crop keeps, so that the grid fills the cropped board; while
@@ -78,12 +78,12 @@ float TubeWarp(float q, float u, float v, float e) {
     return dist > 0.0f ? u + d : u - d;
 }
 
-void CreateHorTubeMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateHorTubeMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                        MeshGrids& grids) {
     createTube(parts, settings, display, grids, true);
 }
 
-void CreateVerTubeMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateVerTubeMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                        MeshGrids& grids) {
     createTube(parts, settings, display, grids, false);
 }
@@ -103,9 +103,9 @@ float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, i
     return s * g - s + 1.0f;
 }
 
-void ApplyTubeShade(int rimWidth, const TubeShadeSettings& settings, const Progress& display,
+void ApplyTubeShade(int rimWidth, const TubeShadeSettings& settings, Progress& display,
                     Bitmap32& bitmap) {
-    const Progress& work = display;
+    Progress& work = display;
     work.beginWork(1);
     const bool silent = work.quiet();
     if (!silent) display.showStatus(3);

@@ -6,9 +6,9 @@ namespace tv {
 
 // Horizontal (kind 4) and vertical (kind 5) tube: fill the grid arrays for 1..N and the cell
 // table in the frame of the cropped board; draw nothing.
-void CreateHorTubeMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateHorTubeMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                        MeshGrids& grids);
-void CreateVerTubeMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateVerTubeMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                        MeshGrids& grids);
 
 // The tube warp of one coordinate q on the axis u with profile blend v and exponent e.
@@ -18,7 +18,7 @@ float TubeWarp(float q, float u, float v, float e);
 float TubeShadeFactor(float a, float v, float s, int wd, int hd, int x, int y, int orientation);
 // Shades the bitmap perpendicular to the tube axis, leaving a margin of the white rim's width unless
 // meshOnly.
-void ApplyTubeShade(int rimWidth, const TubeShadeSettings& settings, const Progress& display,
+void ApplyTubeShade(int rimWidth, const TubeShadeSettings& settings, Progress& display,
                     Bitmap32& bitmap);
 
 } // namespace tv

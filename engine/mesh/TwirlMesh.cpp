@@ -18,9 +18,9 @@ int TwirlSteps(int m, int shiftX, int shiftY, int divisor) {
     return Round(half * 2.0f * std::numbers::sqrt2_v<float> / float(m) * float(divisor));
 }
 
-void CreateTwirlMesh(const MosaicParts& parts, const MeshSettings& settings, const Progress& display,
+void CreateTwirlMesh(const MosaicParts& parts, const MeshSettings& settings, Progress& display,
                      MeshGrids& grids) {
-    const Progress& work = StartMeshWork(display, 13, 8);
+    Progress& work = StartMeshWork(display, 13, 8);
 
     MeshTables& mesh = parts.mesh;
     const int p2 = settings.p[1], p5 = settings.p[4], p6 = settings.p[5];

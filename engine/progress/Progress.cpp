@@ -2,7 +2,7 @@
 
 namespace tv {
 
-void Progress::setGauge(int position) const {
+void Progress::setGauge(int position) {
     if (!gaugePosition) return;
     if (gaugeSet_ && clockMs && position != 0 && position != max_ &&
         clockMs() - lastGaugeMs_ < kGaugeIntervalMs)
@@ -10,7 +10,7 @@ void Progress::setGauge(int position) const {
     forwardGauge(position);
 }
 
-void Progress::pump() const {
+void Progress::pump() {
     if (firstPump_) {
         firstPump_ = false;
         pumpNow();
@@ -21,7 +21,7 @@ void Progress::pump() const {
     if (!clockMs || clockMs() - lastPumpMs_ >= kPumpIntervalMs) pumpNow();
 }
 
-void Progress::pumpNow() const {
+void Progress::pumpNow() {
     if (processMessages) processMessages();
     if (clockMs) lastPumpMs_ = clockMs();
 }

@@ -12,6 +12,9 @@ namespace tv {
 // Loops set the gauge on every step, and every change of a bound gauge costs a whole widget
 // refresh, so a new position reaches its sink at most every kGaugeIntervalMs on the clock; the
 // start (0) and the end (the maximum) always do. Without a clock every change goes through.
+//
+// It keeps that throttling and the message pump's pacing as state of its own: reporting changes
+// it, so work is handed a Progress& of its own stretch of work, never a shared const one.
 class Progress {
 public:
     std::function<void(int variableText)> status; // status panel 1, by number in the Variables table
@@ -29,33 +32,33 @@ public:
     static constexpr qint64 kGaugeIntervalMs = 30;
     static constexpr qint64 kPumpIntervalMs = 4;
 
-    void showStatus(int variableText) const {
+    void showStatus(int variableText) {
         if (status) status(variableText);
     }
     // The maximum, then the gauge shown.
-    void showGauge(int max) const {
+    void showGauge(int max) {
         setGaugeMax(max);
         if (gaugeShown) gaugeShown(true);
     }
     // The maximum alone.
-    void setGaugeMax(int max) const {
+    void setGaugeMax(int max) {
         max_ = max;
         if (gaugeMax) gaugeMax(max);
         gaugeSet_ = false;
     }
-    void setGauge(int position) const;
+    void setGauge(int position);
     // Position 0, hidden.
-    void hideGauge() const {
+    void hideGauge() {
         forwardGauge(0);
         if (gaugeShown) gaugeShown(false);
     }
-    void showReadout(int value) const {
+    void showReadout(int value) {
         if (readout) readout(value);
     }
-    void showCoverage(const QString& caption) const {
+    void showCoverage(const QString& caption) {
         if (coverage) coverage(caption);
     }
-    void append(const QString& line) const {
+    void append(const QString& line) {
         if (log) log(line);
     }
 
@@ -64,28 +67,28 @@ public:
 
     // Starts a stretch of work whose loop calls pump() on every step: the first call pumps, later
     // ones at most every kPumpIntervalMs, the clock read only every `stride` calls.
-    void beginWork(int stride) const {
+    void beginWork(int stride) {
         stride_ = stride < 1 ? 1 : stride;
         calls_ = 0;
         firstPump_ = true;
     }
-    void pump() const;
-    void pumpNow() const;
+    void pump();
+    void pumpNow();
 
 private:
-    void forwardGauge(int position) const {
+    void forwardGauge(int position) {
         if (gaugePosition) gaugePosition(position);
         gaugeSet_ = true;
         if (clockMs) lastGaugeMs_ = clockMs();
     }
 
-    mutable int max_ = -1;
-    mutable bool gaugeSet_ = false;
-    mutable qint64 lastGaugeMs_ = 0;
-    mutable int stride_ = 8;
-    mutable int calls_ = 0;
-    mutable bool firstPump_ = true;
-    mutable qint64 lastPumpMs_ = 0;
+    int max_ = -1;
+    bool gaugeSet_ = false;
+    qint64 lastGaugeMs_ = 0;
+    int stride_ = 8;
+    int calls_ = 0;
+    bool firstPump_ = true;
+    qint64 lastPumpMs_ = 0;
 };
 
 } // namespace tv

@@ -176,7 +176,7 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
 
 std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& random, Bitmap32& result,
                                  const Bitmap32& source, int rim, float colorMode, int lastEntry,
-                                 const Progress& progress,
+                                 Progress& progress,
                                  const std::function<void(int y, int x1, int x2)>& covered,
                                  const std::function<void(int y)>& eachRow) {
     RegionRuns& regions = work.regions;

@@ -27,7 +27,7 @@ struct RenderWork;
 // RegionRuns::build). Returns the colour of the last repaint, if any cell was coloured.
 std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& random, Bitmap32& result,
                                  const Bitmap32& source, int rim, float colorMode, int lastEntry,
-                                 const Progress& progress,
+                                 Progress& progress,
                                  const std::function<void(int y, int x1, int x2)>& covered,
                                  const std::function<void(int y)>& eachRow = {});
 

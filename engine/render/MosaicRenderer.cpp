@@ -380,7 +380,7 @@ namespace {
 
 // One glass picture per radius that the cells use; none (logged) when the picture cannot be read.
 std::optional<GlassSpheres> prepareGlass(const MosaicParts& parts, int lastEntry, const QString& file,
-                                         const Progress& progress) {
+                                         Progress& progress) {
     const MeshTables& mesh = parts.mesh;
     int rmax = 0, rmin = 10000;
     for (int e = 0; e <= lastEntry; ++e) {
@@ -417,7 +417,7 @@ struct SphereTargets {
 // Glass spheres: one after the other (the marker discs stay on the result under the glass
 // canvas, so every sample reads the board as drawn).
 void colourGlassSpheres(const MosaicParts& parts, const RenderSettings& settings, const GlassSpheres& glass,
-                        int lastEntry, const SphereTargets& t, const Progress& progress) {
+                        int lastEntry, const SphereTargets& t, Progress& progress) {
     MeshTables& mesh = parts.mesh;
     const int w = t.result.width(), h = t.result.height(), rim = parts.pictures.RimWidth;
     const bool quiet = progress.quiet();
@@ -462,7 +462,7 @@ void colourGlassSpheres(const MosaicParts& parts, const RenderSettings& settings
 // The lines of the mesh removed and the gaps filled; false when the render was cancelled first.
 bool removeMeshLines(Bitmap32& result, ByteMap& meshInfo, Bitmap32& outsideMap, const Bitmap32* mask,
                      const Bitmap32& sampleSource, const RenderSettings& settings, RenderWork& work, int rim,
-                     const Progress& progress) {
+                     Progress& progress) {
     const int w = result.width(), h = result.height();
     const bool quiet = progress.quiet();
     const bool wholeBlur = !settings.showGrid && keptLinePixels(meshInfo, mask) > std::int64_t(w) * h / 32;
@@ -482,7 +482,7 @@ bool removeMeshLines(Bitmap32& result, ByteMap& meshInfo, Bitmap32& outsideMap, 
 
 // The finishing steps in their order: blend, smoothing, tube shade, mask, white frame.
 void finishMosaic(const MosaicParts& parts, const RenderSettings& settings, Bitmap32& result,
-                  const Bitmap32& outsideMap, const Bitmap32* mask, const Progress& progress) {
+                  const Bitmap32& outsideMap, const Bitmap32* mask, Progress& progress) {
     const FinishSettings& finish = settings.finish;
     const int rim = parts.pictures.RimWidth;
     if (finish.blending) {
@@ -499,7 +499,7 @@ void finishMosaic(const MosaicParts& parts, const RenderSettings& settings, Bitm
 
 } // namespace
 
-void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, const Progress& work) {
+void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, Progress& work) {
     if (!parts.flags.PictureLoaded) return;
     // Cancelled before any cell was coloured: the mesh picture stays as the mesh stage left it
     // (the sphere kinds would otherwise clear it to an empty white board).

@@ -10,7 +10,7 @@ namespace tv {
 // The mosaic stage: every cell of the mesh picture in ResultBmp is marked, the work source's
 // pixels under the marker near the seed are averaged and the cell is repainted with the mean;
 // then the mesh lines are removed, uncovered pixels filled and the finishing steps run.
-void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, const Progress& display);
+void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, Progress& display);
 
 // What the renderer keeps for the next render, let go when it is large: called once the program
 // has been idle a while after work. A re-render at A4 (some 90 MB kept) then still makes nothing

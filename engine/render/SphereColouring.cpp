@@ -54,7 +54,7 @@ SphereInk SphereInkOf(const CellSample& sample, Color pen, bool outline, Color m
 
 void ColourSpheres(MeshTables& mesh, Random& random, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
-                   const Progress& progress) {
+                   Progress& progress) {
     const int w = result.width(), h = result.height();
     if (lastEntry < 0 || result.isEmpty()) return;
     const DiscTarget onResult = DiscTargetOf(result), onOutside = DiscTargetOf(outsideMap);

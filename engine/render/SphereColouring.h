@@ -40,6 +40,6 @@ struct SphereColourSettings {
 // The pen and brush of `result` end as the serial loop leaves them.
 void ColourSpheres(MeshTables& mesh, Random& random, Bitmap32& result, Bitmap32& outsideMap,
                    const Bitmap32& source, const SphereColourSettings& settings, int lastEntry,
-                   const Progress& progress);
+                   Progress& progress);
 
 } // namespace tv

@@ -55,7 +55,7 @@ int MatchCellColour(const BrickLibrary& lib, const std::vector<bool>& checked, C
 }
 
 void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<bool>& checked,
-                 const Progress& progress) {
+                 Progress& progress) {
     const int W = picture.width(), H = picture.height();
     if (W < 3 || H < 3) return;
     progress.setGaugeMax(H - 2);
@@ -86,7 +86,7 @@ void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<b
 }
 
 ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib,
-                                const ColourGridParams& params, const Progress& progress,
+                                const ColourGridParams& params, Progress& progress,
                                 Bitmap32* bitmap) {
     ColourIndexGrid grid;
     grid.width = std::max(1, params.gridWidth);

@@ -43,12 +43,12 @@ int MatchCellColour(const BrickLibrary& lib, const std::vector<bool>& checked, C
 // Floyd-Steinberg error diffusion against the checked colours, in place. The first and last
 // rows and columns are not quantised.
 void DitherImage(Bitmap32& picture, const BrickLibrary& lib, const std::vector<bool>& checked,
-                 const Progress& progress);
+                 Progress& progress);
 
 // The picture resampled (nearest pixel) to the grid, dithered when asked, each cell matched to
 // a palette colour. bitmap, when given, takes the grid as PaletteColor32 pixels.
 ColourIndexGrid BuildColourGrid(const Bitmap32& source, const BrickLibrary& lib,
-                                const ColourGridParams& params, const Progress& progress,
+                                const ColourGridParams& params, Progress& progress,
                                 Bitmap32* bitmap = nullptr);
 
 // Number of cells of each palette colour.

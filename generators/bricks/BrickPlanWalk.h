@@ -20,7 +20,7 @@ struct BrickPlanResult {
 template <class LayColour, class Finish>
 BrickPlanResult LayBrickPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                              const std::vector<BrickShades>& shades, const std::vector<int>& counts, int cellSize,
-                             BrickStyle style, const Progress& progress, const bool& abort,
+                             BrickStyle style, Progress& progress, const bool& abort,
                              LayColour&& layColour, Finish&& finish) {
     BrickPlanResult out;
     out.plan.reset(grid.width, grid.height);

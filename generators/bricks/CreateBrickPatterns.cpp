@@ -71,8 +71,9 @@ void CreateBrickPatterns(App& app) {
     bs.GridHeight = params.gridHeight;
     f.GaugeBar.setVisible(true);
 
-    BrickPlanOutput out = MakeBrickPlan(app.bitmaps.SourceBmp, bs.library, bs.Nop, params, app.random,
-                                        ProgramProgress(app), app.flags.AbortRequested);
+    Progress progress = ProgramProgress(app);
+    BrickPlanOutput out = MakeBrickPlan(app.bitmaps.SourceBmp, bs.library, bs.Nop, params, app.random, progress,
+                                        app.flags.AbortRequested);
     bs.ColourShades = std::move(out.shades);
     bs.ColourGrid = std::move(out.colourGrid);
     if (params.lego) bs.CoverageMap = std::move(out.coverageMap);

@@ -124,7 +124,7 @@ void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage
 
 BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                               const std::vector<BrickShades>& shades, const std::vector<int>& counts,
-                              const LegoParams& params, const Bitmap32& stud, const Progress& progress,
+                              const LegoParams& params, const Bitmap32& stud, Progress& progress,
                               const bool& abort, Bitmap32* coverageMap) {
     auto layColour = [&](BrickLayer& layer, BrickPainter& painter) {
         const int c = layer.colour();

@@ -39,7 +39,7 @@ void CorrectUncoveredCells(const ColourIndexGrid& grid, const Bitmap32& coverage
 // picture.
 BrickPlanResult BuildLegoPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                               const std::vector<BrickShades>& shades, const std::vector<int>& counts,
-                              const LegoParams& params, const Bitmap32& stud, const Progress& progress,
+                              const LegoParams& params, const Bitmap32& stud, Progress& progress,
                               const bool& abort, Bitmap32* coverageMap = nullptr);
 
 } // namespace tv

@@ -18,7 +18,7 @@ double BrickEstimatedMB(int brickSize, int horSize, int gridCols, int gridRows) 
 }
 
 BrickPlanOutput MakeBrickPlan(const Bitmap32& source, const BrickLibrary& lib, const Bitmap32& stud,
-                              const BrickPlanParams& params, Random& random, const Progress& progress,
+                              const BrickPlanParams& params, Random& random, Progress& progress,
                               const bool& abort) {
     BrickPlanOutput out;
     out.shades = ComputeBrickShades(lib.PaletteRGB, params.depth, params.shade);

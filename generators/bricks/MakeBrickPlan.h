@@ -36,7 +36,7 @@ struct BrickPlanOutput {
 };
 // The whole plan from a picture: shades, colour grid, counts, the plan of the kind.
 BrickPlanOutput MakeBrickPlan(const Bitmap32& source, const BrickLibrary& lib, const Bitmap32& stud,
-                              const BrickPlanParams& params, Random& random, const Progress& progress,
+                              const BrickPlanParams& params, Random& random, Progress& progress,
                               const bool& abort);
 
 } // namespace tv

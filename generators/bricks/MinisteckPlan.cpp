@@ -128,7 +128,7 @@ void MergeSinglesDown(BrickPainter& painter) {
 BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
                                    const MinisteckParams& params, Random& random,
-                                   const Progress& progress, const bool& abort) {
+                                   Progress& progress, const bool& abort) {
     auto layColour = [&](BrickLayer& layer, BrickPainter& painter) {
         PlaceRandomBricks(layer, painter, random);
         if (params.fewerSingles) PlaceRandomBricks(layer, painter, random);

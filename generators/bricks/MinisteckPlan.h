@@ -34,6 +34,6 @@ void MergeSinglesDown(BrickPainter& painter);
 BrickPlanResult BuildMinisteckPlan(const ColourIndexGrid& grid, const BrickLibrary& lib,
                                    const std::vector<BrickShades>& shades, const std::vector<int>& counts,
                                    const MinisteckParams& params, Random& random,
-                                   const Progress& progress, const bool& abort);
+                                   Progress& progress, const bool& abort);
 
 } // namespace tv

@@ -136,7 +136,7 @@ void drawOnce(App& app, bool harmonograph) {
     const bool output = fl.RenderingOutput;
     const bool pumping = output && !fl.EncodingScript;
     if (output) f.GaugeBar.setVisible(true);
-    const Progress gauge = ProgramProgress(app);
+    Progress gauge = ProgramProgress(app);
     if (pumping) gauge.setGaugeMax(ps.CurveLastIndex);
     status(fl, f.StatusBar, " Enlarging...");
 

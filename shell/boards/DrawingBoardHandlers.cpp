@@ -284,8 +284,8 @@ void SubmitkaleBitmap(App& app) {
     bm.ResultBmp.assign(bm.TileBmp);
     {
         BusyGuard guard(app.boards.Submitting);
-        ExtractDrawGrid32(app.mesh, app.random, app.flags, bm.ResultBmp, float(f.ColorSpin.value()),
-                          ProgramProgress(app));
+        Progress progress = ProgramProgress(app);
+        ExtractDrawGrid32(app.mesh, app.random, app.flags, bm.ResultBmp, float(f.ColorSpin.value()), progress);
     }
     Bitmap32ToView(bm.ResultBmp, f.Viewer);
     if (app.flags.PictureLoaded) {

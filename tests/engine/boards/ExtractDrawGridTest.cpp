@@ -200,7 +200,8 @@ TEST_P(ExtractMatchesFills, SameCellsColoursBoardAndRandomDrawsAsOneFillPerRegio
             if (++*count == c.cancelAfterPump) t->app.flags.AbortRequested = true;
         };
     }
-    ExtractDrawGrid32(got.app.mesh, got.app.random, got.app.flags, board, c.mode, ProgramProgress(got.app));
+    Progress progress = ProgramProgress(got.app);
+    ExtractDrawGrid32(got.app.mesh, got.app.random, got.app.flags, board, c.mode, progress);
     PlainExtraction(want.app, reference, c.mode);
 
     ASSERT_GT(want.app.mesh.CellCount, 1);

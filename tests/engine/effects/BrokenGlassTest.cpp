@@ -1,4 +1,5 @@
 #include "core/Numbers.h"
+#include "tests/support/NoProgress.h"
 #include "engine/effects/BrokenGlassControls.h"
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/TestApp.h"
@@ -94,7 +95,7 @@ BrokenGlassParams Still() {
 TEST(RenderBrokenGlass, StillPiecesTileThePictureEdgeToEdge) {
     const Bitmap32 picture = test::PhotoLikePicture(960, 720);
     Random random(1);
-    const Bitmap32 board = renderBrokenGlass(picture, Still(), nullptr, random, {});
+    const Bitmap32 board = renderBrokenGlass(picture, Still(), nullptr, random, test::NoProgress());
     ASSERT_EQ(board.width(), 960);
     ASSERT_EQ(board.height(), 720);
     EXPECT_EQ(board.image(), picture.image());
@@ -105,7 +106,7 @@ TEST(RenderBrokenGlass, RimMovesTheTilingAndWidensTheBoard) {
     BrokenGlassParams params = Still();
     params.rimWidth = 8;
     Random random(2);
-    const Bitmap32 board = renderBrokenGlass(picture, params, nullptr, random, {});
+    const Bitmap32 board = renderBrokenGlass(picture, params, nullptr, random, test::NoProgress());
     ASSERT_EQ(board.width(), 976);
     ASSERT_EQ(board.height(), 736);
     for (int y = 0; y < 720; y += 7)
@@ -119,7 +120,7 @@ TEST(RenderBrokenGlass, ShadedPiecesEachLandInTheirOwnPlace) {
     BrokenGlassParams params = Still();
     params.shade = true; // layers, but no turn and no jitter
     Random random(3);
-    const Bitmap32 board = renderBrokenGlass(picture, params, nullptr, random, {});
+    const Bitmap32 board = renderBrokenGlass(picture, params, nullptr, random, test::NoProgress());
     for (int r = 0; r < 9; ++r)
         for (int c = 0; c < 12; ++c)
             for (int d = 10; d < 60; d += 9) {
@@ -145,15 +146,15 @@ TEST(RenderBrokenGlass, MaskMakesDarkPartsTransparent) {
     params.frame = true;
     const Bitmap32 black(80, 80, Pixel32::fromRgb(0, 0, 0));
     Random random(4);
-    const Bitmap32 clear = renderBrokenGlass(picture, params, &black, random, {});
+    const Bitmap32 clear = renderBrokenGlass(picture, params, &black, random, test::NoProgress());
     EXPECT_EQ(clear.image(), Bitmap32(960, 720).image()); // nothing left, not even a shadow
 
     // An empty mask with "Apply mask" on draws the pieces without a mask.
     const Bitmap32 none;
     Random a(5), b(5);
-    const Bitmap32 withEmpty = renderBrokenGlass(picture, params, &none, a, {});
+    const Bitmap32 withEmpty = renderBrokenGlass(picture, params, &none, a, test::NoProgress());
     params.frame = false;
-    const Bitmap32 without = renderBrokenGlass(picture, params, nullptr, b, {});
+    const Bitmap32 without = renderBrokenGlass(picture, params, nullptr, b, test::NoProgress());
     EXPECT_EQ(withEmpty.image(), without.image());
 }
 
@@ -163,7 +164,7 @@ TEST(RenderBrokenGlass, PlainPlacementIgnoresTheMask) {
     params.frame = true;
     const Bitmap32 black(80, 80, Pixel32::fromRgb(0, 0, 0));
     Random random(6);
-    EXPECT_EQ(renderBrokenGlass(picture, params, &black, random, {}).image(), picture.image());
+    EXPECT_EQ(renderBrokenGlass(picture, params, &black, random, test::NoProgress()).image(), picture.image());
 }
 
 TEST(RenderBrokenGlass, DefaultsStayOnTheBoardAndReportProgress) {
@@ -212,7 +213,7 @@ TEST(RenderBrokenGlass, TrimRemovesTheWhiteMargin) {
     params.rimWidth = 20;
     params.trim = true;
     Random random(9);
-    const Bitmap32 board = renderBrokenGlass(picture, params, nullptr, random, {});
+    const Bitmap32 board = renderBrokenGlass(picture, params, nullptr, random, test::NoProgress());
     EXPECT_LT(board.width(), 1000);
     EXPECT_LT(board.height(), 760);
 }
@@ -252,7 +253,7 @@ TEST(PreviewBrokenGlass, OutlinesOfStillPieces) {
     BrokenGlassParams params = Still();
     params.rimWidth = 0;
     Random random(10);
-    const Bitmap32 out = previewBrokenGlass(960, 720, params, random, {});
+    const Bitmap32 out = previewBrokenGlass(960, 720, params, random, test::NoProgress());
     ASSERT_EQ(out.width(), 960);
     ASSERT_EQ(out.height(), 720);
     const Pixel32 black = Pixel32::fromRgb(0, 0, 0), white = Pixel32::fromRgb(255, 255, 255);
@@ -268,7 +269,7 @@ TEST(PreviewBrokenGlass, TurnedPiecesLeaveTheGrid) {
     params.random = 5;
     Random random(11);
     const BrokenGlassSizes s = brokenGlassSizes(960, 720, params);
-    const Bitmap32 out = previewBrokenGlass(960, 720, params, random, {});
+    const Bitmap32 out = previewBrokenGlass(960, 720, params, random, test::NoProgress());
     EXPECT_EQ(out.width(), tv::Round(960 + 2 * s.marginX));
     int black = 0;
     for (int y = 0; y < out.height(); ++y)

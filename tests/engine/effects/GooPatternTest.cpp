@@ -1,4 +1,5 @@
 #include "engine/effects/GooPattern.h"
+#include "tests/support/NoProgress.h"
 #include "core/Random.h"
 
 #include <gtest/gtest.h>
@@ -57,11 +58,11 @@ TEST(MakeGooPattern, UntouchedDistortionGivesThePictureBack) {
     const GooPatternLayout layout = GooPatternLayoutOf(432, 432, 3, 0);
     ASSERT_EQ(layout.tileWidth, 144);
     ASSERT_EQ(layout.tileHeight, 144);
-    const Bitmap32 same = MakeGooPattern(exact, zero, layout, random, {});
+    const Bitmap32 same = MakeGooPattern(exact, zero, layout, random, test::NoProgress());
     EXPECT_EQ(same.image(), exact.image());
     // Other tile sizes are only resampled down and back.
     const Bitmap32 smooth = photo(900, 600);
-    const Bitmap32 softened = MakeGooPattern(smooth, zero, GooPatternLayoutOf(900, 600, 6, 0), random, {});
+    const Bitmap32 softened = MakeGooPattern(smooth, zero, GooPatternLayoutOf(900, 600, 6, 0), random, test::NoProgress());
     EXPECT_LT(meanDifference(softened, smooth), 2.0);
 }
 
@@ -71,7 +72,7 @@ TEST(MakeGooPattern, DistortionRepeatsInEveryTile) {
     for (FixedVector& v : shift.vectors())
         v = {13 * kFixedOne, 0};
     const Bitmap32 src = photo(288, 288);
-    const Bitmap32 out = MakeGooPattern(src, shift, GooPatternLayoutOf(288, 288, 2, 0), random, {});
+    const Bitmap32 out = MakeGooPattern(src, shift, GooPatternLayoutOf(288, 288, 2, 0), random, test::NoProgress());
     // Each 144 x 144 tile shows its own content 13 pixels further right: map pixels are tile pixels.
     for (int tile = 0; tile < 2; ++tile)
         EXPECT_EQ(out.pixel(tile * 144 + 20, 30), src.pixel(tile * 144 + 33, 30)) << tile;
@@ -81,10 +82,10 @@ TEST(MakeGooPattern, WideBoardAndJitterStayInside) {
     Random random(3);
     const VectorMap zero(156, 156);
     const Bitmap32 wide = photo(1000, 80);
-    const Bitmap32 a = MakeGooPattern(wide, zero, GooPatternLayoutOf(1000, 80, 5, 0), random, {});
+    const Bitmap32 a = MakeGooPattern(wide, zero, GooPatternLayoutOf(1000, 80, 5, 0), random, test::NoProgress());
     EXPECT_EQ(a.width(), 1000);
     const Bitmap32 b =
-        MakeGooPattern(photo(300, 200), zero, GooPatternLayoutOf(300, 200, 15, 100), random, {});
+        MakeGooPattern(photo(300, 200), zero, GooPatternLayoutOf(300, 200, 15, 100), random, test::NoProgress());
     EXPECT_EQ(b.height(), 200);
 }
 
@@ -97,11 +98,11 @@ TEST(MakeGooPattern, OnlyTheTopLeftPartOfTheMapApplies) {
     for (int y = 0; y < 156; ++y)
         for (int x = 0; x < 156; ++x)
             if (x >= 144 || y >= 144) edge.set(x, y, {-40 * kFixedOne, 25 * kFixedOne});
-    EXPECT_EQ(MakeGooPattern(src, edge, layout, random, {}).image(), src.image());
+    EXPECT_EQ(MakeGooPattern(src, edge, layout, random, test::NoProgress()).image(), src.image());
     // One vector of 5 pixels at map pixel (20, 30) moves exactly that pixel of every tile.
     VectorMap one(156, 156);
     one.set(20, 30, {5 * kFixedOne, 0});
-    const Bitmap32 out = MakeGooPattern(src, one, layout, random, {});
+    const Bitmap32 out = MakeGooPattern(src, one, layout, random, test::NoProgress());
     for (int tile = 0; tile < 2; ++tile) {
         EXPECT_EQ(out.pixel(tile * 144 + 20, 30), src.pixel(tile * 144 + 25, 30)) << tile;
         EXPECT_EQ(out.pixel(tile * 144 + 21, 30), src.pixel(tile * 144 + 21, 30)) << tile;

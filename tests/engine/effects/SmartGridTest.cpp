@@ -1,4 +1,5 @@
 #include "engine/effects/SmartGrid.h"
+#include "tests/support/NoProgress.h"
 #include "tests/engine/effects/EffectFixtures.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +143,7 @@ Marked MarkPicture(const Bitmap32& source, int wg, int hg, const SmartGridParams
     m.sizes = smartGridSizes(wg, hg, params.levels, params.amount);
     const Bitmap32 g = smartGridSource(source, m.sizes);
     m.test = smartTestPicture(g, m.sizes);
-    markSmartCells(m.test, params, m.sizes, m.cells, {});
+    markSmartCells(m.test, params, m.sizes, m.cells, test::NoProgress());
     return m;
 }
 
@@ -215,7 +216,7 @@ TEST(MarkSmartCells, MarksComeInBlocksWithTheirParents) {
 TEST(SmartGridDrawing, WireFrameOutlinesTheCoarseSquares) {
     SmartGridParams params;
     const Marked m = MarkPicture(test::FlatPicture(256, 256, Pixel32::fromRgb(9, 9, 9)), 256, 256, params);
-    const Bitmap32 wire = drawSmartWireFrame(m.sizes, m.cells, 1, {});
+    const Bitmap32 wire = drawSmartWireFrame(m.sizes, m.cells, 1, test::NoProgress());
     ASSERT_EQ(wire.width(), 256);
     EXPECT_EQ(wire.pixel(32, 16), Pixel32::fromRgb(0, 0, 0));
     EXPECT_EQ(wire.pixel(16, 0), Pixel32::fromRgb(0, 0, 0));

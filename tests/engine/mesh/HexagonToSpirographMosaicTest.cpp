@@ -33,7 +33,7 @@ TEST_P(MeshKindMosaic, WritesTheMosaic) {
     test::SetUpMeshCase(app, sliders, &photo, 20, 874 / 20 - 1, 1240 / 20 - 1);
     const MeshSettings mesh = test::MeshSettingsOf(sliders);
     const RenderSettings render = test::RenderSettingsOf(sliders);
-    const Progress display;
+    Progress display;
     ASSERT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
     ASSERT_GT(app.mesh.CellCount, 10);
     RenderMosaic(MosaicPartsOf(app), render, display);

@@ -77,7 +77,7 @@ protected:
     // A build and its render, as pattern creation runs them; the heap's peak over the start.
     std::int64_t buildAndRender() {
         PeakHeap peak;
-        const Progress display;
+        Progress display;
         EXPECT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
         if (app.flags.PictureLoaded) RenderMosaic(MosaicPartsOf(app), render, display);
         return peak.bytes();

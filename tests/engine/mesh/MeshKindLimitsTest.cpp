@@ -15,7 +15,7 @@
 namespace tv {
 namespace {
 
-using Generator = void (*)(const MosaicParts&, const MeshSettings&, const Progress&, MeshGrids&);
+using Generator = void (*)(const MosaicParts&, const MeshSettings&, Progress&, MeshGrids&);
 
 struct KindCase {
     const char* name;

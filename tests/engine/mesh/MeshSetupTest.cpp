@@ -1,4 +1,5 @@
 #include "engine/mesh/MeshSetup.h"
+#include "tests/support/NoProgress.h"
 #include "core/PatternKinds.h"
 #include "engine/mesh/CircularMesh.h"
 #include "engine/mesh/HexagonMesh.h"
@@ -195,7 +196,7 @@ double distanceOfCellNearCentre(App& app, int strength) {
     MeshSettings s;
     s.kind = 0;
     s.p = {strength, 50, 0, 0, 0, 0};
-    CreateMesh(MosaicPartsOf(app), s, Progress());
+    CreateMesh(MosaicPartsOf(app), s, test::NoProgress());
     // Cell (7, 7) of the 11-point grid on the 220-pixel board, near its centre (110, 110).
     const int cell = (7 - 2) * 10 + (7 - 2) + 1;
     return std::hypot(app.mesh.CellX[cell] - 110.0, app.mesh.CellY[cell] - 110.0);
@@ -309,7 +310,7 @@ TEST(KeptSquareBoard, BuildsAfterOtherBuildsEqualFreshOnes) {
         MeshSettings settings;
         settings.kind = KindIndex(s.kind);
         settings.p = s.p;
-        EXPECT_TRUE(CreateMesh(MosaicPartsOf(app), settings, Progress{}));
+        EXPECT_TRUE(CreateMesh(MosaicPartsOf(app), settings, test::NoProgress()));
     };
     test::TestApp shared;
     int i = 0;

@@ -50,7 +50,7 @@ TEST_P(SphereBoard, IsTheDiscsDrawnOneByOne) {
     settings.p = c.p;
     settings.colorMode = 4; // markers by count: (1,1,1), (2,1,1), ...
     settings.lineWidth = c.lineWidth;
-    const Progress display = ProgramProgress(app);
+    Progress display = ProgramProgress(app);
     MeshGrids grids;
     if (c.kind == Kind::Spheres)
         CreateSpheres(MosaicPartsOf(app), settings, display, grids);

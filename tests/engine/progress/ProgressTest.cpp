@@ -100,7 +100,7 @@ TEST(Progress, WithoutAClockEveryMoveShows) {
 }
 
 TEST(Progress, EmptyProgressIsNeitherQuietNorCancelled) {
-    const Progress p;
+    Progress p;
     EXPECT_FALSE(p.quiet());
     EXPECT_FALSE(p.cancelled());
     p.showGauge(3);
@@ -128,7 +128,7 @@ TEST(ProgramProgress, SeesAStopAskedForDuringTheWork) {
     t.onPump = [&] {
         if (++pumps == 2) t.app.flags.AbortRequested = true;
     };
-    const Progress work = ProgramProgress(t.app);
+    Progress work = ProgramProgress(t.app);
     work.pumpNow();
     EXPECT_FALSE(work.cancelled());
     work.pumpNow();
@@ -140,7 +140,7 @@ TEST(ProgramProgress, MainWindowGaugeFollowsTheApplicationClock) {
     test::TestApp t;
     qint64 now = 0;
     t.app.service.setClock([&] { return QDateTime::fromMSecsSinceEpoch(now); });
-    const Progress p = ProgramProgress(t.app);
+    Progress p = ProgramProgress(t.app);
     ui::Gauge& gauge = t.app.form1.GaugeBar;
     p.showGauge(100);
     EXPECT_TRUE(gauge.visible());

@@ -142,7 +142,7 @@ TEST_P(CellColouring, GivesTheResultOfTheCellsOneByOne) {
     const Reference ref = ColourOneByOne(mesh, source, cells, c.rim, 4.0f, 5);
     app.bitmaps.ResultBmp = Bitmap32::fromImage(mesh.image());
     Bitmap32 covered(c.w, c.h);
-    const Progress progress = ProgramProgress(app);
+    Progress progress = ProgramProgress(app);
     progress.beginWork(4);
     const std::optional<Color> last =
         ColourCells(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, c.rim, 4.0f,
@@ -190,7 +190,7 @@ TEST(CellColouringBlack, ARegionRepaintedBlackTakesNoLaterFill) {
     app.mesh.addCell(30, 5); // sees both halves, in another batch position
     const Reference ref = ColourOneByOne(mesh, source, app.mesh, 0, 4.0f, 5);
     app.bitmaps.ResultBmp = Bitmap32::fromImage(mesh.image());
-    const Progress progress = ProgramProgress(app);
+    Progress progress = ProgramProgress(app);
     progress.beginWork(4);
     ColourCells(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, 0, 4.0f,
                 app.mesh.CellCount, progress, [](int, int, int) {});
@@ -218,7 +218,7 @@ TEST(CellColouringCancel, KeepsTheCellsDoneBeforeTheCancel) {
     t.onPump = [&] {
         if (++pumps == 3) app.flags.AbortRequested = true; // before entry 8, the third pump
     };
-    const Progress progress = ProgramProgress(app);
+    Progress progress = ProgramProgress(app);
     progress.beginWork(4);
     ColourCells(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, 0, 2.0f,
                 app.mesh.CellCount, progress, [](int, int, int) {});

@@ -3,6 +3,7 @@
 // The values were taken from a render known to be right; any change to a pixel, a size or the
 // order in which random numbers are drawn changes them.
 #include "core/PatternKinds.h"
+#include "tests/support/NoProgress.h"
 #include "core/Random.h"
 #include "engine/effects/BrokenGlassControls.h"
 #include "engine/effects/GooPattern.h"
@@ -129,7 +130,7 @@ Bitmap32 RenderMeshCase(test::TestApp& t, const MeshCase& c, const Bitmap32* pic
     render.transparentSpheres = !(c.options & kColouredGlass);
     render.sphereOutline = (c.options & kOutline) != 0;
     if (render.glassFx) render.glassFile = WriteGlassPicture(t.dir.path());
-    const Progress display;
+    Progress display;
     EXPECT_TRUE(CreateMesh(MosaicPartsOf(app), mesh, display));
     EXPECT_GT(app.mesh.CellCount, 10);
     RenderMosaic(MosaicPartsOf(app), render, display);
@@ -357,7 +358,7 @@ TEST(GooPatternFingerprint, ResultIsUnchanged) {
             swirl.set(x, y, {(y - 72) * kFixedOne / 9, (72 - x) * kFixedOne / 11});
     Random random(5);
     const Bitmap32 result = MakeGooPattern(test::PhotoLikePicture(300, 220), swirl,
-                                           GooPatternLayoutOf(300, 220, 4, 60), random, {});
+                                           GooPatternLayoutOf(300, 220, 4, 60), random, test::NoProgress());
     const std::uint64_t got = Fingerprint(result);
     std::printf("fingerprint goo pattern %dx%d 0x%016" PRIx64 "\n", result.width(), result.height(), got);
     EXPECT_EQ(got, 0x128feadc669a6c1full);

@@ -147,7 +147,7 @@ TEST_P(SphereColouring, GivesTheResultOfTheCellsOneByOne) {
     t.onPump = [&] {
         if (++pumps == c.stopAt) app.flags.AbortRequested = true;
     };
-    const Progress progress = ProgramProgress(app);
+    Progress progress = ProgramProgress(app);
     progress.beginWork(1);
     ColourSpheres(app.mesh, app.random, boards.result, boards.outside, source, s, cells.CellCount, progress);
 

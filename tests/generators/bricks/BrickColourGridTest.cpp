@@ -1,4 +1,5 @@
 #include "generators/bricks/BrickColourGrid.h"
+#include "tests/support/NoProgress.h"
 #include "tests/generators/bricks/BrickFixtures.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST(DitherImageTest, SharesOfTheError) {
     // Only the centre of a 3 x 3 picture is quantised: red 40 to black spreads 40 as 18, 8, 12, 2.
     const BrickLibrary lib = test::makeLibrary({Color::fromRgb(0, 0, 0)}, {});
     Bitmap32 picture = filled(3, 3, Pixel32::fromRgb(40, 0, 0));
-    DitherImage(picture, lib, {true}, {});
+    DitherImage(picture, lib, {true}, test::NoProgress());
     EXPECT_EQ(picture.pixel(1, 1), Pixel32::fromRgb(0, 0, 0));
     EXPECT_EQ(picture.pixel(2, 1).red(), 40 + 18);
     EXPECT_EQ(picture.pixel(0, 2).red(), 40 + 8);
@@ -78,11 +79,11 @@ TEST(DitherImageTest, SharesOfTheError) {
 TEST(DitherImageTest, SharesAreClamped) {
     const BrickLibrary black = test::makeLibrary({Color::fromRgb(0, 0, 0)}, {});
     Bitmap32 bright = filled(3, 3, Pixel32::fromRgb(250, 250, 250));
-    DitherImage(bright, black, {true}, {});
+    DitherImage(bright, black, {true}, test::NoProgress());
     EXPECT_EQ(bright.pixel(2, 1), Pixel32::fromRgb(255, 255, 255));
     const BrickLibrary white = test::makeLibrary({Color::fromRgb(255, 255, 255)}, {});
     Bitmap32 dark = filled(3, 3, Pixel32::fromRgb(10, 10, 10));
-    DitherImage(dark, white, {true}, {});
+    DitherImage(dark, white, {true}, test::NoProgress());
     EXPECT_EQ(dark.pixel(2, 2), Pixel32::fromRgb(0, 0, 0));
 }
 
@@ -128,7 +129,7 @@ TEST(BuildColourGridTest, PaletteColoursMapToThemselves) {
     params.gridHeight = 2;
     params.checked = test::allChecked(lib);
     Bitmap32 bitmap;
-    const ColourIndexGrid grid = BuildColourGrid(source, lib, params, {}, &bitmap);
+    const ColourIndexGrid grid = BuildColourGrid(source, lib, params, test::NoProgress(), &bitmap);
     ASSERT_EQ(grid.width, 3);
     ASSERT_EQ(grid.height, 2);
     for (int y = 0; y < 2; ++y)

@@ -1,4 +1,5 @@
 #include "generators/bricks/LegoPlan.h"
+#include "tests/support/NoProgress.h"
 #include "generators/bricks/BrickLibraryReader.h"
 #include "tests/generators/bricks/BrickFixtures.h"
 
@@ -97,7 +98,7 @@ TEST(LegoPlanTest, EveryCellIsCoveredOnce) {
     const bool abort = false;
     Bitmap32 coverage;
     const BrickPlanResult r =
-        BuildLegoPlan(grid, lib, shades, counts, params, Bitmap32(), {}, abort, &coverage);
+        BuildLegoPlan(grid, lib, shades, counts, params, Bitmap32(), test::NoProgress(), abort, &coverage);
     std::vector<int> n(grid.index.size(), 0);
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < 21; ++x) {
@@ -136,7 +137,7 @@ TEST(LegoPlanTest, AfterACancelEveryCellIsStillCovered) {
     params.checked = {true, true, true};
     bool abort = true; // set before the first colour
     const BrickPlanResult r =
-        BuildLegoPlan(grid, lib, shades, CountGridColours(grid, 3), params, Bitmap32(2, 2), {}, abort);
+        BuildLegoPlan(grid, lib, shades, CountGridColours(grid, 3), params, Bitmap32(2, 2), test::NoProgress(), abort);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) {
             EXPECT_EQ(r.plan.at(x, y).width, 1);

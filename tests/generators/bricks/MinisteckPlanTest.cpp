@@ -1,4 +1,5 @@
 #include "generators/bricks/MinisteckPlan.h"
+#include "tests/support/NoProgress.h"
 #include "generators/bricks/BrickLibraryReader.h"
 #include "tests/generators/bricks/BrickFixtures.h"
 
@@ -44,7 +45,7 @@ TEST_P(MinisteckOptionsTest, OneColourGridIsCoveredExactlyOnce) {
     params.lShapes = oc.lShapes;
     Random random(7);
     const bool abort = false;
-    const BrickPlanResult r = BuildMinisteckPlan(grid, lib, shades, counts, params, random, {}, abort);
+    const BrickPlanResult r = BuildMinisteckPlan(grid, lib, shades, counts, params, random, test::NoProgress(), abort);
     EXPECT_EQ(r.picture.width(), 144);
     EXPECT_EQ(r.picture.height(), 108);
     const std::vector<int> n = coverCounts(r.plan);
@@ -205,7 +206,7 @@ TEST(MinisteckPlanTest, TypesAColourLacksAreNotLaid) {
     const bool abort = false;
     MinisteckParams params;
     params.cellSize = 4;
-    const BrickPlanResult r = BuildMinisteckPlan(grid, lib, shades, {36}, params, random, {}, abort);
+    const BrickPlanResult r = BuildMinisteckPlan(grid, lib, shades, {36}, params, random, test::NoProgress(), abort);
     for (const BrickCell& c : r.plan.cells)
         EXPECT_LE(c.width * c.height, 2); // singles, or two merged singles
 }
@@ -220,7 +221,7 @@ TEST(MinisteckPlanTest, NoTypeOneCellThickEndsTheRows) {
     const bool abort = false;
     MinisteckParams params;
     params.cellSize = 4;
-    const BrickPlanResult r = BuildMinisteckPlan(grid, lib, shades, {30}, params, random, {}, abort);
+    const BrickPlanResult r = BuildMinisteckPlan(grid, lib, shades, {30}, params, random, test::NoProgress(), abort);
     for (int x = 0; x < 6; ++x)
         EXPECT_EQ(r.plan.at(x, 4), BrickCell{}) << x;
 }
