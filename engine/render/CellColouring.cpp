@@ -16,7 +16,9 @@ namespace {
 
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
-constexpr int kBatch = 2048; // entries between two parallel passes
+constexpr int kMaxBatch = 2048; // entries between two parallel passes
+constexpr int kMinBatch = 64;
+constexpr int kGaugeSteps = 64; // the gauge moves after every batch: at least this often on a large board
 
 struct Cell {
     int entry, x, y;
@@ -188,13 +190,14 @@ std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& ran
     const CellSampler sampler(result, source, rim, regions, colour, first);
 
     const int w = result.width(), h = result.height();
+    const int batchSize = std::clamp((lastEntry + kGaugeSteps) / kGaugeSteps, kMinBatch, kMaxBatch);
     std::vector<Cell> batch;
-    batch.reserve(kBatch);
+    batch.reserve(std::size_t(batchSize));
     std::optional<Color> lastRepaint;
     bool cancelled = false;
     for (int e = 0; e <= lastEntry && !cancelled;) {
         batch.clear();
-        for (; e <= lastEntry && int(batch.size()) < kBatch; ++e) {
+        for (; e <= lastEntry && int(batch.size()) < batchSize; ++e) {
             if (progress.cancelled()) {
                 cancelled = true;
                 break;

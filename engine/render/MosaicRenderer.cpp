@@ -220,30 +220,30 @@ void removeLines(const PixelRows& result, int w, ByteMap& meshInfo, const Blurre
     }
 }
 
-// The line removal in bands of rows side by side, with the same result as row after row from the
-// top: a row reads the row two below as it was before its turn, so the first two rows of every
-// band are kept before any band starts.
-void removeAllLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
-                    const RenderSettings& settings, RenderWork& work) {
+// The line removal of rows y0..y1 - 1 in bands of rows side by side, with the same result as row after
+// row from the top: a row reads the row two below as it was before its turn, so the first two rows of
+// every band are kept before any band starts. The rows below y1 are not touched here and are read live.
+void removeLinesOfRows(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
+                       const RenderSettings& settings, RenderWork& work, int y0, int y1) {
     const int w = result.width(), h = result.height();
-    const int bandRows = std::max(16, h / std::max(1, 4 * cv::getNumThreads()));
-    const int bands = (h + bandRows - 1) / bandRows;
+    const int bandRows = std::max(16, (y1 - y0) / std::max(1, cv::getNumThreads()));
+    const int bands = (y1 - y0 + bandRows - 1) / bandRows;
     const PixelRows rows(result);
     work.bandResultRows.resize(std::size_t(bands) * 2 * std::size_t(w));
     work.bandMeshRows.resize(std::size_t(bands) * 2 * std::size_t(w));
     for (int b = 1; b < bands; ++b)
         for (int k = 0; k < 2; ++k) {
-            const int y = std::min(b * bandRows + k, h - 1);
+            const int y = std::min(y0 + b * bandRows + k, h - 1);
             const std::size_t at = (std::size_t(b) * 2 + std::size_t(k)) * std::size_t(w);
             std::copy_n(rows.row(y), w, work.bandResultRows.data() + at);
             std::copy_n(meshInfo.row(y), w, work.bandMeshRows.data() + at);
         }
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
         for (int b = range.start; b < range.end; ++b) {
-            const int end = std::min(h, (b + 1) * bandRows);
-            for (int y = b * bandRows; y < end; ++y) {
+            const int end = std::min(y1, y0 + (b + 1) * bandRows);
+            for (int y = y0 + b * bandRows; y < end; ++y) {
                 const int y2 = std::min(y + 2, h - 1);
-                if (y2 < end) {
+                if (y2 < end || end == y1) {
                     removeLines(rows, w, meshInfo, blurred, mask, settings, y, meshInfo.row(y2),
                                 rows.row(y2));
                 } else {
@@ -254,6 +254,20 @@ void removeAllLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& bl
             }
         }
     });
+}
+
+// The line removal from the top in stretches of rows, the gauge (maximum h) at the last row of each.
+void removeAllLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
+                    const RenderSettings& settings, RenderWork& work, const Progress& progress) {
+    constexpr int kGaugeSteps = 64;
+    const int h = result.height();
+    const int stretch = std::max(1, (h + kGaugeSteps - 1) / kGaugeSteps);
+    const bool quiet = progress.quiet();
+    for (int y0 = 0; y0 < h; y0 += stretch) {
+        const int y1 = std::min(h, y0 + stretch);
+        removeLinesOfRows(result, meshInfo, blurred, mask, settings, work, y0, y1);
+        if (!quiet) progress.setGauge(y1 - 1);
+    }
 }
 
 // Pixels that no cell reached take a covered neighbour's colour, else the background's. Only
@@ -473,8 +487,7 @@ bool removeMeshLines(Bitmap32& result, ByteMap& meshInfo, Bitmap32& outsideMap, 
         if (!quiet) progress.hideGauge();
         return false;
     }
-    removeAllLines(result, meshInfo, blurred, mask, settings, work);
-    if (!quiet) progress.setGauge(h - 1);
+    removeAllLines(result, meshInfo, blurred, mask, settings, work, progress);
     if (mask || settings.finish.blending) MarkOutsideArea(result, outsideMap);
     fillGaps(result, meshInfo, mask ? &outsideMap : nullptr, sampleSource, rim);
     return true;

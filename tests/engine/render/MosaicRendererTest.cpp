@@ -10,6 +10,9 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <set>
+
 namespace tv {
 namespace {
 
@@ -59,20 +62,20 @@ struct RenderFixture : ::testing::Test {
         app.mesh.CropRect = {};
     }
 
-    // An 84 x 84 board of 8 x 8 cells of 10 pixels (and a narrow last row and column).
-    void gridFixture() {
+    // A size x size board of cells of 10 pixels (and a narrow last row and column): 84 gives 8 x 8.
+    void gridFixture(int size = 84) {
         Bitmap32& mesh = app.bitmaps.ResultBmp;
-        mesh.setSize(84, 84);
-        for (int k = 10; k <= 80; k += 10)
-            for (int i = 0; i < 84; ++i) {
+        mesh.setSize(size, size);
+        for (int k = 10; k < size - 3; k += 10)
+            for (int i = 0; i < size; ++i) {
                 mesh.setPixel(k, i, Pixel32::fromRgb(0, 0, 0));
                 mesh.setPixel(i, k, Pixel32::fromRgb(0, 0, 0));
             }
-        app.bitmaps.WorkSourceBmp.setSize(84, 84, Pixel32::fromRgb(90, 120, 150));
+        app.bitmaps.WorkSourceBmp.setSize(size, size, Pixel32::fromRgb(90, 120, 150));
         app.mesh.clearCells();
         app.mesh.setCentre(5, 5);
-        for (int y = 5; y < 80; y += 10)
-            for (int x = 5; x < 80; x += 10)
+        for (int y = 5; y < size - 4; y += 10)
+            for (int x = 5; x < size - 4; x += 10)
                 app.mesh.addCell(x, y);
     }
 };
@@ -185,6 +188,67 @@ TEST_F(RenderFixture, CancellingLeavesAPartlyColouredResultWithoutFinishing) {
     EXPECT_TRUE(isBlack(r.pixel(10, 40)));                       // lines stay, no anti-alias
     EXPECT_EQ(r.pixel(0, 5).red(), 90);                          // no white rim
     EXPECT_LT(app.mesh.CellColorCounter, 20);
+}
+
+// The gauge as the render drives it: each maximum it is given, with the positions that follow it.
+struct GaugeRecord {
+    struct Phase {
+        int max;
+        std::vector<int> positions;
+    };
+    std::vector<Phase> phases;
+    bool shown = false;
+
+    Progress progress() {
+        Progress p;
+        p.gaugeMax = [this](int max) { phases.push_back({max, {}}); };
+        p.gaugePosition = [this](int position) {
+            ASSERT_FALSE(phases.empty()) << "a position before any maximum";
+            phases.back().positions.push_back(position);
+        };
+        p.gaugeShown = [this](bool s) { shown = s; };
+        return p;
+    }
+};
+
+int DistinctCount(const std::vector<int>& v) {
+    return int(std::set<int>(v.begin(), v.end()).size());
+}
+
+// The colouring counts cells (every third one) and the line removal rows, each moving as the work
+// goes rather than jumping to the end in one step.
+TEST_F(RenderFixture, TheGaugeCountsTheCellsThenTheRowsAsTheyAreDone) {
+    gridFixture(300);
+    const int cells = app.mesh.CellCount, rows = app.bitmaps.ResultBmp.height();
+    ASSERT_GT(cells, 800);
+    GaugeRecord gauge;
+    RenderMosaic(MosaicPartsOf(app), settings, gauge.progress());
+
+    ASSERT_EQ(gauge.phases.size(), 2u);
+    const GaugeRecord::Phase& colouring = gauge.phases[0];
+    EXPECT_EQ(colouring.max, cells);
+    ASSERT_FALSE(colouring.positions.empty());
+    EXPECT_TRUE(std::is_sorted(colouring.positions.begin(), colouring.positions.end()));
+    for (int p : colouring.positions) {
+        EXPECT_EQ(p % 3, 0) << p;
+        EXPECT_LE(p, cells);
+    }
+    EXPECT_GE(DistinctCount(colouring.positions), 10);
+    EXPECT_GT(colouring.positions.back(), cells - 3);
+
+    const GaugeRecord::Phase& lines = gauge.phases[1];
+    EXPECT_EQ(lines.max, rows);
+    // The run ends by putting the gauge back to 0 and hiding it.
+    std::vector<int> removal = lines.positions;
+    ASSERT_GE(removal.size(), 2u);
+    EXPECT_EQ(removal.back(), 0);
+    while (!removal.empty() && removal.back() == 0)
+        removal.pop_back();
+    ASSERT_FALSE(removal.empty());
+    EXPECT_TRUE(std::is_sorted(removal.begin(), removal.end()));
+    EXPECT_GE(DistinctCount(removal), 10);
+    EXPECT_EQ(removal.back(), rows - 1);
+    EXPECT_FALSE(gauge.shown);
 }
 
 TEST_F(RenderFixture, TheLoadedMaskKeepsItsSizeAndIsUsedOnlyWhenLoaded) {
