@@ -140,12 +140,6 @@ void setUpKind(App& app, int kind) {
         showDrawingPage(f, f.DrawImg);
         runHook(gen.selectKind[KindIndex(Kind::GeometryGenerator)]); // the shape on the board
         break;
-    case Kind::Harmonograph:
-        ChangeTab(app, f.HarmBtn);
-        break;
-    case Kind::Pantograph:
-        ChangeTab(app, f.PantoBtn);
-        break;
     case Kind::LegoBricks:
     case Kind::Ministeck:
         app.creation.PatternPanelTitle = f.PatPanel5.caption();
@@ -159,12 +153,10 @@ void setUpKind(App& app, int kind) {
         // its picture fitted as a change of page does it.
         PageControl0Change(app);
         runHook(gen.selectKind[KindIndex(Kind::Goo)]);
-        ChangeTab(app, f.GooBtn);
         break;
     case Kind::GooPattern:
         f.PageControl0.setActivePage(f.TabViewer);
         runHook(gen.selectKind[KindIndex(Kind::GooPattern)]);
-        ChangeTab(app, f.GooBtn2);
         break;
     case Kind::PenStrokes:
         f.PatPanel6.setVisible(true);
@@ -230,10 +222,7 @@ void SelectType(App& app, const ui::Control* sender) {
             f.PageControl0.setActivePageIndex(0);
 
         setUpKind(app, kind);
-
-        if (Kind(kind) != Kind::Harmonograph && Kind(kind) != Kind::Pantograph && Kind(kind) != Kind::Goo &&
-            Kind(kind) != Kind::GooPattern && app.form3.visible() && !fl.EncodingScript)
-            ChangeTab(app, f.PatternsBtn);
+        ShowKindPanel(app);
     }
     if (TraitsOf(kind).sliderLabels) UpdateTrackBarLabels(app, sender);
     // The twirl writes its cell count into the size label; every kind shows the sizes again.
