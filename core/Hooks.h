@@ -3,11 +3,15 @@
 
 namespace tv {
 
+namespace ui {
+class Control;
+}
+
 // Work of a higher layer that a lower one starts: the higher layer installs the hook at start-up
 // (see docs/ARCHITECTURE.md). An empty hook does nothing.
 struct Hooks {
-    // Pattern creation after a control change; the argument names the control that asked.
-    std::function<void(const class QString& sender)> createMosaic;
+    // Pattern creation after a control change, with the control that asked (null for none).
+    std::function<void(const ui::Control* sender)> createMosaic;
     // Work that a new source picture starts in other parts of the program.
     std::function<void()> loadHarmonographPicture; // the pendulum kinds' copy of the picture
     std::function<void()> setBasicSize;            // paper and grid size for the new aspect
@@ -34,8 +38,8 @@ struct Hooks {
     // "Animate" with "Record the animation" checked: records the animation into a video.
     std::function<void()> startCurveRecording;
     // Shell work that the key-frame scripts start (installed by the shell's wiring).
-    std::function<void(const class QString& sender)> selectType; // the pattern list's kind applied
-    std::function<void(const class QString& button)> changeTab;  // a panel hosted by its button
+    std::function<void(const ui::Control* sender)> selectType; // the pattern list's kind applied
+    std::function<void(const ui::Control& button)> changeTab;  // a panel hosted by its button
     std::function<bool()> loadPicture;                           // the source file loaded again
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kTileStoreFull = 0; // status panel of the message
 
-void createMosaic(App& app, const QString& sender = {}) {
+void createMosaic(App& app, const ui::Control* sender = nullptr) {
     if (app.hooks.createMosaic) app.hooks.createMosaic(sender);
 }
 
@@ -103,7 +103,7 @@ void ClearTruchet(App& app) {
 
 void RandomizeTruchet(App& app) {
     if (app.flags.Busy || manualChosen(app)) return;
-    createMosaic(app, QStringLiteral("RandomTsBtn"));
+    createMosaic(app, &app.form1.RandomTsBtn);
 }
 
 void PrepareManualTruchet(App& app) {

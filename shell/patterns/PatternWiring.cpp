@@ -31,13 +31,6 @@ namespace tv {
 
 namespace {
 
-// A control of the main window's design by name, wherever its panel is docked.
-const ui::Control* controlNamed(App& app, const QString& name) {
-    if (name.isEmpty()) return nullptr;
-    if (const ui::Control* c = app.form1.find(name)) return c;
-    return app.form3.find(name);
-}
-
 } // namespace
 
 void InstallPatternGenerators(App& app) {
@@ -131,11 +124,11 @@ void WirePatternCreation(App& app) {
         box->OnClick = [&app](ui::Control&) { GlassControlReleased(app); };
     f.ExtractAmountBar.OnLastChange = nullptr;
 
-    app.hooks.createMosaic = [&app](const QString& sender) { CreateMosaic(app, controlNamed(app, sender)); };
+    app.hooks.createMosaic = [&app](const ui::Control* sender) { CreateMosaic(app, sender); };
     app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };
     app.hooks.updateTrackBarLabels = [&app] { UpdateTrackBarLabels(app, nullptr); };
     app.hooks.loadHarmonographPicture = [&app] { LoadHarmonographPicture(app.pendulum, app.bitmaps.SourceBmp); };
-    app.hooks.selectType = [&app](const QString& sender) { SelectType(app, controlNamed(app, sender)); };
+    app.hooks.selectType = [&app](const ui::Control* sender) { SelectType(app, sender); };
     if (!app.hooks.createMesh) app.hooks.createMesh = [&app] { CreateMesh(app); };
     if (!app.hooks.showSizeInfo) app.hooks.showSizeInfo = [&app] { ShowSizeInfo(app); };
 

@@ -234,7 +234,7 @@ void UseTextPattern(App& app, const ui::Control* sender) {
         c.textOut(app.pictures.RimWidth / 2, 0, text);
         LoadPicture(app);
         if (f.CBAutomatic.checked() && app.hooks.createMosaic)
-            app.hooks.createMosaic(sender ? sender->name() : QString());
+            app.hooks.createMosaic(sender);
         app.service.processMessages();
     } else {
         app.flags.PictureLoaded = false;

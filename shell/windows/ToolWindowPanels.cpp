@@ -190,9 +190,7 @@ void WireToolWindow(App& app) {
         button->OnClick = [&app](ui::Control& sender) { ChangeTab(app, sender, PanelRequest::ByUser); };
     f.ExtrMenu.OnClick = [&app](ui::MenuItem& sender) { ChangeTab(app, sender, PanelRequest::ByUser); };
     app.form3.OnCloseQuery = [&app](ui::Control&, bool& canClose) { ToolWindowCloseQuery(app, canClose); };
-    app.hooks.changeTab = [&app](const QString& button) {
-        if (const ui::Control* c = app.form1.find(button)) ChangeTab(app, *c);
-    };
+    app.hooks.changeTab = [&app](const ui::Control& button) { ChangeTab(app, button); };
     WireHelpSpots(app);
     WireViewZoom(app);
 }

@@ -82,7 +82,7 @@ void drawVideoFrame(App& app, ScriptFamily family) {
     ControlSink sink(app, family);
     if (family == ScriptFamily::Mesh) {
         InterpolateFrame(cursor, sink);
-        if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
+        if (app.hooks.createMosaic) app.hooks.createMosaic(nullptr);
     } else {
         // Drawn at the multiplier CreateMP4 chose, which holds for the whole video.
         app.flags.RenderingOutput = true;
@@ -171,7 +171,7 @@ void CreateMP4(App& app, ReplayTarget target) {
             s.MeshSetCount = count;
             if (f.PatternBox.itemIndex() != type || app.creation.AppliedKind != type) {
                 f.PatternBox.setItemIndex(type);
-                if (app.hooks.selectType) app.hooks.selectType(f.PatternBox.name());
+                if (app.hooks.selectType) app.hooks.selectType(&f.PatternBox);
             }
             app.shell.PatternKind = PatternKindOfIndex(type);
             takeFrameSize(app, CurrentVideoFrameSize(app));

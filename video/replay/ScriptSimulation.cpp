@@ -21,7 +21,7 @@ void drawSimulationFrame(App& app, ScriptFamily family) {
     if (family == ScriptFamily::Panto) app.pendulum.EnlargeMultiplier = 1;
     InterpolateFrame(cursor, sink);
     if (family == ScriptFamily::Mesh) {
-        if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
+        if (app.hooks.createMosaic) app.hooks.createMosaic(nullptr);
         AdvanceFrame(cursor, source);
         return;
     }

@@ -103,9 +103,9 @@ void showKeyFrame(App& app, ScriptFamily family, int row) {
     sink.done();
     if (family == ScriptFamily::Mesh) {
         f.CBMeshOnly.setChecked(true);
-        if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
+        if (app.hooks.createMosaic) app.hooks.createMosaic(nullptr);
     } else if (f.CBRedrawHQ.checked()) {
-        if (app.hooks.createMosaic) app.hooks.createMosaic(QString());
+        if (app.hooks.createMosaic) app.hooks.createMosaic(nullptr);
     } else {
         if (family == ScriptFamily::Harmo) {
             const CurveRedrawLock lock(app.flags);
@@ -301,9 +301,9 @@ void OpenPanoScript(App& app) {
     const int kind = app.shell.PatternKind;
     if (app.hooks.changeTab) {
         if (family == ScriptFamily::Harmo && kind == KindIndex(Kind::Pantograph))
-            app.hooks.changeTab(app.form1.HarmBtn.name());
+            app.hooks.changeTab(app.form1.HarmBtn);
         else if (family == ScriptFamily::Panto && kind == KindIndex(Kind::Harmonograph))
-            app.hooks.changeTab(app.form1.PantoBtn.name());
+            app.hooks.changeTab(app.form1.PantoBtn);
     }
     app.scripts.HarmSetIndex = app.scripts.HarmSetCount - 1;
 }

@@ -118,7 +118,7 @@ bool LoadScriptList(App& app, ScriptFamily family, KindOnList kindOnList) {
     // built, a kind already applied keeps the sliders the person is setting.
     if (mesh && (kindOnList == KindOnList::Apply || listedKind != app.creation.AppliedKind)) {
         f.PatternBox.setItemIndex(listedKind);
-        if (app.hooks.selectType) app.hooks.selectType(f.PatternBox.name());
+        if (app.hooks.selectType) app.hooks.selectType(&f.PatternBox);
         if (app.hooks.setBasicSize) app.hooks.setBasicSize();
     }
     if (listed) app.service.processMessages();

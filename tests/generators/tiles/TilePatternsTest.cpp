@@ -113,7 +113,7 @@ TEST_F(TilePatternsTest, NothingWithoutAPicture) {
     EXPECT_EQ(TruchetRows(app), 0);
     EXPECT_EQ(truchet(f.RBTruchet2), Calls{});
     int runs = 0;
-    app.hooks.createMosaic = [&runs](const QString&) { ++runs; };
+    app.hooks.createMosaic = [&runs](const ui::Control*) { ++runs; };
     WireTruchetPanel(app);
     f.TsuroSizeBar.setPosition(50); // CreateTsuro: labels only
     EXPECT_EQ(f.TsuroLbl1.caption(), "50");
@@ -144,10 +144,10 @@ TEST_F(TilePatternsTest, RealBoardsFillTheTileBitmap) {
 class TruchetPanelTest : public TilePatternsTest {
 protected:
     int runs = 0;
-    QString lastSender;
+    const ui::Control* lastSender = nullptr;
     void SetUp() override {
         TilePatternsTest::SetUp();
-        app.hooks.createMosaic = [this](const QString& sender) {
+        app.hooks.createMosaic = [this](const ui::Control* sender) {
             ++runs;
             lastSender = sender;
         };
@@ -182,7 +182,7 @@ TEST_F(TruchetPanelTest, TsuroSlidersRebuildAndRenderOutsideARun) {
     EXPECT_EQ(app.bitmaps.TileBmp.width(), 800);
     app.flags.Busy = false;
     f.RandomTsBtn.click();
-    EXPECT_EQ(lastSender, "RandomTsBtn");
+    EXPECT_EQ(lastSender, &f.RandomTsBtn);
 }
 
 TEST_F(TruchetPanelTest, ManualChoiceShowsTheDrawboardAndKeepsItsStrokes) {
