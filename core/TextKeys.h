@@ -104,6 +104,7 @@ inline constexpr int SureToDeleteKeyPoint = 110; // "Are you sure to delete this
 inline constexpr int NotForVideo = 111; // "Warning: this script cannot be used for a video simulation"
 
 // Interface of the key-frame scripts
+inline constexpr int SaveScriptFileTitle = 321;   // "Save script file"
 inline constexpr int SimulateCaption = 330;       // "Simulate"
 inline constexpr int StopSimulationCaption = 331; // "Stop simulation"
 

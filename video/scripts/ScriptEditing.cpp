@@ -223,7 +223,7 @@ void SaveAsScript(App& app, const ui::Control& sender) {
         return;
     }
     ui::FileDialogRequest request;
-    request.title = QStringLiteral("Save script");
+    request.title = app.texts.interface(keys::SaveScriptFileTitle);
     request.filter = kScriptFilter;
     request.folder = app.folders.ScriptDir;
     // No name is proposed: the working copy's "~" name would only invite saving under it.

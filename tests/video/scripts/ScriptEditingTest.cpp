@@ -178,6 +178,7 @@ TEST_F(ScriptEditing, SaveDialogProposesNoNameInTheScriptFolder) {
     const ui::FileDialogRequest& request = dialogs.shown.back().file;
     EXPECT_EQ(request.fileName, QString());
     EXPECT_EQ(request.folder, scriptDir.path());
+    EXPECT_EQ(request.title, app.texts.interface(321)); // "Save script file", in the language in use
     EXPECT_EQ(app.shell.MeshScriptFileName, working());
 }
 
