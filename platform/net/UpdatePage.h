@@ -6,7 +6,7 @@
 namespace tv::net {
 
 // What an update page announces. The page is HTML; each value stands between an opening and a
-// closing tag of its name, e.g. <mxVersion>4.1.1.7</mxVersion> (see docs/ARCHITECTURE.md).
+// closing tag of its name, e.g. <mxVersion>4.1.1.7</mxVersion> (see docs/update-check.md).
 struct UpdatePage {
     QString author;         // mxAuthor
     QString email;          // mxEmail
