@@ -4,14 +4,15 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
+#include "platform/graphics/vectormap/VectorMapFile.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/ImageViewWidget.h"
 #include "platform/qt/Skin.h"
+#include "shell/startup/ProgramLife.h"
 #include "tests/support/ComposedProgram.h"
 
-#include "platform/graphics/vectormap/VectorMapFile.h"
-
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -126,6 +127,20 @@ TEST_F(GooFirstZoom, TheGooBoardIsThePaperSizeAndAStrokeCanBeReversed) {
     EXPECT_EQ(f.ReverseBtn.caption(), "0");
     for (const QString& m : dialogs_.messages()) // nothing refused or lost on the way
         EXPECT_FALSE(m.contains("goo") || m.contains("undo") || m.contains("memory")) << m.toStdString();
+}
+
+// Closing the program while a stroke's undo snapshot is being written stops the write before the
+// temp folder is emptied: nothing of it, whole or in part, is left there.
+TEST_F(GooFirstZoom, ClosingWhileASnapshotIsWrittenLeavesNothingInTheTempFolder) {
+    MainWindow& f = app_->form1;
+    f.PatternBox.select(KindIndex(Kind::Goo));
+    pump(300);
+    ASSERT_FALSE(app_->goo.goo1.map.isEmpty());
+    QWidget* area = skin_->widgetAs<qt::ImageViewWidget>(f.GooImg)->viewport();
+    sendMouse(area, QEvent::MouseButtonPress, area->rect().center(), Qt::LeftButton);
+    ASSERT_TRUE(FormCloseQuery(*app_));
+    EXPECT_FALSE(app_->goo.goo1.snapshotWrite.pending());
+    EXPECT_EQ(QDir(app_->folders.TempDir).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenedBy, GooPatternPanel, ::testing::Values(true, false),
