@@ -1,7 +1,7 @@
 #include "generators/pendulum/CurveDrawing.h"
 
 #include "core/state/PendulumState.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/canvas/Canvas.h"
 
 #include <QFont>
 
