@@ -222,7 +222,8 @@ TEST_F(RenderFixture, TheGaugeCountsTheCellsThenTheRowsAsTheyAreDone) {
     const int cells = app.mesh.CellCount, rows = app.bitmaps.ResultBmp.height();
     ASSERT_GT(cells, 800);
     GaugeRecord gauge;
-    RenderMosaic(MosaicPartsOf(app), settings, gauge.progress());
+    Progress progress = gauge.progress();
+    RenderMosaic(MosaicPartsOf(app), settings, progress);
 
     ASSERT_EQ(gauge.phases.size(), 2u);
     const GaugeRecord::Phase& colouring = gauge.phases[0];
