@@ -3,10 +3,8 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "engine/pictures/BitmapTransforms.h"
-#include "platform/io/SafeFiles.h"
+#include "platform/io/PictureFiles.h"
 
-#include <QFileDevice>
-#include <QImageWriter>
 
 namespace tv {
 
@@ -44,24 +42,9 @@ void CropToVideoAspect(const App& app, const Bitmap32& source, Bitmap32& destina
 
 namespace {
 
-// BMP whatever the name's extension (the prepared source is "*.bmp32"), through a temporary that
-// replaces the old file only once it is whole.
+// BMP whatever the name's extension (the prepared source is "*.bmp32").
 bool writeBmp(const Bitmap32& bitmap, const QString& path, QString* error) {
-    const QImage picture = bitmap.to24();
-    QString writerError;
-    const bool saved = io::SaveFileAtomically(
-        path,
-        [&](QIODevice& device) {
-            QImageWriter writer(&device, "bmp");
-            if (writer.write(picture)) return true;
-            // A failed write to the file (a full disk) is named by the file's own error.
-            const auto* file = qobject_cast<QFileDevice*>(&device);
-            if (!file || file->error() == QFileDevice::NoError) writerError = writer.errorString();
-            return false;
-        },
-        error);
-    if (!saved && error && !writerError.isEmpty()) *error = writerError;
-    return saved;
+    return io::writePictureAs(bitmap.to24(), path, "bmp", 0, error);
 }
 
 } // namespace

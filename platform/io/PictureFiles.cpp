@@ -453,15 +453,18 @@ bool writePicture(const QImage& image, const QString& path, int jpegQuality, QSt
         if (error) *error = QStringLiteral("pictures cannot be saved in this format");
         return false;
     }
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    return writePictureAs(image, path, QFileInfo(path).suffix().toLower().toLatin1(), jpegQuality, error);
+}
+
+bool writePictureAs(const QImage& image, const QString& path, const QByteArray& format, int jpegQuality,
+                    QString* error) {
     QString writerError;
     // Through a temporary file in the same folder: a failed save leaves the old picture whole.
     const bool saved = SaveFileAtomically(
         path,
         [&](QIODevice& device) {
-            QImageWriter writer(&device, suffix.toLatin1());
-            if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-                writer.setQuality(std::clamp(jpegQuality, 0, 100));
+            QImageWriter writer(&device, format);
+            if (format == "jpg" || format == "jpeg") writer.setQuality(std::clamp(jpegQuality, 0, 100));
             if (writer.write(image)) return true;
             // A failed write to the file (a full disk) is named by the file's own error; the
             // writer would only say "Unknown error".

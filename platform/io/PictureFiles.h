@@ -66,6 +66,9 @@ QImage readPictureWhileWaiting(const QString& path, const PictureReadWait& wait,
 int CountJpegScans(const QByteArray& bytes, int limit = kMaxJpegScans);
 // Writes in the format of the file's extension; jpegQuality applies to JPEG (0..100).
 bool writePicture(const QImage& image, const QString& path, int jpegQuality = 90, QString* error = nullptr);
+// The same in the given format ("bmp", "jpg", ...) whatever the name's extension.
+bool writePictureAs(const QImage& image, const QString& path, const QByteArray& format, int jpegQuality,
+                    QString* error);
 
 // Lower-case extensions without the dot.
 QStringList readablePictureExtensions();
