@@ -113,6 +113,9 @@ ui::DialogResult QtDialogHost::message(ui::MessageKind kind, const QString& text
     QMessageBox box(iconOf(kind), titleOf(kind), messageText(text), buttonsOf(buttons), parent());
     // Message texts come from language files: never markup.
     box.setTextFormat(Qt::PlainText);
+    // Over a window that stays on top (the splash during start-up) the box would be hidden.
+    if (box.parentWidget() && box.parentWidget()->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     QMessageBox::StandardButton first =
         buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel ? QMessageBox::Ok
                                                                                      : QMessageBox::Yes;

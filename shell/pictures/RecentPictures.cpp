@@ -229,15 +229,11 @@ void LoadStartPicture(App& app) {
     bool loaded = false;
     if (!unfinished.isEmpty() && unfinished == path && path != app.pictures.BuiltinPicture) {
         markStartLoad(app, QString());
-        // The splash stays on top of every window: the message would be hidden behind it.
-        const bool splashShown = app.splash.visible();
-        if (splashShown) app.splash.hide();
         app.dialogs.warning(
             QStringLiteral("The picture \"%1\" did not load when Tiravox last started (its load was "
                            "cancelled, failed or did not finish), so it was not opened at start. You can "
                            "open it from the File menu (Load source picture).")
                 .arg(QFileInfo(path).fileName()));
-        if (splashShown) app.splash.show();
         // No entry of the list is the picture in use now.
         ui::MenuItem& menu = app.form1.LoadSourceMenu;
         for (int i = 0; i < menu.count(); ++i)

@@ -17,7 +17,6 @@ template <typename T> T takeOr(std::deque<T>& queue, T fallback) {
 ui::DialogResult ScriptedDialogHost::message(ui::MessageKind kind, const QString& text,
                                              ui::MessageButtons buttons) {
     shown.push_back({Shown::What::Message, kind, buttons, text, {}});
-    if (onMessage) onMessage(text);
     ui::DialogResult first = (buttons == ui::MessageButtons::Ok || buttons == ui::MessageButtons::OkCancel)
                                  ? ui::DialogResult::Ok
                                  : ui::DialogResult::Yes;

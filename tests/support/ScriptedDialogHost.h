@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <deque>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,7 +27,6 @@ public:
     std::deque<std::optional<Color>> colorReplies;
     std::deque<std::optional<ui::FontChoice>> fontReplies;
     std::deque<std::optional<QString>> inputReplies;
-    std::function<void(const QString& text)> onMessage; // called while a message box is up
 
     ui::DialogResult message(ui::MessageKind kind, const QString& text, ui::MessageButtons buttons) override;
     std::optional<QString> openFile(const ui::FileDialogRequest& request) override;

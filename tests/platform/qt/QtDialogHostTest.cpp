@@ -119,6 +119,25 @@ TEST(QtDialogHost, MessageIsModalOverTheMainWindowAndReturnsTheClickedButton) {
     EXPECT_TRUE(host.confirm("Overwrite?"));
 }
 
+// During start-up the splash, which stays on top of every window, is the window that is up: a box
+// over it stays on top as well, or it would open hidden behind it.
+TEST(QtDialogHost, AMessageOverAWindowThatStaysOnTopStaysOnTopToo) {
+    for (const bool onTop : {true, false}) {
+        QWidget window;
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        window.show();
+        qt::QtDialogHost host;
+        host.setParentWindow(&window);
+        bool boxOnTop = !onTop;
+        whenShown<QMessageBox>([&](QMessageBox& box) {
+            boxOnTop = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box.button(QMessageBox::Ok)->click();
+        });
+        host.message(MessageKind::Warning, "Not opened at start", MessageButtons::Ok);
+        EXPECT_EQ(boxOnTop, onTop) << onTop;
+    }
+}
+
 // A box belongs to the window the person works in, so that it stacks above that window: the
 // active one (the tool window over the main window too), else the main window; a box opened from a
 // box belongs to that box.

@@ -338,19 +338,11 @@ TEST_F(RecentPictures, AStartPictureThatWasCancelledFailedOrTimedOutIsNotLoadedA
         EXPECT_EQ(dialogs.messages().size(), c.messagesAtLoad) << c.name;
         EXPECT_EQ(io::IniFile(app.folders.settingsFile()).readString("Files", kLoadingKey), c.file) << c.name;
 
-        // The next start says so, out from under the splash, and shows the built-in picture
-        // without waiting for this one.
+        // The next start says so and shows the built-in picture without waiting for this one.
         dialogs.shown.clear();
         LoadRecentPictures(app);
         ASSERT_EQ(app.shell.SourceFileName, c.file) << c.name;
-        app.splash.show();
-        bool splashOverMessage = true;
-        dialogs.onMessage = [&](const QString&) { splashOverMessage = app.splash.visible(); };
         LoadStartPicture(app);
-        dialogs.onMessage = nullptr;
-        EXPECT_FALSE(splashOverMessage) << c.name;
-        EXPECT_TRUE(app.splash.visible()) << c.name;
-        app.splash.hide();
         ASSERT_EQ(dialogs.messages().size(), 1u) << c.name;
         EXPECT_TRUE(dialogs.messages()[0].contains(QFileInfo(c.file).fileName())) << c.name;
         EXPECT_EQ(app.shell.SourceFileName, app.pictures.BuiltinPicture) << c.name;
