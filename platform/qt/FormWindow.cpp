@@ -68,8 +68,26 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+QMargins FormWindow::frameMargins() const {
+    const QRect frame = frameGeometry(), client = geometry();
+    const QMargins own(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (frameKnown_ || !own.isNull() || !owner_ || !form_ || form_->border() == ui::FormBorder::None)
+        return own;
+    // Until the window system has framed the window once (on X11 only after it is mapped), its
+    // frame is taken to be the owner's, so that a placement before the first showing is right.
+    const QRect ownerFrame = owner_->frameGeometry(), ownerClient = owner_->geometry();
+    return {ownerClient.left() - ownerFrame.left(), ownerClient.top() - ownerFrame.top(),
+            ownerFrame.right() - ownerClient.right(), ownerFrame.bottom() - ownerClient.bottom()};
+}
+
 QSize FormWindow::frameExtra() const {
-    return frameGeometry().size() - geometry().size();
+    const QMargins frame = frameMargins();
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+
+QRect FormWindow::outerBounds() const {
+    return geometry().marginsAdded(frameMargins());
 }
 
 QSize FormWindow::contentLimit() const {
@@ -148,6 +166,11 @@ void FormWindow::showEvent(QShowEvent* event) {
     report();
 }
 
+void FormWindow::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    frameKnown_ = true; // the window system has it on the screen, framed as it frames it
+}
+
 int FormWindow::menuHeight() const {
     QWidget* bar = menuWidget();
     return bar && bar->isVisible() ? bar->height() : 0;
@@ -162,7 +185,7 @@ QRect FormWindow::availableArea(QPoint at) const {
 void FormWindow::report() {
     if (!form_) return;
     applySizeLimits();
-    QRect frame = frameGeometry();
+    const QRect frame = outerBounds();
     lastBounds_ = frame;
     // The client size first: a resize handler reads it and must not see the one before.
     form_->reportClientSize(width(), height() - menuHeight());
@@ -177,9 +200,7 @@ void FormWindow::applySizeLimits() {
     QSize most(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QRect free = availableArea(frameGeometry().center());
     if (free.isValid()) {
-        const int frameWidth = frameGeometry().width() - geometry().width();
-        const int frameHeight = frameGeometry().height() - geometry().height();
-        most = QSize(free.width() - frameWidth, free.height() - frameHeight);
+        most = free.size() - frameExtra();
         least = least.boundedTo(most);
     }
     if (least != minimumSize()) setMinimumSize(least);
@@ -192,8 +213,7 @@ void FormWindow::applyModelBounds() {
     if (wanted == lastBounds_ || wanted.width() <= 0 || wanted.height() <= 0) return;
     lastBounds_ = wanted;
     // The form's bounds include the frame; Qt sizes the client area.
-    int frameWidth = frameGeometry().width() - geometry().width();
-    int frameHeight = frameGeometry().height() - geometry().height();
+    const QSize frame = frameExtra();
     // A tool window's content may have changed (another panel): its limits follow first, so that
     // the window can become smaller again than the last content made it.
     if (scroll_) applyContentLimits();
@@ -207,7 +227,7 @@ void FormWindow::applyModelBounds() {
     applying_ = true;
     move(wanted.topLeft());
     // A window with size limits (applySizeLimits) stays within them and its screen.
-    resize(std::max(1, wanted.width() - frameWidth), std::max(1, wanted.height() - frameHeight));
+    resize(std::max(1, wanted.width() - frame.width()), std::max(1, wanted.height() - frame.height()));
     applying_ = false;
     if (fixed) setFixedSize(size());
     fitToScreen();

@@ -43,12 +43,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void report();
     int menuHeight() const;
+    // The frame around the client area: the window system's, or the owner's until the window
+    // system has framed this window.
+    QMargins frameMargins() const;
     QSize frameExtra() const;
+    // The frame's rectangle on the screen, what the form's bounds are.
+    QRect outerBounds() const;
     // The largest client area the screen's free area leaves beside the frame.
     QSize contentLimit() const;
     // A content size within that area, with room for the scroll bar of what does not fit.
@@ -62,6 +68,7 @@ private:
     class QScrollArea* scroll_ = nullptr;
     QWidget* host_ = nullptr;
     bool fitting_ = false;
+    bool frameKnown_ = false; // shown on the screen once: the frame is the window system's
 };
 
 // The form's binding: caption, window flags, bounds, visibility and the menu bar. A status bar

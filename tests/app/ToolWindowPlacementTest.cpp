@@ -72,6 +72,40 @@ TEST_F(ToolWindowPlacement, PlacedFromTheSizeOfTheNewPanel) {
     }
 }
 
+// The very first opening, before the window system has framed the tool window, is placed from
+// the framed size as the later ones are.
+struct FirstOpening {
+    const char* name;
+    ui::Button MainWindow::*button;
+    bool centred;
+};
+
+class ToolWindowFirstOpening : public ToolWindowPlacement,
+                               public ::testing::WithParamInterface<FirstOpening> {};
+
+TEST_P(ToolWindowFirstOpening, IsPlacedFromTheFramedSize) {
+    MainWindow& f = app_->form1;
+    ASSERT_FALSE(tool()->isVisible());
+    open(f.*GetParam().button);
+    const QRect main = skin_->window(f)->frameGeometry();
+    const QRect shown = tool()->frameGeometry();
+    ASSERT_GT(shown.height(), tool()->geometry().height()) << "the window system frames the tool window";
+    EXPECT_NEAR(shown.y(), centredTop(main, shown, free_), 1);
+    int left = GetParam().centred ? main.x() + (main.width() - shown.width()) / 2
+                                  : main.x() + Round(main.width() * 2.0 / 3);
+    const int screenRight = free_.x() + free_.width();
+    if (left + shown.width() > screenRight) left = screenRight - shown.width() - 20;
+    EXPECT_NEAR(shown.x(), left, 1);
+    EXPECT_LE(shown.bottom(), free_.bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ToolWindowFirstOpening,
+                         ::testing::Values(FirstOpening{"preferences", &MainWindow::SettingsBtn, true},
+                                           FirstOpening{"text", &MainWindow::TextBtn, true},
+                                           FirstOpening{"patterns", &MainWindow::PatternsBtn, false},
+                                           FirstOpening{"harmonograph", &MainWindow::HarmBtn, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The harmonograph's tallest page stays within the screen's free area; the rest scrolls.
 TEST_F(ToolWindowPlacement, TheHarmonographsColoursPageStaysOnTheScreen) {
     MainWindow& f = app_->form1;
