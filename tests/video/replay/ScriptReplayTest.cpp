@@ -1,4 +1,5 @@
 #include "video/replay/ScriptReplay.h"
+#include "core/PatternKinds.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
@@ -306,3 +307,38 @@ TEST_P(ScriptReplayClose, ClosingTheProgramEndsTheSimulation) {
 INSTANTIATE_TEST_SUITE_P(, ScriptReplayClose,
                          ::testing::Values(ClosingCase{"between frames", false},
                                            ClosingCase{"inside a frame's pattern run", true}));
+
+// A pendulum script of the other pendulum's type is refused in the language of the tables loaded,
+// not in built-in English.
+TEST_F(ScriptReplay, APendulumScriptOfTheOtherKindIsRefusedInTheLoadedLanguage) {
+    ASSERT_TRUE(LoadLanguage(app, QStringLiteral(TIRAVOX_SOURCE_DIR "/resources/Languages/Deutsch.lan")));
+    const QString check =
+        QStringLiteral("\rBitte stellen Sie sicher, dass Sie die richtige Skriptdatei geöffnet haben.");
+    struct Case {
+        Kind current;
+        Kind scriptType;
+        QString message;
+    };
+    const Case cases[] = {
+        {Kind::Pantograph, Kind::Harmonograph,
+         QStringLiteral("Warnung: Diese Skriptdatei ist kein Pantograph-Skript.") + check},
+        {Kind::Harmonograph, Kind::Pantograph,
+         QStringLiteral("Warnung: Diese Skriptdatei ist kein Harmonograph-Skript.") + check},
+    };
+    for (const Case& c : cases) {
+        dialogs.shown.clear();
+        app.shell.PatternKind = KindIndex(c.current);
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("pendulum.spt"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("[Settings]\nType=" + QByteArray::number(KindIndex(c.scriptType)) +
+                  "\nSets=3\n[Set0]\nDuration=10\n[Set1]\nDuration=10\n[Set2]\nDuration=10\n");
+        out.close();
+        app.shell.HarmScriptFileName = file;
+        app.hooks.initiateX264 = [this] { ++encoderStarts; };
+        CreateMP4(app, ReplayTarget::Video);
+        EXPECT_EQ(dialogs.messages(), (std::vector<QString>{c.message})) << KindIndex(c.current);
+        EXPECT_EQ(encoderStarts, 0);
+        EXPECT_FALSE(app.scripts.replay.active);
+    }
+}
