@@ -228,7 +228,7 @@ void LoadStartPicture(App& app) {
     const QString unfinished = unfinishedStartLoad(app);
     bool loaded = false;
     if (!unfinished.isEmpty() && unfinished == path && path != app.pictures.BuiltinPicture) {
-        markStartLoad(app, QString());
+        // The mark stays until the picture is opened by hand: every start until then skips it.
         app.dialogs.warning(
             QStringLiteral("The picture \"%1\" did not load when Tiravox last started (its load was "
                            "cancelled, failed or did not finish), so it was not opened at start. You can "

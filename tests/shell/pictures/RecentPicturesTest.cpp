@@ -251,7 +251,7 @@ TEST_F(RecentPictures, ACancelledNewPictureTakesNoPlace) {
 }
 
 // The start picture's name stands in the settings while it loads; when a start ends during its
-// load (killed, crashed), the next start does not load it again and says so.
+// load (killed, crashed), no later start loads it again until it is opened by hand, and each says so.
 TEST_F(RecentPictures, AStartPictureThatDidNotFinishLoadingIsNotLoadedAgain) {
     app.flags.FormCreated = false;
     QStringList p = makePictures(2);
@@ -283,15 +283,14 @@ TEST_F(RecentPictures, AStartPictureThatDidNotFinishLoadingIsNotLoadedAgain) {
     EXPECT_TRUE(app.flags.PictureLoaded);
     EXPECT_EQ(checked(), -1);
     EXPECT_EQ(app.pictures.RecentPictures, p); // still offered, to open by hand
-    EXPECT_FALSE(io::IniFile(app.folders.settingsFile()).valueExists("Files", kLoadingKey));
+    EXPECT_EQ(io::IniFile(app.folders.settingsFile()).readString("Files", kLoadingKey), p[0]);
 
-    // The start after that loads it as usual.
+    // Nor does the start after that wait for it.
     dialogs.shown.clear();
     LoadRecentPictures(app);
     LoadStartPicture(app);
-    EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(app.shell.SourceFileName, p[0]);
-    EXPECT_EQ(app.bitmaps.SourceBmp.width(), 9);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(app.shell.SourceFileName, app.pictures.BuiltinPicture);
 }
 
 // A start picture whose load was cancelled, failed or ran out of time keeps its mark, so the next
@@ -347,6 +346,7 @@ TEST_F(RecentPictures, AStartPictureThatWasCancelledFailedOrTimedOutIsNotLoadedA
         EXPECT_TRUE(dialogs.messages()[0].contains(QFileInfo(c.file).fileName())) << c.name;
         EXPECT_EQ(app.shell.SourceFileName, app.pictures.BuiltinPicture) << c.name;
         EXPECT_EQ(app.pictures.RecentPictures, QStringList({c.file, other})) << c.name;
+        EXPECT_EQ(io::IniFile(app.folders.settingsFile()).readString("Files", kLoadingKey), c.file) << c.name;
     }
 
     // Opened by hand once it loads, it is the start picture again.
