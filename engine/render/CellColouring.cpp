@@ -18,7 +18,7 @@ constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr int kMaxBatch = 2048; // entries between two parallel passes
 constexpr int kMinBatch = 64;
-constexpr int kGaugeSteps = 64; // the gauge moves after every batch: at least this often on a large board
+constexpr int kGaugeSteps = 16; // the gauge moves after every batch: at least this often on a large board
 
 struct Cell {
     int entry, x, y;

@@ -23,7 +23,7 @@ struct RenderWork;
 // drew it, an earlier one's in its repaint colour), and every region is painted once at the end.
 // Messages run and a cancel is seen before each entry (through `progress`), as in the serial loop; a cancel
 // keeps the cells done so far. After each batch the gauge (whose maximum the caller set) moves to the batch's
-// last entry, rounded down to a multiple of 3; a large board has at least 64 batches. `covered` is told every run of pixels that a cell's fill reached (from several
+// last entry, rounded down to a multiple of 3; a large board has at least 16 batches. `covered` is told every run of pixels that a cell's fill reached (from several
 // threads at once); `eachRow` is called for every row of the mesh picture before any cell is coloured (see
 // RegionRuns::build). Returns the colour of the last repaint, if any cell was coloured.
 std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& random, Bitmap32& result,

@@ -259,7 +259,7 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& meshInfo, const BlurredSource&
 // The line removal from the top in stretches of rows, the gauge (maximum h) at the last row of each.
 void removeAllLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
                     const RenderSettings& settings, RenderWork& work, Progress& progress) {
-    constexpr int kGaugeSteps = 64;
+    constexpr int kGaugeSteps = 16;
     const int h = result.height();
     const int stretch = std::max(1, (h + kGaugeSteps - 1) / kGaugeSteps);
     const bool quiet = progress.quiet();
