@@ -123,14 +123,19 @@ void drawOnce(App& app, bool harmonograph) {
     status(fl, f.StatusBar, harmonograph ? " Harmonograph..." : " Pantograph...");
     CurveResult curve = ComputeCurve(drawing);
     const Color canvasColour = f.ColCanv.selected();
+    // Only the recording and the video frames draw on CurveBmp at the drawing's size. A saved
+    // enlarged drawing leaves it at the view's: at enlargement 10 it would hold a hundred times
+    // the preview, never read, for the rest of the run.
+    const bool saved = m != 1 && !fl.EncodingScript && !fl.RecordingAnimation;
+    const int curveW = saved ? f.Viewer.width() : w, curveH = saved ? f.Viewer.height() : h;
     if (!curve.ok) {
         // CurvePoints keeps the last good curve and the view its picture.
-        clearCurveBitmap(app.bitmaps.CurveBmp, w, h, canvasColour);
+        clearCurveBitmap(app.bitmaps.CurveBmp, curveW, curveH, canvasColour);
         app.dialogs.warning(QString::fromLatin1(kPhysicallyImpossible));
         return;
     }
     keepCurve(ps, curve);
-    clearCurveBitmap(app.bitmaps.CurveBmp, w, h, canvasColour);
+    clearCurveBitmap(app.bitmaps.CurveBmp, curveW, curveH, canvasColour);
     if (fl.RecordingAnimation) return; // the recording draws the segments itself
 
     const bool output = fl.RenderingOutput;
