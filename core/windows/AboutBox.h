@@ -12,10 +12,16 @@ struct AboutBox : ui::Form {
         setSize(480, 160);
         Label2.setTextColor(kBlack);
         Label3.setTextColor(kBlack);
+        // The picture takes the box's whole height at its left; the labels stand beside it.
+        GPImage1.setAlign(ui::Align::Left);
+        GPImage1.setStretch(true);
+        GPImage1.setSize(kPictureSide, kPictureSide);
         GPImage1.setCursor(ui::Cursor::HandPoint);
         Label2.setCursor(ui::Cursor::HandPoint);
         Label2.setUnderline(true);
     }
+
+    static constexpr int kPictureSide = 160;
 
     ui::ImageView GPImage1{"GPImage1", this};
     ui::Label Label2{"Label2", this};

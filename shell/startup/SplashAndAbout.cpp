@@ -89,7 +89,7 @@ void SplashStep(App& app, int step) {
 
 void ShowAbout(App& app) {
     AboutBox& box = app.form5;
-    if (box.GPImage1.isEmpty()) box.GPImage1.setPicture(programPicture(96));
+    if (box.GPImage1.isEmpty()) box.GPImage1.setPicture(programPicture(AboutBox::kPictureSide));
     // The page's name, readable; the label's hint and its click give the whole address.
     const QUrl home = homePageUrl(app);
     box.Label2.setCaption(home.fileName());
