@@ -12,7 +12,7 @@ struct AboutBox : ui::Form {
         setSize(480, 160);
         Label2.setTextColor(kBlack);
         Label3.setTextColor(kBlack);
-        // The picture takes the box's whole height at its left; the labels stand beside it.
+        // The picture stands square at the box's left, the labels beside it.
         GPImage1.setAlign(ui::Align::Left);
         GPImage1.setStretch(true);
         GPImage1.setSize(kPictureSide, kPictureSide);
@@ -21,7 +21,7 @@ struct AboutBox : ui::Form {
         Label2.setUnderline(true);
     }
 
-    static constexpr int kPictureSide = 160;
+    static constexpr int kPictureSide = 120; // within the client height the frame leaves of 160
 
     ui::ImageView GPImage1{"GPImage1", this};
     ui::Label Label2{"Label2", this};

@@ -31,6 +31,7 @@ TEST_F(AboutBoxShown, ThePictureIsSeenWholeBesideTheLabels) {
     // The icon's coloured tiles reach the bottom right of what is shown: nothing is cut off.
     const QImage shown = picture->viewport()->grab().toImage();
     ASSERT_GE(shown.height(), AboutBox::kPictureSide * 9 / 10);
+    EXPECT_EQ(shown.width(), shown.height()) << "the square icon drawn square";
     int colourfulBelowRight = 0;
     for (int y = shown.height() / 2; y < shown.height(); y += 2)
         for (int x = shown.width() / 2; x < shown.width(); x += 2)
