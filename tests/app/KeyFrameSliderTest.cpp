@@ -6,13 +6,13 @@
 #include "platform/qt/Skin.h"
 #include "platform/qt/bindings/MenuBinder.h"
 #include "tests/support/ComposedProgram.h"
+#include "tests/support/SliderHandle.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
-#include <QStyleOptionSlider>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -35,14 +35,7 @@ protected:
         QCoreApplication::postEvent(w, new QKeyEvent(type, key, Qt::NoModifier));
     }
     static QPoint rightOfHandle(QSlider* slider) {
-        QStyleOptionSlider opt;
-        opt.initFrom(slider);
-        opt.orientation = slider->orientation();
-        opt.minimum = slider->minimum();
-        opt.maximum = slider->maximum();
-        opt.sliderPosition = opt.sliderValue = slider->value();
-        const QRect handle =
-            slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+        const QRect handle = sliderHandle(slider);
         return QPoint(handle.right() + 20, handle.center().y());
     }
 };

@@ -5,6 +5,7 @@
 #include "platform/qt/Skin.h"
 #include "platform/ui/Controls.h"
 #include "tests/support/ScriptedDialogHost.h"
+#include "tests/support/SliderHandle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QElapsedTimer>
-#include <QStyleOptionSlider>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -196,14 +196,7 @@ public:
     }
     // A point on the track beside the handle: dx > 0 right of it, < 0 left of it.
     QPoint besideHandle(int dx) const {
-        QStyleOptionSlider opt;
-        opt.initFrom(slider);
-        opt.orientation = slider->orientation();
-        opt.minimum = slider->minimum();
-        opt.maximum = slider->maximum();
-        opt.sliderPosition = opt.sliderValue = slider->value();
-        const QRect handle =
-            slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider);
+        const QRect handle = tv::test::sliderHandle(slider);
         return QPoint(dx > 0 ? handle.right() + dx : handle.left() + dx, handle.center().y());
     }
     void moveByCode(int position) {
