@@ -3,7 +3,7 @@
 #include "platform/qt/MemoryAfterWork.h"
 #include "platform/qt/Skin.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
@@ -43,7 +43,14 @@ struct Case {
     int givenBackAtEnd; // none is ever expected before the final pause
 };
 
-class MemoryAfterWorkTest : public ::testing::TestWithParam<Case> {};
+class MemoryAfterWorkTest : public ::testing::TestWithParam<Case> {
+protected:
+    // Cases that end inside a busy period leave the cursor set; the tests after them expect none.
+    void TearDown() override {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+};
 
 TEST_P(MemoryAfterWorkTest, GivesBackOnlyAQuietWhileAfterTheOutermostBusyPeriod) {
     const Case& c = GetParam();
