@@ -61,6 +61,28 @@ void MeshMosaic(benchmark::State& state) {
     state.counters["cells"] = app.mesh.CellCount;
 }
 
+// A re-render of a 1280 x 720 frame as a script video makes one: the photo at that size, a board
+// of 64 cells of 20 pixels cut to the frame's aspect (16:9, video size item 18) while encoding.
+void MeshMosaicFrame(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    bench::NoDialogs dialogs;
+    tv::App app(dialogs);
+    bench::prepareA4Mesh(app);
+    app.bitmaps.WorkSourceBmp = bench::realPhotoBitmap(1280, 720);
+    app.mesh.GridCols = 1280 / 20 - 1;
+    app.mesh.GridRows = 720 / 20 - 1;
+    app.flags.EncodingScript = true;
+    tv::MeshSettings mesh = presets(kind);
+    mesh.videoSizeItem = 18;
+    tv::RenderSettings render;
+    render.kind = kind;
+    renderOnce(app, mesh, render);
+    for (auto _ : state)
+        renderOnce(app, mesh, render);
+    state.counters["width"] = app.bitmaps.ResultBmp.width();
+    state.counters["height"] = app.bitmaps.ResultBmp.height();
+}
+
 // The first render after a picture is loaded (a new work source of the same size).
 void MeshMosaicFirst(benchmark::State& state) {
     const int kind = int(state.range(0));
@@ -135,6 +157,7 @@ const bool registered = [] {
     const Entry entries[] = {
         {"Reference/AreaMeans", &AreaMeans, {}, 0},
         {"MeshMosaic", &MeshMosaic, meshKinds(), 0},
+        {"MeshMosaicFrame", &MeshMosaicFrame, meshKinds(), 0},
         {"MeshMosaicFirst", &MeshMosaicFirst, {pinch}, 0},
         {"MeshMosaicA0", &MeshMosaicA0, {pinch}, 2},
     };
