@@ -19,11 +19,10 @@ struct RenderWork {
     int fittedWidth = 0;
     int fittedHeight = 0;
     bool fittedKeepAspect = false;
-    // One byte a pixel of the board: the mesh picture's lines, coverage and region marks.
+    // One byte a pixel of the board: which pixels a cell's fill reached, after the line removal.
     std::vector<std::uint8_t> meshInfo;
-    // The first two rows of every band of the line removal, kept before the bands run.
+    // The mesh of the first two rows of every band of the line removal, kept before the bands run.
     std::vector<std::uint32_t> bandResultRows;
-    std::vector<std::uint8_t> bandMeshRows;
     // Where the pattern does not reach (the sphere kinds, the mask and the blend), rewritten by
     // every render that reads it.
     Bitmap32 outsideMap;
@@ -51,7 +50,7 @@ struct RenderWork {
     std::uint64_t keptBytes() const {
         const auto bytes = [](const Bitmap32& b) { return std::uint64_t(b.image().sizeInBytes()); };
         return bytes(fittedSource) + bytes(outsideMap) + bytes(spareBoard) + meshInfo.capacity() +
-               bandResultRows.capacity() * sizeof(std::uint32_t) + bandMeshRows.capacity();
+               bandResultRows.capacity() * sizeof(std::uint32_t);
     }
     // Lets them go; the next render makes them again.
     void releaseKept() {
@@ -60,7 +59,6 @@ struct RenderWork {
         spareBoard = Bitmap32();
         std::vector<std::uint8_t>().swap(meshInfo);
         std::vector<std::uint32_t>().swap(bandResultRows);
-        std::vector<std::uint8_t>().swap(bandMeshRows);
     }
 };
 

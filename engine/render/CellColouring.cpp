@@ -176,13 +176,11 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
 
 } // namespace
 
-std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& random, Bitmap32& result,
-                                 const Bitmap32& source, int rim, float colorMode, int lastEntry,
-                                 Progress& progress,
-                                 const std::function<void(int y, int x1, int x2)>& covered,
-                                 const std::function<void(int y)>& eachRow) {
+std::optional<Color> ColourRegions(MeshTables& mesh, RenderWork& work, Random& random, const Bitmap32& result,
+                                   const Bitmap32& source, int rim, float colorMode, int lastEntry,
+                                   Progress& progress) {
     RegionRuns& regions = work.regions;
-    regions.build(result, eachRow);
+    regions.build(result);
     std::vector<std::uint32_t>& colour = work.regionColour; // 0: not coloured yet
     std::vector<int>& first = work.regionFirstInBatch;
     colour.assign(std::size_t(regions.regionCount()), 0);
@@ -224,11 +222,17 @@ std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& ran
         if (!progress.quiet()) progress.setGauge(batch.back().entry - batch.back().entry % 3);
     }
 
-    // Every region in the colour of its last repaint. The bitmap is detached here, once, so
-    // that no thread's row access copies it.
+    return lastRepaint;
+}
+
+void PaintRegions(const RenderWork& work, Bitmap32& result,
+                  const std::function<void(int y, int x1, int x2)>& covered) {
+    const RegionRuns& regions = work.regions;
+    const std::vector<std::uint32_t>& colour = work.regionColour;
+    // The bitmap is detached here, once, so that no thread's row access copies it.
     std::uint32_t* const base = result.scanLine(0);
     const std::size_t stride = std::size_t(result.image().bytesPerLine()) / sizeof(std::uint32_t);
-    cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& rows) {
+    cv::parallel_for_(cv::Range(0, regions.height()), [&](const cv::Range& rows) {
         for (int y = rows.start; y < rows.end; ++y) {
             std::uint32_t* const row = base + std::size_t(y) * stride;
             for (int k = regions.rowBegin(y); k < regions.rowEnd(y); ++k) {
@@ -236,11 +240,10 @@ std::optional<Color> ColourCells(MeshTables& mesh, RenderWork& work, Random& ran
                 if (!c) continue;
                 const RegionRuns::Run& run = regions.run(k);
                 std::fill(row + run.x1, row + run.x2 + 1, c);
-                covered(y, run.x1, run.x2);
+                if (covered) covered(y, run.x1, run.x2);
             }
         }
     });
-    return lastRepaint;
 }
 
 } // namespace tv

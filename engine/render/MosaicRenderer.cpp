@@ -51,10 +51,11 @@ struct ByteMap {
     const std::uint8_t* row(int y) const { return v.data() + std::size_t(y) * std::size_t(w); }
 };
 
-// One byte a pixel holds what the render needs of the mesh picture and the coverage map. Mesh: line pixels
-// (not white) and a red above 0. Coverage (which pixels a cell fill reached): covered stands for an opaque
-// black pixel (a line, or a filled cell), uncovered for white; any other colour of the mesh picture is
-// neither.
+// One byte a pixel, in a row of the mesh picture as the line removal sees it: line pixels (not
+// white), a red above 0, and the coverage (which pixels a cell fill reached): covered stands for an
+// opaque black pixel (a line, or a filled cell), uncovered for white; any other colour of the mesh
+// picture is neither. The map of the whole board keeps the coverage after the line removal, and
+// marks the pixels that take the blurred source.
 enum : std::uint8_t {
     kLine = 1,
     kRedAboveZero = 2,
@@ -62,24 +63,11 @@ enum : std::uint8_t {
     kCovered = 0,
     kUncovered = 4,
     kOther = 8,
+    kBlurred = 16,
 };
 
-void readMeshRow(const Bitmap32& mesh, ByteMap& map, int y) {
-    const int w = mesh.width();
-    const std::uint32_t* m = mesh.scanLine(y);
-    std::uint8_t* b = map.row(y);
-    for (int x = 0; x < w; ++x) {
-        const std::uint32_t p = m[x];
-        const std::uint8_t cover = p == kOpaqueBlack ? kCovered : (p & kRgb) == kRgb ? kUncovered : kOther;
-        b[x] = std::uint8_t(((p & kRgb) != kRgb ? kLine : 0) | (((p >> 16) & 255u) > 0 ? kRedAboveZero : 0) |
-                            cover);
-    }
-}
 inline std::uint8_t coverOf(std::uint8_t b) {
     return b & kCoverMask;
-}
-inline void setCover(std::uint8_t& b, std::uint8_t cover) {
-    b = std::uint8_t((b & ~kCoverMask) | cover);
 }
 
 // w x h pixels for a picture that the caller writes whole: the bitmap's own when they fit and
@@ -163,25 +151,6 @@ private:
     Bitmap32 full_;
 };
 
-// Pixels whose blurred value the line removal keeps.
-std::int64_t keptLinePixels(const ByteMap& meshInfo, const Bitmap32* mask) {
-    std::atomic<std::int64_t> total{0};
-    cv::parallel_for_(cv::Range(0, meshInfo.h), [&](const cv::Range& rows) {
-        std::int64_t n = 0;
-        for (int y = rows.start; y < rows.end; ++y) {
-            const std::uint8_t* m = meshInfo.row(y);
-            const std::uint8_t* below = meshInfo.row(std::min(y + 2, meshInfo.h - 1));
-            const std::uint32_t* k = mask ? mask->scanLine(y) : nullptr;
-            for (int x = 0; x < meshInfo.w; ++x) {
-                if (!(m[x] & kLine) || (k && k[x] == kOpaqueBlack)) continue;
-                if (x >= meshInfo.w - 2 || (!(m[x + 2] & kRedAboveZero) && !(below[x] & kRedAboveZero))) ++n;
-            }
-        }
-        total += n;
-    });
-    return total.load();
-}
-
 // Rows of a bitmap for writers on several threads: the bitmap is detached once here, so that no
 // thread's scanLine() call detaches (or copies) it.
 struct PixelRows {
@@ -192,88 +161,198 @@ struct PixelRows {
     std::uint32_t* row(int y) const { return base + std::size_t(y) * stride; }
 };
 
-// The mesh lines of row y give way to the cells beside them (or show in the mesh colour); the row
-// two below (the last row for the last two) is read as it was before its own turn.
-void removeLines(const PixelRows& result, int w, ByteMap& meshInfo, const BlurredSource& blurred,
-                 const Bitmap32* mask, const RenderSettings& settings, int y, const std::uint8_t* meshBelow,
-                 const std::uint32_t* resBelow) {
-    std::uint8_t* mesh = meshInfo.row(y);
-    const std::uint32_t* maskRow = mask ? mask->scanLine(y) : nullptr;
-    std::uint32_t* res = result.row(y);
-    const std::uint32_t meshColour = toPixel(settings.meshColor).value;
-    for (int x = 0; x < w; ++x) {
-        if (!(mesh[x] & kLine)) continue;
-        if (maskRow && maskRow[x] == kOpaqueBlack) continue;
-        if (settings.showGrid) {
-            res[x] = meshColour;
-            continue;
+// A row of the mesh picture as it stands once the cells are coloured and before its lines give way:
+// every pixel of a coloured region in the region's repaint (the region under the centre white when
+// the centre is skipped), every other pixel as the mesh drew it; with the marks of each pixel.
+class ColouredRows {
+public:
+    ColouredRows(const RegionRuns& regions, const std::vector<std::uint32_t>& colour, int whiteRegion)
+        : regions_(regions), colour_(colour), whiteRegion_(whiteRegion) {}
+
+    void read(int y, const std::uint32_t* mesh, int w, std::uint32_t* shown, std::uint8_t* marks) const {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = mesh[x];
+            const std::uint32_t rgb = p & kRgb;
+            const std::uint8_t cover = p == kOpaqueBlack ? kCovered : rgb == kRgb ? kUncovered : kOther;
+            marks[x] = std::uint8_t((rgb != kRgb ? kLine : 0) | ((p >> 16) & 255u ? kRedAboveZero : 0) | cover);
+            shown[x] = p;
         }
-        if (x < w - 2 && (mesh[x + 2] & kRedAboveZero)) {
-            res[x] = res[x + 2];
-            setCover(mesh[x], coverOf(mesh[x + 2]));
-        } else if (x < w - 2 && (meshBelow[x] & kRedAboveZero)) {
-            res[x] = resBelow[x];
-            setCover(mesh[x], coverOf(meshBelow[x]));
-        } else {
-            res[x] = blurred.at(x, y);
+        for (int k = regions_.rowBegin(y); k < regions_.rowEnd(y); ++k) {
+            const int region = regions_.regionOfRun(k);
+            const std::uint32_t c = colour_[std::size_t(region)];
+            const RegionRuns::Run& run = regions_.run(k);
+            if (c) {
+                std::fill(shown + run.x1, shown + run.x2 + 1, c);
+                for (int x = run.x1; x <= run.x2; ++x)
+                    marks[x] = std::uint8_t(marks[x] & ~kCoverMask); // kCovered
+            }
+            if (region == whiteRegion_) std::fill(shown + run.x1, shown + run.x2 + 1, 0xFFFFFFFFu);
         }
     }
+
+private:
+    const RegionRuns& regions_;
+    const std::vector<std::uint32_t>& colour_;
+    int whiteRegion_;
+};
+
+// What one band of rows of the line removal leaves for the steps after it: the pixels that take
+// the blurred source (their offsets in the band, until there are too many to list) and how many.
+struct BlurredInBand {
+    int y0 = 0, y1 = 0;
+    std::int64_t count = 0;
+    bool listed = true;
+    std::size_t limit = 0;
+    std::vector<std::uint32_t> at;
+};
+
+// Row y in its final colours, straight from the coloured rows: a line pixel (unless the mask keeps
+// it) shows the mesh colour, or takes the pixel two to the right, else the one two below (row y2),
+// as they stand before the line removal, with their coverage; else it takes the blurred source,
+// marked here and filled in later. Returns the number of uncovered pixels of the row.
+int finishRow(const std::uint32_t* shown, const std::uint8_t* marks, const std::uint32_t* shownBelow,
+              const std::uint8_t* marksBelow, const std::uint32_t* maskRow, const RenderSettings& settings,
+              int w, int y, std::uint32_t* out, std::uint8_t* cover, BlurredInBand& blurred) {
+    const std::uint32_t meshColour = toPixel(settings.meshColor).value;
+    const bool showGrid = settings.showGrid;
+    int gaps = 0;
+    for (int x = 0; x < w; ++x) {
+        const std::uint8_t m = marks[x];
+        std::uint32_t v = shown[x];
+        std::uint8_t c = coverOf(m);
+        if ((m & kLine) && !(maskRow && maskRow[x] == kOpaqueBlack)) {
+            if (showGrid) {
+                v = meshColour;
+            } else if (x < w - 2 && (marks[x + 2] & kRedAboveZero)) {
+                v = shown[x + 2];
+                c = coverOf(marks[x + 2]);
+            } else if (x < w - 2 && (marksBelow[x] & kRedAboveZero)) {
+                v = shownBelow[x];
+                c = coverOf(marksBelow[x]);
+            } else {
+                c |= kBlurred;
+                if (blurred.listed) {
+                    if (blurred.at.size() < blurred.limit)
+                        blurred.at.push_back(std::uint32_t(std::size_t(y - blurred.y0) * std::size_t(w) + std::size_t(x)));
+                    else
+                        blurred.listed = false;
+                }
+                ++blurred.count;
+            }
+        }
+        out[x] = v;
+        cover[x] = c;
+        gaps += c == kUncovered;
+    }
+    return gaps;
 }
 
-// The line removal of rows y0..y1 - 1 in bands of rows side by side, with the same result as row after
-// row from the top: a row reads the row two below as it was before its turn, so the first two rows of
-// every band are kept before any band starts. The rows below y1 are not touched here and are read live.
-void removeLinesOfRows(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
-                       const RenderSettings& settings, RenderWork& work, int y0, int y1) {
+// The line removal of rows y0..y1 - 1 in bands of rows side by side, with the result of one row
+// after the other from the top: a row reads the row two below as it was before its turn, so the
+// mesh of the first two rows of every band is kept before any band starts. The rows below y1 are
+// not touched here and are read live.
+void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& coloured, const Bitmap32* mask,
+                       const RenderSettings& settings, RenderWork& work, int y0, int y1,
+                       std::vector<BlurredInBand>& blurred, std::vector<std::uint8_t>& rowGaps) {
     const int w = result.width(), h = result.height();
     const int bandRows = std::max(16, (y1 - y0) / std::max(1, cv::getNumThreads()));
     const int bands = (y1 - y0 + bandRows - 1) / bandRows;
     const PixelRows rows(result);
     work.bandResultRows.resize(std::size_t(bands) * 2 * std::size_t(w));
-    work.bandMeshRows.resize(std::size_t(bands) * 2 * std::size_t(w));
     for (int b = 1; b < bands; ++b)
         for (int k = 0; k < 2; ++k) {
             const int y = std::min(y0 + b * bandRows + k, h - 1);
-            const std::size_t at = (std::size_t(b) * 2 + std::size_t(k)) * std::size_t(w);
-            std::copy_n(rows.row(y), w, work.bandResultRows.data() + at);
-            std::copy_n(meshInfo.row(y), w, work.bandMeshRows.data() + at);
+            std::copy_n(rows.row(y), w, work.bandResultRows.data() + (std::size_t(b) * 2 + std::size_t(k)) * std::size_t(w));
         }
+    const std::size_t first = blurred.size();
+    blurred.resize(first + std::size_t(bands));
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+        // Rows y, y + 1 and y + 2 as coloured, each read once, before the row is written.
+        thread_local std::vector<std::uint32_t> shown;
+        thread_local std::vector<std::uint8_t> marks;
+        shown.resize(3 * std::size_t(w));
+        marks.resize(3 * std::size_t(w));
         for (int b = range.start; b < range.end; ++b) {
-            const int end = std::min(y1, y0 + (b + 1) * bandRows);
-            for (int y = y0 + b * bandRows; y < end; ++y) {
+            const int start = y0 + b * bandRows, end = std::min(y1, start + bandRows);
+            BlurredInBand& band = blurred[first + std::size_t(b)];
+            band.y0 = start;
+            band.y1 = end;
+            band.count = 0;
+            band.listed = true;
+            band.at.clear();
+            band.limit = std::size_t(end - start) * std::size_t(w) / 32 + 16;
+            auto meshRow = [&](int y) -> const std::uint32_t* {
+                if (y < end || end == y1) return rows.row(y);
+                return work.bandResultRows.data() + (std::size_t(b + 1) * 2 + std::size_t(y - end)) * std::size_t(w);
+            };
+            auto slot = [&](int y) { return std::size_t(y % 3) * std::size_t(w); };
+            int read = start - 1;
+            for (int y = start; y < end; ++y) {
                 const int y2 = std::min(y + 2, h - 1);
-                if (y2 < end || end == y1) {
-                    removeLines(rows, w, meshInfo, blurred, mask, settings, y, meshInfo.row(y2),
-                                rows.row(y2));
-                } else {
-                    const std::size_t at = (std::size_t(b + 1) * 2 + std::size_t(y2 - end)) * std::size_t(w);
-                    removeLines(rows, w, meshInfo, blurred, mask, settings, y, work.bandMeshRows.data() + at,
-                                work.bandResultRows.data() + at);
-                }
+                for (; read < y2; ++read)
+                    coloured.read(read + 1, meshRow(read + 1), w, shown.data() + slot(read + 1),
+                                  marks.data() + slot(read + 1));
+                const int gaps = finishRow(shown.data() + slot(y), marks.data() + slot(y), shown.data() + slot(y2),
+                                           marks.data() + slot(y2), mask ? mask->scanLine(y) : nullptr, settings,
+                                           w, y, rows.row(y), cover.row(y), band);
+                rowGaps[std::size_t(y)] = gaps > 0;
             }
         }
     });
 }
 
 // The line removal from the top in stretches of rows, the gauge (maximum h) at the last row of each.
-void removeAllLines(Bitmap32& result, ByteMap& meshInfo, const BlurredSource& blurred, const Bitmap32* mask,
-                    const RenderSettings& settings, RenderWork& work, Progress& progress) {
+void removeAllLines(Bitmap32& result, ByteMap& cover, const ColouredRows& coloured, const Bitmap32* mask,
+                    const RenderSettings& settings, RenderWork& work, Progress& progress,
+                    std::vector<BlurredInBand>& blurred, std::vector<std::uint8_t>& rowGaps) {
     constexpr int kGaugeSteps = 16;
     const int h = result.height();
     const int stretch = std::max(1, (h + kGaugeSteps - 1) / kGaugeSteps);
     const bool quiet = progress.quiet();
     for (int y0 = 0; y0 < h; y0 += stretch) {
         const int y1 = std::min(h, y0 + stretch);
-        removeLinesOfRows(result, meshInfo, blurred, mask, settings, work, y0, y1);
+        removeLinesOfRows(result, cover, coloured, mask, settings, work, y0, y1, blurred, rowGaps);
         if (!quiet) progress.setGauge(y1 - 1);
     }
 }
 
+// The pixels marked for the blurred source take it: blurred one by one when they are few, else
+// the whole source is blurred once.
+void fillBlurred(Bitmap32& result, const ByteMap& cover, const Bitmap32& sampleSource,
+                 const std::vector<BlurredInBand>& blurred) {
+    const int w = result.width(), h = result.height();
+    std::int64_t total = 0;
+    for (const BlurredInBand& band : blurred)
+        total += band.count;
+    if (total == 0) return;
+    const BlurredSource source(sampleSource, total > std::int64_t(w) * h / 32);
+    const PixelRows rows(result);
+    cv::parallel_for_(cv::Range(0, int(blurred.size())), [&](const cv::Range& range) {
+        for (int i = range.start; i < range.end; ++i) {
+            const BlurredInBand& band = blurred[std::size_t(i)];
+            if (band.count == 0) continue;
+            if (band.listed) {
+                for (const std::uint32_t at : band.at) {
+                    const int y = band.y0 + int(at / std::uint32_t(w)), x = int(at % std::uint32_t(w));
+                    rows.row(y)[x] = source.at(x, y);
+                }
+                continue;
+            }
+            for (int y = band.y0; y < band.y1; ++y) {
+                const std::uint8_t* c = cover.row(y);
+                std::uint32_t* r = rows.row(y);
+                for (int x = 0; x < w; ++x)
+                    if (c[x] & kBlurred) r[x] = source.at(x, y);
+            }
+        }
+    });
+}
+
 // Pixels that no cell reached take a covered neighbour's colour, else the background's. Only
-// uncovered pixels are written and only covered ones read, so the rows run side by side.
-void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, const Bitmap32& source,
-              int rim) {
+// uncovered pixels are written and only covered ones read, so the rows run side by side; rows
+// without an uncovered pixel are passed over.
+void fillGaps(Bitmap32& result, const ByteMap& map, const std::vector<std::uint8_t>& rowGaps,
+              const Bitmap32* outsideMap, const Bitmap32& source, int rim) {
     std::optional<GapBackground> background;
     std::once_flag backgroundMade;
     const int w = result.width(), h = result.height();
@@ -283,6 +362,7 @@ void fillGaps(Bitmap32& result, const ByteMap& map, const Bitmap32* outsideMap, 
     const PixelRows pixels(result);
     cv::parallel_for_(cv::Range(y1, y2 + 1), [&](const cv::Range& rows) {
         for (int y = rows.start; y < rows.end; ++y) {
+            if (!rowGaps[std::size_t(y)]) continue;
             const std::uint8_t* f = map.row(y);
             const std::uint8_t* fu = map.row(y - 1);
             const std::uint8_t* fd = map.row(y + 1);
@@ -473,23 +553,34 @@ void colourGlassSpheres(const MosaicParts& parts, const RenderSettings& settings
     }
 }
 
-// The lines of the mesh removed and the gaps filled; false when the render was cancelled first.
-bool removeMeshLines(Bitmap32& result, ByteMap& meshInfo, Bitmap32& outsideMap, const Bitmap32* mask,
-                     const Bitmap32& sampleSource, const RenderSettings& settings, RenderWork& work, int rim,
-                     Progress& progress) {
+// The coloured cells painted into the mesh picture, its lines removed as they are painted and the
+// gaps filled; false when the render was cancelled first (the cells are then painted, the lines
+// left).
+bool paintCellsAndRemoveLines(Bitmap32& result, const ColouredRows& coloured, Bitmap32& outsideMap,
+                              const Bitmap32* mask, const Bitmap32& sampleSource, const RenderSettings& settings,
+                              RenderWork& work, int rim, Progress& progress) {
     const int w = result.width(), h = result.height();
     const bool quiet = progress.quiet();
-    const bool wholeBlur = !settings.showGrid && keptLinePixels(meshInfo, mask) > std::int64_t(w) * h / 32;
-    const BlurredSource blurred(sampleSource, wholeBlur);
     if (!quiet) progress.showGauge(h);
     // Nothing lets messages run during the line removal, so a cancel can only have come before it.
     if (progress.cancelled()) {
+        const PixelRows rows(result);
+        cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& range) {
+            thread_local std::vector<std::uint8_t> marks;
+            marks.resize(std::size_t(w));
+            for (int y = range.start; y < range.end; ++y)
+                coloured.read(y, rows.row(y), w, rows.row(y), marks.data());
+        });
         if (!quiet) progress.hideGauge();
         return false;
     }
-    removeAllLines(result, meshInfo, blurred, mask, settings, work, progress);
+    ByteMap cover(w, h, work.meshInfo);
+    std::vector<std::uint8_t> rowGaps(std::size_t(h), 0);
+    std::vector<BlurredInBand> blurred;
+    removeAllLines(result, cover, coloured, mask, settings, work, progress, blurred, rowGaps);
+    fillBlurred(result, cover, sampleSource, blurred);
     if (mask || settings.finish.blending) MarkOutsideArea(result, outsideMap);
-    fillGaps(result, meshInfo, mask ? &outsideMap : nullptr, sampleSource, rim);
+    fillGaps(result, cover, rowGaps, mask ? &outsideMap : nullptr, sampleSource, rim);
     return true;
 }
 
@@ -545,10 +636,6 @@ void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, Prog
         if (glass) glassCanvas.setSize(w, h);
     }
 
-    // What the line removal and the gap filling need of the mesh picture, one byte a pixel, read
-    // in the pass that labels the cells.
-    std::optional<ByteMap> meshInfo;
-    if (!spheres) meshInfo.emplace(w, h, parts.render.meshInfo);
     // Kinds whose board was cropped after drawing: their seeds move by the crop.
     if (TraitsOf(settings.kind).croppedAfterDrawing) {
         for (int e = 0; e <= lastEntry; ++e) {
@@ -580,13 +667,10 @@ void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, Prog
     outsideCanvas.setPenColor(kBlack);
 
     if (!spheres) {
-        const std::optional<Color> lastRepaint = ColourCells(
-            mesh, parts.render, parts.random, result, sampleSource, rim, settings.colorMode, lastEntry, work,
-            [&](int y, int x1, int x2) {
-                for (std::uint8_t* b = meshInfo->row(y) + x1; b <= meshInfo->row(y) + x2; ++b)
-                    setCover(*b, kCovered);
-            },
-            [&](int y) { readMeshRow(result, *meshInfo, y); });
+        // The cells' colours are worked out on the mesh picture and painted together with the line
+        // removal below, so the result never holds the lines in the cells' colours.
+        const std::optional<Color> lastRepaint = ColourRegions(mesh, parts.render, parts.random, result,
+                                                               sampleSource, rim, settings.colorMode, lastEntry, work);
         if (lastRepaint) canvas.setBrush(*lastRepaint);
     } else if (!glass) {
         ColourSpheres(mesh, parts.random, result, outsideMap, sampleSource,
@@ -598,14 +682,23 @@ void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, Prog
         result = Bitmap32::fromImage(glassCanvas.to24());
         result.canvasState() = state;
     }
+    // The region under the centre turns white unless it is black (a line, or a cell repainted black).
+    int whiteRegion = -1;
     if (settings.skipCentre) {
         canvas.setBrush(kWhite);
-        canvas.floodFill(w / 2, h / 2, kBlack, FillStyle::Border);
+        if (spheres) {
+            canvas.floodFill(w / 2, h / 2, kBlack, FillStyle::Border);
+        } else {
+            const int region = parts.render.regions.regionAt(w / 2, h / 2);
+            const std::uint32_t c = region >= 0 ? parts.render.regionColour[std::size_t(region)] : 0;
+            if (region >= 0 && (c == 0 || (c & kRgb) != 0)) whiteRegion = region;
+        }
     }
     canvas.setPenColor(kBlack);
 
-    if (!spheres && !removeMeshLines(result, *meshInfo, outsideMap, maskPart, sampleSource, settings,
-                                     parts.render, rim, work))
+    if (!spheres &&
+        !paintCellsAndRemoveLines(result, ColouredRows(parts.render.regions, parts.render.regionColour, whiteRegion),
+                                  outsideMap, maskPart, sampleSource, settings, parts.render, rim, work))
         return;
     if (!quiet) work.setGauge(0);
     finishMosaic(parts, settings, result, outsideMap, maskPart, work);

@@ -144,12 +144,12 @@ TEST_P(CellColouring, GivesTheResultOfTheCellsOneByOne) {
     Bitmap32 covered(c.w, c.h);
     Progress progress = ProgramProgress(app);
     progress.beginWork(4);
-    const std::optional<Color> last =
-        ColourCells(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, c.rim, 4.0f,
-                    cells.CellCount, progress, [&](int y, int x1, int x2) {
-                        for (int x = x1; x <= x2; ++x)
-                            covered.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
-                    });
+    const std::optional<Color> last = ColourRegions(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp,
+                                                    source, c.rim, 4.0f, cells.CellCount, progress);
+    PaintRegions(app.engine.render, app.bitmaps.ResultBmp, [&](int y, int x1, int x2) {
+        for (int x = x1; x <= x2; ++x)
+            covered.setPixel(x, y, Pixel32::fromRgb(0, 0, 0));
+    });
 
     EXPECT_EQ(app.mesh.CellColorCounter, ref.counter);
     ASSERT_EQ(last.has_value(), ref.lastRepaint.has_value());
@@ -192,8 +192,9 @@ TEST(CellColouringBlack, ARegionRepaintedBlackTakesNoLaterFill) {
     app.bitmaps.ResultBmp = Bitmap32::fromImage(mesh.image());
     Progress progress = ProgramProgress(app);
     progress.beginWork(4);
-    ColourCells(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, 0, 4.0f,
-                app.mesh.CellCount, progress, [](int, int, int) {});
+    ColourRegions(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, 0, 4.0f,
+                  app.mesh.CellCount, progress);
+    PaintRegions(app.engine.render, app.bitmaps.ResultBmp);
     EXPECT_EQ(ref.result.pixel(40, 5), Pixel32::fromRgb(0, 0, 0));
     for (int x = 0; x < 60; ++x)
         EXPECT_EQ(app.bitmaps.ResultBmp.pixel(x, 5), ref.result.pixel(x, 5)) << x;
@@ -220,8 +221,9 @@ TEST(CellColouringCancel, KeepsTheCellsDoneBeforeTheCancel) {
     };
     Progress progress = ProgramProgress(app);
     progress.beginWork(4);
-    ColourCells(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, 0, 2.0f,
-                app.mesh.CellCount, progress, [](int, int, int) {});
+    ColourRegions(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, 0, 2.0f,
+                  app.mesh.CellCount, progress);
+    PaintRegions(app.engine.render, app.bitmaps.ResultBmp);
     EXPECT_EQ(app.mesh.CellColorCounter, 8);
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(75, 5), Pixel32::fromRgb(90, 60, 30)); // entry 8
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(85, 5), Pixel32::fromRgb(255, 255, 255));
