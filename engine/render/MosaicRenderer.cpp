@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstring>
+#include <emmintrin.h>
 #include <mutex>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
@@ -123,24 +125,23 @@ public:
     }
     std::uint32_t at(int x, int y) const {
         if (!full_.isEmpty()) return full_.scanLine(y)[x];
+        // The four channels side by side, in the order of a channel's own sums.
         const int w = src_.width(), h = src_.height();
-        float sum[4] = {0, 0, 0, 0};
+        const __m128i zero = _mm_setzero_si128();
+        __m128 sum = _mm_setzero_ps();
         for (int i = 0; i < kTaps; ++i) {
             const std::uint32_t* row = src_.scanLine(std::clamp(y + i - kTaps / 2, 0, h - 1));
-            float line[4] = {0, 0, 0, 0};
+            __m128 line = _mm_setzero_ps();
             for (int j = 0; j < kTaps; ++j) {
                 const std::uint32_t p = row[std::clamp(x + j - kTaps / 2, 0, w - 1)];
-                const float kw = kernel_[std::size_t(j)];
-                for (int c = 0; c < 4; ++c)
-                    line[c] += kw * float((p >> (8 * c)) & 255u);
+                const __m128i bytes = _mm_cvtsi32_si128(int(p));
+                const __m128 v = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+                line = _mm_add_ps(line, _mm_mul_ps(_mm_set1_ps(kernel_[std::size_t(j)]), v));
             }
-            for (int c = 0; c < 4; ++c)
-                sum[c] += kernel_[std::size_t(i)] * line[c];
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(kernel_[std::size_t(i)]), line));
         }
-        std::uint32_t out = 0;
-        for (int c = 0; c < 4; ++c)
-            out |= std::uint32_t(std::clamp(int(sum[c] + 0.5f), 0, 255)) << (8 * c);
-        return out;
+        const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(sum, _mm_set1_ps(0.5f)));
+        return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero)));
     }
 
 private:
@@ -206,45 +207,60 @@ struct BlurredInBand {
     std::vector<std::uint32_t> at;
 };
 
+// Calls f(x) for every x in [x1, x2] whose byte has one of the bits of `bits`, skipping eight
+// bytes at a time where none has.
+template <class F> void forEachMarked(const std::uint8_t* bytes, int x1, int x2, std::uint8_t bits, F&& f) {
+    const std::uint64_t any = 0x0101010101010101ull * bits;
+    int x = x1;
+    for (; x + 8 <= x2 + 1; x += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + x, 8);
+        if (!(word & any)) continue;
+        for (int i = x; i < x + 8; ++i)
+            if (bytes[i] & bits) f(i);
+    }
+    for (; x <= x2; ++x)
+        if (bytes[x] & bits) f(x);
+}
+
 // Row y in its final colours, straight from the coloured rows: a line pixel (unless the mask keeps
 // it) shows the mesh colour, or takes the pixel two to the right, else the one two below (row y2),
 // as they stand before the line removal, with their coverage; else it takes the blurred source,
-// marked here and filled in later. Returns the number of uncovered pixels of the row.
-int finishRow(const std::uint32_t* shown, const std::uint8_t* marks, const std::uint32_t* shownBelow,
-              const std::uint8_t* marksBelow, const std::uint32_t* maskRow, const RenderSettings& settings,
-              int w, int y, std::uint32_t* out, std::uint8_t* cover, BlurredInBand& blurred) {
+// marked here and filled in later. Returns whether the row has a pixel that no fill reached.
+bool finishRow(const std::uint32_t* shown, const std::uint8_t* marks, const std::uint32_t* shownBelow,
+               const std::uint8_t* marksBelow, const std::uint32_t* maskRow, const RenderSettings& settings,
+               int w, int y, std::uint32_t* out, std::uint8_t* cover, BlurredInBand& blurred) {
+    std::copy_n(shown, w, out);
+    for (int x = 0; x < w; ++x)
+        cover[x] = coverOf(marks[x]);
     const std::uint32_t meshColour = toPixel(settings.meshColor).value;
     const bool showGrid = settings.showGrid;
-    int gaps = 0;
-    for (int x = 0; x < w; ++x) {
-        const std::uint8_t m = marks[x];
-        std::uint32_t v = shown[x];
-        std::uint8_t c = coverOf(m);
-        if ((m & kLine) && !(maskRow && maskRow[x] == kOpaqueBlack)) {
-            if (showGrid) {
-                v = meshColour;
-            } else if (x < w - 2 && (marks[x + 2] & kRedAboveZero)) {
-                v = shown[x + 2];
-                c = coverOf(marks[x + 2]);
-            } else if (x < w - 2 && (marksBelow[x] & kRedAboveZero)) {
-                v = shownBelow[x];
-                c = coverOf(marksBelow[x]);
-            } else {
-                c |= kBlurred;
-                if (blurred.listed) {
-                    if (blurred.at.size() < blurred.limit)
-                        blurred.at.push_back(std::uint32_t(std::size_t(y - blurred.y0) * std::size_t(w) + std::size_t(x)));
-                    else
-                        blurred.listed = false;
-                }
-                ++blurred.count;
+    forEachMarked(marks, 0, w - 1, kLine, [&](int x) {
+        if (maskRow && maskRow[x] == kOpaqueBlack) return;
+        if (showGrid) {
+            out[x] = meshColour;
+        } else if (x < w - 2 && (marks[x + 2] & kRedAboveZero)) {
+            out[x] = shown[x + 2];
+            cover[x] = coverOf(marks[x + 2]);
+        } else if (x < w - 2 && (marksBelow[x] & kRedAboveZero)) {
+            out[x] = shownBelow[x];
+            cover[x] = coverOf(marksBelow[x]);
+        } else {
+            cover[x] |= kBlurred;
+            if (blurred.listed) {
+                if (blurred.at.size() < blurred.limit)
+                    blurred.at.push_back(
+                        std::uint32_t(std::size_t(y - blurred.y0) * std::size_t(w) + std::size_t(x)));
+                else
+                    blurred.listed = false;
             }
+            ++blurred.count;
         }
-        out[x] = v;
-        cover[x] = c;
-        gaps += c == kUncovered;
-    }
-    return gaps;
+    });
+    int gaps = 0;
+    for (int x = 0; x < w; ++x)
+        gaps += coverOf(cover[x]) == kUncovered;
+    return gaps > 0;
 }
 
 // The line removal of rows y0..y1 - 1 in bands of rows side by side, with the result of one row
@@ -292,10 +308,10 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
                 for (; read < y2; ++read)
                     coloured.read(read + 1, meshRow(read + 1), w, shown.data() + slot(read + 1),
                                   marks.data() + slot(read + 1));
-                const int gaps = finishRow(shown.data() + slot(y), marks.data() + slot(y), shown.data() + slot(y2),
-                                           marks.data() + slot(y2), mask ? mask->scanLine(y) : nullptr, settings,
-                                           w, y, rows.row(y), cover.row(y), band);
-                rowGaps[std::size_t(y)] = gaps > 0;
+                rowGaps[std::size_t(y)] = finishRow(shown.data() + slot(y), marks.data() + slot(y),
+                                                    shown.data() + slot(y2), marks.data() + slot(y2),
+                                                    mask ? mask->scanLine(y) : nullptr, settings, w, y, rows.row(y),
+                                                    cover.row(y), band);
             }
         }
     });
@@ -370,9 +386,9 @@ void fillGaps(Bitmap32& result, const ByteMap& map, const std::vector<std::uint8
             std::uint32_t* r = pixels.row(y);
             const std::uint32_t* ru = pixels.row(y - 1);
             const std::uint32_t* rd = pixels.row(y + 1);
-            for (int x = x1; x <= x2; ++x) {
-                if (coverOf(f[x]) != kUncovered) continue;
-                if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) continue;
+            forEachMarked(f, x1, x2, kUncovered, [&](int x) {
+                if (coverOf(f[x]) != kUncovered) return;
+                if (o && (o[x] & kRgb) == (kOpaqueRed & kRgb)) return;
                 // Neighbours in a fixed order: up, down, right, left, then the diagonals.
                 if (coverOf(fu[x]) == kCovered)
                     r[x] = ru[x];
@@ -394,7 +410,7 @@ void fillGaps(Bitmap32& result, const ByteMap& map, const std::vector<std::uint8
                     std::call_once(backgroundMade, [&] { background.emplace(source); });
                     r[x] = background->at(x, y);
                 }
-            }
+            });
         }
     });
 }
