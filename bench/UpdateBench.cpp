@@ -11,6 +11,7 @@
 #include "bench/GuiApplication.h"
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/io/PictureMemory.h"
 #include "platform/qt/MemoryAfterWork.h"
 #include "platform/qt/Skin.h"
@@ -172,7 +173,7 @@ const bench::ChildCase idleCase("UpdateIdle/run", [](bench::ChildReport& report,
         return;
     }
     tv::MainWindow& f = program.app->form1;
-    if (enlargement > 0) f.Enlargement.setValue(enlargement);
+    if (enlargement > 0) f.harm().Enlargement.setValue(enlargement);
     if (bricks > 0) f.HorSize.setPosition(bricks);
     const int pause = int(tv::qt::MemoryAfterWork::kQuietPeriod.count()) + 1000;
     const double before = idleKbAfter(pause);

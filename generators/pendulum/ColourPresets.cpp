@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/Format.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveRedrawLock.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
@@ -26,23 +27,23 @@ QString presetSection(int i) {
 struct PresetKey {
     const char* key;
     int def;
-    ui::TrackBar MainWindow::*bar;
+    ui::TrackBar panels::HarmPanelControls::*bar;
 };
 // The thirteen keys in the order of a PantoPresets row.
 const PresetKey kPresetKeys[13] = {
-    {"DistDistance", 50, &MainWindow::DiskDist},
-    {"PintoOffset", 10, &MainWindow::OffBar},
-    {"PintoLength", 150, &MainWindow::PentaLen},
-    {"Radius1", 40, &MainWindow::Radius1},
-    {"Radius2", 40, &MainWindow::Radius2},
-    {"Radius3", 100, &MainWindow::Radius3},
-    {"Radius4", 100, &MainWindow::Radius4},
-    {"Speed1", 10, &MainWindow::Speed1},
-    {"Speed3", 0, &MainWindow::Speed3},
-    {"Zoomfactor", 90, &MainWindow::ZoomFactBar},
-    {"PaperRotation", 0, &MainWindow::HarmRotBar},
-    {"Panning", 0, &MainWindow::PanBarX},
-    {"FillToFit", 0, &MainWindow::PanBarY},
+    {"DistDistance", 50, &panels::HarmPanelControls::DiskDist},
+    {"PintoOffset", 10, &panels::HarmPanelControls::OffBar},
+    {"PintoLength", 150, &panels::HarmPanelControls::PentaLen},
+    {"Radius1", 40, &panels::HarmPanelControls::Radius1},
+    {"Radius2", 40, &panels::HarmPanelControls::Radius2},
+    {"Radius3", 100, &panels::HarmPanelControls::Radius3},
+    {"Radius4", 100, &panels::HarmPanelControls::Radius4},
+    {"Speed1", 10, &panels::HarmPanelControls::Speed1},
+    {"Speed3", 0, &panels::HarmPanelControls::Speed3},
+    {"Zoomfactor", 90, &panels::HarmPanelControls::ZoomFactBar},
+    {"PaperRotation", 0, &panels::HarmPanelControls::HarmRotBar},
+    {"Panning", 0, &panels::HarmPanelControls::PanBarX},
+    {"FillToFit", 0, &panels::HarmPanelControls::PanBarY},
 };
 
 constexpr int kPresetNameKeys[kShippedPresetNames] = {17, 18, 24, 34, 35, 38, 41, 43, 59, 61, 64,
@@ -70,7 +71,7 @@ void InstallShippedColorPresets(App& app) {
 void LoadColorPresets(App& app) {
     const QString file = ColorPresetFile(app.folders);
     if (!QFileInfo(file).isFile()) return;
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     PendulumState& ps = app.pendulum;
     CurveRedrawLock lock(app.flags);
     const io::IniFile ini(file);
@@ -103,7 +104,7 @@ void LoadColorPresets(App& app) {
 }
 
 void LocalizeShippedPresetNames(App& app) {
-    ui::ComboBox& box = app.form1.PresetBox;
+    ui::ComboBox& box = app.form1.harm().PresetBox;
     const PendulumState& ps = app.pendulum;
     for (int i = 0; i < box.count() && i < int(ps.PresetSections.size()); ++i) {
         const int section = ps.PresetSections[std::size_t(i)];
@@ -114,7 +115,7 @@ void LocalizeShippedPresetNames(App& app) {
 }
 
 void SetPresetColor(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     const PendulumState& ps = app.pendulum;
     const int index = f.PresetBox.itemIndex();
     const QString file = ColorPresetFile(app.folders);
@@ -132,7 +133,7 @@ void SetPresetColor(App& app) {
 }
 
 void SaveNewPreset(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     PendulumState& ps = app.pendulum;
     const std::optional<QString> entered =
         app.dialogs.inputText(app.texts.variable(72), app.texts.variable(75), QString());
@@ -171,7 +172,7 @@ void SaveNewPreset(App& app) {
 }
 
 void SetPantoPreset(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     {
         CurveRedrawLock lock(app.flags);
         const int k = std::clamp(f.PantPresetBox.value(), 0, int(app.pendulum.PantoPresets.size()) - 1);

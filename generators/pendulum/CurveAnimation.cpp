@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "generators/pendulum/CurveStrokes.h"
 #include "generators/pendulum/PendulumControls.h"
@@ -45,7 +46,7 @@ void ShowAnimation(App& app) {
         StopAnimation(app.flags);
         return;
     }
-    if (app.form1.CBRecordAnim.checked() && app.hooks.startCurveRecording)
+    if (app.form1.harm().CBRecordAnim.checked() && app.hooks.startCurveRecording)
         app.hooks.startCurveRecording();
     else
         AnimateCurve(app);
@@ -57,31 +58,31 @@ void AnimateCurve(App& app) {
     if (app.flags.Animating || ps.CurvePoints.size() < 4) return;
     app.flags.Animating = true;
     app.service.setBusyCursor(true);
-    f.AnimateBtn.setCaption(app.texts.interface(kStopCaption) + QStringLiteral("..."));
+    f.harm().AnimateBtn.setCaption(app.texts.interface(kStopCaption) + QStringLiteral("..."));
     struct Restore {
         App& app;
         ~Restore() {
             app.service.setBusyCursor(false);
-            app.form1.AnimateBtn.setCaption(app.texts.interface(kAnimateCaption));
+            app.form1.harm().AnimateBtn.setCaption(app.texts.interface(kAnimateCaption));
             app.flags.Animating = false;
         }
     } restore{app};
 
     const int w = f.Viewer.width(), h = f.Viewer.height();
     if (w <= 0 || h <= 0) return;
-    Bitmap32 picture(w, h, toPixel(f.ColCanv.selected()));
+    Bitmap32 picture(w, h, toPixel(f.harm().ColCanv.selected()));
     // After an enlarged output the points are the enlarged canvas's: take the view's curve.
     if (ps.CurveMultiplier != 1) ComputePreviewCurve(app);
     if (ps.CurvePoints.size() < 4) return;
     Bitmap32ToView(picture, f.Viewer);
     f.Viewer.setZoom(100);
-    const Color colour = f.ColPen.selected();
+    const Color colour = f.harm().ColPen.selected();
     for (std::size_t i = 0; i + 3 < ps.CurvePoints.size() && app.flags.Animating; i += 3) {
         if (picture.width() != f.Viewer.width() || picture.height() != f.Viewer.height()) {
             // The view was resized: go on onto a picture of its new size.
             const int nw = f.Viewer.width(), nh = f.Viewer.height();
             if (nw <= 0 || nh <= 0) break;
-            picture = Bitmap32(nw, nh, toPixel(f.ColCanv.selected()));
+            picture = Bitmap32(nw, nh, toPixel(f.harm().ColCanv.selected()));
         }
         std::vector<QPoint> segment;
         for (std::size_t k = 0; k < 4; ++k) {
@@ -125,7 +126,7 @@ void DrawRecordingSegment(App& app, int i) {
 }
 
 void WireCurveAnimation(App& app) {
-    app.form1.AnimateBtn.OnClick = [&app](ui::Control&) { ShowAnimation(app); };
+    app.form1.harm().AnimateBtn.OnClick = [&app](ui::Control&) { ShowAnimation(app); };
 }
 
 } // namespace tv

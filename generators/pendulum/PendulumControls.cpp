@@ -2,15 +2,16 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 
 namespace tv {
 
 bool ColoursFromPictureMode(const App& app) {
-    return app.form1.MultiColorBox.itemIndex() == int(CurveColourMode::ColoursFromPicture);
+    return app.form1.harm().MultiColorBox.itemIndex() == int(CurveColourMode::ColoursFromPicture);
 }
 
 HarmonographParams ReadHarmonographParams(const App& app, int width, int height) {
-    const MainWindow& f = app.form1;
+    const panels::HarmPanelControls& f = app.form1.harm();
     HarmonographParams p;
     p.width = width;
     p.height = height;
@@ -42,7 +43,7 @@ HarmonographParams ReadHarmonographParams(const App& app, int width, int height)
 }
 
 PantographParams ReadPantographParams(const App& app, int width, int height) {
-    const MainWindow& f = app.form1;
+    const panels::HarmPanelControls& f = app.form1.harm();
     PantographParams p;
     p.width = width;
     p.height = height;
@@ -67,22 +68,22 @@ StrokeSettings ReadStrokeSettings(const App& app, int width, int height) {
     const MainWindow& f = app.form1;
     StrokeSettings s;
     s.lineWidth = f.LineSpin.value();
-    s.antiAlias = f.CBAlias.checked();
+    s.antiAlias = f.harm().CBAlias.checked();
     const bool fromPicture = ColoursFromPictureMode(app);
     // The picture mode draws black so that the picture can be blended in; only " Multi" colours
     // every sample.
-    s.perSample = f.RB3.checked() && !fromPicture;
-    s.pen = fromPicture ? kBlack : f.ColPen.selected();
-    s.colours.mode = f.MultiColorBox.itemIndex();
+    s.perSample = f.harm().RB3.checked() && !fromPicture;
+    s.pen = fromPicture ? kBlack : f.harm().ColPen.selected();
+    s.colours.mode = f.harm().MultiColorBox.itemIndex();
     s.colours.width = width;
     s.colours.height = height;
-    s.colours.first = f.HSVBox1.selected();
-    s.colours.second = f.HSVBox2.selected();
+    s.colours.first = f.harm().HSVBox1.selected();
+    s.colours.second = f.harm().HSVBox2.selected();
     return s;
 }
 
 CurveDrawing ReadCurveDrawing(const App& app, bool harmonograph, int width, int height) {
-    const MainWindow& f = app.form1;
+    const panels::HarmPanelControls& f = app.form1.harm();
     CurveDrawing d;
     d.harmonograph = harmonograph;
     if (harmonograph)

@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
+#include "core/panels/HarmPanel.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/TextureLayer.h"
 #include "engine/pictures/ZoomToFit.h"
@@ -60,8 +61,8 @@ void colourFromPicture(App& app, Bitmap32& canvas) {
     });
 }
 
-void printCaptions(const LanguageTables& texts, const MainWindow& f, int m, Bitmap32& canvas, bool harmonograph,
-                   int textHeight) {
+void printCaptions(const LanguageTables& texts, const panels::HarmPanelControls& f, int m, Bitmap32& canvas,
+                   bool harmonograph, int textHeight) {
     Canvas c = canvas.canvas();
     c.setFont(QFont(QStringLiteral("Verdana"), 12), canvas.canvasState().fontColor);
     c.setBrushStyle(BrushStyle::Clear);
@@ -122,7 +123,7 @@ void drawOnce(App& app, bool harmonograph) {
     const bool fromPicture = drawing.coloursFromPicture;
     status(fl, f.StatusBar, harmonograph ? " Harmonograph..." : " Pantograph...");
     CurveResult curve = ComputeCurve(drawing);
-    const Color canvasColour = f.ColCanv.selected();
+    const Color canvasColour = f.harm().ColCanv.selected();
     // Only the recording and the video frames draw on CurveBmp at the drawing's size. A saved
     // enlarged drawing leaves it at the view's: at enlargement 10 it would hold a hundred times
     // the preview, never read, for the rest of the run.
@@ -175,7 +176,7 @@ void drawOnce(App& app, bool harmonograph) {
         CropToCurveBounds(canvas, Round(curve.drawn.maxX) + pad, Round(curve.drawn.maxY) + pad,
                           Round(curve.drawn.minX) - pad, Round(curve.drawn.minY) - pad, m);
     }
-    if (f.CBPrint.checked()) printCaptions(app.texts, f, m, canvas, harmonograph, textHeight);
+    if (f.harm().CBPrint.checked()) printCaptions(app.texts, f.harm(), m, canvas, harmonograph, textHeight);
     if (!fl.EncodingScript) f.GaugeBar.setProgress(4);
     if (!harmonograph) app.service.processMessages();
     Bitmap32ToView(canvas, f.Viewer);
@@ -263,7 +264,7 @@ void RenderEnlargedCurve(App& app) {
         Restore restore{app};
         fl.RenderingOutput = true;
         app.form1.Viewer.setCursor(ui::Cursor::SizeAll);
-        ps.EnlargeMultiplier = std::max(1, Round(app.form1.Enlargement.value()));
+        ps.EnlargeMultiplier = std::max(1, Round(app.form1.harm().Enlargement.value()));
         UpdatePendulumGraph(app);
         ApplyTextureLayer(app);
     }

@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "engine/pictures/TextureLayer.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "generators/pendulum/CurveAnimation.h"
@@ -45,7 +46,7 @@ void InitHarmonograph(App& app) {
     app.pendulum.EnlargeMultiplier = 1;
     app.pendulum.PendulumPictureReady = false;
     app.pendulum.PendulumPicture = Bitmap32();
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     for (ui::PageControl* pages : {&f.PageControl1, &f.PageControl2, &f.PageControl3})
         pages->setActivePageIndex(0);
     LoadColorPresets(app);
@@ -64,17 +65,17 @@ void copyPendulum(ProgramFlags& flags, const std::array<const ui::TrackBar*, 4>&
 } // namespace
 
 void SyncPenPendulums(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     copyPendulum(app.flags, {&f.Freq1, &f.Ampl1, &f.Phas1, &f.Damp1}, {&f.Freq2, &f.Ampl2, &f.Phas2, &f.Damp2});
 }
 
 void SyncPaperPendulums(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     copyPendulum(app.flags, {&f.Freq3, &f.Ampl3, &f.Phas3, &f.Damp3}, {&f.Freq4, &f.Ampl4, &f.Phas4, &f.Damp4});
 }
 
 void UpdatePendulumLabels(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     ui::Label* ampl[] = {&f.HarmLbl1, &f.HarmLbl4, &f.HarmLbl7, &f.HarmLbl10};
     ui::Label* phas[] = {&f.HarmLbl2, &f.HarmLbl5, &f.HarmLbl8, &f.HarmLbl11};
     ui::Label* damp[] = {&f.HarmLbl3, &f.HarmLbl6, &f.HarmLbl9, &f.HarmLbl12};
@@ -112,8 +113,8 @@ void UpdateGraph(App& app) {
         CurveRedrawLock lock(app.flags);
         UpdatePendulumLabels(app);
         f.Viewer.setCursor(ui::Cursor::Default);
-        if (f.Sync1.checked()) SyncPenPendulums(app);
-        if (f.Sync2.checked()) SyncPaperPendulums(app);
+        if (f.harm().Sync1.checked()) SyncPenPendulums(app);
+        if (f.harm().Sync2.checked()) SyncPaperPendulums(app);
     }
     UpdatePendulumGraph(app);
     ApplyTextureLayer(app);
@@ -130,7 +131,7 @@ void UpdateHarmonicsGraph(App& app) {
 }
 
 void SyncDisks(App& app, const ui::Control& sender) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     if (&sender == &f.Sync1) {
         f.TabVerA.setTabVisible(!f.Sync1.checked());
         if (f.Sync1.checked()) SyncPenPendulums(app);
@@ -141,7 +142,7 @@ void SyncDisks(App& app, const ui::Control& sender) {
 }
 
 void CreateRandom(App& app, const std::function<int(int)>& random) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     {
         CurveRedrawLock lock(app.flags);
         if (app.shell.PatternKind == KindIndex(Kind::Harmonograph)) {
@@ -173,7 +174,7 @@ void CreateRandom(App& app, const std::function<int(int)>& random) {
 }
 
 void HSVBox1MouseUp(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     if (!f.RB3.checked()) {
         CurveRedrawLock lock(app.flags);
         f.ColPen.setSelected(f.HSVBox1.selected());
@@ -193,7 +194,7 @@ void ColPenMouseDown(App& app, ui::ColorBox& swatch) {
 }
 
 void WirePendulumPanel(App& app) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     auto graph = [&app](ui::Control&) { guarded(app, [&app] { UpdateGraph(app); }); };
     for (ui::TrackBar* bar :
          {&f.Ampl1, &f.Ampl2, &f.Ampl3, &f.Ampl4, &f.Phas1, &f.Phas2, &f.Phas3, &f.Phas4, &f.Damp1, &f.Damp2,

@@ -3,6 +3,7 @@
 #include "core/App.h"
 #include "core/ColorText.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveRedrawLock.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
@@ -20,78 +21,78 @@ const QString kProfessional = QStringLiteral("Professional");
 
 struct PendulumKeys {
     const char* section;
-    ui::TrackBar MainWindow::*amplitude;
-    ui::TrackBar MainWindow::*frequency;
-    ui::TrackBar MainWindow::*phase;
-    ui::TrackBar MainWindow::*damping;
+    ui::TrackBar panels::HarmPanelControls::*amplitude;
+    ui::TrackBar panels::HarmPanelControls::*frequency;
+    ui::TrackBar panels::HarmPanelControls::*phase;
+    ui::TrackBar panels::HarmPanelControls::*damping;
     int defaults[4]; // amplitude, frequency, phase, damping
 };
 const PendulumKeys kPendulums[] = {
     {"Pendulum1",
-     &MainWindow::Ampl1,
-     &MainWindow::Freq1,
-     &MainWindow::Phas1,
-     &MainWindow::Damp1,
+     &panels::HarmPanelControls::Ampl1,
+     &panels::HarmPanelControls::Freq1,
+     &panels::HarmPanelControls::Phas1,
+     &panels::HarmPanelControls::Damp1,
      {100, 2, 0, 10}},
     {"Pendulum2",
-     &MainWindow::Ampl2,
-     &MainWindow::Freq2,
-     &MainWindow::Phas2,
-     &MainWindow::Damp2,
+     &panels::HarmPanelControls::Ampl2,
+     &panels::HarmPanelControls::Freq2,
+     &panels::HarmPanelControls::Phas2,
+     &panels::HarmPanelControls::Damp2,
      {100, 3, 5, 20}},
     {"Pendulum3",
-     &MainWindow::Ampl3,
-     &MainWindow::Freq3,
-     &MainWindow::Phas3,
-     &MainWindow::Damp3,
+     &panels::HarmPanelControls::Ampl3,
+     &panels::HarmPanelControls::Freq3,
+     &panels::HarmPanelControls::Phas3,
+     &panels::HarmPanelControls::Damp3,
      {50, 5, 5, 2}},
     {"Pendulum4",
-     &MainWindow::Ampl4,
-     &MainWindow::Freq4,
-     &MainWindow::Phas4,
-     &MainWindow::Damp4,
+     &panels::HarmPanelControls::Ampl4,
+     &panels::HarmPanelControls::Freq4,
+     &panels::HarmPanelControls::Phas4,
+     &panels::HarmPanelControls::Damp4,
      {50, 5, 5, 2}},
 };
 const char* const kPendulumKeys[] = {"Amplitude", "Frequency", "Phase", "Damping"};
 
 struct BoolKey {
     const char* key;
-    ui::CheckBox MainWindow::*box;
+    ui::CheckBox panels::HarmPanelControls::*box;
 };
-const BoolKey kApply[] = {{"ApplyPenduleA", &MainWindow::CB1},
-                          {"ApplyPenduleB", &MainWindow::CB2},
-                          {"ApplyPaperA", &MainWindow::CB3},
-                          {"ApplyPaperB", &MainWindow::CB4}};
+const BoolKey kApply[] = {{"ApplyPenduleA", &panels::HarmPanelControls::CB1},
+                          {"ApplyPenduleB", &panels::HarmPanelControls::CB2},
+                          {"ApplyPaperA", &panels::HarmPanelControls::CB3},
+                          {"ApplyPaperB", &panels::HarmPanelControls::CB4}};
 
 struct IntKey {
     const char* section;
     const char* key;
-    ui::TrackBar MainWindow::*bar;
+    ui::TrackBar panels::HarmPanelControls::*bar;
     int def;
 };
 const IntKey kPantoKeys[] = {
-    {"Panto", "DistDistance", &MainWindow::DiskDist, 50},
-    {"Panto", "PintoOffset", &MainWindow::OffBar, 10},
-    {"Panto", "PintoLength", &MainWindow::PentaLen, 150},
-    {"Panto", "Radius1", &MainWindow::Radius1, 40},
-    {"Panto", "Radius2", &MainWindow::Radius2, 40},
-    {"Panto", "Radius3", &MainWindow::Radius3, 100},
-    {"Panto", "Radius4", &MainWindow::Radius4, 100},
-    {"Panto", "Speed1", &MainWindow::Speed1, 10},
-    {"Panto", "Speed3", &MainWindow::Speed3, 0},
-    {"Position", "Zoomfactor", &MainWindow::ZoomFactBar, 90},
-    {"Position", "PaperRotation", &MainWindow::HarmRotBar, 0},
-    {"Position", "PaperOffSetHor", &MainWindow::PanBarX, 0},
-    {"Position", "PaperOffsetVer", &MainWindow::PanBarY, 0},
+    {"Panto", "DistDistance", &panels::HarmPanelControls::DiskDist, 50},
+    {"Panto", "PintoOffset", &panels::HarmPanelControls::OffBar, 10},
+    {"Panto", "PintoLength", &panels::HarmPanelControls::PentaLen, 150},
+    {"Panto", "Radius1", &panels::HarmPanelControls::Radius1, 40},
+    {"Panto", "Radius2", &panels::HarmPanelControls::Radius2, 40},
+    {"Panto", "Radius3", &panels::HarmPanelControls::Radius3, 100},
+    {"Panto", "Radius4", &panels::HarmPanelControls::Radius4, 100},
+    {"Panto", "Speed1", &panels::HarmPanelControls::Speed1, 10},
+    {"Panto", "Speed3", &panels::HarmPanelControls::Speed3, 0},
+    {"Position", "Zoomfactor", &panels::HarmPanelControls::ZoomFactBar, 90},
+    {"Position", "PaperRotation", &panels::HarmPanelControls::HarmRotBar, 0},
+    {"Position", "PaperOffSetHor", &panels::HarmPanelControls::PanBarX, 0},
+    {"Position", "PaperOffsetVer", &panels::HarmPanelControls::PanBarY, 0},
 };
 
 struct AngleKey {
     const char* key;
-    ui::SpinEdit MainWindow::*spin;
+    ui::SpinEdit panels::HarmPanelControls::*spin;
 };
-const AngleKey kAngleKeys[] = {{"PendulesAngle", &MainWindow::Angl1},
-                               {"PaperAngle", &MainWindow::Angl2},
-                               {"PaperRotation", &MainWindow::Angl3}};
+const AngleKey kAngleKeys[] = {{"PendulesAngle", &panels::HarmPanelControls::Angl1},
+                               {"PaperAngle", &panels::HarmPanelControls::Angl2},
+                               {"PaperRotation", &panels::HarmPanelControls::Angl3}};
 
 QString s(const char* text) {
     return QString::fromLatin1(text);
@@ -103,7 +104,7 @@ Color colourOf(int value) {
 } // namespace
 
 void ReadPendulumSections(App& app, const io::IniFile& ini, PendulumFile file) {
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     app.flags.Animating = false; // new values end a running animation
     {
         CurveRedrawLock lock(app.flags);
@@ -119,8 +120,8 @@ void ReadPendulumSections(App& app, const io::IniFile& ini, PendulumFile file) {
         f.RB3.setChecked(ini.readBool(kHarmonics, s("Multi"), false));
         f.Offset.setValue(Round(ini.readFloat(kHarmonics, s("StartOffset"), 0.0)));
         f.Amount.setValue(ini.readInteger(kHarmonics, s("Amount"), 1000));
-        const int penWidth = file == PendulumFile::Settings ? int(f.LineSpin.value()) : 1;
-        f.LineSpin.setValue(ini.readInteger(kHarmonics, s("PenThickness"), penWidth));
+        const int penWidth = file == PendulumFile::Settings ? int(app.form1.LineSpin.value()) : 1;
+        app.form1.LineSpin.setValue(ini.readInteger(kHarmonics, s("PenThickness"), penWidth));
         f.ColCanv.setSelected(colourOf(ini.readInteger(kHarmonics, s("BackColor"), 16777215)));
         f.ColPen.setSelected(colourOf(ini.readInteger(kHarmonics, s("LineColor"), 4737096)));
         f.HSVBox1.setSelected(colourOf(ini.readInteger(kHarmonics, s("FirstColor"), 4116009)));
@@ -160,7 +161,7 @@ void ReadPendulumSections(App& app, const io::IniFile& ini, PendulumFile file) {
 }
 
 void WritePendulumSections(const App& app, io::IniFile& ini) {
-    const MainWindow& f = app.form1;
+    const panels::HarmPanelControls& f = app.form1.harm();
     for (const PendulumKeys& p : kPendulums) {
         const ui::TrackBar* bars[] = {&(f.*p.amplitude), &(f.*p.frequency), &(f.*p.phase), &(f.*p.damping)};
         for (int k = 0; k < 4; ++k)
@@ -172,7 +173,7 @@ void WritePendulumSections(const App& app, io::IniFile& ini) {
     ini.writeBool(kHarmonics, s("Multi"), f.RB3.checked());
     ini.writeFloat(kHarmonics, s("StartOffset"), f.Offset.value());
     ini.writeFloat(kHarmonics, s("Amount"), f.Amount.value());
-    ini.writeInteger(kHarmonics, s("PenThickness"), f.LineSpin.value());
+    ini.writeInteger(kHarmonics, s("PenThickness"), app.form1.LineSpin.value());
     ini.writeInteger(kHarmonics, s("BackColor"), int(f.ColCanv.selected().value));
     ini.writeInteger(kHarmonics, s("LineColor"), int(f.ColPen.selected().value));
     ini.writeInteger(kHarmonics, s("FirstColor"), int(f.HSVBox1.selected().value));

@@ -3,6 +3,7 @@
 
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
@@ -99,10 +100,10 @@ void applyCaptions(App& app) {
     auto pair = [&](int a, int b) {
         return t.interface(a) + QStringLiteral(" (") + t.interface(b) + QLatin1Char(')');
     };
-    w.Label94.setCaption(pair(210, 388));
-    w.Label95.setCaption(pair(210, 389));
-    w.Label42.setCaption(pair(211, 388));
-    w.Label44.setCaption(pair(211, 389));
+    w.harm().Label94.setCaption(pair(210, 388));
+    w.harm().Label95.setCaption(pair(210, 389));
+    w.harm().Label42.setCaption(pair(211, 388));
+    w.harm().Label44.setCaption(pair(211, 389));
     w.Label97.setCaption(t.variable(keys::Randomness));
     w.GooRandLbl.setCaption(t.variable(keys::Randomness));
     w.StatusBar.setPanelText(2, t.interface(keys::DefaultSettings));
@@ -137,7 +138,7 @@ void refillLists(App& app) {
         modes << t.interface(k);
     for (int k = 157; k <= 159; ++k)
         modes << t.interface(k);
-    refill(w.MultiColorBox, modes, 0);
+    refill(w.harm().MultiColorBox, modes, 0);
 
     static constexpr int kKindNameKeys[] = {74,  51,  70, 55,  68,  69, 66,  108, 67,  56,  77,  203, 95,
                                             289, 151, 7,  217, 264, 0,  255, 277, 118, 318, 353, 354};
@@ -146,7 +147,7 @@ void refillLists(App& app) {
         kinds << (key ? t.interface(key) : QStringLiteral("Ministeck"));
     refill(w.PatternBox, kinds, 0);
 
-    for (ui::ListView* list : {&w.HarmoList, &w.PantoList, &w.PatList})
+    for (ui::ListView* list : {&w.harm().HarmoList, &w.harm().PantoList, &w.PatList})
         for (int c = 0; c < 3; ++c)
             list->setColumnCaption(c, t.interface(325 + c));
 
@@ -296,15 +297,16 @@ QString PadGroupCaption(const QString& s) {
 
 QString GetInformationText(const App& app, const ui::Control& control) {
     const MainWindow& w = app.form1;
+    const panels::HarmPanelControls& h = w.harm();
     const std::pair<int, const ui::Control*> keys[] = {
         {1, &w.CommonBox},     {2, &w.DeformBox},     {3, &w.GlassBox},       {4, &w.GooBox},
         {5, &w.GooBox2},       {6, &w.GooDistortBox}, {7, &w.GooDistortBox2}, {8, &w.GooSetBox},
         {9, &w.BrushGroup},    {11, &w.GroupBox12},   {12, &w.GroupBox2},     {13, &w.GroupBox7},
         {14, &w.BrushGroup2},  {15, &w.KaleidoGroup}, {16, &w.ManualBox},     {17, &w.MaskBox},
-        {18, &w.MathBox},      {19, &w.TabOptions},   {20, &w.SmartBox},      {21, &w.TabColor},
-        {22, &w.TabHorB},      {23, &w.TabHorP},      {24, &w.TabInter},      {25, &w.TabOption},
-        {26, &w.TabPintA},     {27, &w.TabPinto},     {28, &w.TabPintRot},    {29, &w.TabVerA},
-        {30, &w.TabVerP},      {31, &w.TabVideo},     {32, &w.TabScript},     {33, &w.EncodeGroup},
+        {18, &w.MathBox},      {19, &w.TabOptions},   {20, &w.SmartBox},      {21, &h.TabColor},
+        {22, &h.TabHorB},      {23, &h.TabHorP},      {24, &h.TabInter},      {25, &h.TabOption},
+        {26, &h.TabPintA},     {27, &h.TabPinto},     {28, &h.TabPintRot},    {29, &h.TabVerA},
+        {30, &h.TabVerP},      {31, &h.TabVideo},     {32, &w.TabScript},     {33, &w.EncodeGroup},
         {34, &w.TruchetGroup}, {35, &w.CubistGroup},  {36, &w.FreeDrawGroup}, {37, &w.ExtractGroup},
     };
     for (const auto& [key, c] : keys)

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "core/Tables.h"
+#include "core/panels/HarmPanel.h"
 #include "engine/mesh/MeshControls.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/TextureLayer.h"
@@ -72,10 +73,11 @@ void InitializeSettings(App& app) {
     FillGallery(w.MultiText, app.folders.TextureDir, true);
     w.GlassImg.setChessboard(true);
     w.MaskImg.setChessboard(true);
-    for (ui::Control* hidden : {static_cast<ui::Control*>(&w.ProPanel), static_cast<ui::Control*>(&w.UDFreq1),
-                                static_cast<ui::Control*>(&w.UDFreq2), static_cast<ui::Control*>(&w.UDFreq3),
-                                static_cast<ui::Control*>(&w.UDFreq4), static_cast<ui::Control*>(&w.UDPap),
-                                static_cast<ui::Control*>(&w.UDOff)})
+    panels::HarmPanelControls& h = w.harm();
+    for (ui::Control* hidden : {static_cast<ui::Control*>(&h.ProPanel), static_cast<ui::Control*>(&h.UDFreq1),
+                                static_cast<ui::Control*>(&h.UDFreq2), static_cast<ui::Control*>(&h.UDFreq3),
+                                static_cast<ui::Control*>(&h.UDFreq4), static_cast<ui::Control*>(&h.UDPap),
+                                static_cast<ui::Control*>(&h.UDOff)})
         hidden->setVisible(false);
     w.Viewer.layers().resize(1);
 }
@@ -105,9 +107,9 @@ void FormCreate(App& app) {
     w.TabGoo.setTabVisible(false);
     w.TabDraw.setTabVisible(false);
     w.TabHidden.setTabVisible(false);
-    w.PageControl1.setVisible(false);
-    for (ui::PageControl* pages : {&w.PageControl0, &w.PageControl1, &w.PageControl2, &w.PageControl3,
-                                   &w.PageControl4, &w.PageControl6})
+    w.harm().PageControl1.setVisible(false);
+    for (ui::PageControl* pages : {&w.PageControl0, &w.harm().PageControl1, &w.harm().PageControl2,
+                                   &w.harm().PageControl3, &w.harm().PageControl4, &w.PageControl6})
         pages->setActivePageIndex(0);
     app.engine.DpiScale = 1.0;
 

@@ -1,6 +1,7 @@
 #include "shell/windows/HelpSpots.h"
 
 #include "core/App.h"
+#include "core/panels/HarmPanel.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/windows/HelpPopup.h"
 #include "shell/windows/ScaleByDpi.h"
@@ -43,7 +44,7 @@ std::vector<ui::GroupBox*> HelpSpotGroupBoxes(App& app) {
 
 std::vector<ui::Control*> HelpSpotPageControls(App& app) {
     MainWindow& f = app.form1;
-    return {&f.PageControl2, &f.PageControl3, &f.PageControl4, &f.PageControl6};
+    return {&f.harm().PageControl2, &f.harm().PageControl3, &f.harm().PageControl4, &f.PageControl6};
 }
 
 void GroupBoxMouseMove(App& app, ui::Control& box, const ui::MouseEvent& mouse) {
@@ -111,8 +112,8 @@ void WireHelpSpots(App& app) {
         };
     }
     MainWindow& f = app.form1;
-    for (ui::PageControl* pages :
-         {&f.PageControl1, &f.PageControl2, &f.PageControl3, &f.PageControl4, &f.PageControl6})
+    for (ui::PageControl* pages : {&f.harm().PageControl1, &f.harm().PageControl2, &f.harm().PageControl3,
+                                   &f.harm().PageControl4, &f.PageControl6})
         pages->OnChange = [&app](ui::Control&) { PageControlTabChange(app); };
     // The first tab of each shows the marker from the start.
     PageControlTabChange(app);

@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 #include "shell/pictures/SourcePicture.h"
 #include "shell/windows/HelpSpots.h"
 #include "shell/windows/ViewZoom.h"
@@ -112,11 +113,11 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
     if (sender == &f.HarmBtn) kind = KindIndex(Kind::Harmonograph);
     if (sender == &f.PantoBtn) kind = KindIndex(Kind::Pantograph);
 
-    f.PageControl3.setVisible(Kind(kind) == Kind::Pantograph);
-    f.PresetPanel.setVisible(Kind(kind) == Kind::Pantograph);
-    f.DensPanel.setVisible(Kind(kind) == Kind::Harmonograph);
-    f.PantoList.setVisible(f.PresetPanel.visible());
-    f.HarmoList.setVisible(f.DensPanel.visible());
+    f.harm().PageControl3.setVisible(Kind(kind) == Kind::Pantograph);
+    f.harm().PresetPanel.setVisible(Kind(kind) == Kind::Pantograph);
+    f.harm().DensPanel.setVisible(Kind(kind) == Kind::Harmonograph);
+    f.harm().PantoList.setVisible(f.harm().PresetPanel.visible());
+    f.harm().HarmoList.setVisible(f.harm().DensPanel.visible());
 
     if (Kind(kind) == Kind::Harmonograph || Kind(kind) == Kind::Pantograph) {
         const bool wasBusy = app.flags.Busy;
@@ -131,8 +132,8 @@ void changeTab(App& app, const void* sender, PanelRequest request) {
         showPictureUnused(app, false);
         f.UpdateBtn.setCaption(app.texts.interface(keys::UpdateMosaic));
     }
-    f.PageControl2.setVisible(!f.PageControl3.visible());
-    f.TabInter.setTabVisible(f.PageControl2.visible());
+    f.harm().PageControl2.setVisible(!f.harm().PageControl3.visible());
+    f.harm().TabInter.setTabVisible(f.harm().PageControl2.visible());
 
     // Sized and placed once the panel holds what it shows (its pendulum pages too): the skin grows
     // the window to what the panel needs (within the screen, scrolling the rest) and reports the

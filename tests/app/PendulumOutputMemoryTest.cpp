@@ -2,6 +2,7 @@
 // enlarged size beyond the one the view shows.
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "tests/support/ComposedProgram.h"
 
 #include <QFileInfo>
@@ -28,7 +29,7 @@ TEST_P(PendulumOutputMemory, EnlargedPicturesGoOnceTheOutputIsSaved) {
     pump(200);
     const QSize view(f.Viewer.width(), f.Viewer.height());
     ASSERT_FALSE(view.isEmpty());
-    f.Enlargement.setValue(3);
+    f.harm().Enlargement.setValue(3);
     f.UpdateBtn.click();
     pump(300);
 
@@ -42,7 +43,7 @@ TEST_P(PendulumOutputMemory, EnlargedPicturesGoOnceTheOutputIsSaved) {
     EXPECT_EQ(QSize(app.bitmaps.CurveBmp.width(), app.bitmaps.CurveBmp.height()), view);
 
     // The next preview draws at the view's size again.
-    f.Enlargement.setValue(1);
+    f.harm().Enlargement.setValue(1);
     f.UpdateBtn.click();
     pump(100);
     EXPECT_EQ(f.Viewer.picture().size(), view);

@@ -3,6 +3,7 @@
 // and the display of one key frame.
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/io/IniFile.h"
 #include "tests/support/ComposedProgram.h"
 #include "tests/support/VideoProbe.h"
@@ -19,7 +20,7 @@ namespace {
 
 // The pendulum row a key frame changes, and its values in key frames 0 and 1.
 ui::TrackBar& changedRow(MainWindow& f, Kind kind) {
-    return kind == Kind::Harmonograph ? f.Ampl1 : f.Radius1;
+    return kind == Kind::Harmonograph ? f.harm().Ampl1 : f.harm().Radius1;
 }
 
 class PendulumReplay : public ComposedVideoExport {
@@ -29,14 +30,14 @@ protected:
         MainWindow& f = app_->form1;
         f.PatternBox.select(KindIndex(kind));
         ASSERT_EQ(app_->shell.PatternKind, KindIndex(kind));
-        f.Enlargement.setValue(enlargement);
-        f.CBAlias.setChecked(antiAlias);
-        f.DurationSpin.setValue(1.0);
+        f.harm().Enlargement.setValue(enlargement);
+        f.harm().CBAlias.setChecked(antiAlias);
+        f.harm().DurationSpin.setValue(1.0);
         ui::TrackBar& row = changedRow(f, kind);
         row.setPosition(row.min() + 20);
-        f.AddScriptBtn.click();
+        f.harm().AddScriptBtn.click();
         row.setPosition(row.max() - 10);
-        f.AddScriptBtn.click();
+        f.harm().AddScriptBtn.click();
         ASSERT_EQ(app_->scripts.HarmSetIndex, 1);
         ASSERT_TRUE(f.CreateVideoBtn.enabled());
     }
@@ -92,7 +93,7 @@ TEST_P(PendulumScriptVideo, EveryFrameIsDrawnAtTheScriptsMultiplier) {
     ASSERT_EQ(frames.size(), 15u);
     EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
     EXPECT_EQ(multipliers, std::vector<int>(15, c.multiplier));
-    const QRgb background = rgbOf(f.ColCanv.selected());
+    const QRgb background = rgbOf(f.harm().ColCanv.selected());
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const int curve = countOther(frames[i], background);
         EXPECT_GT(curve, 200) << "frame " << i; // a curve, not an empty or magenta frame
@@ -139,8 +140,8 @@ TEST_F(PendulumReplay, HarmonographScriptBecomesAnMp4OfEveryFrame) {
 TEST_F(PendulumReplay, HarmonographSimulationDrawsThePreviewAndSynchronises) {
     App& app = *app_;
     MainWindow& f = app.form1;
-    f.Freq1.setPosition(3);
-    f.Freq2.setPosition(7);
+    f.harm().Freq1.setPosition(3);
+    f.harm().Freq2.setPosition(7);
     makeScript(Kind::Harmonograph, 2, true);
     // Key frame 1 has other frequencies; the script's option synchronises pendulum 2 to 1.
     io::IniFile ini(app.shell.HarmScriptFileName);
@@ -156,18 +157,18 @@ TEST_F(PendulumReplay, HarmonographSimulationDrawsThePreviewAndSynchronises) {
     app.creation.generators.updatePendulumGraph = [&] {
         ++draws;
         multipliers.push_back(app.pendulum.EnlargeMultiplier);
-        frequencies.emplace_back(f.Freq1.position(), f.Freq2.position());
+        frequencies.emplace_back(f.harm().Freq1.position(), f.harm().Freq2.position());
         draw();
     };
-    f.SimulateBtn.click();
+    f.harm().SimulateBtn.click();
 
     EXPECT_FALSE(app.flags.Simulating);
     EXPECT_EQ(draws, app.video.TotalFrames);
     EXPECT_EQ(multipliers, std::vector<int>(std::size_t(draws), 1));
     for (const auto& [f1, f2] : frequencies)
         EXPECT_EQ(f1, f2);
-    EXPECT_EQ(f.Freq1.position(), 5);
-    EXPECT_EQ(f.Freq2.position(), 5);
+    EXPECT_EQ(f.harm().Freq1.position(), 5);
+    EXPECT_EQ(f.harm().Freq2.position(), 5);
     EXPECT_EQ(f.Viewer.picture().size(), QSize(f.Viewer.width(), f.Viewer.height()));
     EXPECT_FALSE(QFileInfo::exists(app.folders.SaveDir + "/HarmonoGraph.jpg"));
 }
@@ -179,7 +180,7 @@ TEST_F(PendulumReplay, PantographSimulationEndsOnTheLastKeyFrame) {
     changedRow(f, Kind::Pantograph).setPosition(50);
     std::vector<int> multipliers;
     app.pendulum.onStroke = [&] { multipliers.push_back(app.pendulum.EnlargeMultiplier); };
-    f.SimulateBtn.click();
+    f.harm().SimulateBtn.click();
     app.pendulum.onStroke = nullptr;
     ASSERT_FALSE(multipliers.empty());
     EXPECT_EQ(*std::max_element(multipliers.begin(), multipliers.end()), 1);
@@ -201,7 +202,7 @@ TEST_P(PendulumKeyFrame, ClickedKeyFrameIsShownInTheView) {
     App& app = *app_;
     MainWindow& f = app.form1;
     makeScript(kind, 2, true);
-    ui::ListBox& list = kind == Kind::Harmonograph ? f.HarmoList : f.PantoList;
+    ui::ListBox& list = kind == Kind::Harmonograph ? f.harm().HarmoList : f.harm().PantoList;
     ui::TrackBar& row = changedRow(f, kind);
     for (const int keyFrame : {0, 1}) {
         f.Viewer.setPicture(QImage());
@@ -210,7 +211,7 @@ TEST_P(PendulumKeyFrame, ClickedKeyFrameIsShownInTheView) {
         EXPECT_EQ(app.scripts.HarmSetIndex, keyFrame);
         const QImage shown = f.Viewer.picture();
         ASSERT_EQ(shown.size(), QSize(f.Viewer.width(), f.Viewer.height())) << keyFrame;
-        EXPECT_GT(countOther(shown, rgbOf(f.ColCanv.selected())), 200) << keyFrame;
+        EXPECT_GT(countOther(shown, rgbOf(f.harm().ColCanv.selected())), 200) << keyFrame;
     }
     EXPECT_FALSE(app.flags.EncodingScript);
     EXPECT_EQ(app.pendulum.EnlargeMultiplier, 1);
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PendulumKeyFrame,
 // The harmonograph key frame with Sync1 on shows pendulum 2 in step with pendulum 1.
 TEST_F(PendulumReplay, HarmonographKeyFrameIsSynchronisedWhenAsked) {
     App& app = *app_;
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     makeScript(Kind::Harmonograph, 2, true);
     io::IniFile ini(app.shell.HarmScriptFileName);
     ini.writeInteger("Set1", "Frequency1", 5);

@@ -2,6 +2,7 @@
 // and the pendulum curve for the animation recording, in the composed program.
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "shell/startup/ProgramLife.h"
 #include "tests/support/ComposedProgram.h"
 #include "tests/support/VideoProbe.h"
@@ -82,7 +83,7 @@ TEST_F(ProgramExport, RecordingCurveAndSegmentsUseCurveBmp) {
     App& app = *app_;
     MainWindow& f = app.form1;
     f.PatternBox.select(KindIndex(Kind::Harmonograph));
-    f.Enlargement.setValue(2);
+    f.harm().Enlargement.setValue(2);
     ASSERT_GT(f.Viewer.width(), 0);
     const ExportWork work = ProgramExportWork(app);
 
@@ -102,8 +103,8 @@ TEST_F(ProgramExport, RecordingCurveAndSegmentsUseCurveBmp) {
     EXPECT_EQ(countDifferent(canvas, white), 0); // nothing drawn by the computation
     canvas.canvasState().penColor = Color::fromRgb(200, 0, 0);
     canvas.canvasState().penWidth = 1;
-    f.CBAlias.setChecked(false);
-    f.RB1.setChecked(true); // one pen colour
+    f.harm().CBAlias.setChecked(false);
+    f.harm().RB1.setChecked(true); // one pen colour
     work.drawCurveSegment(0);
     const int first = countDifferent(canvas, white);
     EXPECT_GT(first, 0);
@@ -121,12 +122,12 @@ TEST_F(ProgramExport, AnimationIsRecordedAndCloseFinishesTheFile) {
     App& app = *app_;
     MainWindow& f = app.form1;
     f.PatternBox.select(KindIndex(Kind::Pantograph));
-    f.Enlargement.setValue(1);
-    f.DurationSpin.setValue(1.0);
-    f.CBRecordAnim.setChecked(true);
+    f.harm().Enlargement.setValue(1);
+    f.harm().DurationSpin.setValue(1.0);
+    f.harm().CBRecordAnim.setChecked(true);
     const QString whole = QDir(home_.path()).filePath("whole.mp4");
     dialogs_.fileReplies.push_back(whole);
-    f.AnimateBtn.click();
+    f.harm().AnimateBtn.click();
     ASSERT_TRUE(app.videoExport.FFEncoder.running());
     for (int i = 0; i < 6000 && app.videoExport.FFEncoder.running(); ++i)
         pump(10, 5);
@@ -140,10 +141,10 @@ TEST_F(ProgramExport, AnimationIsRecordedAndCloseFinishesTheFile) {
     EXPECT_EQ(probe.decodeErrors, 0);
     EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
 
-    f.DurationSpin.setValue(60.0);
+    f.harm().DurationSpin.setValue(60.0);
     const QString closed = QDir(home_.path()).filePath("closed.mp4");
     dialogs_.fileReplies.push_back(closed);
-    f.AnimateBtn.click();
+    f.harm().AnimateBtn.click();
     ASSERT_TRUE(app.videoExport.FFEncoder.running());
     pump(300, 5);
     EXPECT_TRUE(FormCloseQuery(app));

@@ -3,6 +3,7 @@
 // scrolling what does not fit.
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/Skin.h"
 #include "tests/support/ComposedProgram.h"
@@ -110,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(, ToolWindowFirstOpening,
 TEST_F(ToolWindowPlacement, TheHarmonographsColoursPageStaysOnTheScreen) {
     MainWindow& f = app_->form1;
     open(f.HarmBtn);
-    f.PageControl4.setActivePage(f.TabColor);
+    f.harm().PageControl4.setActivePage(f.harm().TabColor);
     pump(100);
     const QRect shown = tool()->frameGeometry();
     EXPECT_TRUE(free_.contains(shown)) << "tool window " << shown.y() << ".." << shown.bottom() << ", screen "
                                        << free_.y() << ".." << free_.bottom();
-    QWidget* page = skin_->widget(f.TabColor);
+    QWidget* page = skin_->widget(f.harm().TabColor);
     ASSERT_NE(page, nullptr);
     // What does not fit can be reached: the client scrolls.
     auto* client = tool()->clientHost();

@@ -1,3 +1,4 @@
+#include "core/panels/HarmPanel.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/TestApp.h"
 
@@ -338,7 +339,7 @@ TEST(WindowDesign, DockedPanelsLiveInTheToolWindowAndKeepTheirControls) {
     EXPECT_EQ(app.form1.find("Viewer"), &app.form1.Viewer);
     EXPECT_EQ(app.form1.PatPanel1.parent(), &app.form1.PatternPanel);
     EXPECT_TRUE(app.form1.PatternPanel.visible());
-    EXPECT_FALSE(app.form1.HarmPanel.visible());
+    EXPECT_FALSE(app.form1.harm().HarmPanel.visible());
 }
 
 TEST(WindowDesign, MenuBarHoldsTheFourMenusWithLanguageAsThirdToolsItem) {
@@ -374,17 +375,17 @@ TEST(WindowDesign, ComposedCaptionsMenusAndStatusPanel) {
         {&w.NoRim, "White rim: 25"},
         {&w.Label68, "Amount: 60"},
         {&w.PantoProgLbl, "Progress:"},
-        {&w.Label79, "Script file:"},
+        {&w.harm().Label79, "Script file:"},
         {&w.Label99, "Script file:"},
-        {&w.Label94, "Inner diameter ()"},
-        {&w.Label95, "Inner diameter ()"},
-        {&w.Label42, "Outer diameter ()"},
-        {&w.Label44, "Outer diameter ()"},
+        {&w.harm().Label94, "Inner diameter ()"},
+        {&w.harm().Label95, "Inner diameter ()"},
+        {&w.harm().Label42, "Outer diameter ()"},
+        {&w.harm().Label44, "Outer diameter ()"},
         {&w.Label97, "Randomness"},
         {&w.GooRandLbl, "Randomness"},
         {&w.Label43, "Video output size"},
         {&w.VideoPanel, "Video scripts"},
-        {&w.Label9, "Colour"},
+        {&w.harm().Label9, "Colour"},
         {&w.CreateVideoBtn, "Create video"},
         {&w.Label2, "Type of pattern: <none>"},
         {&w.Label13, "Size: 0 x 0"},
@@ -426,12 +427,12 @@ TEST(WindowDesign, ListsShowTheirBuiltinEntries) {
     EXPECT_EQ(w.PatternBox.items()[15], "Harmonograph");
     EXPECT_EQ(w.PatternBox.items()[18], "Ministeck");
     EXPECT_EQ(w.PatternBox.items()[22], "Pen strokes");
-    EXPECT_EQ(w.MultiColorBox.count(), 11);
-    EXPECT_EQ(w.MultiColorBox.items()[1], "Colours from picture");
-    EXPECT_EQ(w.MultiColorBox.items()[10], "Colour picker BGR");
+    EXPECT_EQ(w.harm().MultiColorBox.count(), 11);
+    EXPECT_EQ(w.harm().MultiColorBox.items()[1], "Colours from picture");
+    EXPECT_EQ(w.harm().MultiColorBox.items()[10], "Colour picker BGR");
     EXPECT_EQ(w.PatBox3.items(), QStringList({"None", "Angle", "Curve", "Sine", "Tooth"}));
     EXPECT_EQ(w.GeomBox.items(), QStringList({"Square", "Brick", "Random square", "Random brick"}));
-    for (ui::ListView* list : {&w.HarmoList, &w.PantoList, &w.PatList}) {
+    for (ui::ListView* list : {&w.harm().HarmoList, &w.harm().PantoList, &w.PatList}) {
         EXPECT_EQ(list->column(0).caption, "Set");
         EXPECT_EQ(list->column(1).caption, "Frame");
         EXPECT_EQ(list->column(2).caption, "Time");
@@ -445,7 +446,7 @@ TEST(WindowDesign, HelpTextsBelongToGroupBoxesAndTabSheets) {
     MainWindow& w = app.form1;
     EXPECT_EQ(GetInformationText(app, w.CommonBox), app.texts.InformationTexts[1]);
     EXPECT_EQ(GetInformationText(app, w.EncodeGroup), app.texts.InformationTexts[33]);
-    EXPECT_EQ(GetInformationText(app, w.TabPintRot), app.texts.InformationTexts[28]);
+    EXPECT_EQ(GetInformationText(app, w.harm().TabPintRot), app.texts.InformationTexts[28]);
     EXPECT_FALSE(GetInformationText(app, w.TabScript).isEmpty());
     // Keys above the built-in range and controls without help.
     EXPECT_TRUE(GetInformationText(app, w.TruchetGroup).isEmpty());

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/ListIndexMaps.h"
+#include "core/panels/HarmPanel.h"
 #include "video/export/ExportWork.h"
 #include "video/export/VideoPanel.h"
 
@@ -11,7 +12,7 @@ namespace tv {
 
 void StartCurveRecording(App& app, const ExportWork& work) {
     MainWindow& f = app.form1;
-    if (f.DurationSpin.value() <= 0) {
+    if (f.harm().DurationSpin.value() <= 0) {
         app.dialogs.warning(QStringLiteral("The animation video needs a duration of more than 0 seconds."));
         return;
     }
@@ -39,12 +40,12 @@ void StartCurveRecording(App& app, const ExportWork& work) {
     f.GaugeBar.setProgress(0);
     f.GaugeBar.setVisible(true);
     CanvasState& pen = canvas.canvasState();
-    if (f.MultiColorBox.itemIndex() == 1) {
+    if (f.harm().MultiColorBox.itemIndex() == 1) {
         canvas.fill(Pixel32(0x00FFFFFFu));
         pen.penColor = kBlack;
     } else {
-        canvas.fill(toPixel(f.ColCanv.selected()));
-        pen.penColor = f.ColPen.selected();
+        canvas.fill(toPixel(f.harm().ColCanv.selected()));
+        pen.penColor = f.harm().ColPen.selected();
     }
     pen.penWidth = f.LineSpin.value();
     app.videoExport.AnimationFrameShown = false;

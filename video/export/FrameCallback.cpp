@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Tables.h"
 #include "core/TextKeys.h"
+#include "core/panels/HarmPanel.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "video/export/ExportLog.h"
 #include "video/export/ExportWork.h"
@@ -63,7 +64,7 @@ void endScriptVideo(App& app, const ExportWork& work) {
 
 void endRecording(App& app) {
     endStream(app);
-    app.form1.AnimateBtn.setCaption(app.texts.interface(keys::Animate));
+    app.form1.harm().AnimateBtn.setCaption(app.texts.interface(keys::Animate));
     app.flags.RecordingAnimation = false;
 }
 
@@ -113,7 +114,7 @@ int animationFrame(App& app, const ExportWork& work, QImage& canvas) {
     MainWindow& f = app.form1;
     const int fps = SelectedFrameRate(app);
     // At least one segment a frame, so the recording always comes to its end.
-    const int segments = std::max(1, Round((n - 1) / (f.DurationSpin.value() * fps * 3.0)));
+    const int segments = std::max(1, Round((n - 1) / (f.harm().DurationSpin.value() * fps * 3.0)));
     try {
         for (int s = 0; s < segments; ++s) {
             if (index < 0) {
@@ -134,13 +135,13 @@ int animationFrame(App& app, const ExportWork& work, QImage& canvas) {
     if (!app.flags.RecordingAnimation) return 0; // ended while messages ran
 
     try {
-        const bool fromPicture = f.MultiColorBox.itemIndex() == 1;
+        const bool fromPicture = f.harm().MultiColorBox.itemIndex() == 1;
         WorkBitmaps& b = app.bitmaps;
         const int vw = app.video.VideoWidth, vh = app.video.VideoHeight;
         b.VideoFrame = CoverFrame(b.CurveBmp.to24(), vw, vh);
         if (b.VideoFrame.isNull()) throw FrameError{QStringLiteral("the drawing is empty")};
         if (!app.videoExport.AnimationFrameShown) {
-            f.AnimateBtn.setCaption(app.texts.variable(keys::CancelText));
+            f.harm().AnimateBtn.setCaption(app.texts.variable(keys::CancelText));
             // Without a picture the drawing stays black on white, as the pendulum drawing does.
             if (fromPicture && !FitFramePicture(app)) b.FramePicture = QImage();
             f.Viewer.setPicture(b.VideoFrame);

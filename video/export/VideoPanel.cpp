@@ -6,6 +6,7 @@
 #include "core/ListIndexMaps.h"
 #include "core/Tables.h"
 #include "core/TextKeys.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/video/EncoderOptions.h"
 #include "platform/video/VideoFileWriter.h"
 #include "video/VideoFrames.h"
@@ -217,7 +218,7 @@ void FFEncoderTerminate(App& app, const ExportWork& work, const media::Terminate
         // The encoder ended the run itself (an error): the end-of-stream steps did not run.
         f.StatusBar.setPanelText(1, QStringLiteral(" ") + app.texts.variable(keys::Ready));
         f.CreateVideoBtn.setCaption(app.texts.variable(keys::CreateVideo));
-        if (app.flags.RecordingAnimation) f.AnimateBtn.setCaption(app.texts.interface(keys::Animate));
+        if (app.flags.RecordingAnimation) f.harm().AnimateBtn.setCaption(app.texts.interface(keys::Animate));
         run.StreamEnded = true;
     }
     EndExportRun(app, work);

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "platform/io/IniFile.h"
 #include "video/VideoFrames.h"
@@ -21,10 +22,21 @@ namespace {
 
 std::vector<ui::Control*> lockedControls(App& app, bool includingCreateVideo) {
     MainWindow& f = app.form1;
-    std::vector<ui::Control*> list{&f.PatternsBtn,   &f.PatternBox,     &f.PantoBtn,       &f.HarmBtn,
-                                   &f.AddScriptBtn1, &f.SaveScriptBtn1, &f.OpenScriptBtn1, &f.DelScriptBtn1,
-                                   &f.PatList,       &f.AddScriptBtn,   &f.SaveScriptBtn,  &f.OpenScriptBtn,
-                                   &f.DelScriptBtn,  &f.PantoList,      &f.HarmoList};
+    std::vector<ui::Control*> list{&f.PatternsBtn,
+                                   &f.PatternBox,
+                                   &f.PantoBtn,
+                                   &f.HarmBtn,
+                                   &f.AddScriptBtn1,
+                                   &f.SaveScriptBtn1,
+                                   &f.OpenScriptBtn1,
+                                   &f.DelScriptBtn1,
+                                   &f.PatList,
+                                   &f.harm().AddScriptBtn,
+                                   &f.harm().SaveScriptBtn,
+                                   &f.harm().OpenScriptBtn,
+                                   &f.harm().DelScriptBtn,
+                                   &f.harm().PantoList,
+                                   &f.harm().HarmoList};
     if (includingCreateVideo) list.push_back(&f.CreateVideoBtn);
     return list;
 }
@@ -205,7 +217,8 @@ void CreateMP4(App& app, ReplayTarget target) {
         BeginReplay(cursor, source, sink);
         // The pendulum frames are drawn enlarged, two steps more with anti-aliasing so that
         // the scaled-down frame is smooth.
-        app.pendulum.EnlargeMultiplier = Round(f.Enlargement.value()) + (f.CBAlias.checked() ? 2 : 0);
+        app.pendulum.EnlargeMultiplier =
+            Round(f.harm().Enlargement.value()) + (f.harm().CBAlias.checked() ? 2 : 0);
 
         // The frame rate may have changed since the list was read.
         app.video.TotalFrames = TotalFramesOf(ini, count, CurrentFrameRate(app));

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/TextKeys.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveRedrawLock.h"
 #include "generators/pendulum/PendulumPanel.h"
 #include "video/replay/ReplayAdapters.h"
@@ -16,7 +17,7 @@ void drawSimulationFrame(App& app, ScriptFamily family) {
     ScriptFileSource source(app, family);
     ControlSink sink(app, family);
     ProgramFlags& fl = app.flags;
-    MainWindow& f = app.form1;
+    panels::HarmPanelControls& f = app.form1.harm();
     if (family == ScriptFamily::Harmo) fl.RenderingOutput = false;
     if (family == ScriptFamily::Panto) app.pendulum.EnlargeMultiplier = 1;
     InterpolateFrame(cursor, sink);
@@ -43,11 +44,11 @@ struct SimulationGuard {
     App& app;
     ~SimulationGuard() {
         MainWindow& f = app.form1;
-        f.SimProgBar.setVisible(false);
+        f.harm().SimProgBar.setVisible(false);
         f.SimProgBar1.setVisible(false);
-        f.SimulateBtn.setCaption(app.texts.interface(keys::SimulateCaption));
+        f.harm().SimulateBtn.setCaption(app.texts.interface(keys::SimulateCaption));
         f.SimulateBtn1.setCaption(app.texts.interface(keys::SimulateCaption));
-        f.SimProgBar.setProgress(0);
+        f.harm().SimProgBar.setProgress(0);
         f.SimProgBar1.setProgress(0);
         EndScriptReplay(app);
     }
@@ -69,23 +70,23 @@ void SimulateVideo(App& app) {
     MainWindow& f = app.form1;
     SimulationGuard guard{app};
     const int total = app.video.TotalFrames;
-    for (ui::Gauge* bar : {&f.SimProgBar, &f.SimProgBar1}) {
+    for (ui::Gauge* bar : {&f.harm().SimProgBar, &f.SimProgBar1}) {
         bar->setMaxValue(total);
         bar->setProgress(0);
         bar->setVisible(true);
     }
     f.GaugeBar.setVisible(false);
-    f.SimulateBtn.setCaption(app.texts.interface(keys::StopSimulationCaption));
+    f.harm().SimulateBtn.setCaption(app.texts.interface(keys::StopSimulationCaption));
     f.SimulateBtn1.setCaption(app.texts.interface(keys::StopSimulationCaption));
     // The simulate buttons stay usable: they stop the loop.
-    f.SimulateBtn.setEnabled(true);
+    f.harm().SimulateBtn.setEnabled(true);
     f.SimulateBtn1.setEnabled(true);
     app.flags.Simulating = true;
     const ScriptFamily family = ReplayFamily(app);
     for (int i = 0; i < total && app.flags.Simulating; ++i) {
         app.video.FrameIndex = i;
         drawSimulationFrame(app, family);
-        f.SimProgBar.setProgress(i);
+        f.harm().SimProgBar.setProgress(i);
         f.SimProgBar1.setProgress(i);
         app.service.processMessages();
     }

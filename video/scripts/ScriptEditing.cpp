@@ -5,6 +5,7 @@
 #include "core/ListIndexMaps.h"
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveRedrawLock.h"
 #include "generators/pendulum/PendulumPanel.h"
 #include "platform/io/FileHelpers.h"
@@ -104,14 +105,14 @@ void showKeyFrame(App& app, ScriptFamily family, int row) {
     if (family == ScriptFamily::Mesh) {
         f.CBMeshOnly.setChecked(true);
         if (app.hooks.createMosaic) app.hooks.createMosaic(nullptr);
-    } else if (f.CBRedrawHQ.checked()) {
+    } else if (f.harm().CBRedrawHQ.checked()) {
         if (app.hooks.createMosaic) app.hooks.createMosaic(nullptr);
     } else {
         if (family == ScriptFamily::Harmo) {
             const CurveRedrawLock lock(app.flags);
             f.Viewer.setCursor(ui::Cursor::Default);
-            if (f.Sync1.checked()) SyncPenPendulums(app);
-            if (f.Sync2.checked()) SyncPaperPendulums(app);
+            if (f.harm().Sync1.checked()) SyncPenPendulums(app);
+            if (f.harm().Sync2.checked()) SyncPaperPendulums(app);
         }
         if (app.creation.generators.updatePendulumGraph) app.creation.generators.updatePendulumGraph();
     }
@@ -134,7 +135,7 @@ void deleteKeyFrame(App& app, ScriptFamily family, int key) {
     LoadScriptList(app, family);
     const bool mesh = family == ScriptFamily::Mesh;
     (mesh ? app.scripts.MeshLabelStruck : app.scripts.HarmLabelStruck) = true;
-    (mesh ? app.form1.Label99 : app.form1.Label79).setStrikeOut(true);
+    (mesh ? app.form1.Label99 : app.form1.harm().Label79).setStrikeOut(true);
     int& index = setIndexOf(app, family);
     index = std::min(index, setCountOf(app, family) - 1);
 }
@@ -149,7 +150,7 @@ std::optional<QString> chooseScriptToOpen(App& app) {
 }
 
 void restoreScriptFileLabel(App& app, bool mesh, const QString& caption, bool struck) {
-    ui::Label& label = mesh ? app.form1.Label99 : app.form1.Label79;
+    ui::Label& label = mesh ? app.form1.Label99 : app.form1.harm().Label79;
     label.setCaption(caption);
     label.setStrikeOut(struck);
     (mesh ? app.scripts.MeshLabelStruck : app.scripts.HarmLabelStruck) = struck;
@@ -174,7 +175,7 @@ bool isKeyFrameScript(App& app, const QString& file) {
 } // namespace
 
 void SetScriptFileLabel(App& app, bool mesh, const QString& file, bool struck) {
-    ui::Label& label = mesh ? app.form1.Label99 : app.form1.Label79;
+    ui::Label& label = mesh ? app.form1.Label99 : app.form1.harm().Label79;
     const QString title = app.texts.interface(keys::ScriptFile);
     label.setCaption(file.isEmpty() ? Format(QStringLiteral("%s:"), {title})
                                     : Format(QStringLiteral("%s: %s"), {title, QFileInfo(file).fileName()}));
@@ -195,7 +196,7 @@ void AddToScript(App& app, const ui::Control& sender) {
         addKeyFrame(app, ScriptFamily::Mesh);
         return;
     }
-    if (&sender != &f.AddScriptBtn) return;
+    if (&sender != &f.harm().AddScriptBtn) return;
     ScriptFamily family;
     if (!ScriptFamilyOfKind(kind, family) || family == ScriptFamily::Mesh) {
         app.dialogs.information(app.texts.variable(keys::NoScriptForThisKind));
@@ -287,7 +288,7 @@ void OpenPanoScript(App& app) {
     const ScriptFamily family =
         type == KindIndex(Kind::Harmonograph) ? ScriptFamily::Harmo : ScriptFamily::Panto;
     const QString previous = app.shell.HarmScriptFileName;
-    const QString label = app.form1.Label79.caption();
+    const QString label = app.form1.harm().Label79.caption();
     const bool struck = app.scripts.HarmLabelStruck;
     app.shell.HarmScriptFileName = *file;
     SetScriptFileLabel(app, false, *file, false);
@@ -336,7 +337,7 @@ void DeleteScript(App& app, const ui::Control& sender) {
     if (replayRunning(app)) return;
     MainWindow& f = app.form1;
     const bool mesh = &sender == &f.DelScriptBtn1;
-    if (!mesh && &sender != &f.DelScriptBtn) return;
+    if (!mesh && &sender != &f.harm().DelScriptBtn) return;
     if (!app.dialogs.confirm(app.texts.variable(keys::SureToDeleteScript))) return;
     if (mesh) {
         io::FileHelpers::deleteFile(workingCopy(app, ScriptFamily::Mesh));
@@ -345,8 +346,8 @@ void DeleteScript(App& app, const ui::Control& sender) {
         app.scripts.MeshSetIndex = -1;
     } else {
         io::FileHelpers::deleteFile(workingCopy(app, ScriptFamily::Harmo));
-        f.HarmoList.setItems({});
-        f.PantoList.setItems({});
+        f.harm().HarmoList.setItems({});
+        f.harm().PantoList.setItems({});
         SetScriptFileLabel(app, false, {}, false);
         app.scripts.HarmSetIndex = -1;
     }

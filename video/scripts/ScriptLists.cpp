@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "core/TextKeys.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/io/IniFile.h"
 #include "video/replay/ReplayAdapters.h"
 #include "video/scripts/ScriptFiles.h"
@@ -34,9 +35,9 @@ ui::ListView& ScriptListOf(App& app, ScriptFamily family) {
     MainWindow& f = app.form1;
     switch (family) {
     case ScriptFamily::Panto:
-        return f.PantoList;
+        return f.harm().PantoList;
     case ScriptFamily::Harmo:
-        return f.HarmoList;
+        return f.harm().HarmoList;
     case ScriptFamily::Mesh:
         break;
     }

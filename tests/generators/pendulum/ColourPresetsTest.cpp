@@ -1,4 +1,5 @@
 #include "generators/pendulum/ColourPresets.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/PendulumPanel.h"
 #include "platform/io/IniFile.h"
 #include "tests/generators/pendulum/PendulumFixture.h"
@@ -27,22 +28,22 @@ TEST_F(PresetsTest, EveryEntryReadsItsOwnSectionAlsoWithGaps) {
                  "[Color_01]\nName=One\nPen=3\nCanvas=4\n"
                  "[Color_03]\nName=Three\nPen=255\nCanvas=65280\n");
     LoadColorPresets(app);
-    EXPECT_EQ(f.PresetBox.items(), QStringList({"Zero", "One", "Three"}));
-    EXPECT_EQ(f.PresetBox.itemIndex(), 0);
-    EXPECT_EQ(f.ColPen.selected(), Color(0x484848)); // listing applies nothing
-    f.PresetBox.select(2);
-    EXPECT_EQ(f.ColPen.selected(), Color::fromRgb(255, 0, 0));
-    EXPECT_EQ(f.ColCanv.selected(), Color::fromRgb(0, 255, 0));
+    EXPECT_EQ(f.harm().PresetBox.items(), QStringList({"Zero", "One", "Three"}));
+    EXPECT_EQ(f.harm().PresetBox.itemIndex(), 0);
+    EXPECT_EQ(f.harm().ColPen.selected(), Color(0x484848)); // listing applies nothing
+    f.harm().PresetBox.select(2);
+    EXPECT_EQ(f.harm().ColPen.selected(), Color::fromRgb(255, 0, 0));
+    EXPECT_EQ(f.harm().ColCanv.selected(), Color::fromRgb(0, 255, 0));
     EXPECT_FALSE(f.Viewer.isEmpty()); // and the drawing follows
 }
 
 TEST_F(PresetsTest, SettingTheListFromCodeKeepsTheColours) {
     writePresets("[Color_00]\nName=Zero\nPen=1\nCanvas=2\n[Color_01]\nName=One\nPen=3\nCanvas=4\n");
     app.pendulum.WantedPresetIndex = 1; // as a settings load asks
-    f.ColPen.setSelected(Color::fromRgb(7, 7, 7));
+    f.harm().ColPen.setSelected(Color::fromRgb(7, 7, 7));
     LoadColorPresets(app);
-    EXPECT_EQ(f.PresetBox.itemIndex(), 1);
-    EXPECT_EQ(f.ColPen.selected(), Color::fromRgb(7, 7, 7));
+    EXPECT_EQ(f.harm().PresetBox.itemIndex(), 1);
+    EXPECT_EQ(f.harm().ColPen.selected(), Color::fromRgb(7, 7, 7));
 }
 
 TEST_F(PresetsTest, NewPresetGoesToTheFirstFreeSection) {
@@ -51,18 +52,18 @@ TEST_F(PresetsTest, NewPresetGoesToTheFirstFreeSection) {
         text += QStringLiteral("[Color_%1]\nName=P%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(i).toLatin1();
     writePresets(text);
     LoadColorPresets(app);
-    ASSERT_EQ(f.PresetBox.count(), 5);
-    f.ColPen.setSelected(Color::fromRgb(1, 2, 3));
+    ASSERT_EQ(f.harm().PresetBox.count(), 5);
+    f.harm().ColPen.setSelected(Color::fromRgb(1, 2, 3));
     t.dialogs.inputReplies.push_back(QStringLiteral("Mine"));
-    f.ProjectBtn.click();
+    f.harm().ProjectBtn.click();
     ASSERT_EQ(t.dialogs.count(ScriptedDialogHost::Shown::What::Input), 1);
     EXPECT_TRUE(t.dialogs.shown.back().text.contains("New colour name")); // Variables 72
     const io::IniFile ini(ColorPresetFile(app.folders));
     EXPECT_EQ(ini.readString("Color_05", "Name"), "Mine");
     EXPECT_EQ(ini.readInteger("Color_05", "Pen"), int(Color::fromRgb(1, 2, 3).value));
-    EXPECT_EQ(f.PresetBox.items().last(), "Mine");
+    EXPECT_EQ(f.harm().PresetBox.items().last(), "Mine");
     // A cancelled name writes nothing.
-    f.ProjectBtn.click();
+    f.harm().ProjectBtn.click();
     EXPECT_FALSE(io::IniFile(ColorPresetFile(app.folders)).sectionExists("Color_06"));
 }
 
@@ -74,9 +75,9 @@ TEST_F(PresetsTest, SavingFillsAGapAndNeverOverwrites) {
     const io::IniFile ini(ColorPresetFile(app.folders));
     EXPECT_EQ(ini.readString("Color_01", "Name"), "Gap");
     EXPECT_EQ(ini.readString("Color_02", "Name"), "Two");
-    EXPECT_EQ(f.PresetBox.items(), QStringList({"Zero", "Gap", "Two"}));
-    f.PresetBox.select(2);
-    EXPECT_EQ(f.PresetBox.text(), "Two");
+    EXPECT_EQ(f.harm().PresetBox.items(), QStringList({"Zero", "Gap", "Two"}));
+    f.harm().PresetBox.select(2);
+    EXPECT_EQ(f.harm().PresetBox.text(), "Two");
 }
 
 TEST_F(PresetsTest, AllSectionsTakenRefusesWithAMessage) {
@@ -85,23 +86,23 @@ TEST_F(PresetsTest, AllSectionsTakenRefusesWithAMessage) {
         text += QStringLiteral("[Color_%1]\nName=P%2\n").arg(i, 2, 10, QLatin1Char('0')).arg(i).toLatin1();
     writePresets(text);
     LoadColorPresets(app);
-    EXPECT_EQ(f.PresetBox.count(), 51);
+    EXPECT_EQ(f.harm().PresetBox.count(), 51);
     const QByteArray before = io::IniFile(ColorPresetFile(app.folders)).toBytes();
     t.dialogs.inputReplies.push_back(QStringLiteral("One more"));
     SaveNewPreset(app);
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_TRUE(t.dialogs.messages()[0].contains("51"));
     EXPECT_EQ(io::IniFile(ColorPresetFile(app.folders)).toBytes(), before);
-    EXPECT_EQ(f.PresetBox.count(), 51);
+    EXPECT_EQ(f.harm().PresetBox.count(), 51);
 }
 
 TEST_F(PresetsTest, WithoutTheFileSavingCreatesIt) {
     LoadColorPresets(app);
-    EXPECT_EQ(f.PresetBox.count(), 0);
+    EXPECT_EQ(f.harm().PresetBox.count(), 0);
     t.dialogs.inputReplies.push_back(QStringLiteral("First"));
     SaveNewPreset(app);
     EXPECT_EQ(io::IniFile(ColorPresetFile(app.folders)).readString("Color_00", "Name"), "First");
-    EXPECT_EQ(f.PresetBox.items(), QStringList({"First"}));
+    EXPECT_EQ(f.harm().PresetBox.items(), QStringList({"First"}));
 }
 
 TEST_F(PresetsTest, OnlyShippedEntriesTakeTheLanguagesNames) {
@@ -110,7 +111,8 @@ TEST_F(PresetsTest, OnlyShippedEntriesTakeTheLanguagesNames) {
     app.texts.InterfaceTexts[17] = "Langweilig";
     app.texts.InterfaceTexts[24] = "Gelb schlaegt zurueck";
     LoadColorPresets(app);
-    EXPECT_EQ(f.PresetBox.items(), QStringList({"Langweilig", "Mine", "Gelb schlaegt zurueck", "Later"}));
+    EXPECT_EQ(f.harm().PresetBox.items(),
+              QStringList({"Langweilig", "Mine", "Gelb schlaegt zurueck", "Later"}));
 }
 
 TEST_F(PresetsTest, PantographPresetsSetTheirThirteenControlsInOrder) {
@@ -125,16 +127,17 @@ TEST_F(PresetsTest, PantographPresetsSetTheirThirteenControlsInOrder) {
         "Radius4=67\nSpeed1=68\nSpeed3=69\nZoomfactor=70\nPaperRotation=-71\nPanning=-12\nFillToFit=13\n";
     writePresets(text);
     LoadColorPresets(app);
-    EXPECT_EQ(f.PantPresetBox.min(), 0);
-    EXPECT_EQ(f.PantPresetBox.max(), 4);
+    EXPECT_EQ(f.harm().PantPresetBox.min(), 0);
+    EXPECT_EQ(f.harm().PantPresetBox.max(), 4);
 
     std::vector<QString> order;
-    ui::TrackBar* bars[] = {&f.DiskDist,   &f.OffBar,  &f.PentaLen, &f.Radius1, &f.Radius2,
-                            &f.Radius3,    &f.Radius4, &f.Speed1,   &f.Speed3,  &f.ZoomFactBar,
-                            &f.HarmRotBar, &f.PanBarX, &f.PanBarY};
+    ui::TrackBar* bars[] = {
+        &f.harm().DiskDist,   &f.harm().OffBar,  &f.harm().PentaLen, &f.harm().Radius1, &f.harm().Radius2,
+        &f.harm().Radius3,    &f.harm().Radius4, &f.harm().Speed1,   &f.harm().Speed3,  &f.harm().ZoomFactBar,
+        &f.harm().HarmRotBar, &f.harm().PanBarX, &f.harm().PanBarY};
     for (ui::TrackBar* bar : bars)
         bar->OnChange = [&order](ui::Control& c) { order.push_back(c.name()); };
-    f.PantPresetBox.setValue(4);
+    f.harm().PantPresetBox.setValue(4);
     const int expected[] = {61, 62, 63, 64, 65, 66, 67, 68, 69, 70, -71, -12, 13};
     std::vector<QString> names;
     for (int i = 0; i < 13; ++i) {
@@ -147,11 +150,11 @@ TEST_F(PresetsTest, PantographPresetsSetTheirThirteenControlsInOrder) {
 TEST_F(PresetsTest, ARowNeverReadLimitsEverySliderToItsMinimum) {
     writePresets("[Preset_00]\nDistDistance=20\n[Preset_02]\nDistDistance=30\n");
     LoadColorPresets(app);
-    f.PantPresetBox.setValue(1);
-    EXPECT_EQ(f.Radius3.position(), f.Radius3.min());
-    EXPECT_EQ(f.Speed1.position(), 1);
-    EXPECT_EQ(f.ZoomFactBar.position(), 40);
-    EXPECT_EQ(f.HarmRotBar.position(), 0);
+    f.harm().PantPresetBox.setValue(1);
+    EXPECT_EQ(f.harm().Radius3.position(), f.harm().Radius3.min());
+    EXPECT_EQ(f.harm().Speed1.position(), 1);
+    EXPECT_EQ(f.harm().ZoomFactBar.position(), 40);
+    EXPECT_EQ(f.harm().HarmRotBar.position(), 0);
 }
 
 TEST_F(PresetsTest, TheShippedFileIsInstalledOnceAndListsItsPresets) {
@@ -159,17 +162,17 @@ TEST_F(PresetsTest, TheShippedFileIsInstalledOnceAndListsItsPresets) {
     InstallShippedColorPresets(app);
     ASSERT_TRUE(QFileInfo::exists(ColorPresetFile(app.folders)));
     LoadColorPresets(app);
-    ASSERT_EQ(f.PresetBox.count(), 21);
-    EXPECT_EQ(f.PresetBox.items()[0], "Boring default");
-    EXPECT_EQ(f.PresetBox.items()[1], "Pinky and no brain");
-    EXPECT_EQ(f.PresetBox.items()[2], "Yellow strikes back");
-    EXPECT_GE(f.PantPresetBox.max(), 4);
+    ASSERT_EQ(f.harm().PresetBox.count(), 21);
+    EXPECT_EQ(f.harm().PresetBox.items()[0], "Boring default");
+    EXPECT_EQ(f.harm().PresetBox.items()[1], "Pinky and no brain");
+    EXPECT_EQ(f.harm().PresetBox.items()[2], "Yellow strikes back");
+    EXPECT_GE(f.harm().PantPresetBox.max(), 4);
     // Choosing one changes the drawing.
     app.form1.PatternBox.setItemIndex(15);
     UpdateGraph(app);
     const QImage before = f.Viewer.picture();
-    f.PresetBox.select(2);
-    EXPECT_NE(f.ColPen.selected(), Color(0x484848));
+    f.harm().PresetBox.select(2);
+    EXPECT_NE(f.harm().ColPen.selected(), Color(0x484848));
     EXPECT_NE(f.Viewer.picture(), before);
     // The user's file is never overwritten.
     writePresets("[Color_00]\nName=Mine\n");

@@ -1,3 +1,4 @@
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveParams.h"
 #include "generators/pendulum/PendulumControls.h"
 #include "tests/generators/pendulum/PendulumFixture.h"
@@ -68,7 +69,7 @@ TEST_F(PendulumTest, DensitySliderGivesTheTimeDivisor) {
         int position, divisor;
     } cases[] = {{25, 5}, {5, 25}, {20, 10}};
     for (const Case& c : cases) {
-        f.HarmDensBar.setPosition(c.position);
+        f.harm().HarmDensBar.setPosition(c.position);
         EXPECT_EQ(ReadHarmonographParams(app, 100, 100).densityDivisor, c.divisor) << c.position;
     }
 }

@@ -1,6 +1,7 @@
 #include "generators/pendulum/CurveStrokes.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveColours.h"
 #include "generators/pendulum/CurveParams.h"
 #include "generators/pendulum/PendulumControls.h"
@@ -95,15 +96,15 @@ TEST_F(PendulumTest, OnlyMultiTakesPerSampleColours) {
         ui::RadioButton* kind;
         int mode;
         bool perSample;
-    } cases[] = {{&f.RB1, 0, false}, {&f.RB2, 0, false}, {&f.RB3, 0, true},
-                 {&f.RB3, 2, true},  {&f.RB3, 1, false}, {&f.RB3, 8, true}};
+    } cases[] = {{&f.harm().RB1, 0, false}, {&f.harm().RB2, 0, false}, {&f.harm().RB3, 0, true},
+                 {&f.harm().RB3, 2, true},  {&f.harm().RB3, 1, false}, {&f.harm().RB3, 8, true}};
     for (const Case& c : cases) {
         c.kind->setChecked(true);
-        f.MultiColorBox.setItemIndex(c.mode);
+        f.harm().MultiColorBox.setItemIndex(c.mode);
         const StrokeSettings s = ReadStrokeSettings(app, 100, 100);
         EXPECT_EQ(s.perSample, c.perSample) << c.kind->name().toStdString() << " mode " << c.mode;
         // "Colours from picture" draws the plain black pen, so the picture shows through.
-        EXPECT_EQ(s.pen, c.mode == 1 ? kBlack : f.ColPen.selected());
+        EXPECT_EQ(s.pen, c.mode == 1 ? kBlack : f.harm().ColPen.selected());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/panels/HarmPanel.h"
 #include "engine/pictures/CoverFit.h"
 #include "engine/pictures/ScreenBlend.h"
 #include "generators/pendulum/CurveCaptions.h"
@@ -58,21 +59,25 @@ TEST(PendulumOutput, FrameIsTheLargestCentredRectangleOfTheAspect) {
 
 TEST_F(PendulumTest, CaptionsAtTheDesignDefaults) {
     // The language files' values are trimmed, so "Frequency" carries no blank of its own.
-    EXPECT_TRUE(HarmonographSettingsText(app.texts, app.form1, 0).startsWith(
-        "Pendulum left: Amplitude 100 - Frequency 4 - Phase 0 - Damping 0 - Pendulum right: "))
-        << HarmonographSettingsText(app.texts, app.form1, 0).toStdString();
-    const QString options = HarmonographSettingsText(app.texts, app.form1, 1);
+    EXPECT_TRUE(
+        HarmonographSettingsText(app.texts, app.form1.harm(), 0)
+            .startsWith(
+                "Pendulum left: Amplitude 100 - Frequency 4 - Phase 0 - Damping 0 - Pendulum right: "))
+        << HarmonographSettingsText(app.texts, app.form1.harm(), 0).toStdString();
+    const QString options = HarmonographSettingsText(app.texts, app.form1.harm(), 1);
     EXPECT_TRUE(
         options.startsWith("Options: Start offset 0 - Amount 1000 - Accuracy 5 - Interactions: L True"))
         << options.toStdString();
     EXPECT_TRUE(options.endsWith(" - Do not interpolate points False - Fill-out 0 - Paper rotation 0"))
         << options.toStdString();
     // "Fill-out" is the vertical pan.
-    f.PanBarY.setPosition(-12);
-    EXPECT_TRUE(HarmonographSettingsText(app.texts, app.form1, 1).endsWith(" - Fill-out -12 - Paper rotation 0"));
-    EXPECT_TRUE(PantographSettingsText(app.texts, app.form1).endsWith(" - Fill-out -12 - Paper rotation 0"));
+    f.harm().PanBarY.setPosition(-12);
+    EXPECT_TRUE(HarmonographSettingsText(app.texts, app.form1.harm(), 1)
+                    .endsWith(" - Fill-out -12 - Paper rotation 0"));
     EXPECT_TRUE(
-        PantographSettingsText(app.texts, app.form1).startsWith("Pendulum left: Outer diameter 50 - Inner diameter 40"));
+        PantographSettingsText(app.texts, app.form1.harm()).endsWith(" - Fill-out -12 - Paper rotation 0"));
+    EXPECT_TRUE(PantographSettingsText(app.texts, app.form1.harm())
+                    .startsWith("Pendulum left: Outer diameter 50 - Inner diameter 40"));
 }
 
 TEST_F(PendulumTest, PreviewFillsTheViewAndKeepsTheCurve) {
@@ -100,15 +105,15 @@ TEST_F(PendulumTest, DrawingsKeepTheirPixels) {
         ui::RadioButton* strokes;
         int enlargement; // 1: the preview
         const char* md5;
-    } cases[] = {{"harmonograph", Kind::Harmonograph, &f.RB2, 1, "564edbb0f89664c95b62685f84055692"},
-                 {"pantograph", Kind::Pantograph, &f.RB2, 1, "c2fc7de57849a8098ea649c801615af5"},
-                 {"multi", Kind::Pantograph, &f.RB3, 1, "db9e6323c1211e85da45dd684ac42ce7"},
-                 {"enlarged", Kind::Harmonograph, &f.RB2, 2, "b3220035cf2fb21a085c085345f09de6"}};
+    } cases[] = {{"harmonograph", Kind::Harmonograph, &f.harm().RB2, 1, "564edbb0f89664c95b62685f84055692"},
+                 {"pantograph", Kind::Pantograph, &f.harm().RB2, 1, "c2fc7de57849a8098ea649c801615af5"},
+                 {"multi", Kind::Pantograph, &f.harm().RB3, 1, "db9e6323c1211e85da45dd684ac42ce7"},
+                 {"enlarged", Kind::Harmonograph, &f.harm().RB2, 2, "b3220035cf2fb21a085c085345f09de6"}};
     for (const Case& c : cases) {
         setKind(c.kind);
         c.strokes->setChecked(true);
         app.random.seed(7);
-        f.Enlargement.setValue(c.enlargement);
+        f.harm().Enlargement.setValue(c.enlargement);
         if (c.enlargement > 1)
             RenderEnlargedCurve(app);
         else
@@ -128,7 +133,7 @@ TEST_F(PendulumTest, NothingIsDrawnBeforeTheFirstActivation) {
 }
 
 TEST_F(PendulumTest, EnlargementOneTakesThePreviewPath) {
-    f.Enlargement.setValue(1);
+    f.harm().Enlargement.setValue(1);
     RenderEnlargedCurve(app);
     EXPECT_FALSE(QFileInfo::exists(app.folders.SaveDir + "/HarmonoGraph.jpg"));
     EXPECT_EQ(f.Viewer.picture().size(), QSize(kViewWidth, kViewHeight));
@@ -137,7 +142,7 @@ TEST_F(PendulumTest, EnlargementOneTakesThePreviewPath) {
 }
 
 TEST_F(PendulumTest, EnlargedOutputIsSavedAndTheStateIsResetAfterwards) {
-    f.Enlargement.setValue(3);
+    f.harm().Enlargement.setValue(3);
     RenderEnlargedCurve(app);
     const QString file = app.folders.SaveDir + "/HarmonoGraph.jpg";
     ASSERT_TRUE(QFileInfo::exists(file)); // the missing pictures folder was made
@@ -157,9 +162,9 @@ TEST_F(PendulumTest, EnlargedOutputIsSavedAndTheStateIsResetAfterwards) {
 
 TEST_F(PendulumTest, CropFollowsThePannedDrawing) {
     // Panned far right, the drawn curve leaves the raw bounds; the crop must keep all of it.
-    f.PanBarX.setPosition(10);
-    f.Enlargement.setValue(2);
-    f.ColCanv.setSelected(kWhite);
+    f.harm().PanBarX.setPosition(10);
+    f.harm().Enlargement.setValue(2);
+    f.harm().ColCanv.setSelected(kWhite);
     RenderEnlargedCurve(app);
     const QImage out = f.Viewer.picture();
     ASSERT_FALSE(out.isNull());
@@ -179,7 +184,7 @@ TEST_F(PendulumTest, CropFollowsThePannedDrawing) {
 
 TEST_F(PendulumTest, TooLargeAnEnlargementIsRefusedWithAMessage) {
     f.Viewer.setSize(30000, 20000);
-    f.Enlargement.setValue(10);
+    f.harm().Enlargement.setValue(10);
     RenderEnlargedCurve(app);
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_TRUE(t.dialogs.messages()[0].contains("smaller enlargement"));
@@ -192,9 +197,9 @@ TEST_F(PendulumTest, ColoursFromPictureBlendsTheSourcePictureInMemory) {
     app.bitmaps.SourceBmp = Bitmap32(50, 40, Pixel32::fromRgb(200, 40, 10));
     LoadHarmonographPicture(app.pendulum, app.bitmaps.SourceBmp);
     app.bitmaps.SourceBmp = Bitmap32(); // the copy is what counts, not a file
-    f.MultiColorBox.setItems({"0", "1", "2"});
-    f.MultiColorBox.setItemIndex(1);
-    f.ColCanv.setSelected(Color::fromRgb(0, 0, 90)); // ignored: the picture mode draws on white
+    f.harm().MultiColorBox.setItems({"0", "1", "2"});
+    f.harm().MultiColorBox.setItemIndex(1);
+    f.harm().ColCanv.setSelected(Color::fromRgb(0, 0, 90)); // ignored: the picture mode draws on white
     DrawHarmonograph(app);
     const QImage& pic = f.Viewer.picture();
     int red = 0, black = 0;
@@ -219,7 +224,7 @@ TEST_F(PendulumTest, RedrawAskedForDuringADrawingRunsOnceAfterIt) {
         asked = true;
         seen = app.pendulum.CurvePoints;
         EXPECT_TRUE(app.pendulum.CurveDrawing);
-        f.Ampl1.setPosition(180); // no handler wired: the values change for the next drawing
+        f.harm().Ampl1.setPosition(180); // no handler wired: the values change for the next drawing
         UpdatePendulumGraph(app);
         EXPECT_TRUE(app.pendulum.RedrawPending);
         EXPECT_EQ(app.pendulum.CurvePoints, seen); // the running drawing's points stay

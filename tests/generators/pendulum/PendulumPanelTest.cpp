@@ -1,4 +1,5 @@
 #include "generators/pendulum/PendulumPanel.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveAnimation.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "tests/generators/pendulum/PendulumFixture.h"
@@ -41,10 +42,11 @@ TEST_F(PendulumPanelTest, LuckyDrawsWithinTheLimitsAtTheRandomExtremes) {
         {"Radius3", 65, 184}, {"Radius4", 65, 184}, {"Speed1", 1, 75}, {"Amount", 2500, 9999}};
     // The panel is docked in the tool window: look the controls up through the members.
     std::map<std::string, std::function<int()>> values;
-    for (ui::TrackBar* bar : {&f.Ampl1, &f.Ampl4, &f.Damp1, &f.Damp3, &f.Freq2, &f.Freq4, &f.Phas1, &f.Phas4,
-                              &f.Radius3, &f.Radius4, &f.Speed1})
+    for (ui::TrackBar* bar : {&f.harm().Ampl1, &f.harm().Ampl4, &f.harm().Damp1, &f.harm().Damp3,
+                              &f.harm().Freq2, &f.harm().Freq4, &f.harm().Phas1, &f.harm().Phas4,
+                              &f.harm().Radius3, &f.harm().Radius4, &f.harm().Speed1})
         values[bar->name().toStdString()] = [bar] { return bar->position(); };
-    for (ui::SpinEdit* spin : {&f.Angl1, &f.Angl2, &f.Angl3, &f.Amount})
+    for (ui::SpinEdit* spin : {&f.harm().Angl1, &f.harm().Angl2, &f.harm().Angl3, &f.harm().Amount})
         values[spin->name().toStdString()] = [spin] { return spin->value(); };
     auto value = [&](const char* name) { return values.at(name)(); };
     for (Kind kind : {Kind::Harmonograph, Kind::Pantograph}) {
@@ -61,24 +63,25 @@ TEST_F(PendulumPanelTest, LuckyDrawsWithinTheLimitsAtTheRandomExtremes) {
 TEST_F(PendulumPanelTest, LuckyRedrawsOnce) {
     CreateRandom(app, [](int n) { return n / 2; });
     // The amount changed too (its handler is the redraw), yet only one drawing ran.
-    EXPECT_EQ(f.Amount.value(), 6250);
+    EXPECT_EQ(f.harm().Amount.value(), 6250);
     const std::size_t n = app.pendulum.CurvePoints.size() - 1;
-    EXPECT_EQ(int(n), f.Amount.value() / 3 * 3);
+    EXPECT_EQ(int(n), f.harm().Amount.value() / 3 * 3);
     EXPECT_EQ(strokes, int(n) / 3 * 50 - 1);
 }
 
 // With both pairs synchronised, the random values reach the second pendulum of each pair before
 // the drawing, also when the random amount is the one already set (its handler does not run).
 TEST_F(PendulumPanelTest, LuckyKeepsSynchronisedPendulumsInStep) {
-    f.Sync1.setChecked(true);
-    f.Sync2.setChecked(true);
+    f.harm().Sync1.setChecked(true);
+    f.harm().Sync2.setChecked(true);
     using Pair = std::array<const ui::TrackBar*, 2>;
-    const Pair pairs[] = {{&f.Ampl1, &f.Ampl2}, {&f.Freq1, &f.Freq2}, {&f.Phas1, &f.Phas2},
-                          {&f.Damp1, &f.Damp2}, {&f.Ampl3, &f.Ampl4}, {&f.Freq3, &f.Freq4},
-                          {&f.Phas3, &f.Phas4}, {&f.Damp3, &f.Damp4}};
+    const Pair pairs[] = {{&f.harm().Ampl1, &f.harm().Ampl2}, {&f.harm().Freq1, &f.harm().Freq2},
+                          {&f.harm().Phas1, &f.harm().Phas2}, {&f.harm().Damp1, &f.harm().Damp2},
+                          {&f.harm().Ampl3, &f.harm().Ampl4}, {&f.harm().Freq3, &f.harm().Freq4},
+                          {&f.harm().Phas3, &f.harm().Phas4}, {&f.harm().Damp3, &f.harm().Damp4}};
     int freq2AtDrawing = 0;
     app.pendulum.onStroke = [&] {
-        if (strokes++ == 0) freq2AtDrawing = f.Freq2.position();
+        if (strokes++ == 0) freq2AtDrawing = f.harm().Freq2.position();
     };
     // The same sequence twice: the second run draws the amount the first one set.
     for (const char* run : {"new amount", "same amount"}) {
@@ -88,9 +91,10 @@ TEST_F(PendulumPanelTest, LuckyKeepsSynchronisedPendulumsInStep) {
         for (const Pair& pair : pairs)
             EXPECT_EQ(pair[1]->position(), pair[0]->position()) << run << " " << pair[1]->name().toStdString();
         EXPECT_GT(strokes, 0) << run;
-        EXPECT_EQ(freq2AtDrawing, f.Freq1.position()) << run;
+        EXPECT_EQ(freq2AtDrawing, f.harm().Freq1.position()) << run;
     }
-    EXPECT_NE(f.Ampl1.position(), f.Ampl3.position()); // the sequence gives the pendulums their own values
+    EXPECT_NE(f.harm().Ampl1.position(),
+              f.harm().Ampl3.position()); // the sequence gives the pendulums their own values
 }
 
 TEST_F(PendulumPanelTest, ValueLabelsRoundHalfToEven) {
@@ -99,12 +103,17 @@ TEST_F(PendulumPanelTest, ValueLabelsRoundHalfToEven) {
         int position;
         ui::Label* label;
         const char* shown;
-    } cases[] = {{&f.Ampl1, 100, &f.HarmLbl1, "40"},    {&f.Radius3, 51, &f.PanLbl1, "0"},
-                 {&f.Radius3, 53, &f.PanLbl1, "2"},     {&f.ZoomFactBar, 90, &f.PanLbl0, "25"},
-                 {&f.ZoomFactBar, 41, &f.PanLbl0, "0"}, {&f.PentaLen, 150, &f.PanLbl6, "50"},
-                 {&f.Speed1, 125, &f.PanLbl7, "100"},   {&f.Damp4, -7, &f.HarmLbl12, "-7"},
-                 {&f.PanBarX, -20, &f.PanLbl10, "-20"}, {&f.PanBarY, 13, &f.PanLbl11, "13"},
-                 {&f.HarmDensBar, 7, &f.DensLbl, "7"}};
+    } cases[] = {{&f.harm().Ampl1, 100, &f.harm().HarmLbl1, "40"},
+                 {&f.harm().Radius3, 51, &f.harm().PanLbl1, "0"},
+                 {&f.harm().Radius3, 53, &f.harm().PanLbl1, "2"},
+                 {&f.harm().ZoomFactBar, 90, &f.harm().PanLbl0, "25"},
+                 {&f.harm().ZoomFactBar, 41, &f.harm().PanLbl0, "0"},
+                 {&f.harm().PentaLen, 150, &f.harm().PanLbl6, "50"},
+                 {&f.harm().Speed1, 125, &f.harm().PanLbl7, "100"},
+                 {&f.harm().Damp4, -7, &f.harm().HarmLbl12, "-7"},
+                 {&f.harm().PanBarX, -20, &f.harm().PanLbl10, "-20"},
+                 {&f.harm().PanBarY, 13, &f.harm().PanLbl11, "13"},
+                 {&f.harm().HarmDensBar, 7, &f.harm().DensLbl, "7"}};
     for (const Case& c : cases) {
         c.bar->setPosition(c.position);
         UpdatePendulumLabels(app);
@@ -115,54 +124,54 @@ TEST_F(PendulumPanelTest, ValueLabelsRoundHalfToEven) {
 
 TEST_F(PendulumPanelTest, LockedControlsDoNotRedraw) {
     app.flags.CurveRedrawLock = true;
-    f.Ampl1.setPosition(150);
-    f.Radius1.setPosition(20);
+    f.harm().Ampl1.setPosition(150);
+    f.harm().Radius1.setPosition(20);
     EXPECT_EQ(strokes, 0);
     app.flags.CurveRedrawLock = false;
-    f.Ampl1.setPosition(160);
+    f.harm().Ampl1.setPosition(160);
     EXPECT_EQ(drawings(), 1);
 }
 
 TEST_F(PendulumPanelTest, SyncKeepsThePenPendulumsInStep) {
     int freq2AtDrawing = 0;
     app.pendulum.onStroke = [&] {
-        if (strokes++ == 0) freq2AtDrawing = f.Freq2.position();
+        if (strokes++ == 0) freq2AtDrawing = f.harm().Freq2.position();
     };
-    f.Sync1.setChecked(true);
-    EXPECT_FALSE(f.TabVerA.tabVisible());
+    f.harm().Sync1.setChecked(true);
+    EXPECT_FALSE(f.harm().TabVerA.tabVisible());
     EXPECT_EQ(strokes, 0); // ticking it redraws nothing
-    f.Freq1.setPosition(7);
-    EXPECT_EQ(f.Freq2.position(), 7);
+    f.harm().Freq1.setPosition(7);
+    EXPECT_EQ(f.harm().Freq2.position(), 7);
     EXPECT_EQ(freq2AtDrawing, 7);
     EXPECT_EQ(strokes, kStrokesPerDrawing); // one drawing
-    f.Sync1.setChecked(false);
-    EXPECT_TRUE(f.TabVerA.tabVisible());
+    f.harm().Sync1.setChecked(false);
+    EXPECT_TRUE(f.harm().TabVerA.tabVisible());
     // The paper pair likewise.
-    f.Sync2.setChecked(true);
-    EXPECT_FALSE(f.TabVerP.tabVisible());
-    f.Ampl3.setPosition(77);
-    EXPECT_EQ(f.Ampl4.position(), 77);
+    f.harm().Sync2.setChecked(true);
+    EXPECT_FALSE(f.harm().TabVerP.tabVisible());
+    f.harm().Ampl3.setPosition(77);
+    EXPECT_EQ(f.harm().Ampl4.position(), 77);
 }
 
 TEST_F(PendulumPanelTest, PickersGiveThePenAndCanvasColoursExceptInMulti) {
-    f.HSVBox1.setSelected(Color::fromRgb(10, 20, 30));
-    f.HSVBox2.setSelected(Color::fromRgb(200, 210, 220));
+    f.harm().HSVBox1.setSelected(Color::fromRgb(10, 20, 30));
+    f.harm().HSVBox2.setSelected(Color::fromRgb(200, 210, 220));
     EXPECT_EQ(strokes, 0); // a pick redraws on mouse-up only
-    f.HSVBox1.releaseMouse();
-    EXPECT_EQ(f.ColPen.selected(), Color::fromRgb(10, 20, 30));
-    EXPECT_EQ(f.ColCanv.selected(), Color::fromRgb(200, 210, 220));
+    f.harm().HSVBox1.releaseMouse();
+    EXPECT_EQ(f.harm().ColPen.selected(), Color::fromRgb(10, 20, 30));
+    EXPECT_EQ(f.harm().ColCanv.selected(), Color::fromRgb(200, 210, 220));
     EXPECT_EQ(drawings(), 1);
-    f.RB3.setChecked(true);
+    f.harm().RB3.setChecked(true);
     strokes = 0;
-    f.HSVBox2.setSelected(Color::fromRgb(1, 2, 3));
-    f.HSVBox2.releaseMouse();
-    EXPECT_EQ(f.ColCanv.selected(), Color::fromRgb(200, 210, 220));
+    f.harm().HSVBox2.setSelected(Color::fromRgb(1, 2, 3));
+    f.harm().HSVBox2.releaseMouse();
+    EXPECT_EQ(f.harm().ColCanv.selected(), Color::fromRgb(200, 210, 220));
     EXPECT_EQ(drawings(), 1);
 }
 
 // A press on either swatch opens the colour dialog through the wired handler.
 TEST_F(PendulumPanelTest, SwatchTakesTheDialogsColourOnlyWhenConfirmed) {
-    for (ui::ColorBox* swatch : {&f.ColPen, &f.ColCanv}) {
+    for (ui::ColorBox* swatch : {&f.harm().ColPen, &f.harm().ColCanv}) {
         ASSERT_TRUE(swatch->OnMouseDown) << swatch->name().toStdString();
         const Color before = swatch->selected();
         strokes = 0;
@@ -185,15 +194,15 @@ TEST_F(PendulumPanelTest, AnimationDrawsASegmentPerStepUntilEscape) {
     int segments = 0;
     QString caption;
     app.pendulum.onStroke = [&] {
-        caption = f.AnimateBtn.caption();
+        caption = f.harm().AnimateBtn.caption();
         if (++segments == 10) {
             EXPECT_TRUE(FormKeyDown(app.flags, 27));
         }
     };
-    f.AnimateBtn.click();
+    f.harm().AnimateBtn.click();
     EXPECT_EQ(segments, 10);
     EXPECT_EQ(caption, "Stop...");
-    EXPECT_EQ(f.AnimateBtn.caption(), "Animate");
+    EXPECT_EQ(f.harm().AnimateBtn.caption(), "Animate");
     EXPECT_FALSE(app.flags.Animating);
 
     segments = 0;
@@ -208,7 +217,7 @@ TEST_F(PendulumPanelTest, AnimationFollowsARedrawThatShortensTheCurve) {
     int segments = 0;
     app.pendulum.onStroke = [&] {
         if (app.pendulum.CurveDrawing) return;       // the redraw's own strokes
-        if (++segments == 5) f.Amount.setValue(500); // 499 points
+        if (++segments == 5) f.harm().Amount.setValue(500); // 499 points
     };
     AnimateCurve(app);
     EXPECT_EQ(app.pendulum.CurvePoints.size(), 499u);
@@ -218,7 +227,7 @@ TEST_F(PendulumPanelTest, AnimationFollowsARedrawThatShortensTheCurve) {
 
 TEST_F(PendulumPanelTest, AnimationAfterAnEnlargedOutputDrawsTheViewsCurve) {
     app.service.setClock([this] { return clock = clock.addMSecs(30); });
-    f.Enlargement.setValue(4);
+    f.harm().Enlargement.setValue(4);
     app.pendulum.onStroke = nullptr;
     app.pendulum.EnlargeMultiplier = 4;
     app.flags.RenderingOutput = true;

@@ -1,4 +1,5 @@
 #include "generators/pendulum/PendulumSections.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "generators/pendulum/PendulumPanel.h"
 #include "platform/io/IniFile.h"
@@ -14,26 +15,30 @@ QStringList pendulumValues(App& app) {
     MainWindow& f = app.form1;
     QStringList v;
     for (const ui::TrackBar* bar :
-         {&f.Ampl1,  &f.Freq1,    &f.Phas1,       &f.Damp1,      &f.Ampl2,       &f.Freq2,
-          &f.Phas2,  &f.Damp2,    &f.Ampl3,       &f.Freq3,      &f.Phas3,       &f.Damp3,
-          &f.Ampl4,  &f.Freq4,    &f.Phas4,       &f.Damp4,      &f.HarmDensBar, &f.DiskDist,
-          &f.OffBar, &f.PentaLen, &f.Radius1,     &f.Radius2,    &f.Radius3,     &f.Radius4,
-          &f.Speed1, &f.Speed3,   &f.ZoomFactBar, &f.HarmRotBar, &f.PanBarX,     &f.PanBarY})
+         {&f.harm().Ampl1,       &f.harm().Freq1,    &f.harm().Phas1,       &f.harm().Damp1,
+          &f.harm().Ampl2,       &f.harm().Freq2,    &f.harm().Phas2,       &f.harm().Damp2,
+          &f.harm().Ampl3,       &f.harm().Freq3,    &f.harm().Phas3,       &f.harm().Damp3,
+          &f.harm().Ampl4,       &f.harm().Freq4,    &f.harm().Phas4,       &f.harm().Damp4,
+          &f.harm().HarmDensBar, &f.harm().DiskDist, &f.harm().OffBar,      &f.harm().PentaLen,
+          &f.harm().Radius1,     &f.harm().Radius2,  &f.harm().Radius3,     &f.harm().Radius4,
+          &f.harm().Speed1,      &f.harm().Speed3,   &f.harm().ZoomFactBar, &f.harm().HarmRotBar,
+          &f.harm().PanBarX,     &f.harm().PanBarY})
         v << bar->name() + "=" + QString::number(bar->position());
-    for (const ui::CheckBox* box :
-         {&f.CBAlias, &f.Sync1, &f.Sync2, &f.CB1, &f.CB2, &f.CB3, &f.CB4, &f.CBInterPol})
+    for (const ui::CheckBox* box : {&f.harm().CBAlias, &f.harm().Sync1, &f.harm().Sync2, &f.harm().CB1,
+                                    &f.harm().CB2, &f.harm().CB3, &f.harm().CB4, &f.harm().CBInterPol})
         v << box->name() + "=" + QString::number(box->checked());
-    for (const ui::RadioButton* rb : {&f.RB1, &f.RB2, &f.RB3})
+    for (const ui::RadioButton* rb : {&f.harm().RB1, &f.harm().RB2, &f.harm().RB3})
         v << rb->name() + "=" + QString::number(rb->checked());
-    for (const ui::SpinEdit* spin : {&f.Offset, &f.Amount, &f.LineSpin, &f.Angl1, &f.Angl2, &f.Angl3})
+    for (const ui::SpinEdit* spin :
+         {&f.harm().Offset, &f.harm().Amount, &f.LineSpin, &f.harm().Angl1, &f.harm().Angl2, &f.harm().Angl3})
         v << spin->name() + "=" + QString::number(spin->value());
-    v << "Enlargement=" + QString::number(f.Enlargement.value());
-    for (const ui::ColorBox* box : {&f.ColPen, &f.ColCanv})
+    v << "Enlargement=" + QString::number(f.harm().Enlargement.value());
+    for (const ui::ColorBox* box : {&f.harm().ColPen, &f.harm().ColCanv})
         v << box->name() + "=" + QString::number(box->selected().value);
-    for (const ui::HsvColorPicker* p : {&f.HSVBox1, &f.HSVBox2})
+    for (const ui::HsvColorPicker* p : {&f.harm().HSVBox1, &f.harm().HSVBox2})
         v << p->name() + "=" + QString::number(p->selected().value);
-    v << "MultiColor=" + QString::number(f.MultiColorBox.itemIndex());
-    v << "PresetColor=" + QString::number(f.PresetBox.itemIndex());
+    v << "MultiColor=" + QString::number(f.harm().MultiColorBox.itemIndex());
+    v << "PresetColor=" + QString::number(f.harm().PresetBox.itemIndex());
     const PendulumProfessional& pro = app.pendulum.Professional;
     v << QString::number(pro.UsedColours) << QString::number(pro.SwitchPoint)
       << QString::number(pro.ManualColours) << QString::number(pro.BezierPoints)
@@ -65,32 +70,32 @@ TEST_F(PendulumTest, SectionsAreWrittenWithTheKeysAsSpelled) {
 }
 
 TEST_F(PendulumTest, EveryPendulumControlSurvivesAWriteAndARead) {
-    f.Ampl1.setPosition(17);
-    f.Freq2.setPosition(-9);
-    f.Phas3.setPosition(33);
-    f.Damp4.setPosition(-44);
-    f.HarmDensBar.setPosition(7);
-    f.Radius3.setPosition(201);
-    f.Speed1.setPosition(99);
-    f.PanBarY.setPosition(-13);
-    f.HarmRotBar.setPosition(-120);
-    f.CBAlias.setChecked(false);
-    f.CB3.setChecked(false);
-    f.CBInterPol.setChecked(true);
-    f.RB1.setChecked(true);
-    f.Offset.setValue(12);
-    f.Amount.setValue(4350);
+    f.harm().Ampl1.setPosition(17);
+    f.harm().Freq2.setPosition(-9);
+    f.harm().Phas3.setPosition(33);
+    f.harm().Damp4.setPosition(-44);
+    f.harm().HarmDensBar.setPosition(7);
+    f.harm().Radius3.setPosition(201);
+    f.harm().Speed1.setPosition(99);
+    f.harm().PanBarY.setPosition(-13);
+    f.harm().HarmRotBar.setPosition(-120);
+    f.harm().CBAlias.setChecked(false);
+    f.harm().CB3.setChecked(false);
+    f.harm().CBInterPol.setChecked(true);
+    f.harm().RB1.setChecked(true);
+    f.harm().Offset.setValue(12);
+    f.harm().Amount.setValue(4350);
     f.LineSpin.setValue(4);
-    f.Angl1.setValue(30);
-    f.Angl3.setValue(-200);
-    f.Enlargement.setValue(8);
-    f.ColPen.setSelected(Color::fromRgb(1, 2, 3));
-    f.ColCanv.setSelected(Color::fromRgb(4, 5, 6));
-    f.HSVBox1.setSelected(Color::fromRgb(7, 8, 9));
-    f.HSVBox2.setSelected(Color::fromRgb(10, 11, 12));
-    f.MultiColorBox.setItemIndex(6);
-    f.PresetBox.setItems({"a", "b", "c"});
-    f.PresetBox.setItemIndex(2);
+    f.harm().Angl1.setValue(30);
+    f.harm().Angl3.setValue(-200);
+    f.harm().Enlargement.setValue(8);
+    f.harm().ColPen.setSelected(Color::fromRgb(1, 2, 3));
+    f.harm().ColCanv.setSelected(Color::fromRgb(4, 5, 6));
+    f.harm().HSVBox1.setSelected(Color::fromRgb(7, 8, 9));
+    f.harm().HSVBox2.setSelected(Color::fromRgb(10, 11, 12));
+    f.harm().MultiColorBox.setItemIndex(6);
+    f.harm().PresetBox.setItems({"a", "b", "c"});
+    f.harm().PresetBox.setItemIndex(2);
     app.pendulum.Professional.BezierPoints = 55;
     app.pendulum.Professional.ShapeColours[3] = "123456";
     io::IniFile ini;
@@ -99,25 +104,25 @@ TEST_F(PendulumTest, EveryPendulumControlSurvivesAWriteAndARead) {
 
     auto other = std::make_unique<TestApp>();
     LoadBuiltinLanguage(other->app);
-    other->app.form1.PresetBox.setItems({"a", "b", "c"});
+    other->app.form1.harm().PresetBox.setItems({"a", "b", "c"});
     ReadPendulumSections(other->app, io::IniFile::fromBytes(ini.toBytes()));
     EXPECT_EQ(pendulumValues(other->app), pendulumValues(app));
 }
 
 TEST_F(PendulumTest, MissingKeysGiveTheReadersDefaults) {
     ReadPendulumSections(app, io::IniFile::fromBytes("[Harmonics]\nAmount=1000\n"));
-    EXPECT_EQ(f.Amount.value(), 1000);
-    EXPECT_EQ(f.Enlargement.value(), 6.0); // not the design's 5
-    EXPECT_EQ(f.HSVBox1.selected(), Color::fromRgb(41, 206, 62));
-    EXPECT_EQ(f.HSVBox2.selected(), Color::fromRgb(70, 41, 206));
-    EXPECT_EQ(f.Freq1.position(), 2);
-    EXPECT_EQ(f.Damp2.position(), 20);
-    EXPECT_EQ(f.Radius3.position(), 100);
+    EXPECT_EQ(f.harm().Amount.value(), 1000);
+    EXPECT_EQ(f.harm().Enlargement.value(), 6.0); // not the design's 5
+    EXPECT_EQ(f.harm().HSVBox1.selected(), Color::fromRgb(41, 206, 62));
+    EXPECT_EQ(f.harm().HSVBox2.selected(), Color::fromRgb(70, 41, 206));
+    EXPECT_EQ(f.harm().Freq1.position(), 2);
+    EXPECT_EQ(f.harm().Damp2.position(), 20);
+    EXPECT_EQ(f.harm().Radius3.position(), 100);
     ReadPendulumSections(app, io::IniFile::fromBytes("[Harmonics]\nFirstColor=4116009\nAmount=99999\n"));
-    EXPECT_EQ(f.HSVBox1.red(), 41);
-    EXPECT_EQ(f.HSVBox1.green(), 206);
-    EXPECT_EQ(f.HSVBox1.blue(), 62);
-    EXPECT_EQ(f.Amount.value(), 10000); // limited by the control
+    EXPECT_EQ(f.harm().HSVBox1.red(), 41);
+    EXPECT_EQ(f.harm().HSVBox1.green(), 206);
+    EXPECT_EQ(f.harm().HSVBox1.blue(), 62);
+    EXPECT_EQ(f.harm().Amount.value(), 10000); // limited by the control
 }
 
 // A project without PenThickness gives the reader's 1; the settings file, whose pen width is its
@@ -144,16 +149,17 @@ TEST_F(PendulumTest, StrokeKindFromTheFile) {
     struct Case {
         const char* keys;
         ui::RadioButton* selected; // none
-    } cases[] = {{"Line=1\nBezier=1\nMulti=0\n", &f.RB2},
-                 {"Line=1\nBezier=0\nMulti=0\n", &f.RB1},
-                 {"Line=1\nBezier=1\nMulti=1\n", &f.RB3},
+    } cases[] = {{"Line=1\nBezier=1\nMulti=0\n", &f.harm().RB2},
+                 {"Line=1\nBezier=0\nMulti=0\n", &f.harm().RB1},
+                 {"Line=1\nBezier=1\nMulti=1\n", &f.harm().RB3},
                  {"Line=0\nBezier=0\nMulti=0\n", nullptr}};
     int strokes = 0;
     app.pendulum.onStroke = [&strokes] { ++strokes; };
     for (const Case& c : cases) {
         strokes = 0;
         ReadPendulumSections(app, io::IniFile::fromBytes(QByteArray("[Harmonics]\n") + c.keys));
-        const int checked = int(f.RB1.checked()) + int(f.RB2.checked()) + int(f.RB3.checked());
+        const int checked =
+            int(f.harm().RB1.checked()) + int(f.harm().RB2.checked()) + int(f.harm().RB3.checked());
         EXPECT_EQ(checked, c.selected ? 1 : 0) << c.keys;
         if (c.selected) {
             EXPECT_TRUE(c.selected->checked()) << c.keys;
@@ -178,8 +184,8 @@ TEST_F(PendulumTest, ALoadRedrawsOnceAtItsEndAlsoWithSyncOn) {
     EXPECT_EQ(strokes, 333 * 50 - 1); // one drawing, after the lock was let go
     EXPECT_FALSE(lockedWhileDrawing);
     EXPECT_FALSE(app.flags.CurveRedrawLock);
-    EXPECT_FALSE(f.TabVerA.tabVisible());
-    EXPECT_EQ(f.Freq2.position(), 4); // synchronised: pendulum 2 took pendulum 1's values
+    EXPECT_FALSE(f.harm().TabVerA.tabVisible());
+    EXPECT_EQ(f.harm().Freq2.position(), 4); // synchronised: pendulum 2 took pendulum 1's values
 }
 
 TEST_F(PendulumTest, ALoadStopsARunningAnimation) {

@@ -1,5 +1,6 @@
 // The lines the skin plans for the pendulum panel's tabs: every caption beside its own control,
 // every value read-out after its slider.
+#include "core/panels/HarmPanel.h"
 #include "platform/qt/bindings/FormLines.h"
 #include "tests/support/TestApp.h"
 
@@ -31,7 +32,7 @@ std::vector<Line> plannedLines(const ui::Container& container) {
 
 TEST(PanelLines, PendulumTabsKeepEachCaptionWithItsControl) {
     test::TestApp t;
-    const MainWindow& f = t.app.form1;
+    const panels::HarmPanelControls& f = t.app.form1.harm();
     struct Case {
         const ui::Container& container;
         std::vector<Line> lines;

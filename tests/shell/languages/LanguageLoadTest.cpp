@@ -1,3 +1,4 @@
+#include "core/panels/HarmPanel.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/TestApp.h"
 
@@ -63,7 +64,7 @@ TEST_F(LanguageLoad, BuiltinTextsLeaveKeysAboveTheirRangesEmpty) {
     ASSERT_EQ(app.form1.PatternBox.count(), 25);
     EXPECT_TRUE(app.form1.PatternBox.items()[23].isEmpty());
     EXPECT_TRUE(app.form1.PatternBox.items()[24].isEmpty());
-    EXPECT_EQ(app.form1.TabPos.caption(), "    ");
+    EXPECT_EQ(app.form1.harm().TabPos.caption(), "    ");
     // Trailing blanks of the built-in values are dropped by the reader.
     EXPECT_EQ(tx.interface(84), "Video scripts");
     EXPECT_EQ(tx.interface(137), "Masks");
@@ -152,14 +153,14 @@ TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
     BuildLanguageMenu(app);
     MainWindow& w = app.form1;
     // Two presets that came with the program and one of the user's own, which keeps its name.
-    w.PresetBox.setItems({"a", "b", "mine"});
+    w.harm().PresetBox.setItems({"a", "b", "mine"});
     app.pendulum.PresetSections = {0, 1, 2};
     app.pendulum.PresetShipped = {true, true, false};
     w.RecipeBox.setItems({"r0", "r1", "r2"});
     w.PatternBox.setItemIndex(5);
     w.GeomBox.setItemIndex(3);
     w.FreeGeomBox.setItemIndex(3);
-    w.MultiColorBox.setItemIndex(4);
+    w.harm().MultiColorBox.setItemIndex(4);
     w.PatBox2.setItemIndex(2);
     app.shell.PatternKind = 8;
 
@@ -177,10 +178,10 @@ TEST_F(LanguageLoad, ChoosingALanguageReappliesEveryText) {
     EXPECT_EQ(w.PatternBox.items()[23], "de 353");
     EXPECT_EQ(w.GeomBox.itemIndex(), 3);
     EXPECT_EQ(w.FreeGeomBox.itemIndex(), 3);
-    EXPECT_EQ(w.MultiColorBox.itemIndex(), 4);
+    EXPECT_EQ(w.harm().MultiColorBox.itemIndex(), 4);
     EXPECT_EQ(w.PatBox2.itemIndex(), 2);
     EXPECT_EQ(w.PatBox2.items()[2], "de 249");
-    EXPECT_EQ(w.PresetBox.items(), QStringList({"de 17", "de 18", "mine"}));
+    EXPECT_EQ(w.harm().PresetBox.items(), QStringList({"de 17", "de 18", "mine"}));
     EXPECT_EQ(w.RecipeBox.items(), QStringList({"de 333", "de 334", "de 335"}));
     EXPECT_EQ(app.form2.CancelBtn.caption(), "de 239");
     // The slider captions show the row of the current kind (8: spirograph).
@@ -256,8 +257,8 @@ TEST_F(LanguageLoad, ScriptFileLabelsKeepTheirScriptAfterALanguageChange) {
     app.shell.MeshScriptFileName.clear();
     for (int i = 0; i < w.Language1.count(); ++i)
         if (app.texts.LanguageNames[i] == "Deutsch") languageItem(i).click();
-    EXPECT_EQ(w.Label79.caption(), QStringLiteral("de 278: swing.spt"));
-    EXPECT_TRUE(w.Label79.strikeOut());
+    EXPECT_EQ(w.harm().Label79.caption(), QStringLiteral("de 278: swing.spt"));
+    EXPECT_TRUE(w.harm().Label79.strikeOut());
     EXPECT_EQ(w.Label99.caption(), QStringLiteral("de 278:"));
     EXPECT_FALSE(w.Label99.strikeOut());
 }

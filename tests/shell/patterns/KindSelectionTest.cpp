@@ -1,5 +1,6 @@
 #include "shell/patterns/KindSelection.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "generators/goo/GooPanel.h"
 #include "shell/patterns/PaperSize.h"
@@ -213,15 +214,15 @@ TEST_F(CreationTest, SelectingAPendulumHostsItsPanelAndCaption) {
     app.flags.FormActivated = true;
     f.PatternBox.select(16);
     EXPECT_TRUE(app.form3.visible());
-    EXPECT_TRUE(f.HarmPanel.visible());
+    EXPECT_TRUE(f.harm().HarmPanel.visible());
     EXPECT_FALSE(f.PatternPanel.visible());
     EXPECT_EQ(app.toolPanels.HostedPanel, 4);
-    EXPECT_TRUE(f.PageControl3.visible());
-    EXPECT_FALSE(f.PageControl2.visible());
+    EXPECT_TRUE(f.harm().PageControl3.visible());
+    EXPECT_FALSE(f.harm().PageControl2.visible());
     EXPECT_EQ(f.UpdateBtn.caption(), app.texts.interface(178));
     f.PatternBox.select(1); // the pattern panel comes back while the tool window shows
     EXPECT_TRUE(f.PatternPanel.visible());
-    EXPECT_FALSE(f.HarmPanel.visible());
+    EXPECT_FALSE(f.harm().HarmPanel.visible());
     EXPECT_EQ(app.form3.caption(), app.texts.interface(51));
     EXPECT_EQ(f.UpdateBtn.caption(), "Update mosaic");
 }

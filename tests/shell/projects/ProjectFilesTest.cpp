@@ -1,3 +1,4 @@
+#include "core/panels/HarmPanel.h"
 #include "core/state/BoardState.h"
 #include "platform/io/IniFile.h"
 #include "shell/projects/ProjectFormat.h"
@@ -51,21 +52,21 @@ void changeEverything(ProjectProgram& p, Kind kind) {
     f.CBMIni1x1.setChecked(false);
     f.CBMiniLshap.setChecked(false);
     // The pendulum sections.
-    f.Ampl1.setPosition(f.Ampl1.max() - 3);
-    f.Freq2.setPosition(f.Freq2.min() + 1);
-    f.Damp4.setPosition(f.Damp4.min() + 2);
-    f.RB3.setChecked(true);
-    f.Amount.setValue(1234);
+    f.harm().Ampl1.setPosition(f.harm().Ampl1.max() - 3);
+    f.harm().Freq2.setPosition(f.harm().Freq2.min() + 1);
+    f.harm().Damp4.setPosition(f.harm().Damp4.min() + 2);
+    f.harm().RB3.setChecked(true);
+    f.harm().Amount.setValue(1234);
     f.LineSpin.setValue(3);
-    f.Sync1.setChecked(true);
-    f.CB3.setChecked(false);
-    f.CBInterPol.setChecked(true);
-    f.HarmDensBar.setPosition(f.HarmDensBar.min() + 1);
-    f.Enlargement.setValue(2);
-    f.Angl2.setValue(7);
-    f.Radius3.setPosition(f.Radius3.min() + 5);
-    f.PanBarX.setPosition(f.PanBarX.max() - 1);
-    f.ColPen.setSelected(Color::fromRgb(1, 2, 3));
+    f.harm().Sync1.setChecked(true);
+    f.harm().CB3.setChecked(false);
+    f.harm().CBInterPol.setChecked(true);
+    f.harm().HarmDensBar.setPosition(f.harm().HarmDensBar.min() + 1);
+    f.harm().Enlargement.setValue(2);
+    f.harm().Angl2.setValue(7);
+    f.harm().Radius3.setPosition(f.harm().Radius3.min() + 5);
+    f.harm().PanBarX.setPosition(f.harm().PanBarX.max() - 1);
+    f.harm().ColPen.setSelected(Color::fromRgb(1, 2, 3));
     p.app.pendulum.Professional.UsedColours = 4;
     p.app.pendulum.Professional.BezierPoints = 77;
 }
@@ -235,8 +236,8 @@ TEST_F(ProjectTest, ProjectSectionWithoutKeysLoadsTheDefaults) {
     EXPECT_TRUE(f.Blending.checked());
     EXPECT_FALSE(f.GridShow.checked());
     EXPECT_EQ(f.GridShape.selected(), kBlack);
-    EXPECT_EQ(f.Amount.value(), 1000); // the pendulum sections' defaults
-    EXPECT_TRUE(f.RB2.checked());
+    EXPECT_EQ(f.harm().Amount.value(), 1000); // the pendulum sections' defaults
+    EXPECT_TRUE(f.harm().RB2.checked());
 }
 
 // Opening a project switches the tool window to the project's kind as choosing the kind in the

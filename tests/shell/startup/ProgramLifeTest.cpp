@@ -1,5 +1,6 @@
 #include "shell/startup/ProgramLife.h"
 #include "core/Format.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/PendulumSections.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
@@ -346,8 +347,8 @@ TEST_F(SettingsFileTest, PendulumSectionsAreReadButNeverWritten) {
     ReadSettings(app());
     ReadPendulumSections(app(), io::IniFile(settingsFile()));
     MainWindow& w = app().form1;
-    ASSERT_TRUE(w.CBAlias.checked());
-    w.CBAlias.setChecked(false);
+    ASSERT_TRUE(w.harm().CBAlias.checked());
+    w.harm().CBAlias.setChecked(false);
     app().flags.FormCreated = true;
     ASSERT_TRUE(SaveSettings(app()));
     io::IniFile ini(settingsFile());

@@ -1,4 +1,5 @@
 #include "shell/windows/HelpSpots.h"
+#include "core/panels/HarmPanel.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "tests/support/TestApp.h"
 
@@ -21,7 +22,7 @@ protected:
         // Padded as the language load pads them for the help spot and the tab's marker.
         f.GroupBox12.setCaption(QStringLiteral(" Preferences"));
         f.TextPanel.setCaption(QStringLiteral("Text"));
-        f.TabHorB.setCaption(QStringLiteral("  Horizontal B  "));
+        f.harm().TabHorB.setCaption(QStringLiteral("  Horizontal B  "));
         WireToolWindow(app);
     }
     static ui::MouseEvent at(int x, int y) {
@@ -82,7 +83,7 @@ TEST_F(HelpSpotsTest, ClickBesideTheSpotOpensNothing) {
 }
 
 TEST_F(HelpSpotsTest, TabChangingClickShowsNoHelpAndTheNextClickOnTheMarkerDoes) {
-    ui::PageControl& pages = f.PageControl2;
+    ui::PageControl& pages = f.harm().PageControl2;
     pages.selectByUser(1);
     EXPECT_EQ(pages.page(1)->imageIndex(), kHelpMarkerImage);
     EXPECT_EQ(pages.page(0)->imageIndex(), -1);
@@ -98,7 +99,7 @@ TEST_F(HelpSpotsTest, TabChangingClickShowsNoHelpAndTheNextClickOnTheMarkerDoes)
 }
 
 TEST_F(HelpSpotsTest, TabMarkerSpotIsAtTheActiveTabsLeftEdge) {
-    ui::PageControl& pages = f.PageControl4;
+    ui::PageControl& pages = f.harm().PageControl4;
     pages.setActivePageIndex(2);
     struct Case {
         int x, y;
@@ -112,7 +113,7 @@ TEST_F(HelpSpotsTest, TabMarkerSpotIsAtTheActiveTabsLeftEdge) {
 }
 
 TEST_F(HelpSpotsTest, OnlyTheActiveTabOfEachPageControlShowsTheMarker) {
-    f.PageControl3.setActivePageIndex(2);
+    f.harm().PageControl3.setActivePageIndex(2);
     PageControlTabChange(app);
     for (ui::Control* c : HelpSpotPageControls(app)) {
         auto& pages = *static_cast<ui::PageControl*>(c);

@@ -1,3 +1,4 @@
+#include "core/panels/HarmPanel.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "tests/support/TestApp.h"
 
@@ -161,13 +162,13 @@ TEST_F(ToolWindowTest, PendulumSubPanelsFollowTheKind) {
     f.PantoBtn.click();
     EXPECT_EQ(app.shell.PatternKind, 16);
     EXPECT_EQ(f.PatternBox.itemIndex(), 16);
-    EXPECT_TRUE(f.PageControl3.visible());
-    EXPECT_TRUE(f.PresetPanel.visible());
-    EXPECT_TRUE(f.PantoList.visible());
-    EXPECT_FALSE(f.PageControl2.visible());
-    EXPECT_FALSE(f.DensPanel.visible());
-    EXPECT_FALSE(f.HarmoList.visible());
-    EXPECT_FALSE(f.TabInter.tabVisible());
+    EXPECT_TRUE(f.harm().PageControl3.visible());
+    EXPECT_TRUE(f.harm().PresetPanel.visible());
+    EXPECT_TRUE(f.harm().PantoList.visible());
+    EXPECT_FALSE(f.harm().PageControl2.visible());
+    EXPECT_FALSE(f.harm().DensPanel.visible());
+    EXPECT_FALSE(f.harm().HarmoList.visible());
+    EXPECT_FALSE(f.harm().TabInter.tabVisible());
     EXPECT_TRUE(f.ImgInfoLbl.visible());
     EXPECT_TRUE(app.flags.PictureUnusedLayer);
     EXPECT_EQ(f.UpdateBtn.caption(), "HiRes pattern");
@@ -176,13 +177,13 @@ TEST_F(ToolWindowTest, PendulumSubPanelsFollowTheKind) {
 
     f.HarmBtn.click();
     EXPECT_EQ(app.shell.PatternKind, 15);
-    EXPECT_FALSE(f.PageControl3.visible());
-    EXPECT_FALSE(f.PresetPanel.visible());
-    EXPECT_FALSE(f.PantoList.visible());
-    EXPECT_TRUE(f.PageControl2.visible());
-    EXPECT_TRUE(f.DensPanel.visible());
-    EXPECT_TRUE(f.HarmoList.visible());
-    EXPECT_TRUE(f.TabInter.tabVisible());
+    EXPECT_FALSE(f.harm().PageControl3.visible());
+    EXPECT_FALSE(f.harm().PresetPanel.visible());
+    EXPECT_FALSE(f.harm().PantoList.visible());
+    EXPECT_TRUE(f.harm().PageControl2.visible());
+    EXPECT_TRUE(f.harm().DensPanel.visible());
+    EXPECT_TRUE(f.harm().HarmoList.visible());
+    EXPECT_TRUE(f.harm().TabInter.tabVisible());
     EXPECT_EQ(redraws, 2);
 
     useKind(3);
@@ -197,7 +198,7 @@ TEST_F(ToolWindowTest, PatternsButtonKeepsAShownPendulumPanel) {
     f.HarmBtn.click();
     f.PatternsBtn.click();
     EXPECT_TRUE(tool.visible());
-    EXPECT_EQ(hosted(), &f.HarmPanel);
+    EXPECT_EQ(hosted(), &f.harm().HarmPanel);
 }
 
 TEST_F(ToolWindowTest, CloseButtonHidesAndKeepsThePanels) {

@@ -1,4 +1,5 @@
 #include "video/export/AnimationRecording.h"
+#include "core/panels/HarmPanel.h"
 #include "generators/pendulum/CurveAnimation.h"
 #include "shell/startup/ProgramLife.h"
 #include "tests/support/VideoProbe.h"
@@ -18,10 +19,10 @@ protected:
         MainWindow& f = app.form1;
         f.VideoSizeBox.setItems(QStringList(21, QStringLiteral("size")));
         f.VideoSizeBox.setItemIndex(16);
-        f.MultiColorBox.setItems({"Single", "Colours from picture"});
-        f.MultiColorBox.setItemIndex(0);
+        f.harm().MultiColorBox.setItems({"Single", "Colours from picture"});
+        f.harm().MultiColorBox.setItemIndex(0);
         f.FramerateBox.setItemIndex(0); // 15 fps
-        f.DurationSpin.setValue(2.0);
+        f.harm().DurationSpin.setValue(2.0);
         curvePoints = 301;
     }
 };
@@ -29,8 +30,8 @@ protected:
 TEST_F(AnimationRecording, SameAsSourceRecordsAt240x180AndTheCanvasTakesTheColours) {
     MainWindow& f = app.form1;
     f.VideoSizeBox.setItemIndex(0);
-    f.ColCanv.setSelected(Color::fromRgb(10, 20, 30));
-    f.ColPen.setSelected(Color::fromRgb(250, 200, 150));
+    f.harm().ColCanv.setSelected(Color::fromRgb(10, 20, 30));
+    f.harm().ColPen.setSelected(Color::fromRgb(250, 200, 150));
     f.LineSpin.setValue(3);
     t.dialogs.fileReplies.push_back(std::nullopt); // then the dialog is cancelled
     StartCurveRecording(app, work);
@@ -47,7 +48,7 @@ TEST_F(AnimationRecording, SameAsSourceRecordsAt240x180AndTheCanvasTakesTheColou
     EXPECT_FALSE(f.GaugeBar.visible());
     EXPECT_EQ(replayEnded, 0); // no script replay to give back
 
-    f.MultiColorBox.setItemIndex(1);
+    f.harm().MultiColorBox.setItemIndex(1);
     t.dialogs.fileReplies.push_back(std::nullopt);
     StartCurveRecording(app, work);
     EXPECT_EQ(app.bitmaps.CurveBmp.pixel(5, 5).value & 0xFFFFFFu, 0xFFFFFFu);
@@ -55,13 +56,13 @@ TEST_F(AnimationRecording, SameAsSourceRecordsAt240x180AndTheCanvasTakesTheColou
 }
 
 TEST_F(AnimationRecording, RefusedWithoutDurationOrCurve) {
-    app.form1.DurationSpin.setValue(0.0);
+    app.form1.harm().DurationSpin.setValue(0.0);
     StartCurveRecording(app, work);
     EXPECT_EQ(t.dialogs.count(Shown::What::Message), 1);
     EXPECT_EQ(t.dialogs.count(Shown::What::SaveFile), 0);
     EXPECT_FALSE(app.flags.RecordingAnimation);
 
-    app.form1.DurationSpin.setValue(2.0);
+    app.form1.harm().DurationSpin.setValue(2.0);
     for (int points : {0, 1}) {
         curvePoints = points;
         StartCurveRecording(app, work);
@@ -183,7 +184,7 @@ TEST(AnimationRecordingLifetime, DestroyingTheProgramStateFinishesTheFile) {
         WireVideoExport(t.app, work);
         t.app.form1.VideoSizeBox.setItems(QStringList(21, QStringLiteral("size")));
         t.app.form1.VideoSizeBox.setItemIndex(1);
-        t.app.form1.DurationSpin.setValue(10.0);
+        t.app.form1.harm().DurationSpin.setValue(10.0);
         t.dialogs.fileReplies.push_back(dir.filePath("gone.mp4"));
         StartCurveRecording(t.app, work);
         for (int i = 0; i < 6; ++i)

@@ -1,4 +1,5 @@
 #include "video/export/FrameCallback.h"
+#include "core/panels/HarmPanel.h"
 #include "tests/video/export/ExportFixture.h"
 #include "video/export/VideoPanel.h"
 
@@ -23,7 +24,7 @@ protected:
     // A recording prepared as StartCurveRecording leaves it, without the encoder.
     void prepareRecording(int points, double seconds, int rateItem) {
         curvePoints = points;
-        app.form1.DurationSpin.setValue(seconds);
+        app.form1.harm().DurationSpin.setValue(seconds);
         app.form1.FramerateBox.setItemIndex(rateItem);
         app.bitmaps.CurveBmp = Bitmap32(480, 360);
         app.flags.RecordingAnimation = true;
@@ -116,7 +117,7 @@ TEST_F(FrameCallback, RecordingSpreadsTheSegmentsOverTheDuration) {
     EXPECT_EQ(segments.back(), 7497);
     EXPECT_EQ(pumps, 251);
     EXPECT_FALSE(app.flags.RecordingAnimation);
-    EXPECT_EQ(app.form1.AnimateBtn.caption(), QStringLiteral("Animate"));
+    EXPECT_EQ(app.form1.harm().AnimateBtn.caption(), QStringLiteral("Animate"));
     EXPECT_EQ(app.form1.StatusBar.panelText(1), QStringLiteral(" Ready"));
     EXPECT_FALSE(app.form1.GaugeBar.visible());
     EXPECT_EQ(app.videoExport.FailedFrames, 0);
@@ -135,9 +136,9 @@ TEST_F(FrameCallback, SegmentsPerFrameAreAtLeastOne) {
 TEST_F(FrameCallback, FirstRecordedFrameSetsUpTheView) {
     prepareRecording(31, 1.0, 0);
     app.form1.Viewer.setSize(480, 270);
-    app.form1.AnimateBtn.setCaption("Animate");
+    app.form1.harm().AnimateBtn.setCaption("Animate");
     ASSERT_EQ(request(), 0);
-    EXPECT_EQ(app.form1.AnimateBtn.caption(), QStringLiteral("Cancel"));
+    EXPECT_EQ(app.form1.harm().AnimateBtn.caption(), QStringLiteral("Cancel"));
     EXPECT_TRUE(app.videoExport.AnimationFrameShown);
     EXPECT_EQ(app.form1.Viewer.picture().size(), QSize(240, 180));
     EXPECT_FLOAT_EQ(app.engine.FitZoom, 150.0f);
@@ -163,8 +164,8 @@ TEST_F(FrameCallback, StopDuringARecordingEndsItAtTheNextRequest) {
 // "Colours from picture": the black pen on white shows the picture through the screen blend.
 TEST_F(FrameCallback, ColoursFromPictureBlendTheSourceIntoEveryFrame) {
     prepareRecording(31, 1.0, 0);
-    app.form1.MultiColorBox.setItems({"Single", "Colours from picture"});
-    app.form1.MultiColorBox.setItemIndex(1);
+    app.form1.harm().MultiColorBox.setItems({"Single", "Colours from picture"});
+    app.form1.harm().MultiColorBox.setItemIndex(1);
     app.bitmaps.SourceBmp = Bitmap32(400, 300, Pixel32::fromRgb(200, 100, 50));
     app.bitmaps.CurveBmp.canvasState().penColor = kBlack;
     app.bitmaps.CurveBmp.canvasState().penWidth = 4;

@@ -1,5 +1,6 @@
 #include "video/replay/ScriptReplay.h"
 #include "core/PatternKinds.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
@@ -182,7 +183,7 @@ TEST_F(ScriptReplay, SimulationStoppedAfterTenFramesKeepsFrameNine) {
     EXPECT_TRUE(kindLockedDuringRun);
     EXPECT_EQ(f.TrackBarP1.position(), 10); // frame 9 shows t = 10/90
     EXPECT_EQ(f.SimulateBtn1.caption(), QLatin1String("Simulate"));
-    EXPECT_EQ(f.SimulateBtn.caption(), QLatin1String("Simulate"));
+    EXPECT_EQ(f.harm().SimulateBtn.caption(), QLatin1String("Simulate"));
     EXPECT_TRUE(f.PatternBox.enabled());
     EXPECT_TRUE(f.PatternsBtn.enabled());
     EXPECT_TRUE(f.CreateVideoBtn.enabled());

@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/io/IniFile.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/patterns/PatternWiring.h"
@@ -331,7 +332,7 @@ TEST_F(ScriptEditing, FileThatIsNoKeyFrameScriptIsNamedSo) {
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
             out.write(c.bytes);
         }
-        for (ui::Button* open : {&f.OpenScriptBtn1, &f.OpenScriptBtn}) {
+        for (ui::Button* open : {&f.OpenScriptBtn1, &f.harm().OpenScriptBtn}) {
             dialogs.shown.clear();
             dialogs.fileReplies.push_back(c.file);
             open->click();
@@ -361,15 +362,15 @@ TEST_F(ScriptEditing, NegativeDurationsListAsNoTime) {
 
 TEST_F(ScriptEditing, PantographKeyFrameIsNotAddedToAHarmonographScript) {
     f.PatternBox.select(15);
-    f.DurationSpin.setValue(2.0);
-    f.AddScriptBtn.click();
-    f.AddScriptBtn.click();
+    f.harm().DurationSpin.setValue(2.0);
+    f.harm().AddScriptBtn.click();
+    f.harm().AddScriptBtn.click();
     const QString file = app.shell.HarmScriptFileName;
-    EXPECT_EQ(f.HarmoList.count(), 2);
+    EXPECT_EQ(f.harm().HarmoList.count(), 2);
     const QByteArray before = bytes(file);
     dialogs.shown.clear();
     f.PatternBox.select(16);
-    f.AddScriptBtn.click();
+    f.harm().AddScriptBtn.click();
     EXPECT_EQ(dialogs.messages(),
               (std::vector<QString>{"You cannot mix Harmonograph and Pantograph video scripts.\rThe "
                                     "new setpoint has not been added."}));
@@ -378,52 +379,52 @@ TEST_F(ScriptEditing, PantographKeyFrameIsNotAddedToAHarmonographScript) {
 
 TEST_F(ScriptEditing, ShownHarmonographKeyFrameRefreshesLabelsCursorAndPairs) {
     f.PatternBox.select(15);
-    lockedSet(f.Ampl1, 150);
-    f.AddScriptBtn.click();
-    lockedSet(f.Ampl1, 200);
-    f.AddScriptBtn.click();
-    f.Sync1.setChecked(true); // pendulum 2 follows pendulum 1
+    lockedSet(f.harm().Ampl1, 150);
+    f.harm().AddScriptBtn.click();
+    lockedSet(f.harm().Ampl1, 200);
+    f.harm().AddScriptBtn.click();
+    f.harm().Sync1.setChecked(true); // pendulum 2 follows pendulum 1
     f.Viewer.setCursor(ui::Cursor::SizeAll);
-    f.HarmoList.click(0);
-    EXPECT_EQ(f.Ampl1.position(), 150);
-    EXPECT_EQ(f.HarmLbl1.caption(), "60");
-    EXPECT_EQ(f.Ampl2.position(), 150);
+    f.harm().HarmoList.click(0);
+    EXPECT_EQ(f.harm().Ampl1.position(), 150);
+    EXPECT_EQ(f.harm().HarmLbl1.caption(), "60");
+    EXPECT_EQ(f.harm().Ampl2.position(), 150);
     EXPECT_EQ(f.Viewer.cursor(), ui::Cursor::Default);
     EXPECT_FALSE(app.flags.CurveRedrawLock);
     // The same row again shows it again.
-    lockedSet(f.Ampl1, 10);
-    f.HarmoList.click(0);
-    EXPECT_EQ(f.Ampl1.position(), 150);
+    lockedSet(f.harm().Ampl1, 10);
+    f.harm().HarmoList.click(0);
+    EXPECT_EQ(f.harm().Ampl1.position(), 150);
 }
 
 TEST_F(ScriptEditing, ShownPantographKeyFrameRefreshesLabels) {
     f.PatternBox.select(16);
-    lockedSet(f.DiskDist, 40);
-    f.AddScriptBtn.click();
-    lockedSet(f.DiskDist, 80);
-    f.AddScriptBtn.click();
-    f.PantoList.click(0);
-    EXPECT_EQ(f.DiskDist.position(), 40);
-    EXPECT_EQ(f.PanLbl5.caption(), "40");
+    lockedSet(f.harm().DiskDist, 40);
+    f.harm().AddScriptBtn.click();
+    lockedSet(f.harm().DiskDist, 80);
+    f.harm().AddScriptBtn.click();
+    f.harm().PantoList.click(0);
+    EXPECT_EQ(f.harm().DiskDist.position(), 40);
+    EXPECT_EQ(f.harm().PanLbl5.caption(), "40");
 }
 
 TEST_F(ScriptEditing, SimulatedPendulumStepsRefreshLabels) {
     f.PatternBox.select(15);
-    lockedSet(f.Ampl1, 100);
-    f.DurationSpin.setValue(1.0);
-    f.AddScriptBtn.click();
-    lockedSet(f.Ampl1, 200);
-    f.AddScriptBtn.click();
+    lockedSet(f.harm().Ampl1, 100);
+    f.harm().DurationSpin.setValue(1.0);
+    f.harm().AddScriptBtn.click();
+    lockedSet(f.harm().Ampl1, 200);
+    f.harm().AddScriptBtn.click();
     // Whenever the window gets to paint, the label shows the amplitude of the frame.
     std::vector<std::pair<int, QString>> seen;
-    app.service.setPump([&] { seen.emplace_back(f.Ampl1.position(), f.HarmLbl1.caption()); });
-    f.SimulateBtn.click();
+    app.service.setPump([&] { seen.emplace_back(f.harm().Ampl1.position(), f.harm().HarmLbl1.caption()); });
+    f.harm().SimulateBtn.click();
     ASSERT_EQ(app.video.TotalFrames, 30);
     ASSERT_GE(seen.size(), 30u);
     for (const auto& [amplitude, label] : seen)
         EXPECT_EQ(label, QString::number(Round(amplitude / 2.5))) << amplitude;
-    EXPECT_EQ(f.Ampl1.position(), 200);
-    EXPECT_EQ(f.HarmLbl1.caption(), "80");
+    EXPECT_EQ(f.harm().Ampl1.position(), 200);
+    EXPECT_EQ(f.harm().HarmLbl1.caption(), "80");
 }
 
 TEST_F(ScriptEditing, DeleteScriptDiscardsTheWorkingCopy) {

@@ -1,4 +1,5 @@
 #include "video/scripts/ScriptFiles.h"
+#include "core/panels/HarmPanel.h"
 #include "platform/io/IniFile.h"
 #include "tests/support/TestApp.h"
 #include "video/scripts/ScriptControls.h"
@@ -73,40 +74,40 @@ TEST_F(ScriptFiles, PendulumOptionsComeBackAndTheEndColourKeepsItsFamilysKey) {
     } cases[] = {
         {"harmonograph", ScriptFamily::Harmo, std::nullopt, 15,
          [](MainWindow& f) {
-             f.Sync1.setChecked(true);
-             f.Sync2.setChecked(false);
-             f.CB3.setChecked(false);
-             f.ZoomFactBar.setPosition(150);
-             f.Ampl2.setPosition(123);
+             f.harm().Sync1.setChecked(true);
+             f.harm().Sync2.setChecked(false);
+             f.harm().CB3.setChecked(false);
+             f.harm().ZoomFactBar.setPosition(150);
+             f.harm().Ampl2.setPosition(123);
          },
          [](MainWindow& f) {
-             f.Sync1.setChecked(false);
-             f.Sync2.setChecked(true);
-             f.CB3.setChecked(true);
-             f.ZoomFactBar.setPosition(90);
+             f.harm().Sync1.setChecked(false);
+             f.harm().Sync2.setChecked(true);
+             f.harm().CB3.setChecked(true);
+             f.harm().ZoomFactBar.setPosition(90);
          },
          [](MainWindow& f) {
-             EXPECT_TRUE(f.Sync1.checked());
-             EXPECT_FALSE(f.Sync2.checked());
-             EXPECT_FALSE(f.CB3.checked());
-             EXPECT_EQ(f.ZoomFactBar.position(), 150);
+             EXPECT_TRUE(f.harm().Sync1.checked());
+             EXPECT_FALSE(f.harm().Sync2.checked());
+             EXPECT_FALSE(f.harm().CB3.checked());
+             EXPECT_EQ(f.harm().ZoomFactBar.position(), 150);
          },
          "\nEndCcolor=", "EndColor="},
         {"pantograph", ScriptFamily::Panto, 16, 16,
          [](MainWindow& f) {
-             f.HSVBox1.setSelected(Color(255));
-             f.ZoomFactBar.setPosition(200);
-             f.HarmDensBar.setPosition(7);
+             f.harm().HSVBox1.setSelected(Color(255));
+             f.harm().ZoomFactBar.setPosition(200);
+             f.harm().HarmDensBar.setPosition(7);
          },
          [](MainWindow& f) {
-             f.HSVBox1.setSelected(kWhite);
-             f.ZoomFactBar.setPosition(90);
-             f.HarmDensBar.setPosition(20);
+             f.harm().HSVBox1.setSelected(kWhite);
+             f.harm().ZoomFactBar.setPosition(90);
+             f.harm().HarmDensBar.setPosition(20);
          },
          [](MainWindow& f) {
-             EXPECT_EQ(f.HSVBox1.selected(), Color::fromRgb(255, 0, 0));
-             EXPECT_EQ(f.ZoomFactBar.position(), 200);
-             EXPECT_EQ(f.HarmDensBar.position(), 7);
+             EXPECT_EQ(f.harm().HSVBox1.selected(), Color::fromRgb(255, 0, 0));
+             EXPECT_EQ(f.harm().ZoomFactBar.position(), 200);
+             EXPECT_EQ(f.harm().HarmDensBar.position(), 7);
          },
          "\nEndColor=", "EndCcolor"},
     };
@@ -130,7 +131,7 @@ TEST_F(ScriptFiles, PendulumOptionsComeBackAndTheEndColourKeepsItsFamilysKey) {
 // The harmonograph's parameters go into the key frame's set.
 TEST_F(ScriptFiles, HarmonographParametersGoIntoTheSet) {
     const QString file = path("harmo.spt");
-    f.Ampl2.setPosition(123);
+    f.harm().Ampl2.setPosition(123);
     ASSERT_TRUE(WriteScriptKeyFrame(app, ScriptFamily::Harmo, file, 0));
     EXPECT_EQ(io::IniFile(file).readInteger("Set0", "Amplitude2"), 123);
 }
