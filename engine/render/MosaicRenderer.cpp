@@ -191,6 +191,8 @@ public:
         }
     }
 
+    int whiteRegion() const { return whiteRegion_; }
+
 private:
     const RegionRuns& regions_;
     const std::vector<std::uint32_t>& colour_;
@@ -580,13 +582,8 @@ bool paintCellsAndRemoveLines(Bitmap32& result, const ColouredRows& coloured, Bi
     if (!quiet) progress.showGauge(h);
     // Nothing lets messages run during the line removal, so a cancel can only have come before it.
     if (progress.cancelled()) {
-        const PixelRows rows(result);
-        cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& range) {
-            thread_local std::vector<std::uint8_t> marks;
-            marks.resize(std::size_t(w));
-            for (int y = range.start; y < range.end; ++y)
-                coloured.read(y, rows.row(y), w, rows.row(y), marks.data());
-        });
+        PaintRegions(work, result);
+        if (coloured.whiteRegion() >= 0) Canvas(result).floodFill(w / 2, h / 2, kBlack, FillStyle::Border);
         if (!quiet) progress.hideGauge();
         return false;
     }
