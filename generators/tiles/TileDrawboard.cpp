@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "generators/tiles/TileBoardFill.h"
 #include "generators/tiles/TruchetBoards.h"
 #include "generators/tiles/TsuroTiles.h"
 #include "platform/graphics/canvas/Canvas.h"
@@ -163,22 +164,23 @@ Bitmap32 RenderManualTile(const TileState& tiles, int boardWidth, int tsuroSize,
 }
 
 Bitmap32 CreateManualTruchetBoard(const Bitmap32& manualTile, int columns, int rows, bool randomRotations,
-                                  Random& random) {
+                                  Random& random, Progress& progress) {
     Bitmap32 tile = manualTile;
     for (int y = 0; y < tile.height(); ++y)
         for (int x = 0; x < tile.width(); ++x)
             if (sameColor(tile.pixel(x, y), kGridGrey)) tile.setPixel(x, y, Pixel32(0xFFFFFFFFu));
     const int tw = tile.width(), th = tile.height();
     Bitmap32 board(std::max(0, columns * tw), std::max(0, rows * th), Pixel32(0xFF000000u));
-    Canvas c = board.canvas();
     int turns = 0;
-    for (int col = 0; col < columns; ++col)
-        for (int row = 0; row < rows; ++row) {
+    FillTileBoard(
+        board, columns, rows, tw, th,
+        [&] {
             const int d = random(4);
             // The turns add up from cell to cell; d = 3 leaves the tile as it is.
             if (randomRotations && d < 3) turns = (turns + d + 1) % 4;
-            c.draw(col * tw, row * th, randomRotations ? TurnQuarter(tile, turns) : tile);
-        }
+            return randomRotations ? TurnQuarter(tile, turns) : tile;
+        },
+        progress);
     return board;
 }
 

@@ -5,6 +5,7 @@
 
 namespace tv {
 
+class Progress;
 class Random;
 
 // The drawboard for p points per side: (inner + 16) pixels square, white, with a 9-pixel tick
@@ -30,7 +31,7 @@ Bitmap32 RenderManualTile(const TileState& tiles, int boardWidth, int tsuroSize,
 // The manual board: columns x rows cells of the tile; with random rotations the tile turns on by a
 // random quarter turn (or stays) from cell to cell.
 Bitmap32 CreateManualTruchetBoard(const Bitmap32& tile, int columns, int rows, bool randomRotations,
-                                  Random& random);
+                                  Random& random, Progress& progress);
 
 // A picture to trace: thresholded (mean above 230 white, else black) into the drawboard inside its
 // margin; returns the tile preview (nearest-neighbour, tsuroSize square).

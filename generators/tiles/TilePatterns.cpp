@@ -1,80 +1,51 @@
 #include "generators/tiles/TilePatterns.h"
 
-#include "core/App.h"
 #include "core/Numbers.h"
-#include "engine/pictures/BitmapCopies.h"
-#include "generators/tiles/CubistLines.h"
+#include "core/state/TileState.h"
+#include "generators/tiles/TileDrawboard.h"
 #include "generators/tiles/TruchetBoards.h"
 #include "generators/tiles/TsuroTiles.h"
 
 namespace tv {
 
-namespace {
-
-// The sliders and the board size from the controls; the board is the paper's width at the
-// picture's aspect (nothing without a picture).
-CubistParams readCubistParams(const App& app) {
-    const MainWindow& f = app.form1;
-    CubistParams p;
-    p.width = app.mesh.GridCols * app.mesh.GridCellSize;
-    const Bitmap32& src = app.bitmaps.SourceBmp;
-    p.height = src.width() > 0 ? Round(double(p.width) * src.height() / src.width()) : 0;
-    p.randomness = f.CubeRandBar.position();
-    p.density = f.CubeDensBar.position();
-    p.boost = f.CubeBoostBar.position();
-    p.gridDistance = f.CubeSizeBar.position();
-    return p;
+int TruchetRows(int pictureWidth, int pictureHeight, int columns) {
+    if (pictureWidth <= 0) return 0;
+    return Round(double(pictureHeight) / pictureWidth * columns);
 }
 
-void randomBoard(App& app, TruchetStyle style, int p, int columns, int rows, int size) {
-    const Bitmap32 tile = MakeRandomTruchetTile(style, p, size, app.random);
-    Bitmap32ToView(tile, app.form1.TruchetTile32);
-    app.bitmaps.TileBmp =
-        AssembleTruchetBoard(tile, columns, rows, app.form1.CBRandomRot.checked(), app.random);
-}
-
-} // namespace
-
-TileBoardMakers RealTileBoardMakers(App& app) {
-    TileBoardMakers m;
-    m.tsuro = [&app](int size, int columns, int rows) {
-        CreateTsuroBoard(app.bitmaps.TileBmp, size, columns, rows, app.form1.CBRandomRot.checked(),
-                         app.random);
+Bitmap32 DrawTruchetBoard(const TruchetSettings& s, Bitmap32& board, Random& random, Progress& progress) {
+    if (s.rows <= 0) return {};
+    auto randomBoard = [&](TruchetStyle style) {
+        Bitmap32 tile = MakeRandomTruchetTile(style, s.points, s.tileSize, random);
+        board = AssembleTruchetBoard(tile, s.columns, s.rows, s.randomRotations, random, progress);
+        return tile;
     };
-    m.mixed = [&app](int p, int c, int r, int s) { randomBoard(app, TruchetStyle::Mixed, p, c, r, s); };
-    m.lines = [&app](int p, int c, int r, int s) { randomBoard(app, TruchetStyle::Lines, p, c, r, s); };
-    m.semiLine = [&app](int p, int c, int r, int s) { randomBoard(app, TruchetStyle::SemiLine, p, c, r, s); };
-    m.cubistRect = [&app](int) { DrawCubistRect(app.bitmaps.TileBmp, readCubistParams(app), app.random); };
-    m.cubistTriangle = [&app](int) {
-        DrawCubistTriangle(app.bitmaps.TileBmp, readCubistParams(app), app.random);
-    };
-    return m;
-}
-
-int TruchetRows(const App& app) {
-    const Bitmap32& src = app.bitmaps.SourceBmp;
-    if (src.width() <= 0) return 0;
-    return Round(double(src.height()) / src.width() * app.form1.TsuroAmountBar.position());
-}
-
-void CreateTruchetPattern(App& app, const TileBoardMakers& makers) {
-    const MainWindow& f = app.form1;
-    const int rows = TruchetRows(app);
-    if (rows <= 0) return;
-    const int columns = f.TsuroAmountBar.position(), size = f.TsuroSizeBar.position();
-    const int points = f.TruchetLines.value();
-    if (f.RBTruchet2.checked() && makers.tsuro) makers.tsuro(size, columns, rows);
-    if (f.RBTruchet3.checked()) {
-        if (f.RBMixedTr.checked() && makers.mixed) makers.mixed(points, columns, rows, size);
-        if (f.RBLinesTr.checked() && makers.lines) makers.lines(points, columns, rows, size);
+    switch (s.kind) {
+    case TruchetBoardKind::Tsuro:
+        CreateTsuroBoard(board, s.tileSize, s.columns, s.rows, s.randomRotations, random, progress);
+        return {};
+    case TruchetBoardKind::Mixed:
+        return randomBoard(TruchetStyle::Mixed);
+    case TruchetBoardKind::Lines:
+        return randomBoard(TruchetStyle::Lines);
+    case TruchetBoardKind::SemiLine:
+        return randomBoard(TruchetStyle::SemiLine);
+    case TruchetBoardKind::None:
+    case TruchetBoardKind::Manual:
+        break;
     }
-    if (f.RBTruchet4.checked() && makers.semiLine) makers.semiLine(points, columns, rows, size);
+    return {};
 }
 
-void CreateCubistPattern(App& app, const TileBoardMakers& makers) {
-    const MainWindow& f = app.form1;
-    if (f.RBCubistRect.checked() && makers.cubistRect) makers.cubistRect(app.mesh.GridCellSize);
-    if (f.RBCubistTri.checked() && makers.cubistTriangle) makers.cubistTriangle(app.mesh.GridCellSize);
+Bitmap32 MakeManualTruchetBoard(const TruchetSettings& s, const TileState& tiles, Random& random,
+                                Progress& progress) {
+    const Bitmap32 tile = RenderManualTile(tiles, tiles.Board.width(), s.tileSize, s.accuracy);
+    return CreateManualTruchetBoard(tile, s.columns, s.rows, s.randomRotations, random, progress);
+}
+
+void DrawCubistBoard(const CubistSettings& s, Bitmap32& board, Random& random) {
+    if (s.variant == CubistVariant::Rectangular) DrawCubistRect(board, s.lines, random);
+    if (s.variant == CubistVariant::Triangular) DrawCubistTriangle(board, s.lines, random);
 }
 
 } // namespace tv

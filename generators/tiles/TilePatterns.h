@@ -1,31 +1,50 @@
 #pragma once
-#include <functional>
+#include "generators/tiles/CubistLines.h"
+#include "platform/graphics/Bitmap32.h"
 
 namespace tv {
 
-class App;
+class Progress;
+class Random;
+struct TileState;
 
-// The board generators the two tile kinds dispatch to; tests put recorders in their place.
-struct TileBoardMakers {
-    std::function<void(int tileSize, int columns, int rows)> tsuro;
-    std::function<void(int points, int columns, int rows, int tileSize)> mixed;
-    std::function<void(int points, int columns, int rows, int tileSize)> lines;
-    std::function<void(int points, int columns, int rows, int tileSize)> semiLine;
-    std::function<void(int cellSize)> cubistRect;
-    std::function<void(int cellSize)> cubistTriangle;
+// The board the Truchet panel's radio buttons choose (None: "Random Truchet pattern" without a
+// shape).
+enum class TruchetBoardKind { None, Tsuro, Mixed, Lines, SemiLine, Manual };
+
+// Everything a Truchet board is made from, as the Truchet panel holds it (ReadTruchetSettings).
+struct TruchetSettings {
+    TruchetBoardKind kind = TruchetBoardKind::Tsuro;
+    int points = 3;    // connection points a tile side
+    int tileSize = 40; // the Tsuro tile's side, the random and the manual tile's least
+    int columns = 40;
+    int rows = 0; // the picture's aspect times the columns: 0 without a picture
+    bool randomRotations = true;
+    int accuracy = 5; // of the manual tile, 1 to 10
 };
 
-// The real generators: each writes TileBmp (the random Truchet boards show their tile in the
-// preview as well).
-TileBoardMakers RealTileBoardMakers(App& app);
+// Rows of a Truchet board of `columns` tiles a row on a picture of that size; 0 without one.
+int TruchetRows(int pictureWidth, int pictureHeight, int columns);
 
-// Rows of the Truchet boards: the picture's aspect times the tiles per row; 0 without a picture.
-int TruchetRows(const App& app);
+// The Tsuro or a random Truchet board into `board`; returns the random boards' tile, which the
+// panel previews (empty for the Tsuro board). Nothing at all for the manual choice, for none, or
+// without rows.
+Bitmap32 DrawTruchetBoard(const TruchetSettings& settings, Bitmap32& board, Random& random,
+                          Progress& progress);
 
-// Kind 23: the board by the Truchet panel's choice (none for the manual choice, whose board
-// comes from the panel's own handlers). Nothing without a picture.
-void CreateTruchetPattern(App& app, const TileBoardMakers& makers);
-// Kind 24: the rectangular or the triangular Cubist board.
-void CreateCubistPattern(App& app, const TileBoardMakers& makers);
+// The manual board: the tile of the drawboard's recorded strokes in every cell.
+Bitmap32 MakeManualTruchetBoard(const TruchetSettings& settings, const TileState& tiles, Random& random,
+                                Progress& progress);
+
+enum class CubistVariant { None, Rectangular, Triangular };
+
+// The Cubist panel's choice and sliders with the board size (ReadCubistSettings).
+struct CubistSettings {
+    CubistVariant variant = CubistVariant::Rectangular;
+    CubistParams lines;
+};
+
+// The chosen Cubist board into `board` (nothing for none).
+void DrawCubistBoard(const CubistSettings& settings, Bitmap32& board, Random& random);
 
 } // namespace tv

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "generators/tiles/TileBoardFill.h"
 #include "generators/tiles/TsuroTiles.h"
 #include "platform/graphics/canvas/Canvas.h"
 
@@ -158,16 +159,17 @@ Bitmap32 MakeRandomTruchetTile(TruchetStyle style, int p, int tileSize, Random& 
 }
 
 Bitmap32 AssembleTruchetBoard(const Bitmap32& tile, int columns, int rows, bool randomRotations,
-                              Random& random) {
+                              Random& random, Progress& progress) {
     const int a = tile.width();
     const Bitmap32 turned[4] = {tile, TurnQuarter(tile, 1), TurnQuarter(tile, 2), TurnQuarter(tile, 3)};
     Bitmap32 board(std::max(0, columns * a), std::max(0, rows * a));
-    Canvas c = board.canvas();
-    for (int col = 0; col < columns; ++col)
-        for (int row = 0; row < rows; ++row) {
+    FillTileBoard(
+        board, columns, rows, a, a,
+        [&] {
             const int k = random(4);
-            c.draw(col * a, row * a, randomRotations ? turned[k] : tile);
-        }
+            return randomRotations ? turned[k] : tile;
+        },
+        progress);
     return board;
 }
 

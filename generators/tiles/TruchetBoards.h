@@ -6,6 +6,7 @@
 
 namespace tv {
 
+class Progress;
 class Random;
 
 struct TileSpacingResult {
@@ -36,6 +37,6 @@ Bitmap32 MakeRandomTruchetTile(TruchetStyle style, int p, int tileSize, Random& 
 // The board: columns x rows cells of the tile, each turned by a random quarter turn when
 // randomRotations, else unturned.
 Bitmap32 AssembleTruchetBoard(const Bitmap32& tile, int columns, int rows, bool randomRotations,
-                              Random& random);
+                              Random& random, Progress& progress);
 
 } // namespace tv

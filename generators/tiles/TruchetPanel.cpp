@@ -3,9 +3,9 @@
 #include "core/App.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/PictureReading.h"
+#include "engine/progress/ProgramProgress.h"
+#include "generators/tiles/TileControls.h"
 #include "generators/tiles/TileDrawboard.h"
-#include "generators/tiles/TilePatterns.h"
-#include "generators/tiles/TsuroTiles.h"
 #include "platform/io/PictureFiles.h"
 
 #include <cmath>
@@ -37,12 +37,20 @@ void showBoard(App& app) {
     Bitmap32ToView(app.tiles.Board, app.form1.TileViewer32);
 }
 
+// A board is drawn with the window answering: Busy keeps the panel's handlers from starting
+// another on the same bitmap meanwhile.
+struct BusyWhileDrawing {
+    bool& busy;
+    explicit BusyWhileDrawing(bool& flag) : busy(flag) { busy = true; }
+    ~BusyWhileDrawing() { busy = false; }
+    BusyWhileDrawing(const BusyWhileDrawing&) = delete;
+    BusyWhileDrawing& operator=(const BusyWhileDrawing&) = delete;
+};
+
 void buildManualBoard(App& app) {
-    const MainWindow& f = app.form1;
-    const Bitmap32 tile =
-        RenderManualTile(app.tiles, app.tiles.Board.width(), f.TsuroSizeBar.position(), f.RedrawSpin.value());
-    app.bitmaps.TileBmp = CreateManualTruchetBoard(tile, f.TsuroAmountBar.position(), TruchetRows(app),
-                                                   f.CBRandomRot.checked(), app.random);
+    BusyWhileDrawing busy(app.flags.Busy);
+    Progress progress = ProgramProgress(app);
+    app.bitmaps.TileBmp = MakeManualTruchetBoard(ReadTruchetSettings(app), app.tiles, app.random, progress);
 }
 
 void clearPreview(App& app) {
@@ -76,12 +84,12 @@ void CreateTsuro(App& app) {
     f.TsuroLbl1.setCaption(QString::number(f.TsuroSizeBar.position()));
     f.TsuroLbl2.setCaption(QString::number(f.TsuroAmountBar.position()));
     if (!idleWithPicture(app) || !f.CBAutomatic.checked()) return;
-    const int rows = TruchetRows(app);
-    if (f.RBTruchet2.checked())
-        CreateTsuroBoard(app.bitmaps.TileBmp, f.TsuroSizeBar.position(), f.TsuroAmountBar.position(), rows,
-                         f.CBRandomRot.checked(), app.random);
-    else if (manualChosen(app))
+    if (f.RBTruchet2.checked()) {
+        BusyWhileDrawing busy(app.flags.Busy);
+        CreateTruchetPattern(app);
+    } else if (manualChosen(app)) {
         buildManualBoard(app);
+    }
     f.TruchetBaseImg.setVisible(!f.RBTruchet2.checked());
     createMosaic(app);
 }

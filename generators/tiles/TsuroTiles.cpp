@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "generators/tiles/TileBoardFill.h"
 #include "platform/graphics/canvas/Canvas.h"
 
 #include <array>
@@ -215,21 +216,20 @@ Bitmap32 TurnQuarter(const Bitmap32& tile, int turns) {
     return result;
 }
 
-void CreateTsuroBoard(Bitmap32& board, int c, int columns, int rows, bool randomRotations, Random& random) {
+void CreateTsuroBoard(Bitmap32& board, int c, int columns, int rows, bool randomRotations, Random& random,
+                      Progress& progress) {
     const std::vector<Bitmap32> tiles = CreateTsuroTiles(c);
     board.setSize(c * columns, c * rows);
-    Canvas canvas = board.canvas();
-    for (int col = 0; col < columns; ++col)
-        for (int row = 0; row < rows; ++row) {
+    FillTileBoard(
+        board, columns, rows, c, c,
+        [&] {
             const int f = random(kTsuroTiles);
             const int g = random(4);
             // g = 0, 1, 2: a quarter, half or three-quarter turn; 3 leaves the tile.
             const Bitmap32& tile = tiles[std::size_t(f)];
-            if (randomRotations && g < 3)
-                canvas.draw(c * col, c * row, TurnQuarter(tile, g + 1));
-            else
-                canvas.draw(c * col, c * row, tile);
-        }
+            return randomRotations && g < 3 ? TurnQuarter(tile, g + 1) : tile;
+        },
+        progress);
 }
 
 } // namespace tv

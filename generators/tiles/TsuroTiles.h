@@ -6,6 +6,7 @@
 
 namespace tv {
 
+class Progress;
 class Random;
 class Canvas;
 
@@ -37,7 +38,8 @@ Bitmap32 DrawTsuroPrimitive(int n, int b);
 std::vector<Bitmap32> CreateTsuroTiles(int b);
 // columns x rows random tiles of side c, each turned by a random quarter turn when
 // randomRotations, into board.
-void CreateTsuroBoard(Bitmap32& board, int c, int columns, int rows, bool randomRotations, Random& random);
+void CreateTsuroBoard(Bitmap32& board, int c, int columns, int rows, bool randomRotations, Random& random,
+                      Progress& progress);
 
 // A quarter turn clockwise, applied `turns` times.
 Bitmap32 TurnQuarter(const Bitmap32& tile, int turns);

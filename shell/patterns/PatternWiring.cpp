@@ -14,7 +14,7 @@
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumDrawing.h"
 #include "generators/pendulum/PendulumPanel.h"
-#include "generators/tiles/TilePatterns.h"
+#include "generators/tiles/TileControls.h"
 #include "generators/tiles/TruchetPanel.h"
 #include "shell/boards/DrawingBoardHandlers.h"
 #include "shell/boards/ExtractorHandlers.h"
@@ -62,12 +62,8 @@ void InstallPatternGenerators(App& app) {
         PrepareGooMesh(app);
         CreateGooPattern(app);
     };
-    gen.generate[KindIndex(Kind::TruchetTiles)] = [&app] {
-        CreateTruchetPattern(app, RealTileBoardMakers(app));
-    };
-    gen.generate[KindIndex(Kind::CubistLines)] = [&app] {
-        CreateCubistPattern(app, RealTileBoardMakers(app));
-    };
+    gen.generate[KindIndex(Kind::TruchetTiles)] = [&app] { CreateTruchetPattern(app); };
+    gen.generate[KindIndex(Kind::CubistLines)] = [&app] { CreateCubistPattern(app); };
 }
 
 void WirePatternCreation(App& app) {
@@ -127,7 +123,9 @@ void WirePatternCreation(App& app) {
     app.hooks.createMosaic = [&app](const ui::Control* sender) { CreateMosaic(app, sender); };
     app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };
     app.hooks.updateTrackBarLabels = [&app] { UpdateTrackBarLabels(app, nullptr); };
-    app.hooks.loadHarmonographPicture = [&app] { LoadHarmonographPicture(app.pendulum, app.bitmaps.SourceBmp); };
+    app.hooks.loadHarmonographPicture = [&app] {
+        LoadHarmonographPicture(app.pendulum, app.bitmaps.SourceBmp);
+    };
     app.hooks.selectType = [&app](const ui::Control* sender) { SelectType(app, sender); };
     if (!app.hooks.createMesh) app.hooks.createMesh = [&app] { CreateMesh(app); };
     if (!app.hooks.showSizeInfo) app.hooks.showSizeInfo = [&app] { ShowSizeInfo(app); };

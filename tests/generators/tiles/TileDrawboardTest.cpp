@@ -1,6 +1,7 @@
 #include "generators/tiles/TileDrawboard.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
+#include "tests/support/NoProgress.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -148,7 +149,7 @@ TEST(ManualBoard, WithoutRotationsEveryCellIsTheTile) {
     tile.setPixel(3, 4, Pixel32(0xFF000000u));
     tile.setPixel(5, 5, Pixel32::fromRgb(230, 230, 230)); // grid grey is taken away
     Random random(2);
-    const Bitmap32 board = CreateManualTruchetBoard(tile, 4, 3, false, random);
+    const Bitmap32 board = CreateManualTruchetBoard(tile, 4, 3, false, random, test::NoProgress());
     ASSERT_EQ(board.width(), 80);
     ASSERT_EQ(board.height(), 60);
     Bitmap32 clean = tile;

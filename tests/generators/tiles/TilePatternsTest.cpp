@@ -1,7 +1,11 @@
 #include "generators/tiles/TilePatterns.h"
 #include "core/App.h"
+#include "core/Random.h"
+#include "generators/tiles/TileControls.h"
+#include "generators/tiles/TileDrawboard.h"
 #include "generators/tiles/TruchetPanel.h"
 #include "shell/languages/LanguageIO.h"
+#include "tests/support/NoProgress.h"
 #include "tests/support/TestApp.h"
 
 #include <QFile>
@@ -13,14 +17,36 @@
 namespace tv::test {
 namespace {
 
-// A 1200 x 800 picture, 40 tiles of 40 pixels a row, 3 points a side; board makers that record.
+// The board a Truchet setting asks for, with the numbers it is drawn with; nothing for the manual
+// choice (whose board the panel makes) and for none.
+std::vector<std::string> boardCall(const TruchetSettings& s) {
+    auto four = [&s](const char* name) {
+        return std::string(name) + "(" + std::to_string(s.points) + "," + std::to_string(s.columns) + "," +
+               std::to_string(s.rows) + "," + std::to_string(s.tileSize) + ")";
+    };
+    switch (s.kind) {
+    case TruchetBoardKind::Tsuro:
+        return {"Tsuro(" + std::to_string(s.tileSize) + "," + std::to_string(s.columns) + "," +
+                std::to_string(s.rows) + ")"};
+    case TruchetBoardKind::Mixed:
+        return {four("Mixed")};
+    case TruchetBoardKind::Lines:
+        return {four("Lines")};
+    case TruchetBoardKind::SemiLine:
+        return {four("SemiLine")};
+    case TruchetBoardKind::None:
+    case TruchetBoardKind::Manual:
+        break;
+    }
+    return {};
+}
+
+// A 1200 x 800 picture, 40 tiles of 40 pixels a row, 3 points a side.
 class TilePatternsTest : public ::testing::Test {
 protected:
     TestApp t;
     App& app = t.app;
     MainWindow& f = app.form1;
-    std::vector<std::string> calls;
-    TileBoardMakers recorder;
 
     void SetUp() override {
         LoadBuiltinLanguage(app);
@@ -32,25 +58,10 @@ protected:
         f.TsuroAmountBar.setPosition(40);
         f.TsuroSizeBar.setPosition(40);
         f.TruchetLines.setValue(3);
-        auto note = [this](std::string call) { calls.push_back(std::move(call)); };
-        auto four = [](const char* name, int a, int b, int c, int d) {
-            return std::string(name) + "(" + std::to_string(a) + "," + std::to_string(b) + "," +
-                   std::to_string(c) + "," + std::to_string(d) + ")";
-        };
-        recorder.tsuro = [note](int s, int c, int r) {
-            note("Tsuro(" + std::to_string(s) + "," + std::to_string(c) + "," + std::to_string(r) + ")");
-        };
-        recorder.mixed = [note, four](int p, int c, int r, int s) { note(four("Mixed", p, c, r, s)); };
-        recorder.lines = [note, four](int p, int c, int r, int s) { note(four("Lines", p, c, r, s)); };
-        recorder.semiLine = [note, four](int p, int c, int r, int s) { note(four("SemiLine", p, c, r, s)); };
-        recorder.cubistRect = [note](int cell) { note("Rect(" + std::to_string(cell) + ")"); };
-        recorder.cubistTriangle = [note](int cell) { note("Triangle(" + std::to_string(cell) + ")"); };
     }
     std::vector<std::string> truchet(ui::RadioButton& choice) {
-        calls.clear();
         choice.setChecked(true);
-        CreateTruchetPattern(app, recorder);
-        return calls;
+        return boardCall(ReadTruchetSettings(app));
     }
 };
 
@@ -64,6 +75,8 @@ TEST_F(TilePatternsTest, TruchetChoiceDispatches) {
     EXPECT_EQ(truchet(f.RBTruchet3), Calls{"Lines(3,40,27,40)"});
     EXPECT_EQ(truchet(f.RBTruchet4), Calls{"SemiLine(3,40,27,40)"});
     EXPECT_EQ(truchet(f.RBTruchet1), Calls{});
+    CreateTruchetPattern(app);
+    EXPECT_TRUE(app.bitmaps.TileBmp.isEmpty()); // the manual board is the panel's
 }
 
 // Places where two black pixels touch only at a corner: slanted lines have them all along, lines
@@ -90,16 +103,15 @@ int blackPixels(const Bitmap32& b) {
 // The radio buttons choose the board: square waves for "Rectangular", zig-zags for "Triangular",
 // each on the 600 x 400 board of the grid and the picture's aspect.
 TEST_F(TilePatternsTest, CubistChoiceDrawsItsOwnLines) {
-    const TileBoardMakers real = RealTileBoardMakers(app);
     const Bitmap32& board = app.bitmaps.TileBmp;
     f.RBCubistRect.setChecked(true);
-    CreateCubistPattern(app, real);
+    CreateCubistPattern(app);
     ASSERT_EQ(board.width(), 600);
     ASSERT_EQ(board.height(), 400);
     EXPECT_GT(blackPixels(board), 5000);
     const int square = cornerTouches(board); // only where two jagged lines pass close by
     f.RBCubistTri.setChecked(true);
-    CreateCubistPattern(app, real);
+    CreateCubistPattern(app);
     ASSERT_EQ(board.width(), 600);
     EXPECT_GT(blackPixels(board), 5000);
     const int zigzag = cornerTouches(board);
@@ -110,8 +122,9 @@ TEST_F(TilePatternsTest, CubistChoiceDrawsItsOwnLines) {
 TEST_F(TilePatternsTest, NothingWithoutAPicture) {
     app.bitmaps.SourceBmp = Bitmap32();
     app.flags.PictureLoaded = false;
-    EXPECT_EQ(TruchetRows(app), 0);
-    EXPECT_EQ(truchet(f.RBTruchet2), Calls{});
+    EXPECT_EQ(ReadTruchetSettings(app).rows, 0);
+    f.RBTruchet2.setChecked(true);
+    CreateTruchetPattern(app);
     int runs = 0;
     app.hooks.createMosaic = [&runs](const ui::Control*) { ++runs; };
     WireTruchetPanel(app);
@@ -123,20 +136,19 @@ TEST_F(TilePatternsTest, NothingWithoutAPicture) {
 }
 
 TEST_F(TilePatternsTest, RealBoardsFillTheTileBitmap) {
-    const TileBoardMakers real = RealTileBoardMakers(app);
     f.RBTruchet2.setChecked(true);
-    CreateTruchetPattern(app, real);
+    CreateTruchetPattern(app);
     EXPECT_EQ(app.bitmaps.TileBmp.width(), 1600);
     EXPECT_EQ(app.bitmaps.TileBmp.height(), 1080);
     f.RBTruchet4.setChecked(true);
-    CreateTruchetPattern(app, real);
+    CreateTruchetPattern(app);
     EXPECT_EQ(app.bitmaps.TileBmp.width(), 40 * 41);
     EXPECT_EQ(f.TruchetTile32.picture().width(), 41);
     // The 41-pixel tile fills the preview: a 176 x 176 view that stretches its picture.
     EXPECT_EQ(QSize(f.TruchetTile32.width(), f.TruchetTile32.height()), QSize(176, 176));
     EXPECT_TRUE(f.TruchetTile32.stretch());
     f.RBCubistRect.setChecked(true);
-    CreateCubistPattern(app, real);
+    CreateCubistPattern(app);
     EXPECT_EQ(app.bitmaps.TileBmp.width(), 600);
     EXPECT_EQ(app.bitmaps.TileBmp.height(), 400);
 }
@@ -255,6 +267,123 @@ TEST_F(TruchetPanelTest, LoadedTilePictureIsTracedOnTheDrawboard) {
     f.LoadTruchetMenu.click();
     ASSERT_EQ(t.dialogs.messages().size(), 1u); // said why, the drawboard stays
     EXPECT_EQ(app.tiles.Board.image(), before);
+}
+
+// A board is drawn column by column with the gauge following and the window answering; a slider
+// moved meanwhile starts no second board on the same bitmap.
+TEST_F(TruchetPanelTest, TsuroBoardShowsItsProgressAndAnswersWithoutStartingAnother) {
+    f.CBAutomatic.setChecked(true);
+    int pumps = 0, shownMax = 0;
+    bool gaugeShown = false;
+    t.onPump = [&] {
+        if (pumps++ == 0) {
+            gaugeShown = f.GaugeBar.visible();
+            shownMax = f.GaugeBar.maxValue();
+            f.TsuroAmountBar.setPosition(30); // arrives while the board is drawn
+        }
+    };
+    f.TsuroAmountBar.setPosition(20);
+    EXPECT_GT(pumps, 0);
+    EXPECT_TRUE(gaugeShown);
+    EXPECT_EQ(shownMax, 20);
+    EXPECT_FALSE(f.GaugeBar.visible());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(app.bitmaps.TileBmp.width(), 20 * 40);
+    EXPECT_FALSE(app.flags.Busy);
+}
+
+// The boards from plain settings, where the panel cannot easily reach: every kind's board and
+// preview size, none for the manual choice, for "Random Truchet pattern" without a shape and for a
+// board without rows (the board before stays).
+struct TruchetBoardCase {
+    TruchetSettings settings;
+    QSize board;   // empty: the board before stays
+    QSize preview; // empty: no tile to preview
+};
+
+class TruchetBoardFromSettings : public ::testing::TestWithParam<TruchetBoardCase> {};
+
+TEST_P(TruchetBoardFromSettings, DrawsTheBoardItNames) {
+    const TruchetBoardCase& c = GetParam();
+    Random random;
+    random.seed(7);
+    Bitmap32 board(3, 2);
+    const Bitmap32 tile = DrawTruchetBoard(c.settings, board, random, NoProgress());
+    EXPECT_EQ(QSize(board.width(), board.height()), c.board.isEmpty() ? QSize(3, 2) : c.board);
+    EXPECT_EQ(QSize(tile.width(), tile.height()), c.preview.isEmpty() ? QSize(0, 0) : c.preview);
+}
+
+TruchetSettings Settings(TruchetBoardKind kind, int points, int tileSize, int columns, int rows) {
+    TruchetSettings s;
+    s.kind = kind;
+    s.points = points;
+    s.tileSize = tileSize;
+    s.columns = columns;
+    s.rows = rows;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TruchetBoardFromSettings,
+    ::testing::Values(
+        TruchetBoardCase{Settings(TruchetBoardKind::Tsuro, 3, 25, 10, 4), {250, 100}, {}},
+        TruchetBoardCase{Settings(TruchetBoardKind::Tsuro, 3, 100, 3, 1), {300, 100}, {}},
+        // Two points a side: thirds of the side, 3 x 33 + 1 = 100.
+        TruchetBoardCase{Settings(TruchetBoardKind::Mixed, 2, 100, 3, 2), {300, 200}, {100, 100}},
+        // Five points: quarters, 4 x 25 + 1 = 101.
+        TruchetBoardCase{Settings(TruchetBoardKind::Lines, 5, 100, 2, 3), {202, 303}, {101, 101}},
+        TruchetBoardCase{Settings(TruchetBoardKind::SemiLine, 4, 25, 10, 1), {250, 25}, {25, 25}},
+        TruchetBoardCase{Settings(TruchetBoardKind::Tsuro, 3, 40, 10, 0), {}, {}},
+        TruchetBoardCase{Settings(TruchetBoardKind::Mixed, 3, 40, 10, 0), {}, {}},
+        TruchetBoardCase{Settings(TruchetBoardKind::None, 3, 40, 10, 5), {}, {}},
+        TruchetBoardCase{Settings(TruchetBoardKind::Manual, 3, 40, 10, 5), {}, {}}));
+
+// The manual board from the drawboard's state: a tile of the accuracy's size in every cell, turned
+// from cell to cell only with random rotations.
+TEST(ManualTruchetBoardFromSettings, TakesTheTileOfTheStrokesAndTurnsItOnlyWhenAsked) {
+    TileState tiles;
+    PrepareTileDrawboard(tiles, 3, 1.0);
+    bool continues = false;
+    for (int k = 0; k <= 20; ++k) // a slanted stroke across the top left
+        DrawTileStroke(tiles, continues, 2, 3, 20 + 5 * k, 30 + 2 * k);
+    TruchetSettings s = Settings(TruchetBoardKind::Manual, 3, 25, 4, 3);
+    s.accuracy = 10; // the largest tile: 525 / 3 = 175, its scaled margin of 2 cut away on each side
+    Random random;
+    random.seed(3);
+    s.randomRotations = false;
+    const Bitmap32 plain = MakeManualTruchetBoard(s, tiles, random, NoProgress());
+    ASSERT_EQ(QSize(plain.width(), plain.height()), QSize(4 * 171, 3 * 171));
+    s.randomRotations = true;
+    const Bitmap32 turned = MakeManualTruchetBoard(s, tiles, random, NoProgress());
+    ASSERT_EQ(QSize(turned.width(), turned.height()), QSize(4 * 171, 3 * 171));
+    auto cell = [](const Bitmap32& b, int col, int row) {
+        return b.image().copy(col * 171, row * 171, 171, 171);
+    };
+    int unlike = 0;
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(cell(plain, col, row), cell(plain, 0, 0));
+            unlike += cell(turned, col, row) != cell(plain, 0, 0);
+        }
+    EXPECT_GT(unlike, 0);
+}
+
+// Without a variant the Cubist board stays as it was.
+TEST(CubistBoardFromSettings, DrawsOnlyTheChosenVariant) {
+    CubistSettings s;
+    s.lines.width = 120;
+    s.lines.height = 80;
+    Random random;
+    random.seed(5);
+    Bitmap32 board(3, 2);
+    s.variant = CubistVariant::None;
+    DrawCubistBoard(s, board, random);
+    EXPECT_EQ(QSize(board.width(), board.height()), QSize(3, 2));
+    for (const CubistVariant variant : {CubistVariant::Rectangular, CubistVariant::Triangular}) {
+        s.variant = variant;
+        DrawCubistBoard(s, board, random);
+        EXPECT_EQ(QSize(board.width(), board.height()), QSize(120, 80));
+    }
 }
 
 } // namespace

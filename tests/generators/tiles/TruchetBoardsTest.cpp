@@ -1,6 +1,7 @@
 #include "generators/tiles/TruchetBoards.h"
 #include "core/Random.h"
 #include "generators/tiles/TsuroTiles.h"
+#include "tests/support/NoProgress.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -120,7 +121,7 @@ TEST(RandomTruchetTile, RightAndBottomPointsReachTheTileEdge) {
 TEST(TruchetBoard, WithoutRotationsEveryCellIsTheTile) {
     Random random(8);
     const Bitmap32 tile = MakeRandomTruchetTile(TruchetStyle::Lines, 3, 40, random);
-    const Bitmap32 board = AssembleTruchetBoard(tile, 5, 4, false, random);
+    const Bitmap32 board = AssembleTruchetBoard(tile, 5, 4, false, random, test::NoProgress());
     ASSERT_EQ(board.width(), 5 * 41);
     ASSERT_EQ(board.height(), 4 * 41);
     for (int c = 0; c < 5; ++c)
@@ -132,7 +133,7 @@ TEST(TruchetBoard, WithRotationsEveryCellIsATurnOfTheTile) {
     Random random(8);
     const Bitmap32 tile = MakeRandomTruchetTile(TruchetStyle::Mixed, 4, 40, random);
     const int a = tile.width();
-    const Bitmap32 board = AssembleTruchetBoard(tile, 6, 6, true, random);
+    const Bitmap32 board = AssembleTruchetBoard(tile, 6, 6, true, random, test::NoProgress());
     int turned = 0;
     for (int c = 0; c < 6; ++c)
         for (int r = 0; r < 6; ++r) {

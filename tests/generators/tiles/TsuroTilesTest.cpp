@@ -1,5 +1,6 @@
 #include "generators/tiles/TsuroTiles.h"
 #include "core/Random.h"
+#include "tests/support/NoProgress.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -96,7 +97,7 @@ TEST(TsuroPrimitives, EachIsOneStrokeBetweenItsTwoEntryPoints) {
 TEST(TsuroBoard, SizeAndUnturnedTiles) {
     Random random(5);
     Bitmap32 board;
-    CreateTsuroBoard(board, 40, 40, 27, false, random);
+    CreateTsuroBoard(board, 40, 40, 27, false, random, test::NoProgress());
     EXPECT_EQ(board.width(), 1600);
     EXPECT_EQ(board.height(), 1080);
     const std::vector<Bitmap32> tiles = CreateTsuroTiles(40);
@@ -114,7 +115,7 @@ TEST(TsuroBoard, SizeAndUnturnedTiles) {
 TEST(TsuroBoard, RandomTurnsStillJoinTheNeighbours) {
     Random random(9);
     Bitmap32 board;
-    CreateTsuroBoard(board, 40, 6, 5, true, random);
+    CreateTsuroBoard(board, 40, 6, 5, true, random, test::NoProgress());
     // Along every inner cell edge the paths meet: black on one side means black on the other
     // within a pixel, at the entry rows 13 and 27.
     for (int col = 1; col < 6; ++col)

@@ -1,0 +1,67 @@
+#include "generators/tiles/TileControls.h"
+
+#include "core/App.h"
+#include "core/Numbers.h"
+#include "engine/pictures/BitmapCopies.h"
+#include "engine/progress/ProgramProgress.h"
+
+namespace tv {
+
+namespace {
+
+TruchetBoardKind truchetBoardKind(const MainWindow& f) {
+    if (f.RBTruchet2.checked()) return TruchetBoardKind::Tsuro;
+    if (f.RBTruchet3.checked())
+        return f.RBMixedTr.checked()   ? TruchetBoardKind::Mixed
+               : f.RBLinesTr.checked() ? TruchetBoardKind::Lines
+                                       : TruchetBoardKind::None;
+    if (f.RBTruchet4.checked()) return TruchetBoardKind::SemiLine;
+    if (f.RBTruchet1.checked()) return TruchetBoardKind::Manual;
+    return TruchetBoardKind::None;
+}
+
+} // namespace
+
+TruchetSettings ReadTruchetSettings(const App& app) {
+    const MainWindow& f = app.form1;
+    TruchetSettings s;
+    s.kind = truchetBoardKind(f);
+    s.points = f.TruchetLines.value();
+    s.tileSize = f.TsuroSizeBar.position();
+    s.columns = f.TsuroAmountBar.position();
+    const Bitmap32& src = app.bitmaps.SourceBmp;
+    s.rows = TruchetRows(src.width(), src.height(), s.columns);
+    s.randomRotations = f.CBRandomRot.checked();
+    s.accuracy = f.RedrawSpin.value();
+    return s;
+}
+
+CubistSettings ReadCubistSettings(const App& app) {
+    const MainWindow& f = app.form1;
+    CubistSettings s;
+    s.variant = f.RBCubistRect.checked()  ? CubistVariant::Rectangular
+                : f.RBCubistTri.checked() ? CubistVariant::Triangular
+                                          : CubistVariant::None;
+    CubistParams& p = s.lines;
+    p.width = app.mesh.GridCols * app.mesh.GridCellSize;
+    const Bitmap32& src = app.bitmaps.SourceBmp;
+    p.height = src.width() > 0 ? Round(double(p.width) * src.height() / src.width()) : 0;
+    p.randomness = f.CubeRandBar.position();
+    p.density = f.CubeDensBar.position();
+    p.boost = f.CubeBoostBar.position();
+    p.gridDistance = f.CubeSizeBar.position();
+    return s;
+}
+
+void CreateTruchetPattern(App& app) {
+    Progress progress = ProgramProgress(app);
+    const Bitmap32 tile =
+        DrawTruchetBoard(ReadTruchetSettings(app), app.bitmaps.TileBmp, app.random, progress);
+    if (!tile.isEmpty()) Bitmap32ToView(tile, app.form1.TruchetTile32);
+}
+
+void CreateCubistPattern(App& app) {
+    DrawCubistBoard(ReadCubistSettings(app), app.bitmaps.TileBmp, app.random);
+}
+
+} // namespace tv
