@@ -8,7 +8,9 @@
 #include "shell/startup/Settings.h"
 #include "video/VideoFrames.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <optional>
 
 namespace tv {
@@ -117,10 +119,20 @@ void LoadRecentPictures(App& app) {
 }
 
 QString WriteBuiltinStartPicture(App& app) {
-    // Drawn for the file and not held in EmergencyImg, which no one sees: the rare second write
-    // draws it again.
+    // The stored file's bytes as they are: nothing to draw or encode at start. The file lives in
+    // this run's private folder, which goes with the run, so it is written plainly, not through
+    // a synced temporary file.
     const QString path = app.folders.tempFile(kBuiltinPictureName);
-    if (path.isEmpty() || !io::writePicture(BuiltinStartPicture(), path, 90)) return {};
+    if (path.isEmpty()) return {};
+    const QResource picture(QStringLiteral(":/builtin/StartPicture.jpg"));
+    const QByteArray bytes = picture.uncompressedData();
+    QFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        file.remove();
+        return {};
+    }
+    file.close();
     app.pictures.BuiltinPicture = path;
     return path;
 }
@@ -239,14 +251,18 @@ void LoadStartPicture(App& app) {
         for (int i = 0; i < menu.count(); ++i)
             menu.item(i).setChecked(false);
     } else {
-        markStartLoad(app, path);
+        // The built-in picture is never skipped, so it is not marked: a start without a picture
+        // of the person's own writes no settings file. A mark left by a picture that has gone
+        // from the list since is still cleared.
+        const bool builtin = path == app.pictures.BuiltinPicture;
+        if (!builtin) markStartLoad(app, path);
         // The built-in picture takes a moment; only a picture of the person's own may take long.
         std::optional<SplashSkipHint> hint;
-        if (path != app.pictures.BuiltinPicture) hint.emplace(app);
+        if (!builtin) hint.emplace(app);
         loaded = LoadPicture(app);
         // Only a load that ended well clears the mark: a start picture that was cancelled, could
         // not be read or ran out of time is not loaded at the next start either.
-        if (loaded || path == app.pictures.BuiltinPicture) markStartLoad(app, QString());
+        if (loaded || builtin) markStartLoad(app, QString());
     }
     if (loaded) return;
     // A start picture that cannot be read would leave the program with no picture at all.

@@ -1,5 +1,4 @@
 #pragma once
-#include <QImage>
 #include <QString>
 
 namespace tv {
@@ -30,10 +29,8 @@ void PromoteRecentPicture(App& app);
 void LoadStartPicture(App& app);
 inline const QString kLoadingKey = QStringLiteral("Loading");
 
-// The built-in start picture, drawn in code.
-QImage BuiltinStartPicture();
-// Writes the built-in start picture into the private temp folder; its path, or empty when it
-// could not be written.
+// Writes the built-in start picture (a JPEG among the program's resources) into the private temp
+// folder; its path, or empty when it could not be written.
 QString WriteBuiltinStartPicture(App& app);
 inline const QString kBuiltinPictureName = QStringLiteral("Tiravox_E.jpg");
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <gtest/gtest.h>
 
 using namespace tv;
@@ -59,6 +60,10 @@ struct RecentPictures : ::testing::Test, PictureFixture {
         for (int i = 0; i < menu.count(); ++i)
             if (menu.item(i).checked()) return i;
         return -1;
+    }
+    static QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     void addNew(const QString& path) {
         dialogs.fileReplies.push_back(path);
@@ -387,4 +392,41 @@ TEST_F(RecentPictures, TheBuiltInStartPictureLoadsWithoutTheReadingProcess) {
     EXPECT_EQ(direct.image.format(), throughProcess.image.format());
     EXPECT_TRUE(app.flags.PictureLoaded);
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A start without a picture of the person's own shows the stored start picture and leaves the
+// settings file as it was: the built-in picture is never skipped, so its load is not marked. A
+// mark that a picture gone from the list left behind is still cleared.
+TEST_F(RecentPictures, AStartWithTheBuiltInPictureWritesTheSettingsFileOnlyToClearAnOldMark) {
+    app.flags.FormCreated = false;
+    const QString gone = dir.filePath(QStringLiteral("gone.png"));
+    const struct {
+        const char* name;
+        QStringList section; // empty: no settings file
+        bool fileAfter;
+        QStringList sectionAfter;
+    } cases[] = {
+        {"no settings file", {}, false, {}},
+        {"no mark", {"Picture1", gone}, true, {}},
+        {"a mark of a picture gone since", {"Picture1", gone, kLoadingKey, gone}, true, {}},
+    };
+    QResource stored(QStringLiteral(":/builtin/StartPicture.jpg"));
+    ASSERT_GT(stored.size(), 0);
+    for (const auto& c : cases) {
+        QFile::remove(app.folders.settingsFile());
+        if (!c.section.isEmpty()) writeSection(c.section);
+        LoadRecentPictures(app);
+        const QByteArray before = c.section.isEmpty() ? QByteArray() : fileBytes(app.folders.settingsFile());
+        ASSERT_EQ(app.shell.SourceFileName, app.pictures.BuiltinPicture) << c.name;
+        LoadStartPicture(app);
+        EXPECT_TRUE(app.flags.PictureLoaded) << c.name;
+        EXPECT_EQ(app.bitmaps.SourceBmp.width(), 800) << c.name;
+        EXPECT_EQ(fileBytes(app.pictures.BuiltinPicture), stored.uncompressedData()) << c.name;
+        EXPECT_EQ(QFileInfo::exists(app.folders.settingsFile()), c.fileAfter) << c.name;
+        EXPECT_EQ(section(), c.sectionAfter) << c.name;
+        if (!before.isEmpty() && !c.section.contains(kLoadingKey)) {
+            EXPECT_EQ(fileBytes(app.folders.settingsFile()), before) << c.name;
+        }
+        EXPECT_TRUE(dialogs.messages().empty()) << c.name;
+    }
 }
