@@ -1,6 +1,7 @@
 #include "generators/tiles/TruchetPanel.h"
 
 #include "core/App.h"
+#include "core/FlagGuard.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/PictureReading.h"
 #include "engine/progress/ProgramProgress.h"
@@ -39,16 +40,8 @@ void showBoard(App& app) {
 
 // A board is drawn with the window answering: Busy keeps the panel's handlers from starting
 // another on the same bitmap meanwhile.
-struct BusyWhileDrawing {
-    bool& busy;
-    explicit BusyWhileDrawing(bool& flag) : busy(flag) { busy = true; }
-    ~BusyWhileDrawing() { busy = false; }
-    BusyWhileDrawing(const BusyWhileDrawing&) = delete;
-    BusyWhileDrawing& operator=(const BusyWhileDrawing&) = delete;
-};
-
 void buildManualBoard(App& app) {
-    BusyWhileDrawing busy(app.flags.Busy);
+    FlagGuard busy(app.flags.Busy);
     Progress progress = ProgramProgress(app);
     app.bitmaps.TileBmp = MakeManualTruchetBoard(ReadTruchetSettings(app), app.tiles, app.random, progress);
 }
@@ -85,7 +78,7 @@ void CreateTsuro(App& app) {
     f.TsuroLbl2.setCaption(QString::number(f.TsuroAmountBar.position()));
     if (!idleWithPicture(app) || !f.CBAutomatic.checked()) return;
     if (f.RBTruchet2.checked()) {
-        BusyWhileDrawing busy(app.flags.Busy);
+        FlagGuard busy(app.flags.Busy);
         CreateTruchetPattern(app);
     } else if (manualChosen(app)) {
         buildManualBoard(app);

@@ -1,6 +1,7 @@
 #include "shell/boards/DrawingBoardHandlers.h"
 
 #include "core/App.h"
+#include "core/FlagGuard.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
 #include "engine/boards/DrawingBoards.h"
@@ -33,12 +34,6 @@ bool drawingKind(const App& app) {
     const int kind = app.shell.PatternKind;
     return kind == KindIndex(Kind::Kaleidoscope) || kind == KindIndex(Kind::FreeDrawing);
 }
-
-struct BusyGuard {
-    bool& flag;
-    explicit BusyGuard(bool& f) : flag(f) { flag = true; }
-    ~BusyGuard() { flag = false; }
-};
 
 // Records a point in both stores; false (with the status shown once per stroke) when full.
 bool recordPoint(App& app, QPoint drawn, QPoint stroke, bool joined) {
@@ -283,7 +278,7 @@ void SubmitkaleBitmap(App& app) {
     if (app.flags.PictureLoaded) f.CBMeshOnly.setChecked(false);
     bm.ResultBmp.assign(bm.TileBmp);
     {
-        BusyGuard guard(app.boards.Submitting);
+        FlagGuard guard(app.boards.Submitting);
         Progress progress = ProgramProgress(app);
         ExtractDrawGrid32(app.mesh, app.random, app.flags, bm.ResultBmp, float(f.ColorSpin.value()), progress);
     }
@@ -302,7 +297,7 @@ void FreeDensBarChange(App& app) {
     f.Label70.setCaption(QString::number(f.FreeDensBar.position()));
     f.Label72.setCaption(QString::number(f.FreeSizeBar.position()));
     {
-        BusyGuard guard(fl.Busy);
+        FlagGuard guard(fl.Busy);
         CreateManualPattern(app);
     }
     f.PageControl0.setActivePageIndex(0);

@@ -1,6 +1,7 @@
 #include "shell/boards/GeometryHandlers.h"
 
 #include "core/App.h"
+#include "core/FlagGuard.h"
 #include "core/PatternKinds.h"
 #include "engine/boards/GeometryControls.h"
 #include "engine/boards/GeometryFile.h"
@@ -32,12 +33,6 @@ Rows rowsOf(MainWindow& f) {
             {&f.LenBar1, &f.LenBar2, &f.LenBar3, &f.LenBar4, &f.LenBar5, &f.LenBar6},
             {&f.IntBar1, &f.IntBar2, &f.IntBar3, &f.IntBar4, &f.IntBar5, &f.IntBar6}};
 }
-
-struct FlagGuard {
-    bool& flag;
-    explicit FlagGuard(bool& f) : flag(f) { flag = true; }
-    ~FlagGuard() { flag = false; }
-};
 
 bool inList(const ui::ComboBox& box, int index) {
     return index >= 0 && index < box.count();
