@@ -27,8 +27,10 @@ std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     skin->memoryAfterWork().setReleaseKept([&app] {
         const ProgramFlags& fl = app.flags;
         if (!fl.Busy && !fl.Creating && !fl.EncodingScript && !fl.Simulating && !fl.RecordingAnimation &&
-            !fl.Animating && !fl.RenderingOutput)
+            !fl.Animating && !fl.RenderingOutput) {
             ReleaseLargeKeptWork(app.engine.render);
+            app.form1.Viewer.releaseUnpacked();
+        }
     });
     qt::InstallStyleHandler(app.styles);
     skin->addForm(app.splash);

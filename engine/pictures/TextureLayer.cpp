@@ -53,8 +53,8 @@ void ApplyTextureLayer(App& app) {
             if (!name.isEmpty())
                 tile = ReadPictureFile(app, app.folders.TextureDir + QLatin1Char('/') + name).image;
         }
-        const QImage& picture = f.Viewer.picture();
-        layer.image = TileTexture(tile, picture.width(), picture.height());
+        const QSize size = f.Viewer.pictureSize();
+        layer.image = TileTexture(tile, size.width(), size.height());
         layer.x = 0;
         layer.y = 0;
         layer.opacity = TextureTransparency(f.TextureBar.position()) / 255.0;

@@ -10,7 +10,7 @@ namespace tv {
 void ZoomToFit(App& app) {
     ui::ImageView& view = app.form1.Viewer;
     if (view.isEmpty() || view.width() <= 0 || view.height() <= 0) return;
-    const double w = view.picture().width(), h = view.picture().height();
+    const double w = view.pictureSize().width(), h = view.pictureSize().height();
     const float z = float(std::min(view.width() / w, view.height() / h) * 100);
     app.engine.FitZoom = z;
     // The bar shows the result's zoom; its handler would otherwise apply it to the drawing board

@@ -182,6 +182,9 @@ void drawOnce(App& app, bool harmonograph) {
     Bitmap32ToView(canvas, f.Viewer);
     if (!fl.EncodingScript) {
         saveOutput(app.dialogs, app.folders.SaveDir, ps.CurveFileName, canvas);
+        // The view alone holds the enlarged drawing from here on; packed, it is a small part of
+        // its pixels' bytes once it is shown.
+        f.Viewer.keepPacked();
     } else {
         app.bitmaps.VideoFrame = FitToVideoFrame(canvas, app.video.VideoWidth, app.video.VideoHeight);
         f.Viewer.setPicture(app.bitmaps.VideoFrame);

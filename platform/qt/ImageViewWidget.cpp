@@ -141,35 +141,37 @@ void ImageViewWidget::modelChanged() {
         if (!zoomedOut_.isNull() && (cachedZoom_ != model_.zoom() || !patchZoomedOut(dirty)))
             zoomedOut_ = QImage();
         keptLevels_.clear(); // only the level shown is patched
-        lastKey_ = model_.picture().cacheKey();
+        lastKey_ = model_.pictureKey();
         const double z = model_.zoom() / 100.0;
         QRectF area(model_.toControlX(dirty.left()), model_.toControlY(dirty.top()), dirty.width() * z,
                     dirty.height() * z);
         viewport()->update(area.toAlignedRect().adjusted(-2, -2, 2, 2));
         return;
     }
-    if (outline != lastOutline_ && !moved && model_.picture().cacheKey() == lastKey_ &&
+    if (outline != lastOutline_ && !moved && model_.pictureKey() == lastKey_ &&
         model_.zoom() == lastZoom_) {
         // The outline moved over an unchanged picture.
         viewport()->update(outlineArea(lastOutline_).united(outlineArea(outline)));
         lastOutline_ = outline;
         return;
     }
-    bool sameScale = model_.picture().cacheKey() == cachedKey_ && model_.zoom() == cachedZoom_;
+    bool sameScale = model_.pictureKey() == cachedKey_ && model_.zoom() == cachedZoom_;
     if (!sameScale) {
-        if (!zoomedOut_.isNull() && cachedKey_ == model_.picture().cacheKey())
+        if (!zoomedOut_.isNull() && cachedKey_ == model_.pictureKey())
             keepLevel(cachedZoom_, zoomedOut_);
         zoomedOut_ = QImage();
-    } else if (!moved) {
-        // A change that neither scrolls nor rescales is a change of the pixels in place.
+    } else if (!moved && (!model_.packed() || model_.lineDrawing() != lastLineDrawing_)) {
+        // A change that neither scrolls nor rescales is a change of the pixels in place or of the
+        // way they are reduced (a packed picture's pixels are unpacked for good before they change).
         zoomedOut_ = QImage();
         keptLevels_.clear();
     }
     lastViewX_ = model_.viewX();
     lastViewY_ = model_.viewY();
     lastOutline_ = outline;
-    lastKey_ = model_.picture().cacheKey();
+    lastKey_ = model_.pictureKey();
     lastZoom_ = model_.zoom();
+    lastLineDrawing_ = model_.lineDrawing();
     const Qt::ScrollBarPolicy policy =
         model_.externalScrollBars() || model_.stretch() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     if (horizontalScrollBarPolicy() != policy) {
@@ -200,7 +202,7 @@ bool ImageViewWidget::patchZoomedOut(const QRect& rect) {
         QPainter p(&zoomedOut_);
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(target.topLeft(), DarkestReduced(picture, w, h, target));
-        cachedKey_ = picture.cacheKey();
+        cachedKey_ = model_.pictureKey();
         return true;
     }
     const double sx = double(zoomedOut_.width()) / picture.width();
@@ -215,7 +217,7 @@ bool ImageViewWidget::patchZoomedOut(const QRect& rect) {
     QPainter p(&zoomedOut_);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(tx0, ty0, part);
-    cachedKey_ = picture.cacheKey();
+    cachedKey_ = model_.pictureKey();
     return true;
 }
 
@@ -266,16 +268,15 @@ void ImageViewWidget::scrollContentsBy(int, int) {
 }
 
 const QImage& ImageViewWidget::zoomedOut() {
-    const QImage& picture = model_.picture();
-    if (!zoomedOut_.isNull() && cachedKey_ == picture.cacheKey() && cachedZoom_ == model_.zoom())
-        return zoomedOut_;
+    const qint64 key = model_.pictureKey();
+    if (!zoomedOut_.isNull() && cachedKey_ == key && cachedZoom_ == model_.zoom()) return zoomedOut_;
     // The copy of the level shown before goes back to the kept ones, while it matches the picture.
-    if (!zoomedOut_.isNull() && cachedKey_ == picture.cacheKey()) keepLevel(cachedZoom_, zoomedOut_);
-    if (keptKey_ != picture.cacheKey()) {
+    if (!zoomedOut_.isNull() && cachedKey_ == key) keepLevel(cachedZoom_, zoomedOut_);
+    if (keptKey_ != key) {
         keptLevels_.clear();
-        keptKey_ = picture.cacheKey();
+        keptKey_ = key;
     }
-    cachedKey_ = picture.cacheKey();
+    cachedKey_ = key;
     cachedZoom_ = model_.zoom();
     for (auto level = keptLevels_.begin(); level != keptLevels_.end(); ++level) {
         if (level->zoom != cachedZoom_) continue;
@@ -286,7 +287,9 @@ const QImage& ImageViewWidget::zoomedOut() {
     const int w = std::max(1, int(std::lround(model_.drawnWidth())));
     const int h = std::max(1, int(std::lround(model_.drawnHeight())));
     // Every source pixel counts towards the view (no bands or speckle from skipped pixels).
+    const QImage& picture = model_.picture();
     zoomedOut_ = model_.lineDrawing() ? DarkestReduced(picture, w, h, QRect(0, 0, w, h)) : AreaReduced(picture, w, h);
+    model_.releaseUnpacked(); // a packed picture's pixels were unpacked for the reduction alone
     return zoomedOut_;
 }
 
@@ -315,9 +318,8 @@ void ImageViewWidget::paintBackground(QPainter& painter, const QRect& area) cons
 }
 
 void ImageViewWidget::paintPicture(QPainter& painter, const QRect& area) {
-    const QImage& picture = model_.picture();
     if (model_.stretch()) {
-        painter.drawImage(QRectF(viewport()->rect()), picture);
+        painter.drawImage(QRectF(viewport()->rect()), model_.picture());
         return;
     }
     double ox = model_.originX();
@@ -332,13 +334,17 @@ void ImageViewWidget::paintPicture(QPainter& painter, const QRect& area) {
     }
     // Only the picture pixels that reach the exposed area are scaled.
     double z = model_.zoom() / 100.0;
-    int x0 = std::clamp(int(std::floor((visible.left() - ox) / z)), 0, picture.width());
-    int y0 = std::clamp(int(std::floor((visible.top() - oy) / z)), 0, picture.height());
-    int x1 = std::clamp(int(std::ceil((visible.right() - ox) / z)), 0, picture.width());
-    int y1 = std::clamp(int(std::ceil((visible.bottom() - oy) / z)), 0, picture.height());
+    const QSize size = model_.pictureSize();
+    int x0 = std::clamp(int(std::floor((visible.left() - ox) / z)), 0, size.width());
+    int y0 = std::clamp(int(std::floor((visible.top() - oy) / z)), 0, size.height());
+    int x1 = std::clamp(int(std::ceil((visible.right() - ox) / z)), 0, size.width());
+    int y1 = std::clamp(int(std::ceil((visible.bottom() - oy) / z)), 0, size.height());
     if (x1 <= x0 || y1 <= y0) return;
     QRectF target(ox + x0 * z, oy + y0 * z, (x1 - x0) * z, (y1 - y0) * z);
-    painter.drawImage(target, picture, QRectF(x0, y0, x1 - x0, y1 - y0));
+    if (model_.packed()) // only the rows shown are unpacked
+        painter.drawImage(target, model_.picturePart(QRect(x0, y0, x1 - x0, y1 - y0)));
+    else
+        painter.drawImage(target, model_.picture(), QRectF(x0, y0, x1 - x0, y1 - y0));
 }
 
 void ImageViewWidget::paintLayers(QPainter& painter) const {

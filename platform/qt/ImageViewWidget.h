@@ -76,6 +76,7 @@ private:
     ui::BrushOutline lastOutline_;
     qint64 lastKey_ = 0; // the picture and zoom of the last change handled
     double lastZoom_ = 0;
+    bool lastLineDrawing_ = false;
 };
 
 } // namespace tv::qt

@@ -1,10 +1,12 @@
 #pragma once
 #include "platform/graphics/Color.h"
+#include "platform/graphics/PackedPicture.h"
 #include "platform/ui/Control.h"
 
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace tv::ui {
@@ -40,12 +42,38 @@ class ImageView : public Control {
 public:
     ImageView(QString name, Container* parent) : Control(ControlKind::ImageView, std::move(name), parent) {}
 
-    const QImage& picture() const { return picture_; }
-    bool isEmpty() const { return picture_.isNull() || picture_.width() == 0 || picture_.height() == 0; }
+    // The picture's pixels. A packed picture is unpacked for the call and stays so until
+    // releaseUnpacked().
+    const QImage& picture() const {
+        if (packed_ && picture_.isNull()) picture_ = packed_->unpack();
+        return picture_;
+    }
+    QSize pictureSize() const { return packed_ ? packed_->size() : picture_.size(); }
+    // The same while the pixels are, packed or not.
+    qint64 pictureKey() const { return packed_ ? packedKey_ : picture_.cacheKey(); }
+    bool isEmpty() const { return pictureSize().isEmpty(); }
     void setPicture(const QImage& image) {
+        packed_.reset();
         picture_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
         clampScroll();
         changed.emit();
+    }
+    // For a large picture that only the view holds (an enlarged drawing): it is kept as runs of
+    // equal pixels when those take at most a quarter of its bytes, and its pixels go as soon as
+    // nothing reads them (releaseUnpacked). What is shown stays the same.
+    void keepPacked() {
+        if (packed_ || picture_.isNull()) return;
+        packed_ = PackedPicture::pack(picture_, std::size_t(picture_.sizeInBytes()) / 4);
+        packedKey_ = picture_.cacheKey();
+    }
+    bool packed() const { return bool(packed_); }
+    void releaseUnpacked() {
+        if (packed_) picture_ = QImage();
+    }
+    // A part of the picture (picture pixels); of a packed picture only its rows are unpacked.
+    QImage picturePart(const QRect& part) const {
+        if (packed_ && picture_.isNull()) return packed_->unpack(part);
+        return picture_.copy(part.intersected(picture_.rect()));
     }
     void clear() { setPicture(QImage()); }
     // Tells the skin that the picture's pixels were changed in place.
@@ -54,10 +82,14 @@ public:
         changed.emit();
     }
     // The picture's pixels for a change in place (Format_RGB32), followed by updateRect().
-    QImage& pixels() { return picture_; }
+    QImage& pixels() {
+        picture();
+        packed_.reset();
+        return picture_;
+    }
     // Only the rectangle (picture pixels) changed: the skin redraws that part alone.
     void updateRect(const QRect& rect) {
-        dirty_ = rect.intersected(picture_.rect());
+        dirty_ = rect.intersected(QRect(QPoint(0, 0), pictureSize()));
         if (!dirty_.isEmpty()) changed.emit();
         dirty_ = QRect();
     }
@@ -116,8 +148,8 @@ public:
     void layersChanged() { changed.emit(); }
 
     // Size of the picture as drawn at the current zoom.
-    double drawnWidth() const { return picture_.width() * zoom_ / 100.0; }
-    double drawnHeight() const { return picture_.height() * zoom_ / 100.0; }
+    double drawnWidth() const { return pictureSize().width() * zoom_ / 100.0; }
+    double drawnHeight() const { return pictureSize().height() * zoom_ / 100.0; }
     // Control coordinates to picture coordinates and back.
     double originX() const { return drawnWidth() < width() ? (width() - drawnWidth()) / 2.0 : -viewX_; }
     double originY() const { return drawnHeight() < height() ? (height() - drawnHeight()) / 2.0 : -viewY_; }
@@ -133,7 +165,9 @@ private:
         viewX_ = std::clamp(viewX_, 0, maxX);
         viewY_ = std::clamp(viewY_, 0, maxY);
     }
-    QImage picture_;
+    mutable QImage picture_; // unpacked on demand while packed_ holds the picture
+    std::shared_ptr<const PackedPicture> packed_;
+    qint64 packedKey_ = 0;
     double zoom_ = 100.0;
     int viewX_ = 0;
     int viewY_ = 0;

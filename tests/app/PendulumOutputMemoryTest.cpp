@@ -3,10 +3,14 @@
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "core/panels/HarmPanel.h"
+#include "platform/qt/Skin.h"
 #include "tests/support/ComposedProgram.h"
+#include "tests/support/PeakHeap.h"
 
+#include <QAbstractScrollArea>
 #include <QFileInfo>
 #include <QImageReader>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace tv::test {
@@ -17,6 +21,10 @@ struct OutputCase {
     Kind kind;
     const char* file;
 };
+
+std::size_t hashOf(const QImage& image) {
+    return qHash(QByteArrayView(image.constBits(), image.sizeInBytes()));
+}
 
 class PendulumOutputMemory : public ComposedProgram, public ::testing::WithParamInterface<OutputCase> {};
 
@@ -48,6 +56,50 @@ TEST_P(PendulumOutputMemory, EnlargedPicturesGoOnceTheOutputIsSaved) {
     pump(100);
     EXPECT_EQ(f.Viewer.picture().size(), view);
     EXPECT_EQ(QSize(app.bitmaps.CurveBmp.width(), app.bitmaps.CurveBmp.height()), view);
+}
+
+// A quiet while after the output, the idle program holds the enlarged drawing it shows in a small
+// part of its pixels' bytes; zoomed to its own pixels and scrolled, or seen at another zoom, it
+// shows the same pixels and keeps none of them unpacked on the heap.
+TEST_P(PendulumOutputMemory, TheShownDrawingIsHeldPackedOnceIdle) {
+    const OutputCase& c = GetParam();
+    compose(200);
+    skin_->memoryAfterWork().watch({[] { return std::uint64_t(0); }, [] {}}, std::chrono::milliseconds(100));
+    App& app = *app_;
+    MainWindow& f = app.form1;
+    f.PatternBox.select(KindIndex(c.kind));
+    pump(200);
+    const std::int64_t before = HeapInUse();
+    f.harm().Enlargement.setValue(4);
+    f.UpdateBtn.click();
+    pump(100);
+    const QSize enlarged = f.Viewer.pictureSize();
+    ASSERT_EQ(enlarged, QImageReader(app.folders.SaveDir + QLatin1Char('/') + QLatin1String(c.file)).size());
+    ASSERT_GT(enlarged.width(), f.Viewer.width());
+    const std::int64_t enlargedBytes = std::int64_t(enlarged.width()) * enlarged.height() * 4;
+    const std::size_t pixelsHash = hashOf(f.Viewer.picture());
+    pump(500); // the quiet period's release
+    EXPECT_LT(HeapInUse() - before, enlargedBytes / 4);
+
+    auto* view = skin_->widgetAs<QAbstractScrollArea>(f.Viewer);
+    ASSERT_NE(view, nullptr);
+    const struct {
+        double zoom;
+        int x, y;
+    } looks[] = {{100, f.Viewer.width(), f.Viewer.height()}, {37, 0, 0}, {100, 0, 0}};
+    for (const auto& look : looks) {
+        f.Viewer.setZoom(look.zoom);
+        f.Viewer.setViewXY(look.x, look.y);
+        view->repaint();
+    }
+    EXPECT_LT(HeapInUse() - before, enlargedBytes / 4);
+
+    // Every pixel is still there, as shown.
+    const QImage& again = f.Viewer.picture();
+    EXPECT_EQ(hashOf(again), pixelsHash);
+    const QImage seen = view->viewport()->grab().toImage();
+    EXPECT_EQ(seen.convertToFormat(QImage::Format_RGB32),
+              again.copy(0, 0, seen.width(), seen.height()).convertToFormat(QImage::Format_RGB32));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PendulumOutputMemory,

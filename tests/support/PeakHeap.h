@@ -4,6 +4,7 @@
 #include <QFile>
 #include <atomic>
 #include <cstdint>
+#include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TIRAVOX_SANITIZER_ALLOCATOR 1
@@ -15,6 +16,16 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace tv::test {
+
+// A size of /proc/self/status ("VmRSS", "VmHWM") in bytes.
+inline std::int64_t ProcessStatusBytes(const char* name) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ')[0].toLongLong() * 1024;
+    return 0;
+}
 
 // The peak of the heap in use while a piece of work runs, over what was in use before it. Under a
 // sanitizer the allocator's own count is read after every allocation (AddressSanitizer's
@@ -35,7 +46,7 @@ public:
 #else
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-        base_ = statusBytes("VmRSS");
+        base_ = ProcessStatusBytes("VmRSS");
 #endif
     }
     ~PeakHeap() {
@@ -47,7 +58,7 @@ public:
 #if TIRAVOX_SANITIZER_ALLOCATOR
         return peak().load() - base_;
 #else
-        return statusBytes("VmHWM") - base_;
+        return ProcessStatusBytes("VmHWM") - base_;
 #endif
     }
 
@@ -71,16 +82,16 @@ private:
         while (now > old && !peak().compare_exchange_weak(old, now)) {
         }
     }
-#else
-    static std::int64_t statusBytes(const char* name) {
-        QFile f(QStringLiteral("/proc/self/status"));
-        if (!f.open(QIODevice::ReadOnly)) return 0;
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.startsWith(name))
-                return line.mid(int(qstrlen(name)) + 1).trimmed().split(' ')[0].toLongLong() * 1024;
-        return 0;
-    }
 #endif
 };
+
+// The bytes the heap hands out now, freed blocks left out: what the program holds on the heap.
+inline std::int64_t HeapInUse() {
+#if TIRAVOX_SANITIZER_ALLOCATOR
+    return std::int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+    return std::int64_t(mallinfo2().uordblks);
+#endif
+}
 
 } // namespace tv::test

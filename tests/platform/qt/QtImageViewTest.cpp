@@ -3,6 +3,7 @@
 #include "platform/qt/ImageViewWidget.h"
 #include "platform/qt/Skin.h"
 #include "platform/ui/Controls.h"
+#include "tests/support/PeakHeap.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -301,6 +302,85 @@ TEST_F(ImageViewWidgetTest, MouseEventsReachTheModelInViewCoordinates) {
     EXPECT_DOUBLE_EQ(moves[0].first, 10);
     ASSERT_EQ(ups.size(), 1u);
     EXPECT_EQ(ups[0], std::make_pair(70.0, 50.0));
+}
+
+// A large drawing the view alone holds may be kept packed: at every zoom and scroll position it
+// shows the pixels the unpacked picture shows, and its key stays while its pixels do.
+TEST_F(ImageViewWidgetTest, APackedPictureShowsWhatItsPixelsShow) {
+    QImage drawing(640, 480, QImage::Format_RGB32);
+    drawing.fill(qRgb(255, 255, 250));
+    {
+        QPainter p(&drawing);
+        for (int k = 0; k < 40; ++k) {
+            p.setPen(QColor::fromHsv(k * 9, 220, 100 + k));
+            p.drawLine(k * 16, 0, 639 - k * 7, 479);
+        }
+    }
+    ImageView plainModel{"Plain", &owner};
+    plainModel.setBackground(Color::fromRgb(0, 0, 255));
+    qt::ImageViewWidget plainView(plainModel);
+    plainView.resize(view->size());
+    plainView.show();
+    plainModel.setPicture(drawing);
+    model.setPicture(drawing);
+    const qint64 key = model.pictureKey();
+    model.keepPacked();
+    ASSERT_TRUE(model.packed());
+    EXPECT_EQ(model.pictureKey(), key);
+    EXPECT_EQ(model.pictureSize(), drawing.size());
+    model.releaseUnpacked();
+    const struct {
+        double zoom;
+        int x, y;
+        bool lineDrawing;
+    } cases[] = {{25, 0, 0, false},  {31.25, 0, 0, false},   {50, 80, 40, false},     {50, 80, 40, true},
+                 {100, 0, 0, false}, {100, 333, 201, false}, {300, 1500, 1100, false}};
+    for (const auto& c : cases) {
+        for (ImageView* m : {&model, &plainModel}) {
+            m->setLineDrawing(c.lineDrawing);
+            m->setZoom(c.zoom);
+            m->setViewXY(c.x, c.y);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->viewport()->grab().toImage(), plainView.viewport()->grab().toImage())
+            << c.zoom << " % at " << c.x << ',' << c.y;
+    }
+    EXPECT_EQ(model.pictureKey(), key);
+    EXPECT_EQ(model.picture(), drawing);
+    // A change in place ends the packing: the changed pixels show.
+    model.setZoom(100);
+    model.setViewXY(0, 0);
+    model.pixels().fill(Qt::red);
+    model.update();
+    EXPECT_FALSE(model.packed());
+    EXPECT_EQ(pixel(10, 10), qRgb(255, 0, 0));
+}
+
+// Seen at a new zoom or scrolled at its own pixels, a packed picture is unpacked only for the
+// paint: the view's memory does not grow by the picture.
+TEST_F(ImageViewWidgetTest, APackedPictureIsUnpackedOnlyForThePaint) {
+    QImage drawing(4000, 3000, QImage::Format_RGB32);
+    drawing.fill(qRgb(255, 255, 255));
+    {
+        QPainter p(&drawing);
+        p.setPen(QColor(72, 72, 72));
+        for (int k = 0; k < 60; ++k)
+            p.drawLine(k * 66, 0, 3999 - k * 50, 2999);
+    }
+    model.setPicture(drawing);
+    model.keepPacked();
+    ASSERT_TRUE(model.packed());
+    drawing = QImage();
+    model.releaseUnpacked();
+    const std::int64_t pictureBytes = 4000LL * 3000 * 4;
+    const std::int64_t before = test::ProcessStatusBytes("VmRSS");
+    for (double zoom : {5.0, 100.0, 2.5, 400.0}) {
+        model.setZoom(zoom);
+        model.setViewXY(1500, 1000);
+        view->repaint();
+    }
+    EXPECT_LT(test::ProcessStatusBytes("VmRSS") - before, pictureBytes / 4);
+    EXPECT_EQ(model.pictureSize(), QSize(4000, 3000));
 }
 
 struct ViewerWindow : Form {
