@@ -27,6 +27,8 @@ tv::MeshSettings presets(int kind) {
 
 void renderOnce(tv::App& app, const tv::MeshSettings& mesh, const tv::RenderSettings& render) {
     tv::Progress display;
+    // As the program's progress: no status or gauge while a video is encoded.
+    display.quietNow = [&app] { return app.flags.EncodingScript; };
     tv::CreateMesh(MosaicPartsOf(app), mesh, display);
     tv::RenderMosaic(MosaicPartsOf(app), render, display);
     benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
