@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <emmintrin.h>
 #include <mutex>
@@ -181,13 +182,14 @@ public:
         for (int k = regions_.rowBegin(y); k < regions_.rowEnd(y); ++k) {
             const int region = regions_.regionOfRun(k);
             const std::uint32_t c = colour_[std::size_t(region)];
-            const RegionRuns::Run& run = regions_.run(k);
+            // Copies: the byte writes below may alias anything, the run included.
+            const int x1 = regions_.run(k).x1, x2 = regions_.run(k).x2;
             if (c) {
-                std::fill(shown + run.x1, shown + run.x2 + 1, c);
-                for (int x = run.x1; x <= run.x2; ++x)
+                std::fill(shown + x1, shown + x2 + 1, c);
+                for (int x = x1; x <= x2; ++x)
                     marks[x] = std::uint8_t(marks[x] & ~kCoverMask); // kCovered
             }
-            if (region == whiteRegion_) std::fill(shown + run.x1, shown + run.x2 + 1, 0xFFFFFFFFu);
+            if (region == whiteRegion_) std::fill(shown + x1, shown + x2 + 1, 0xFFFFFFFFu);
         }
     }
 
@@ -209,20 +211,21 @@ struct BlurredInBand {
     std::vector<std::uint32_t> at;
 };
 
-// Calls f(x) for every x in [x1, x2] whose byte has one of the bits of `bits`, skipping eight
-// bytes at a time where none has.
-template <class F> void forEachMarked(const std::uint8_t* bytes, int x1, int x2, std::uint8_t bits, F&& f) {
-    const std::uint64_t any = 0x0101010101010101ull * bits;
+// Calls f(x), left to right, for every x in [x1, x2] whose byte has the one bit `bit`, skipping
+// eight bytes at a time where none has.
+template <class F> void forEachMarked(const std::uint8_t* bytes, int x1, int x2, std::uint8_t bit, F&& f) {
+    static_assert(std::endian::native == std::endian::little);
+    const std::uint64_t any = 0x0101010101010101ull * bit;
     int x = x1;
     for (; x + 8 <= x2 + 1; x += 8) {
         std::uint64_t word;
         std::memcpy(&word, bytes + x, 8);
-        if (!(word & any)) continue;
-        for (int i = x; i < x + 8; ++i)
-            if (bytes[i] & bits) f(i);
+        // Byte i of the word is bytes[x + i] (little-endian); each set bit stands for one byte.
+        for (std::uint64_t hits = word & any; hits; hits &= hits - 1)
+            f(x + std::countr_zero(hits) / 8);
     }
     for (; x <= x2; ++x)
-        if (bytes[x] & bits) f(x);
+        if (bytes[x] & bit) f(x);
 }
 
 // Row y in its final colours, straight from the coloured rows: a line pixel (unless the mask keeps
@@ -319,14 +322,15 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
     });
 }
 
-// The line removal from the top in stretches of rows, the gauge (maximum h) at the last row of each.
+// The line removal from the top in stretches of rows, the gauge (maximum h) at the last row of each;
+// in one stretch when no gauge is shown (a video frame).
 void removeAllLines(Bitmap32& result, ByteMap& cover, const ColouredRows& coloured, const Bitmap32* mask,
                     const RenderSettings& settings, RenderWork& work, Progress& progress,
                     std::vector<BlurredInBand>& blurred, std::vector<std::uint8_t>& rowGaps) {
-    constexpr int kGaugeSteps = 16;
-    const int h = result.height();
-    const int stretch = std::max(1, (h + kGaugeSteps - 1) / kGaugeSteps);
     const bool quiet = progress.quiet();
+    const int gaugeSteps = quiet ? 1 : 16;
+    const int h = result.height();
+    const int stretch = std::max(1, (h + gaugeSteps - 1) / gaugeSteps);
     for (int y0 = 0; y0 < h; y0 += stretch) {
         const int y1 = std::min(h, y0 + stretch);
         removeLinesOfRows(result, cover, coloured, mask, settings, work, y0, y1, blurred, rowGaps);
