@@ -8,6 +8,7 @@
 #include "shell/pictures/PictureHandlers.h"
 #include "shell/projects/ProjectFiles.h"
 #include "shell/startup/ProgramLife.h"
+#include "shell/startup/SplashAndAbout.h"
 #include "shell/update/WebUpdate.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "video/export/VideoExportWiring.h"
@@ -15,12 +16,13 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 namespace tv {
 
 std::unique_ptr<qt::Skin> ComposeProgram(App& app, ui::DialogHost& dialogs) {
     // Every window of the program shows its icon, the one its desktop entry names.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/tiravox.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ProgramIcon())));
     auto skin = std::make_unique<qt::Skin>(&dialogs);
     skin->installServices(app.service);
     // Only while nothing runs: a render or an export that lets messages run holds the kept fit.

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -38,7 +40,7 @@ QUrl homePageUrl(const App& app) {
 QImage programPicture(int side) {
     QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    const QImage icon(QStringLiteral(":/desktop/tiravox.png"));
+    const QImage icon = ProgramIcon();
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(picture.rect(), icon);
@@ -52,6 +54,12 @@ void centreOn(App& app, ui::Form& form, const QRect& on) {
 }
 
 } // namespace
+
+QImage ProgramIcon() {
+    const QIcon set = QGuiApplication::windowIcon();
+    if (!set.availableSizes().isEmpty()) return set.pixmap(set.availableSizes().constFirst()).toImage();
+    return QImage(QStringLiteral(":/desktop/tiravox.png"));
+}
 
 QString GetVersion() {
     return QStringLiteral("v") + QString::fromLatin1(kVersion);

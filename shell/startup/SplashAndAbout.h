@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 
 namespace tv {
@@ -7,6 +8,9 @@ namespace ui {
 class MenuItem;
 }
 
+// The program's icon, also its desktop icon: the application's window icon once it is set, so
+// that it is decoded once.
+QImage ProgramIcon();
 // "v" + the four parts of the program version.
 QString GetVersion();
 // The splash window's texts: the three step texts in the language of the settings file.
