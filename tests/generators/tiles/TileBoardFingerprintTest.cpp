@@ -157,7 +157,15 @@ INSTANTIATE_TEST_SUITE_P(Boards, TileBoardFingerprint,
                                                          DrawStrokes(f);
                                                      },
                                                      0xb80ff116189984aeull, 0xa8c7f832281a39c5ull},
-                                           BoardCase{"ManualFourfoldUnturnedBySlider", Kind::TruchetTiles,
+                                           // The twofold tile is not its own quarter turn, so the turns from cell to cell show.
+        BoardCase{"ManualTwofold", Kind::TruchetTiles, Way::Submit,
+                  [](MainWindow& f) {
+                      f.RBTruchet1.setChecked(true);
+                      f.RBTr2x.setChecked(true);
+                      DrawStrokes(f);
+                  },
+                  0xeac6e011095a738eull, 0xa8c7f832281a39c5ull},
+        BoardCase{"ManualFourfoldUnturnedBySlider", Kind::TruchetTiles,
                                                      Way::TsuroSlider,
                                                      [](MainWindow& f) {
                                                          f.RBTruchet1.setChecked(true);
