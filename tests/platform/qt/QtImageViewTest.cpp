@@ -381,6 +381,20 @@ TEST_F(ImageViewWidgetTest, APackedPictureIsUnpackedOnlyForThePaint) {
     }
     EXPECT_LT(test::ProcessStatusBytes("VmRSS") - before, pictureBytes / 4);
     EXPECT_EQ(model.pictureSize(), QSize(4000, 3000));
+
+    // Neither a layer nor a repaint changes a packed picture's pixels: the reduced copy stays, and
+    // nothing is unpacked even for a while.
+    model.setZoom(5);
+    view->repaint();
+    QFile peak(QStringLiteral("/proc/self/clear_refs"));
+    if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1) GTEST_SKIP() << "the peak cannot be reset here";
+    peak.close();
+    const std::int64_t resident = test::ProcessStatusBytes("VmRSS");
+    model.layersChanged();
+    view->repaint();
+    model.update();
+    view->repaint();
+    EXPECT_LT(test::ProcessStatusBytes("VmHWM") - resident, pictureBytes / 4);
 }
 
 struct ViewerWindow : Form {
