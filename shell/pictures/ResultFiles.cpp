@@ -55,7 +55,9 @@ void SaveResult(App& app) {
     const QString path = *chosen;
 
     QString error;
-    if (!io::writePicture(PictureToSave(app), path, kJpegQuality, &error)) {
+    const bool saved = io::writePicture(PictureToSave(app), path, kJpegQuality, &error);
+    f.Viewer.releaseUnpacked(); // a packed picture was unpacked for the save alone
+    if (!saved) {
         app.dialogs.error(QLatin1Char('"') + QFileInfo(path).fileName() +
                           QStringLiteral("\" could not be saved. (") + error + QLatin1Char(')'));
         return;

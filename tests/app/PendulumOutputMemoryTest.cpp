@@ -60,7 +60,8 @@ TEST_P(PendulumOutputMemory, EnlargedPicturesGoOnceTheOutputIsSaved) {
 
 // A quiet while after the output, the idle program holds the enlarged drawing it shows in a small
 // part of its pixels' bytes; zoomed to its own pixels and scrolled, or seen at another zoom, it
-// shows the same pixels and keeps none of them unpacked on the heap.
+// shows the same pixels and keeps none of them unpacked on the heap; "Save picture" writes them
+// all.
 TEST_P(PendulumOutputMemory, TheShownDrawingIsHeldPackedOnceIdle) {
     const OutputCase& c = GetParam();
     compose(200);
@@ -94,9 +95,18 @@ TEST_P(PendulumOutputMemory, TheShownDrawingIsHeldPackedOnceIdle) {
     }
     EXPECT_LT(HeapInUse() - before, enlargedBytes / 4);
 
+    // "Save picture" writes every pixel and keeps none of them unpacked.
+    f.CBFolder.setChecked(false);
+    const QString copy = app.folders.DesktopDir + QStringLiteral("/copy.png");
+    dialogs_.fileReplies.push_back(copy);
+    const std::int64_t beforeSave = ProcessStatusBytes("VmRSS");
+    f.SavePictureMenu.click();
+    EXPECT_LT(ProcessStatusBytes("VmRSS") - beforeSave, enlargedBytes / 2);
+
     // Every pixel is still there, as shown.
     const QImage& again = f.Viewer.picture();
     EXPECT_EQ(hashOf(again), pixelsHash);
+    EXPECT_EQ(QImage(copy).convertToFormat(QImage::Format_RGB32), again);
     const QImage seen = view->viewport()->grab().toImage();
     EXPECT_EQ(seen.convertToFormat(QImage::Format_RGB32),
               again.copy(0, 0, seen.width(), seen.height()).convertToFormat(QImage::Format_RGB32));
