@@ -168,14 +168,28 @@ double median(const std::vector<Shown>& runs, double Shown::*field) {
     return median(std::move(values));
 }
 
-// Each iteration starts the program under test, then the reference (its time is not the
+// Each iteration starts the program under test and the reference (its time is not the
 // iteration's), so that both are measured under the same load; false, the state skipped with the
-// error, when either did not get there.
+// error, when either did not get there. One untimed start of each comes first, so that both find
+// their files in the page cache, and the order alternates, so that neither always starts right
+// after the other has ended (its last writes, the memory it gave back).
 bool alternate(benchmark::State& state, int idleAfterMs, std::vector<Shown>& program, std::vector<Shown>& reference) {
     std::string error;
+    if (!timeToShown(programUnderTest(), error, idleAfterMs) || !timeToShown(TIRAVOX_EMPTY_WINDOW, error, idleAfterMs)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    bool programFirst = true;
     for (auto _ : state) {
-        const std::optional<Shown> t = timeToShown(programUnderTest(), error, idleAfterMs);
-        const std::optional<Shown> r = t ? timeToShown(TIRAVOX_EMPTY_WINDOW, error, idleAfterMs) : std::nullopt;
+        std::optional<Shown> t, r;
+        if (programFirst) {
+            t = timeToShown(programUnderTest(), error, idleAfterMs);
+            if (t) r = timeToShown(TIRAVOX_EMPTY_WINDOW, error, idleAfterMs);
+        } else {
+            r = timeToShown(TIRAVOX_EMPTY_WINDOW, error, idleAfterMs);
+            if (r) t = timeToShown(programUnderTest(), error, idleAfterMs);
+        }
+        programFirst = !programFirst;
         if (!t || !r) {
             state.SkipWithError(error.c_str());
             return false;
