@@ -2,9 +2,12 @@
 
 #include "core/App.h"
 #include "core/Numbers.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/BitmapTransforms.h"
+#include "platform/graphics/resample/Resampler.h"
 #include "platform/io/PictureFiles.h"
 
+#include <utility>
 
 namespace tv {
 
@@ -15,6 +18,30 @@ VideoSize CurrentVideoFrameSize(const App& app) {
 void ResizeToVideoFrame(const App& app, Bitmap32& bitmap) {
     // The size the encoder was set up with, also for "Same as source" (the picture with its rim).
     ResampleBitmap32(bitmap, std::max(1, app.video.VideoWidth), std::max(1, app.video.VideoHeight), 3);
+}
+
+void LeaveVideoFrame(App& app, bool meshBoard) {
+    Bitmap32& result = app.bitmaps.ResultBmp;
+    const int w = std::max(1, app.video.VideoWidth), h = std::max(1, app.video.VideoHeight);
+    const bool handOver =
+        meshBoard && app.flags.EncodingScript &&
+        resamplesOnCallingThread(result.width(), result.height(), w, h, ResampleMode::Linear);
+    if (handOver) {
+        // The next frame draws into a board the encoder gave back (app.engine.render.keptBoards).
+        app.videoExport.FrameBoard = std::exchange(result.image(), QImage());
+        return;
+    }
+    // The next frame's board is drawn into this one once nothing else holds it.
+    if (meshBoard && app.flags.EncodingScript) app.engine.render.keptBoards.keep(result.image());
+    ResizeToVideoFrame(app, result);
+    Bitmap32ToIO(result, app.bitmaps.VideoFrame);
+}
+
+QImage VideoFrameOfBoard(const QImage& board, int videoWidth, int videoHeight) {
+    // 32 bits as made: the 24-bit view of it (to24) checks its opacity in a parallel loop.
+    return resampledOnCallingThread(Bitmap32::fromImage(board), std::max(1, videoWidth),
+                                    std::max(1, videoHeight), ResampleMode::Linear)
+        .image();
 }
 
 void CropToVideoAspect(const Bitmap32& source, Bitmap32& destination, int videoWidth, int videoHeight) {

@@ -2,6 +2,7 @@
 #include "core/VideoFrameSize.h"
 #include "platform/graphics/Bitmap32.h"
 
+#include <QImage>
 #include <QString>
 
 namespace tv {
@@ -14,6 +15,14 @@ VideoSize CurrentVideoFrameSize(const App& app);
 // Resamples the bitmap (linear) to the frame size of the video being made, VideoWidth x
 // VideoHeight.
 void ResizeToVideoFrame(const App& app, Bitmap32& bitmap);
+// What a run of pattern creation leaves for the video while a script is encoded or simulated:
+// ResultBmp resized to the frame, as VideoFrame. A mesh board of a script video that the frame
+// shrinks is left whole instead (FrameBoard, ResultBmp then empty) for the encoder's thread to
+// resize (VideoFrameOfBoard), beside the next frame's render.
+void LeaveVideoFrame(App& app, bool meshBoard);
+// The frame of a board left so, 32 bits a pixel: the same pixels as ResizeToVideoFrame, made on
+// the calling thread alone.
+QImage VideoFrameOfBoard(const QImage& board, int videoWidth, int videoHeight);
 // The largest centred part of source with the aspect videoHeight / videoWidth, copied exactly.
 void CropToVideoAspect(const Bitmap32& source, Bitmap32& destination, int videoWidth, int videoHeight);
 void CropToVideoAspect(const App& app, const Bitmap32& source, Bitmap32& destination);

@@ -2,6 +2,7 @@
 #include "platform/video/VideoEncoder.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 namespace tv {
@@ -21,6 +22,10 @@ struct VideoExportState {
     int FramesInFile = 0;             // frames of the finished file
     bool Closing = false;             // the window closes: the run ends without player or box
     qint64 FrameShownMs = 0;          // when the gauge and the view last took a script frame
+    // The board of the mesh script frame just made, not yet resized to the frame: the encoder's
+    // thread makes the frame from it (LeaveVideoFrame, the frame callback).
+    QImage FrameBoard;
+    bool FramesFromBoards = false; // this run's frames were made so
 };
 
 // How often the gauge and the view take a script video's frame.

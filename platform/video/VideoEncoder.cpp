@@ -1,6 +1,7 @@
 #include "platform/video/VideoEncoder.h"
 
 #include <exception>
+#include <utility>
 
 namespace tv::media {
 
@@ -149,6 +150,7 @@ bool VideoEncoder::beginTask() {
         return true;
     }
     canvas_.fill(Qt::black);
+    framesWritten_ = false;
     if (!writer_.open(s)) endTask(true, writer_.errorString());
     return true;
 }
@@ -168,6 +170,10 @@ void VideoEncoder::requestFrame() {
     Task& t = *tasks_[current_];
     int answer = -1;
     QString failure;
+    // Any write to the canvas changes its cache key.
+    const qint64 drawn = canvas_.cacheKey();
+    handedPicture_ = QImage();
+    handedToFrame_ = nullptr;
     inRequest_ = true;
     try {
         answer = t.input->OnReadFrameCanvas ? t.input->OnReadFrameCanvas(canvas_) : -1;
@@ -183,7 +189,7 @@ void VideoEncoder::requestFrame() {
         endTask(false, QString());
     } else if (canvas_.size() != frameSize_ || canvas_.format() != QImage::Format_BGR888) {
         endTask(true, QStringLiteral("the frame source changed the canvas"));
-    } else if (!writer_.writeFrame(canvas_.constBits(), canvas_.bytesPerLine())) {
+    } else if (!writeAnswer(drawn)) {
         endTask(true, writer_.errorString());
     } else {
         if (OnProgress) OnProgress({writer_.framesWritten(), writer_.bytesWritten()});
@@ -192,8 +198,29 @@ void VideoEncoder::requestFrame() {
     schedule();
 }
 
+void VideoEncoder::handOverFrame(QImage picture, PictureToFrame toFrame) {
+    if (!inRequest_) return;
+    handedPicture_ = std::move(picture);
+    handedToFrame_ = std::move(toFrame);
+}
+
+bool VideoEncoder::writeAnswer(qint64 canvasKeyBefore) {
+    bool written = false;
+    if (!handedPicture_.isNull())
+        written = writer_.writePicture(std::exchange(handedPicture_, QImage()),
+                                       std::exchange(handedToFrame_, nullptr));
+    else if (framesWritten_ && canvas_.cacheKey() == canvasKeyBefore)
+        written = writer_.repeatFrame();
+    else
+        written = writer_.writeFrame(canvas_.constBits(), canvas_.bytesPerLine());
+    framesWritten_ = framesWritten_ || written;
+    return written;
+}
+
 void VideoEncoder::endTask(bool failed, const QString& message) {
     if (!running_) return;
+    handedPicture_ = QImage(); // a picture handed over with the end of the stream is not written
+    handedToFrame_ = nullptr;
     QString text = message;
     bool error = failed;
     if (writer_.isOpen() && !writer_.finish()) {

@@ -11,8 +11,9 @@
 namespace tv::media {
 
 // The frame source of a task: asked for every frame on the user-interface thread. It draws the
-// frame onto the canvas (BGR24, the frame size; it keeps the last frame's pixels) and answers 0,
-// or answers -1 at the end of the stream.
+// frame onto the canvas (BGR24, the frame size; it keeps the last frame's pixels) or hands a
+// picture over (VideoEncoder::handOverFrame) and answers 0, or answers -1 at the end of the
+// stream. A request answered 0 that does neither repeats the frame written last.
 struct FrameInput {
     std::function<int(QImage& canvas)> OnReadFrameCanvas;
 };
@@ -62,6 +63,14 @@ public:
     bool inRequest() const { return inRequest_; }
     const QString& lastError() const { return error_; }
 
+    // Inside a frame request: the frame is made from the picture on the encoder's thread (see
+    // VideoFileWriter::writePicture), beside the next request.
+    void handOverFrame(QImage picture, PictureToFrame toFrame);
+    // The pictures handed over that the encoder is done with; the last frame made from one (kept
+    // after the run until the next one starts).
+    std::vector<QImage> takeReturnedPictures() { return writer_.takeReturnedPictures(); }
+    QImage lastPicturedFrame() const { return writer_.lastPicturedFrame(); }
+
     // Runs frame requests at once, without the timer, until the run ends.
     void runToEnd();
 
@@ -82,6 +91,9 @@ private:
     };
 
     void requestFrame();
+    // Passes the request's frame to the writer: the picture handed over, a repeat of the frame
+    // before when the canvas was left as it was, or the canvas.
+    bool writeAnswer(qint64 canvasKeyBefore);
     void schedule();
     bool beginTask();
     void endTask(bool failed, const QString& message);
@@ -91,6 +103,9 @@ private:
     VideoFileWriter writer_;
     QImage canvas_;
     QSize frameSize_;
+    QImage handedPicture_; // handed over in the running request
+    PictureToFrame handedToFrame_;
+    bool framesWritten_ = false; // this task wrote a frame, so an untouched canvas repeats it
     QTimer timer_;
     bool running_ = false;
     bool paused_ = false;

@@ -5,6 +5,8 @@
 #include <QFile>
 
 #include <cstring>
+#include <exception>
+#include <utility>
 
 namespace tv::media {
 
@@ -73,27 +75,14 @@ bool VideoFileWriter::open(const VideoFileSettings& s) {
     rows_ = s.height;
     closing_ = failed_ = false;
     threadError_.clear();
+    returned_.clear();
+    lastPicturedFrame_ = QImage();
     bytes_ = video_->bytesWritten();
     worker_ = std::thread([this] { encodeQueued(); });
     return true;
 }
 
-bool VideoFileWriter::writeFrame(const uchar* bgr, qsizetype stride) {
-    if (!isOpen()) return fail(QStringLiteral("no file is open"));
-    std::vector<uchar> frame;
-    {
-        std::unique_lock<std::mutex> hold(lock_);
-        changed_.wait(hold, [this] { return failed_ || queued_.size() < kQueuedFrames; });
-        if (failed_) return fail(threadError_);
-        if (!spare_.empty()) {
-            frame = std::move(spare_.back());
-            spare_.pop_back();
-        }
-    }
-    const std::size_t rowBytes = std::size_t(rowBytes_);
-    frame.resize(rowBytes * std::size_t(rows_));
-    for (int y = 0; y < rows_; ++y)
-        std::memcpy(frame.data() + std::size_t(y) * rowBytes, bgr + qsizetype(y) * stride, rowBytes);
+bool VideoFileWriter::enqueue(Queued frame) {
     {
         const std::lock_guard<std::mutex> hold(lock_);
         queued_.push_back(std::move(frame));
@@ -103,9 +92,107 @@ bool VideoFileWriter::writeFrame(const uchar* bgr, qsizetype stride) {
     return true;
 }
 
+bool VideoFileWriter::writeFrame(const uchar* bgr, qsizetype stride) {
+    if (!isOpen()) return fail(QStringLiteral("no file is open"));
+    Queued frame;
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return failed_ || queued_.size() < kQueuedFrames; });
+        if (failed_) return fail(threadError_);
+        if (!spare_.empty()) {
+            frame.bgr = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    const std::size_t rowBytes = std::size_t(rowBytes_);
+    frame.bgr.resize(rowBytes * std::size_t(rows_));
+    for (int y = 0; y < rows_; ++y)
+        std::memcpy(frame.bgr.data() + std::size_t(y) * rowBytes, bgr + qsizetype(y) * stride, rowBytes);
+    return enqueue(std::move(frame));
+}
+
+bool VideoFileWriter::writePicture(QImage picture, PictureToFrame toFrame) {
+    if (!isOpen()) return fail(QStringLiteral("no file is open"));
+    if (picture.isNull()) return fail(QStringLiteral("no frame was drawn"));
+    {
+        // One picture at a time: the caller's next one is drawn meanwhile, into a picture given
+        // back before, so two are all there are.
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return failed_ || (queued_.size() < kQueuedFrames && picturesHeld_ == 0); });
+        if (failed_) return fail(threadError_);
+        ++picturesHeld_;
+    }
+    Queued frame;
+    frame.picture = std::move(picture);
+    frame.toFrame = std::move(toFrame);
+    return enqueue(std::move(frame));
+}
+
+bool VideoFileWriter::repeatFrame() {
+    if (!isOpen()) return fail(QStringLiteral("no file is open"));
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return failed_ || queued_.size() < kQueuedFrames; });
+        if (failed_) return fail(threadError_);
+    }
+    Queued frame;
+    frame.repeat = true;
+    return enqueue(std::move(frame));
+}
+
+std::vector<QImage> VideoFileWriter::takeReturnedPictures() {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return std::exchange(returned_, {});
+}
+
+QImage VideoFileWriter::lastPicturedFrame() const {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return lastPicturedFrame_;
+}
+
+// The frame of a picture into last_ as BGR24 rows.
+bool VideoFileWriter::framePicture(Queued& frame, QString* error) {
+    QImage made;
+    try {
+        made = frame.toFrame ? frame.toFrame(frame.picture) : frame.picture;
+    } catch (const std::exception& e) {
+        *error = QString::fromUtf8(e.what());
+        return false;
+    }
+    const int width = rowBytes_ / 3;
+    if (made.width() != width || made.height() != rows_) {
+        *error = made.isNull() ? QStringLiteral("no frame was drawn")
+                               : QStringLiteral("the frame is %1 x %2, the video %3 x %4")
+                                     .arg(made.width())
+                                     .arg(made.height())
+                                     .arg(width)
+                                     .arg(rows_);
+        return false;
+    }
+    if (made.format() != QImage::Format_RGB32 && made.format() != QImage::Format_ARGB32)
+        made = made.convertToFormat(QImage::Format_RGB32);
+    if (made.isNull()) {
+        *error = QStringLiteral("out of memory for a frame");
+        return false;
+    }
+    last_.resize(std::size_t(rowBytes_) * std::size_t(rows_));
+    for (int y = 0; y < rows_; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(made.constScanLine(y));
+        uchar* to = last_.data() + std::size_t(y) * std::size_t(rowBytes_);
+        for (int x = 0; x < width; ++x) {
+            to[3 * x] = uchar(qBlue(from[x]));
+            to[3 * x + 1] = uchar(qGreen(from[x]));
+            to[3 * x + 2] = uchar(qRed(from[x]));
+        }
+    }
+    const std::lock_guard<std::mutex> hold(lock_);
+    lastPicturedFrame_ = std::move(made);
+    return true;
+}
+
 void VideoFileWriter::encodeQueued() {
     for (;;) {
-        std::vector<uchar> frame;
+        Queued frame;
         {
             std::unique_lock<std::mutex> hold(lock_);
             changed_.wait(hold, [this] { return closing_ || !queued_.empty(); });
@@ -114,16 +201,30 @@ void VideoFileWriter::encodeQueued() {
             queued_.pop_front();
         }
         QString error;
-        const bool encoded = video_->writeFrame(frame.data(), rowBytes_, &error);
+        bool encoded = true;
+        if (!frame.picture.isNull())
+            encoded = framePicture(frame, &error);
+        else if (!frame.repeat)
+            last_.swap(frame.bgr); // the rows before go back to the spare buffers
+        else if (last_.empty())
+            last_.assign(std::size_t(rowBytes_) * std::size_t(rows_), 0);
+        if (encoded) encoded = video_->writeFrame(last_.data(), rowBytes_, &error);
         bytes_ = video_->bytesWritten();
         {
             const std::lock_guard<std::mutex> hold(lock_);
             if (!encoded) {
                 failed_ = true;
                 threadError_ = error;
+                for (Queued& waiting : queued_)
+                    if (!waiting.picture.isNull()) returned_.push_back(std::move(waiting.picture));
                 queued_.clear();
+                picturesHeld_ = 0;
             }
-            spare_.push_back(std::move(frame));
+            if (frame.bgr.capacity() > 0) spare_.push_back(std::move(frame.bgr));
+            if (!frame.picture.isNull()) {
+                returned_.push_back(std::move(frame.picture));
+                --picturesHeld_;
+            }
         }
         changed_.notify_all();
         if (!encoded) return;
@@ -138,8 +239,13 @@ void VideoFileWriter::stopWorker() {
     }
     changed_.notify_all();
     worker_.join();
+    // Pictures still queued go back too; the caller takes them or lets them go.
+    for (Queued& frame : queued_)
+        if (!frame.picture.isNull()) returned_.push_back(std::move(frame.picture));
     queued_.clear();
+    picturesHeld_ = 0;
     spare_.clear();
+    last_.clear();
 }
 
 bool VideoFileWriter::finish() {

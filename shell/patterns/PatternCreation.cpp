@@ -169,12 +169,7 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
     if (live) {
         showIdleButton(app);
     } else if (!app.bitmaps.ResultBmp.isEmpty()) {
-        // The view shows the board still; the next frame's board is drawn into it once the view
-        // lets it go.
-        if (fl.EncodingScript && TraitsOf(kind).mesh)
-            app.engine.render.keptBoards.keep(app.bitmaps.ResultBmp.image());
-        ResizeToVideoFrame(app, app.bitmaps.ResultBmp);
-        Bitmap32ToIO(app.bitmaps.ResultBmp, app.bitmaps.VideoFrame);
+        LeaveVideoFrame(app, TraitsOf(kind).mesh);
     }
     f.PageControl0.setActivePageIndex(0);
 }

@@ -107,10 +107,12 @@ TEST_F(MeshScriptVideo, FrameRateChangeRecountsTheKeyFrameList) {
     EXPECT_EQ(f.PatList.itemIndex(), 1); // the selection stays
 }
 
-// While a script video is encoded the gauge and the view take the frame just made a few times a
-// second, not every frame: each change of the gauge repaints it at once, and the view reduces each
-// picture it is given. The first and the last frame are always shown; the source is fitted to the
-// frames' board once.
+// While a script video is encoded the gauge and the view follow a few times a second, not every
+// frame: each change of the gauge repaints it at once, and the view reduces each picture it is
+// given. The gauge shows the first and the last frame always; the view shows the latest frame the
+// encoder's thread has made and ends on the last one. The source is fitted to the frames' board
+// once, and the frames are drawn into two boards in turn, one while the encoder's thread makes
+// the frame of the other.
 TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     App& app = *app_;
     MainWindow& f = app.form1;
@@ -129,27 +131,31 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     const QDateTime start = QDateTime::currentDateTime();
     qint64 clockMs = 0;
     app.service.setClock([&] { return start.addMSecs(clockMs); });
-    const ExportWork work = ProgramExportWork(app);
     std::vector<int> gaugeShown;
     int viewShown = 0;
-    std::set<qint64> fits; // the source fitted to the frames' board
-    QImage canvas(240, 180, QImage::Format_RGB888);
-    app.hooks.initiateX264 = [&] {
-        app.video.FrameIndex = -1;
-        app.flags.EncodingScript = true;
-        qint64 viewKey = f.Viewer.picture().cacheKey();
-        for (int answers = 0; answers < 100; ++answers) {
-            const int gauge = f.GaugeBar.progress();
-            if (FIAReadframeCanvas(app, work, canvas) < 0) break;
-            if (f.GaugeBar.progress() != gauge || gaugeShown.empty()) gaugeShown.push_back(f.GaugeBar.progress());
-            if (f.Viewer.picture().cacheKey() != viewKey) ++viewShown;
-            viewKey = f.Viewer.picture().cacheKey();
-            fits.insert(app.engine.render.fittedSource.image().cacheKey());
-            clockMs += 100;
-        }
-        app.videoExport.FFEncoder.OnTerminate(media::TerminateInfo{-1, false, QString()});
+    std::set<qint64> fits;   // the source fitted to the frames' board
+    std::set<qint64> boards; // the pictures the frames are drawn into
+    const auto render = app.creation.generators.renderMosaic;
+    app.creation.generators.renderMosaic = [&] {
+        if (app.flags.EncodingScript) boards.insert(app.bitmaps.ResultBmp.image().cacheKey() >> 32);
+        render();
     };
-    f.CreateVideoBtn.click();
+    qint64 viewKey = 0;
+    const auto read = app.videoExport.FFFIA.OnReadFrameCanvas;
+    app.videoExport.FFFIA.OnReadFrameCanvas = [&](QImage& canvas) {
+        const int gauge = f.GaugeBar.progress();
+        const int answer = read(canvas);
+        if (answer < 0) return answer;
+        if (f.GaugeBar.progress() != gauge || gaugeShown.empty()) gaugeShown.push_back(f.GaugeBar.progress());
+        if (f.Viewer.picture().cacheKey() != viewKey) ++viewShown;
+        viewKey = f.Viewer.picture().cacheKey();
+        fits.insert(app.engine.render.fittedSource.image().cacheKey());
+        clockMs += 100;
+        return answer;
+    };
+    const QString file = QDir(home_.path()).filePath("follow.mp4");
+    exportTo(file);
+    EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
 
     ASSERT_EQ(app.video.TotalFrames, 30);
     // Every 300 ms of the clock (frames 0, 3, ..., 27), then the last frame.
@@ -158,13 +164,22 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
         expected.push_back(frame);
     expected.push_back(29);
     EXPECT_EQ(gaugeShown, expected);
-    EXPECT_EQ(viewShown, int(expected.size()));
+    EXPECT_GE(viewShown, 1);
+    EXPECT_LE(viewShown, int(expected.size()));
     ASSERT_EQ(fits.size(), 1u) << "the source is fitted once for all frames";
     EXPECT_NE(*fits.begin(), 0);
-    // The view ends on the last frame, which the video got.
-    const QImage shown = f.Viewer.picture().convertToFormat(QImage::Format_RGB888);
-    ASSERT_EQ(shown.size(), canvas.size());
-    EXPECT_EQ(shown, canvas);
+    EXPECT_LE(boards.size(), 2u);
+    // The view ends on the last frame, which is the result, and which the video got.
+    const QImage shown = f.Viewer.picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(240, 180));
+    EXPECT_EQ(shown, app.bitmaps.ResultBmp.image().convertToFormat(QImage::Format_RGB32));
+    const VideoProbe probe = ProbeVideo(file);
+    ASSERT_TRUE(probe.opened) << probe.error.toStdString();
+    ASSERT_EQ(probe.centreColours.size(), 30u);
+    const QColor last = probe.centreColours.back(), centre = shown.pixelColor(120, 90);
+    EXPECT_LE(std::abs(last.red() - centre.red()) + std::abs(last.green() - centre.green()) +
+                  std::abs(last.blue() - centre.blue()),
+              24);
 }
 
 } // namespace

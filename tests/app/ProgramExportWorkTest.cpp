@@ -27,8 +27,8 @@ protected:
     }
 };
 
-// A two-key-frame mesh script through the frame callback, the canvas standing in for the encoder:
-// as many frames as the script has, then the end of the stream, and the replay given back.
+// A two-key-frame mesh script through the frame callback and the encoder: as many frames as the
+// script has in the file, then the end of the stream, and the replay given back.
 TEST_F(ProgramExport, MeshScriptVideoFramesComeFromTheReplay) {
     App& app = *app_;
     MainWindow& f = app.form1;
@@ -40,26 +40,25 @@ TEST_F(ProgramExport, MeshScriptVideoFramesComeFromTheReplay) {
     f.AddScriptBtn1.click();
     const bool wireFrame = f.CBMeshOnly.checked();
 
-    const ExportWork work = ProgramExportWork(app);
     int frames = 0, answers = 0;
     std::vector<int> p1;
-    QImage canvas(240, 180, QImage::Format_RGB888);
-    app.hooks.initiateX264 = [&] {
-        // What the encoder set-up does before it pulls frames.
-        app.video.FrameIndex = -1;
-        app.flags.EncodingScript = !app.flags.RecordingAnimation;
-        canvas.fill(Qt::magenta);
-        while (answers < 1000) {
-            ++answers;
-            if (FIAReadframeCanvas(app, work, canvas) < 0) break;
-            ++frames;
-            p1.push_back(f.TrackBarP1.position());
-        }
-        EXPECT_FALSE(f.PatternBox.enabled()); // locked while the frames are made
-        // The encoder's last event: the file is finished.
-        app.videoExport.FFEncoder.OnTerminate(media::TerminateInfo{-1, false, QString()});
+    bool lockedWhileMade = true;
+    const auto read = app.videoExport.FFFIA.OnReadFrameCanvas;
+    app.videoExport.FFFIA.OnReadFrameCanvas = [&](QImage& canvas) {
+        ++answers;
+        const int answer = read(canvas);
+        if (answer < 0) return answer;
+        ++frames;
+        p1.push_back(f.TrackBarP1.position());
+        lockedWhileMade = lockedWhileMade && !f.PatternBox.enabled();
+        return answer;
     };
+    const QString file = QDir(home_.path()).filePath("replay.mp4");
+    dialogs_.fileReplies.push_back(file);
     f.CreateVideoBtn.click();
+    for (int i = 0; i < 12000 && app.videoExport.FFEncoder.running(); ++i)
+        pump(10, 5);
+    ASSERT_FALSE(app.videoExport.FFEncoder.running());
 
     EXPECT_EQ(app.video.TotalFrames, 15);
     EXPECT_EQ(frames, 15);
@@ -67,8 +66,14 @@ TEST_F(ProgramExport, MeshScriptVideoFramesComeFromTheReplay) {
     ASSERT_EQ(p1.size(), 15u);
     EXPECT_EQ(p1.back(), f.TrackBarP1.max()); // the last frame is key frame 1
     EXPECT_LT(p1.front(), p1.back());
+    EXPECT_TRUE(lockedWhileMade);
     EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
-    EXPECT_NE(canvas.pixelColor(120, 90), QColor(Qt::magenta)); // frames reached the canvas
+    const VideoProbe probe = ProbeVideo(file);
+    ASSERT_TRUE(probe.opened) << probe.error.toStdString();
+    EXPECT_EQ(probe.decodedFrames, 15);
+    // The result is the last frame, at the frame's size.
+    EXPECT_EQ(app.bitmaps.ResultBmp.width(), 240);
+    EXPECT_EQ(app.bitmaps.ResultBmp.height(), 180);
     EXPECT_FALSE(app.flags.EncodingScript);
     EXPECT_FALSE(app.flags.RenderingOutput);
     EXPECT_EQ(app.pendulum.EnlargeMultiplier, 1);

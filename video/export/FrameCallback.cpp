@@ -6,7 +6,9 @@
 #include "core/Tables.h"
 #include "core/TextKeys.h"
 #include "core/panels/HarmPanel.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
+#include "video/VideoFrames.h"
 #include "video/export/ExportLog.h"
 #include "video/export/ExportWork.h"
 #include "video/export/FramePictures.h"
@@ -14,6 +16,7 @@
 
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace tv {
 
@@ -68,36 +71,60 @@ void endRecording(App& app) {
     app.flags.RecordingAnimation = false;
 }
 
-// The gauge and the view follow a script video a few times a second, with the frame just made
-// (the first and the last frame always): the gauge repaints itself at once when its value
-// changes, and the view reduces every picture it is given to its own size.
-void showScriptFrame(App& app) {
+// The gauge and the view follow a script video a few times a second (the first and the last
+// frame always): the gauge repaints itself at once when its value changes, and the view reduces
+// every picture it is given to its own size. The view shows the latest frame made: the one just
+// made, or, while the encoder's thread makes the frames of mesh boards, the last it finished.
+void showScriptFrame(App& app, bool boardHandedOver) {
     VideoExportState& run = app.videoExport;
     const int frame = app.video.FrameIndex;
     const qint64 now = app.service.tickMs();
     if (frame > 0 && frame < app.video.TotalFrames - 1 && now - run.FrameShownMs < kFrameShownEveryMs) return;
     run.FrameShownMs = now;
     app.form1.GaugeBar.setProgress(frame);
-    app.form1.Viewer.setPicture(app.bitmaps.VideoFrame);
+    QImage latest = app.bitmaps.VideoFrame;
+    if (boardHandedOver) Bitmap32ToIO(Bitmap32::fromImage(run.FFEncoder.lastPicturedFrame()), latest);
+    if (latest.isNull()) return; // the encoder's thread has not finished a frame yet
+    app.form1.Viewer.setPicture(latest);
     ZoomToFit(app);
 }
 
+// The boards the encoder is done with go back to the pool the next frame's board is taken from.
+void takeBackBoards(App& app) {
+    for (const QImage& board : app.videoExport.FFEncoder.takeReturnedPictures())
+        app.engine.render.keptBoards.keep(board);
+}
+
 int scriptFrame(App& app, const ExportWork& work, QImage& canvas) {
+    VideoExportState& run = app.videoExport;
     bool made = false;
+    takeBackBoards(app);
+    run.FrameBoard = QImage();
+    const qint64 frameBefore = app.bitmaps.VideoFrame.cacheKey();
     try {
         if (!work.stepScriptFrame || !work.stepScriptFrame()) {
             endScriptVideo(app, work);
             return -1;
         }
         made = true;
-        showScriptFrame(app);
+        showScriptFrame(app, !run.FrameBoard.isNull());
         if (app.video.FrameIndex % 5 == 0) app.service.processMessages();
     } catch (const std::exception& e) {
         frameFailed(app, makeError(QString::fromUtf8(e.what())));
     } catch (...) {
         frameFailed(app, makeError(QStringLiteral("unknown error")));
     }
+    // A frame that could not be made repeats the one before (the canvas is left as it was); so
+    // does one that left no frame, while the frames are made from boards.
     if (!made) return 0;
+    if (!run.FrameBoard.isNull()) {
+        const int w = app.video.VideoWidth, h = app.video.VideoHeight;
+        run.FFEncoder.handOverFrame(std::exchange(run.FrameBoard, QImage()),
+                                    [w, h](const QImage& board) { return VideoFrameOfBoard(board, w, h); });
+        run.FramesFromBoards = true;
+        return 0;
+    }
+    if (run.FramesFromBoards && app.bitmaps.VideoFrame.cacheKey() == frameBefore) return 0;
     QString error;
     if (!DrawFrameOnCanvas(app.bitmaps.VideoFrame, canvas, &error))
         frameFailed(app, addError(app.video.FrameIndex, error));

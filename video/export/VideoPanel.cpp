@@ -7,6 +7,7 @@
 #include "core/Tables.h"
 #include "core/TextKeys.h"
 #include "core/panels/HarmPanel.h"
+#include "engine/pictures/BitmapCopies.h"
 #include "platform/video/EncoderOptions.h"
 #include "platform/video/VideoFileWriter.h"
 #include "video/VideoFrames.h"
@@ -114,7 +115,20 @@ void EndExportRun(App& app, const ExportWork& work) {
     // The replay gives back what it changed; it is safe to repeat.
     if (!recording && work.endScriptReplay) work.endScriptReplay();
     // The frames' boards kept for the next frame are of no more use.
+    VideoExportState& run = app.videoExport;
+    run.FrameBoard = QImage();
+    run.FFEncoder.takeReturnedPictures();
     app.engine.render.keptBoards.clear();
+    if (run.FramesFromBoards) {
+        // The result is the last frame, as when each frame is resized where it is made.
+        run.FramesFromBoards = false;
+        const QImage last = run.FFEncoder.lastPicturedFrame();
+        if (!last.isNull()) {
+            app.bitmaps.ResultBmp.image() = Bitmap32::fromImage(last).image();
+            Bitmap32ToIO(app.bitmaps.ResultBmp, app.bitmaps.VideoFrame);
+            app.form1.Viewer.setPicture(app.bitmaps.VideoFrame);
+        }
+    }
 }
 
 void InitiateX264(App& app, const ExportWork& work) {

@@ -72,6 +72,19 @@ Bitmap32 resampled(const Bitmap32& src, int width, int height, ResampleMode mode
     return kernelResample(src, width, height, ResampleMode::Linear); // an unknown number from a file
 }
 
+bool resamplesOnCallingThread(int srcWidth, int srcHeight, int width, int height, ResampleMode mode) {
+    const bool kernel = mode == ResampleMode::Box || mode == ResampleMode::Linear ||
+                        mode == ResampleMode::Lanczos || mode == ResampleMode::Cubic ||
+                        mode == ResampleMode::Bell;
+    const bool enlarges = width >= srcWidth && height >= srcHeight;
+    return kernel && width > 0 && height > 0 && srcWidth > 0 && srcHeight > 0 && !enlarges;
+}
+
+Bitmap32 resampledOnCallingThread(const Bitmap32& src, int width, int height, ResampleMode mode) {
+    if (!resamplesOnCallingThread(src.width(), src.height(), width, height, mode)) return {};
+    return kernelResampled(src, width, height, mode, bestVectorIsa(), ResampleThreads::Caller);
+}
+
 void resample(Bitmap32& bitmap, int width, int height, ResampleMode mode) {
     // Pen, brush and font stay with the bitmap.
     bitmap.image() = resampled(bitmap, width, height, mode).image();

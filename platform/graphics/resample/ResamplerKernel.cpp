@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -374,7 +375,20 @@ VectorIsa bestVectorIsa() {
     return best;
 }
 
-Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa) {
+namespace {
+
+void forRows(ResampleThreads threads, const cv::Range& rows, const std::function<void(const cv::Range&)>& body,
+             double stripes) {
+    if (threads == ResampleThreads::Caller)
+        body(rows);
+    else
+        cv::parallel_for_(rows, body, stripes);
+}
+
+} // namespace
+
+Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa,
+                         ResampleThreads threads) {
     const Kernel kernel = kernelOf(mode);
     const int sw = src.width(), sh = src.height();
     const Axis ax = axisWeights(sw, width, kernel);
@@ -391,8 +405,8 @@ Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMod
     cv::Mat dst = out.mat();
     const cv::Mat in = src.mat();
     const int rowFloats = table.groups * table.pixels * 4;
-    cv::parallel_for_(
-        cv::Range(0, height),
+    forRows(
+        threads, cv::Range(0, height),
         [&](const cv::Range& range) {
             std::vector<float> sums(static_cast<std::size_t>(rowFloats));
             std::vector<const uchar*> rows(std::size_t(ay.widest));

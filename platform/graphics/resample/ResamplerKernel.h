@@ -13,7 +13,11 @@ bool processorHas(VectorIsa isa);
 // The widest the processor has.
 VectorIsa bestVectorIsa();
 
+// Where the rows are made: OpenCV's worker threads, or the calling thread alone (the same bytes).
+enum class ResampleThreads { Shared, Caller };
+
 // mode is Box, Linear, Lanczos, Cubic or Bell (any other resamples linearly).
-Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa);
+Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa,
+                         ResampleThreads threads = ResampleThreads::Shared);
 
 } // namespace tv

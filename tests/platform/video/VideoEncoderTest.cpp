@@ -120,6 +120,54 @@ TEST_P(EncodeFrames, FileReadsBackAsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EncodeFrames, ::testing::Values(SizeCase{240, 180}, SizeCase{241, 181}));
 
+// Frames drawn onto the canvas and pictures handed over, in any order: each request that does
+// neither repeats the frame written last, also when that one was a picture made on the encoder's
+// thread (the canvas still holds an older frame then).
+TEST(VideoEncoder, ARequestThatNeitherDrawsNorHandsOverRepeatsTheFrameWrittenLast) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mixed.mp4"));
+    enum Way { Draw, HandOver, Nothing };
+    const Way ways[] = {Nothing, Draw, HandOver, Nothing, Draw, Nothing, HandOver, HandOver, Nothing};
+    // The colour each frame shows: the one drawn or handed over, else the one before (black first).
+    std::vector<QColor> expected;
+    EncodeRun run;
+    run.frameCount = int(std::size(ways));
+    run.input.OnReadFrameCanvas = [&](QImage& canvas) {
+        const int frame = run.requests++;
+        if (frame >= run.frameCount) return -1;
+        const QColor colour = FrameColour(frame);
+        switch (ways[frame]) {
+        case Draw:
+            canvas.fill(colour);
+            break;
+        case HandOver: {
+            QImage big(canvas.width() * 2, canvas.height() * 2, QImage::Format_ARGB32);
+            big.fill(colour);
+            const QSize size = canvas.size();
+            run.encoder.handOverFrame(big, [size](const QImage& p) { return p.scaled(size); });
+            break;
+        }
+        case Nothing:
+            break;
+        }
+        expected.push_back(ways[frame] != Nothing ? colour : expected.empty() ? QColor(Qt::black) : expected.back());
+        return 0;
+    };
+    ASSERT_TRUE(run.setUp(file, 15, 240, 180)) << run.encoder.lastError().toStdString();
+    ASSERT_TRUE(run.encoder.Start());
+    RunEventLoop(run.encoder);
+    ASSERT_FALSE(run.encoder.running());
+    EXPECT_EQ(run.encoder.takeReturnedPictures().size(), 3u);
+
+    const auto probe = ProbeVideo(file);
+    ASSERT_TRUE(probe.opened) << probe.error.toStdString();
+    ASSERT_EQ(probe.centreColours.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(Near(probe.centreColours[i], expected[i]))
+            << "frame " << i << ": " << probe.centreColours[i].name().toStdString() << " for "
+            << expected[i].name().toStdString();
+}
+
 // A stop asked for while frame 4 is made ends the file at the next request; it still plays.
 TEST(VideoEncoder, StopEndsTheFileAtTheNextRequest) {
     QTemporaryDir dir;

@@ -2,10 +2,13 @@
 #include "tests/support/VideoProbe.h"
 
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace tv::media;
@@ -109,3 +112,107 @@ TEST(VideoFileWriter, ReopenedAndDestroyedWritersFinishTheirFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// The frame rows of Frames as a picture of the given format, the rows a picture holds.
+QImage FramePicture(const Frames& frames, int k, QImage::Format format) {
+    QImage picture(frames.width, frames.height, format);
+    picture.fill(FrameColour(k));
+    return picture;
+}
+
+struct PictureWay {
+    const char* name;
+    // Hands frame k over to the writer.
+    std::function<bool(VideoFileWriter&, const Frames&, int)> write;
+};
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Frames handed over as pictures, made into the frame on the writer's thread (shrunk from a picture
+// twice the size, or taken as they are, in either 32-bit format or converted from another) give
+// the file byte for byte that their BGR24 rows give; each picture comes back once done with.
+TEST(VideoFileWriter, PicturesMadeIntoFramesGiveTheFileOfTheirRows) {
+    QTemporaryDir dir;
+    const int count = 5;
+    const Frames frames(count);
+    const PictureWay ways[] = {
+        {"shrunk ARGB32",
+         [](VideoFileWriter& w, const Frames& f, int k) {
+             QImage big(f.width * 2, f.height * 2, QImage::Format_ARGB32);
+             big.fill(FrameColour(k));
+             return w.writePicture(big, [&f](const QImage& p) { return p.scaled(f.width, f.height); });
+         }},
+        {"RGB32 as it is",
+         [](VideoFileWriter& w, const Frames& f, int k) {
+             return w.writePicture(FramePicture(f, k, QImage::Format_RGB32), nullptr);
+         }},
+        {"RGB888 converted",
+         [](VideoFileWriter& w, const Frames& f, int k) {
+             return w.writePicture(FramePicture(f, k, QImage::Format_RGB888), nullptr);
+         }},
+    };
+    const QString rowsFile = dir.filePath(QStringLiteral("rows.mp4"));
+    {
+        VideoFileWriter writer;
+        ASSERT_TRUE(writer.open(frames.settings(rowsFile)));
+        for (const auto& f : frames.pixels)
+            ASSERT_TRUE(writer.writeFrame(f.data(), frames.stride));
+        ASSERT_TRUE(writer.finish());
+    }
+    const QByteArray rows = FileBytes(rowsFile);
+    ASSERT_FALSE(rows.isEmpty());
+    for (const PictureWay& way : ways) {
+        const QString file = dir.filePath(QStringLiteral("pictures.mp4"));
+        VideoFileWriter writer;
+        ASSERT_TRUE(writer.open(frames.settings(file)));
+        std::size_t returned = 0;
+        for (int k = 0; k < count; ++k) {
+            ASSERT_TRUE(way.write(writer, frames, k)) << way.name << ": " << writer.errorString().toStdString();
+            returned += writer.takeReturnedPictures().size();
+        }
+        ASSERT_TRUE(writer.finish()) << way.name << ": " << writer.errorString().toStdString();
+        returned += writer.takeReturnedPictures().size();
+        EXPECT_EQ(returned, std::size_t(count)) << way.name;
+        EXPECT_EQ(writer.framesWritten(), count) << way.name;
+        EXPECT_TRUE(FileBytes(file) == rows) << way.name;
+        EXPECT_EQ(writer.lastPicturedFrame().size(), QSize(frames.width, frames.height)) << way.name;
+    }
+}
+
+// A repeat writes the frame written last, whichever way it came; a picture of another size than
+// the video's fails the file and says so.
+TEST(VideoFileWriter, RepeatsTheLastFrameAndRefusesAPictureOfAnotherSize) {
+    QTemporaryDir dir;
+    const Frames frames(3);
+    const QString file = dir.filePath(QStringLiteral("repeat.mp4"));
+    {
+        VideoFileWriter writer;
+        ASSERT_TRUE(writer.open(frames.settings(file)));
+        ASSERT_TRUE(writer.writeFrame(frames.pixels[0].data(), frames.stride));
+        ASSERT_TRUE(writer.repeatFrame());
+        ASSERT_TRUE(writer.writePicture(FramePicture(frames, 1, QImage::Format_RGB32), nullptr));
+        ASSERT_TRUE(writer.repeatFrame());
+        ASSERT_TRUE(writer.finish()) << writer.errorString().toStdString();
+    }
+    const auto probe = ProbeVideo(file);
+    ASSERT_EQ(probe.centreColours.size(), 4u);
+    const int expected[] = {0, 0, 1, 1};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(Near(probe.centreColours[i], FrameColour(expected[i]))) << "frame " << i;
+
+    VideoFileWriter writer;
+    ASSERT_TRUE(writer.open(frames.settings(dir.filePath(QStringLiteral("wrong.mp4")))));
+    writer.writePicture(QImage(frames.width + 1, frames.height, QImage::Format_RGB32), nullptr);
+    EXPECT_FALSE(writer.finish());
+    EXPECT_TRUE(writer.errorString().contains(QStringLiteral("the frame is 97 x 64, the video 96 x 64")))
+        << writer.errorString().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("wrong.mp4"))));
+    EXPECT_EQ(writer.takeReturnedPictures().size(), 1u);
+}

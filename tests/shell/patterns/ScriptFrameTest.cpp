@@ -1,7 +1,8 @@
 // A frame of a mesh script video as pattern creation makes it while a video is encoded: the mesh
-// built on a board cropped to the frame's aspect, rendered, shrunk to the frame and handed over
-// as VideoFrame. The fingerprints were taken from frames known to be right; a change to any pixel
-// of the frame changes them.
+// built on a board cropped to the frame's aspect, rendered, and left for the encoder's thread to
+// shrink to the frame (or shrunk and handed over as VideoFrame where that thread cannot). The
+// fingerprints were taken from frames known to be right; a change to any pixel of the frame
+// changes them.
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "shell/languages/LanguageIO.h"
@@ -10,11 +11,13 @@
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/MeshCase.h"
 #include "tests/support/TestApp.h"
+#include "video/VideoFrames.h"
 
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
 
 namespace tv::test {
 namespace {
@@ -57,8 +60,10 @@ void SetUpFrames(TestApp& t) {
     app.form1.VideoSizeBox.setItems(QStringList(21, QStringLiteral("size")));
 }
 
-// One frame of the case, made while a video is encoded.
-const QImage& MakeFrame(App& app, const FrameCase& c) {
+// One frame of the case, made while a video is encoded; a board left for the encoder is made into
+// the frame as the encoder's thread makes it, and given back to the boards kept for the next frame
+// as the encoder gives it back.
+QImage MakeFrame(App& app, const FrameCase& c) {
     static const Bitmap32 photo = PhotoLikePicture(300, 220);
     app.random.seed(4321);
     SetUpMeshCase(app, {KindIndex(c.kind), c.p, c.p1Min, c.p1Max}, &photo, 10, 70, 50);
@@ -66,7 +71,11 @@ const QImage& MakeFrame(App& app, const FrameCase& c) {
     app.flags.EncodingScript = true;
     CreateMosaic(app, nullptr);
     app.flags.EncodingScript = false;
-    return app.bitmaps.VideoFrame;
+    QImage board = std::exchange(app.videoExport.FrameBoard, QImage());
+    if (board.isNull()) return app.bitmaps.VideoFrame;
+    const QImage frame = VideoFrameOfBoard(board, app.video.VideoWidth, app.video.VideoHeight);
+    app.engine.render.keptBoards.keep(board);
+    return frame;
 }
 
 class ScriptFrame : public ::testing::TestWithParam<FrameCase> {};
@@ -75,7 +84,7 @@ TEST_P(ScriptFrame, FrameIsUnchanged) {
     const FrameCase c = GetParam();
     TestApp t;
     SetUpFrames(t);
-    const QImage& frame = MakeFrame(t.app, c);
+    const QImage frame = MakeFrame(t.app, c);
     ASSERT_EQ(frame.width(), c.width);
     ASSERT_EQ(frame.height(), c.height);
     const std::uint64_t got = FrameFingerprint(frame);
@@ -93,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::to_string(KindIndex(info.param.kind)); });
 
 // Frames made one after the other in one program state equal frames made in a fresh state; each
-// frame's board is drawn into the pages of the board before it (the view shows the frames, not
-// the boards, so nothing else holds them), and the view is left to the export.
+// frame's board is drawn into the pages of a board given back before it (the view shows the
+// frames, not the boards, so nothing else holds them), and the view is left to the export.
 TEST(ScriptFrames, FramesInARowEqualFreshFramesAndReuseTheBoards) {
     for (const Kind kind : {Kind::PinchAndBlow, Kind::Circular}) {
         const FrameCase cases[] = {{kind, {20, 50, 0, 0, 20, 0}, 0, 100, 11, 240, 135, 0},
