@@ -1,5 +1,6 @@
 #include "bench/A4Case.h"
 #include "core/App.h"
+#include "core/panels/GooPanels.h"
 #include "generators/goo/GooPanel.h"
 #include "generators/goo/GooUndo.h"
 #include "shell/patterns/PaperSize.h"
@@ -30,8 +31,8 @@ struct GooBoard {
         tv::WireGooPanel(app);
         app.form1.PageControl0.setActivePage(app.form1.TabGoo); // the picture is made for the shown page
         tv::InitGoo(app);
-        app.form1.GooBrushSizeBar.setPosition(100);
-        app.form1.GooBrushSizeBar.release(); // the brush takes its size on release
+        app.form1.goo().GooBrushSizeBar.setPosition(100);
+        app.form1.goo().GooBrushSizeBar.release(); // the brush takes its size on release
     }
     double pictureSize() const {
         return double(app.goo.goo1.source.width()) * app.goo.goo1.source.height();

@@ -1,6 +1,7 @@
 #include "engine/effects/GooPatternControls.h"
 
 #include "core/App.h"
+#include "core/panels/GooPanels.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/ZoomToFit.h"
 #include "engine/progress/ProgramProgress.h"
@@ -13,7 +14,7 @@ void CreateGooPattern(App& app) {
     const MeshTables& m = app.mesh;
     const int W = m.GridCols * m.GridCellSize, H = m.GridRows * m.GridCellSize;
     if (W <= 0 || H <= 0) return;
-    const MainWindow& f = app.form1;
+    const panels::GooPanelControls& f = app.form1.goo();
     const GooPatternLayout layout =
         GooPatternLayoutOf(W, H, f.GooPatSizeBar.position(), f.GooPatRandBar.position());
     Progress progress = ProgramProgress(app);

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/GooPanels.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "generators/goo/GooPictures.h"
 #include "generators/goo/GooTool.h"
@@ -29,7 +30,7 @@ void log(App& app, const QString& line) {
 
 void setSizeBarMaximum(App& app) {
     const int w = app.goo.goo1.source.width();
-    if (w > 0) app.form1.GooBrushSizeBar.setMax(std::max(app.form1.GooBrushSizeBar.min(), w / 4));
+    if (w > 0) app.form1.goo().GooBrushSizeBar.setMax(std::max(app.form1.goo().GooBrushSizeBar.min(), w / 4));
 }
 
 QPoint pictureCentre(const ui::ImageView& view, const ui::MouseEvent& mouse) {
@@ -121,52 +122,53 @@ void saveGooUndo(App& app, int instance) {
 
 GooControls GooControlsOf(App& app, int instance) {
     MainWindow& f = app.form1;
+    panels::GooPanelControls& g = f.goo();
     if (instance == 2)
-        return {f.GooImg2,
-                f.GooBrushSizeBar2,
-                f.GooSizeLbl2,
-                f.GooPressureBar2,
-                f.GooPresLbl2,
-                f.GooPinchBar2,
-                f.GooPinchLbl2,
-                f.GooFeatherBar2,
-                f.GoofeatherLbl2,
-                f.GooParamLabel2,
-                f.GooParamBar2,
-                f.GooParamLbl2,
-                f.RBWarp2,
-                f.RBZoom2,
-                f.RBTwirl2,
-                f.RBFlower2,
-                f.RBGooLeft2,
-                f.RBGooRight2,
-                f.GooBrushMeshPreview2,
+        return {g.GooImg2,
+                g.GooBrushSizeBar2,
+                g.GooSizeLbl2,
+                g.GooPressureBar2,
+                g.GooPresLbl2,
+                g.GooPinchBar2,
+                g.GooPinchLbl2,
+                g.GooFeatherBar2,
+                g.GoofeatherLbl2,
+                g.GooParamLabel2,
+                g.GooParamBar2,
+                g.GooParamLbl2,
+                g.RBWarp2,
+                g.RBZoom2,
+                g.RBTwirl2,
+                g.RBFlower2,
+                g.RBGooLeft2,
+                g.RBGooRight2,
+                g.GooBrushMeshPreview2,
                 107,
-                f.ReverseBtn2,
+                g.ReverseBtn2,
                 QStringLiteral("goomesh2"),
                 RemapSampler::Nearest,
                 false};
     return {f.GooImg,
-            f.GooBrushSizeBar,
-            f.GooSizeLbl,
-            f.GooPressureBar,
-            f.GooPresLbl,
-            f.GooPinchBar,
-            f.GooPinchLbl,
-            f.GooFeatherBar,
-            f.GoofeatherLbl,
-            f.GooParamLabel,
-            f.GooParamBar,
-            f.GooParamLbl,
-            f.RBWarp,
-            f.RBZoom,
-            f.RBTwirl,
-            f.RBFlower,
-            f.RBGooLeft,
-            f.RBGooRight,
-            f.GooBrushMeshPreview,
+            g.GooBrushSizeBar,
+            g.GooSizeLbl,
+            g.GooPressureBar,
+            g.GooPresLbl,
+            g.GooPinchBar,
+            g.GooPinchLbl,
+            g.GooFeatherBar,
+            g.GoofeatherLbl,
+            g.GooParamLabel,
+            g.GooParamBar,
+            g.GooParamLbl,
+            g.RBWarp,
+            g.RBZoom,
+            g.RBTwirl,
+            g.RBFlower,
+            g.RBGooLeft,
+            g.RBGooRight,
+            g.GooBrushMeshPreview,
             125,
-            f.ReverseBtn,
+            g.ReverseBtn,
             QStringLiteral("goomesh"),
             RemapSampler::Linear,
             true};
@@ -178,7 +180,7 @@ GooInstance& GooInstanceOf(GooState& goo, int instance) {
 
 int GooInstanceOfControl(App& app, const ui::Control* control) {
     for (const ui::Control* c = control; c; c = c->parent())
-        if (c == &app.form1.GooPanel2) return 2;
+        if (c == &app.form1.goo().GooPanel2) return 2;
     return 1;
 }
 
@@ -342,6 +344,7 @@ void ResetGoo(GooInstance& goo, const GooControls& c) {
 
 void WireGooPanel(App& app) {
     MainWindow& f = app.form1;
+    panels::GooPanelControls& g = f.goo();
     auto instanceOf = [&app](const ui::Control& sender) { return GooInstanceOfControl(app, &sender); };
     // The instance whose control sent the event, with its controls.
     auto target = [&app, instanceOf](const ui::Control& sender) {
@@ -349,39 +352,39 @@ void WireGooPanel(App& app) {
         return std::pair<GooInstance&, GooControls>(GooInstanceOf(app.goo, instance), GooControlsOf(app, instance));
     };
 
-    for (ui::TrackBar* bar : {&f.GooBrushSizeBar, &f.GooBrushSizeBar2})
+    for (ui::TrackBar* bar : {&g.GooBrushSizeBar, &g.GooBrushSizeBar2})
         bar->OnChange = [&app, instanceOf](ui::Control& sender) {
             GooBrushSizeChange(GooControlsOf(app, instanceOf(sender)));
         };
-    for (ui::TrackBar* bar : {&f.GooPinchBar, &f.GooPressureBar, &f.GooFeatherBar, &f.GooParamBar,
-                              &f.GooPinchBar2, &f.GooPressureBar2, &f.GooFeatherBar2, &f.GooParamBar2})
+    for (ui::TrackBar* bar : {&g.GooPinchBar, &g.GooPressureBar, &g.GooFeatherBar, &g.GooParamBar,
+                              &g.GooPinchBar2, &g.GooPressureBar2, &g.GooFeatherBar2, &g.GooParamBar2})
         bar->OnChange = [target](ui::Control& sender) {
             auto [goo, c] = target(sender);
             GooParamChange(goo, c);
         };
     // Releasing a bar rebuilds the brush: the size takes effect here.
-    for (ui::TrackBar* bar : {&f.GooBrushSizeBar, &f.GooPinchBar, &f.GooPressureBar, &f.GooFeatherBar,
-                              &f.GooParamBar, &f.GooBrushSizeBar2, &f.GooPinchBar2, &f.GooPressureBar2,
-                              &f.GooFeatherBar2, &f.GooParamBar2, &f.GooPatSizeBar, &f.GooPatRandBar})
+    for (ui::TrackBar* bar : {&g.GooBrushSizeBar, &g.GooPinchBar, &g.GooPressureBar, &g.GooFeatherBar,
+                              &g.GooParamBar, &g.GooBrushSizeBar2, &g.GooPinchBar2, &g.GooPressureBar2,
+                              &g.GooFeatherBar2, &g.GooParamBar2, &g.GooPatSizeBar, &g.GooPatRandBar})
         bar->OnLastChange = [target](ui::Control& sender) {
             auto [goo, c] = target(sender);
             UpdateGooBrush(goo, c);
         };
     for (ui::RadioButton* radio :
-         {&f.RBWarp, &f.RBTwirl, &f.RBZoom, &f.RBFlower, &f.RBGooLeft, &f.RBGooRight, &f.RBWarp2, &f.RBTwirl2,
-          &f.RBZoom2, &f.RBFlower2, &f.RBGooLeft2, &f.RBGooRight2})
+         {&g.RBWarp, &g.RBTwirl, &g.RBZoom, &g.RBFlower, &g.RBGooLeft, &g.RBGooRight, &g.RBWarp2, &g.RBTwirl2,
+          &g.RBZoom2, &g.RBFlower2, &g.RBGooLeft2, &g.RBGooRight2})
         radio->OnClick = [&app, target](ui::Control& sender) {
             auto [goo, c] = target(sender);
             SelectGooWarpMode(goo, c, app.texts);
         };
-    for (ui::Button* button : {&f.GooResetBtn, &f.GooResetBtn2})
+    for (ui::Button* button : {&g.GooResetBtn, &g.GooResetBtn2})
         button->OnClick = [target](ui::Control& sender) {
             auto [goo, c] = target(sender);
             ResetGoo(goo, c);
         };
-    for (ui::Button* button : {&f.ReverseBtn, &f.ReverseBtn2})
+    for (ui::Button* button : {&g.ReverseBtn, &g.ReverseBtn2})
         button->OnClick = [&app, instanceOf](ui::Control& sender) { ReverseGoo(app, instanceOf(sender)); };
-    for (ui::ImageView* view : {&f.GooImg, &f.GooImg2}) {
+    for (ui::ImageView* view : {&f.GooImg, &g.GooImg2}) {
         view->OnMouseDown = [&app, instanceOf](ui::Control& sender, const ui::MouseEvent& mouse) {
             GooStrokeStart(app, instanceOf(sender), mouse);
         };
@@ -399,10 +402,10 @@ void WireGooPanel(App& app) {
         button->OnClick = [&app](ui::Control& sender) { SetGooZoom(app, &sender); };
     f.GooZoomBar.OnChange = [&app](ui::Control& sender) { SetGooZoom(app, &sender); };
     f.GooImg.OnResize = [&app](ui::Control&) { GooViewResized(app); };
-    for (ui::TrackBar* bar : {&f.GooPatSizeBar, &f.GooPatRandBar})
+    for (ui::TrackBar* bar : {&g.GooPatSizeBar, &g.GooPatRandBar})
         bar->OnChange = [&app](ui::Control&) {
-            app.form1.Label87.setCaption(QString::number(app.form1.GooPatSizeBar.position()));
-            app.form1.Label88.setCaption(QString::number(app.form1.GooPatRandBar.position()));
+            app.form1.goo().Label87.setCaption(QString::number(app.form1.goo().GooPatSizeBar.position()));
+            app.form1.goo().Label88.setCaption(QString::number(app.form1.goo().GooPatRandBar.position()));
         };
 
     app.hooks.resetGooPicture = [&app] { ResetGooPicture(app); };
@@ -414,8 +417,8 @@ void WireGooPanel(App& app) {
         GooParamChange(app.goo.goo2, GooControlsOf(app, 2));
     };
     // The panel can also be opened from its tool bar button with another kind chosen.
-    f.GooPanel2.changed.connect([&app] {
-        if (app.form1.GooPanel2.visible()) PrepareGooMesh(app);
+    g.GooPanel2.changed.connect([&app] {
+        if (app.form1.goo().GooPanel2.visible()) PrepareGooMesh(app);
     });
 }
 

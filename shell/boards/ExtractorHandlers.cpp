@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
+#include "core/panels/ExtractPanel.h"
 #include "engine/boards/DrawingBoards.h"
 #include "engine/boards/PatternExtractor.h"
 #include "engine/pictures/BitmapCopies.h"
@@ -45,7 +46,7 @@ struct SearchGuard {
         setButtons(true);
     }
     void setButtons(bool on) {
-        MainWindow& f = app.form1;
+        panels::ExtractPanelControls& f = app.form1.extract();
         f.OpenRawPatBtn.setEnabled(on);
         f.ExtractPatBtn.setEnabled(on);
         f.CreateNewPatBtn.setEnabled(on && app.boards.PatternExtracted);
@@ -96,11 +97,11 @@ void OpenRawPatternImage(App& app) {
         return;
     }
     app.shell.RawPatternFileName = *chosen;
-    showWhole(picture, app.form1.OrigImg);
+    showWhole(picture, app.form1.extract().OrigImg);
 }
 
 void ExtractRawPattern(App& app) {
-    MainWindow& f = app.form1;
+    panels::ExtractPanelControls& f = app.form1.extract();
     if (app.boards.ExtractorSearching || f.OrigImg.isEmpty()) return;
     Bitmap32 colour;
     ViewToBitmap32(f.OrigImg, colour);
@@ -118,7 +119,7 @@ void ExtractRawPattern(App& app) {
     auto progress = [&](const QString& axis, int length, int offset) {
         Progress p;
         p.readout = [&app, axis, length, offset](int shift) {
-            app.form1.ExtractLbl4.setCaption(
+            app.form1.extract().ExtractLbl4.setCaption(
                 Format(QStringLiteral("%s=%d %s=%d [%d"),
                        {axis, shift,
                         app.texts.variable(axis == QLatin1String("X") ? kWidthText : kHeightText), shift,
@@ -151,19 +152,19 @@ void ExtractRawPattern(App& app) {
 
 void CreateNewFullPattern(App& app) {
     MainWindow& f = app.form1;
-    if (app.boards.ExtractorSearching || f.PattImg.isEmpty()) return;
+    if (app.boards.ExtractorSearching || f.extract().PattImg.isEmpty()) return;
     const Bitmap32& source = app.bitmaps.SourceBmp;
     if (!app.flags.PictureLoaded || source.isEmpty()) {
         app.dialogs.information(app.texts.variable(kNoPictureText));
         return;
     }
     Bitmap32 tile;
-    ViewToBitmap32(f.PattImg, tile);
+    ViewToBitmap32(f.extract().PattImg, tile);
     FullPatternParams p;
-    p.grey = f.CBGrayscale.checked();
-    p.autoCorrect = f.CBAutoCorrect.checked();
-    p.outlines = f.CBOutline.checked();
-    p.amount = f.ExtractAmountBar.position();
+    p.grey = f.extract().CBGrayscale.checked();
+    p.autoCorrect = f.extract().CBAutoCorrect.checked();
+    p.outlines = f.extract().CBOutline.checked();
+    p.amount = f.extract().ExtractAmountBar.position();
     p.sourceWidth = source.width();
     p.sourceHeight = source.height();
     p.gridCols = app.mesh.GridCols;
@@ -178,7 +179,7 @@ void CreateNewFullPattern(App& app) {
     f.TilePanel.setVisible(false);
     if (!app.shell.RawPatternFileName.isEmpty())
         savePng(app, full, FullPatternFileName(app.shell.RawPatternFileName));
-    if (f.CBStartFreeDraw.checked()) {
+    if (f.extract().CBStartFreeDraw.checked()) {
         f.PatternBox.setItemIndex(KindIndex(Kind::FreeDrawing));
         SelectType(app, &f.PatternBox);
         ShowBoardInView(app, full, f.DrawImg); // the kind selection cleared the board
@@ -188,7 +189,7 @@ void CreateNewFullPattern(App& app) {
 }
 
 void WireExtractor(App& app) {
-    MainWindow& f = app.form1;
+    panels::ExtractPanelControls& f = app.form1.extract();
     f.OpenRawPatBtn.OnClick = [&app](ui::Control&) { OpenRawPatternImage(app); };
     f.ExtractPatBtn.OnClick = [&app](ui::Control&) { ExtractRawPattern(app); };
     f.CreateNewPatBtn.OnClick = [&app](ui::Control&) { CreateNewFullPattern(app); };

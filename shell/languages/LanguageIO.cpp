@@ -3,6 +3,8 @@
 
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/ExtractPanel.h"
+#include "core/panels/GooPanels.h"
 #include "core/panels/HarmPanel.h"
 #include "generators/pendulum/ColourPresets.h"
 #include "platform/io/FileHelpers.h"
@@ -105,7 +107,7 @@ void applyCaptions(App& app) {
     w.harm().Label42.setCaption(pair(211, 388));
     w.harm().Label44.setCaption(pair(211, 389));
     w.Label97.setCaption(t.variable(keys::Randomness));
-    w.GooRandLbl.setCaption(t.variable(keys::Randomness));
+    w.goo().GooRandLbl.setCaption(t.variable(keys::Randomness));
     w.StatusBar.setPanelText(2, t.interface(keys::DefaultSettings));
 }
 
@@ -299,15 +301,42 @@ QString GetInformationText(const App& app, const ui::Control& control) {
     const MainWindow& w = app.form1;
     const panels::HarmPanelControls& h = w.harm();
     const std::pair<int, const ui::Control*> keys[] = {
-        {1, &w.CommonBox},     {2, &w.DeformBox},     {3, &w.GlassBox},       {4, &w.GooBox},
-        {5, &w.GooBox2},       {6, &w.GooDistortBox}, {7, &w.GooDistortBox2}, {8, &w.GooSetBox},
-        {9, &w.BrushGroup},    {11, &w.GroupBox12},   {12, &w.GroupBox2},     {13, &w.GroupBox7},
-        {14, &w.BrushGroup2},  {15, &w.KaleidoGroup}, {16, &w.ManualBox},     {17, &w.MaskBox},
-        {18, &w.MathBox},      {19, &w.TabOptions},   {20, &w.SmartBox},      {21, &h.TabColor},
-        {22, &h.TabHorB},      {23, &h.TabHorP},      {24, &h.TabInter},      {25, &h.TabOption},
-        {26, &h.TabPintA},     {27, &h.TabPinto},     {28, &h.TabPintRot},    {29, &h.TabVerA},
-        {30, &h.TabVerP},      {31, &h.TabVideo},     {32, &w.TabScript},     {33, &w.EncodeGroup},
-        {34, &w.TruchetGroup}, {35, &w.CubistGroup},  {36, &w.FreeDrawGroup}, {37, &w.ExtractGroup},
+        {1, &w.CommonBox},
+        {2, &w.DeformBox},
+        {3, &w.GlassBox},
+        {4, &w.goo().GooBox},
+        {5, &w.goo().GooBox2},
+        {6, &w.goo().GooDistortBox},
+        {7, &w.goo().GooDistortBox2},
+        {8, &w.goo().GooSetBox},
+        {9, &w.BrushGroup},
+        {11, &w.GroupBox12},
+        {12, &w.GroupBox2},
+        {13, &w.GroupBox7},
+        {14, &w.BrushGroup2},
+        {15, &w.KaleidoGroup},
+        {16, &w.ManualBox},
+        {17, &w.MaskBox},
+        {18, &w.MathBox},
+        {19, &w.TabOptions},
+        {20, &w.SmartBox},
+        {21, &h.TabColor},
+        {22, &h.TabHorB},
+        {23, &h.TabHorP},
+        {24, &h.TabInter},
+        {25, &h.TabOption},
+        {26, &h.TabPintA},
+        {27, &h.TabPinto},
+        {28, &h.TabPintRot},
+        {29, &h.TabVerA},
+        {30, &h.TabVerP},
+        {31, &h.TabVideo},
+        {32, &w.TabScript},
+        {33, &w.EncodeGroup},
+        {34, &w.TruchetGroup},
+        {35, &w.CubistGroup},
+        {36, &w.FreeDrawGroup},
+        {37, &w.extract().ExtractGroup},
     };
     for (const auto& [key, c] : keys)
         if (c == &control) return app.texts.information(key);

@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/Format.h"
+#include "core/panels/ExtractPanel.h"
 #include "engine/effects/BrokenGlassControls.h"
 #include "engine/effects/PenStrokesControls.h"
 #include "engine/effects/SmartGridControls.h"
@@ -71,7 +72,7 @@ void WireEffectPanels(App& app) {
         bar->OnChange = [&app](ui::Control&) { GlassBarChange(app); };
     f.SpinShade.OnChange = [&app](ui::Control&) { GlassBarChange(app); };
     for (ui::TrackBar* bar :
-         {&f.SizeBar, &f.OrientBar, &f.AngleBar, &f.RandBar, &f.RotBar, &f.ExtractAmountBar})
+         {&f.SizeBar, &f.OrientBar, &f.AngleBar, &f.RandBar, &f.RotBar, &f.extract().ExtractAmountBar})
         bar->OnLastChange = [&app](ui::Control&) { SizeBarLastChange(app); };
     for (ui::CheckBox* box : {&f.OutlineBox, &f.FrameBox, &f.ShadeBox, &f.CBTrim})
         box->OnClick = [&app](ui::Control&) { SizeBarLastChange(app); };

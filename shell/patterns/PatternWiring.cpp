@@ -2,6 +2,7 @@
 
 #include "core/App.h"
 #include "core/PatternKinds.h"
+#include "core/panels/ExtractPanel.h"
 #include "engine/effects/BrokenGlassControls.h"
 #include "engine/effects/GooPatternControls.h"
 #include "engine/effects/LineHalftoneControls.h"
@@ -83,7 +84,8 @@ void WirePatternCreation(App& app) {
     f.MeshSpin.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };
     f.SwitchSpin.OnChange = [&app](ui::Control& sender) { SetBasicSize(app, &sender); };
 
-    for (ui::TrackBar* bar : {&f.BlendBar, &f.ClipBar, &f.AccBar, &f.ScopeBar, &f.ExtractAmountBar})
+    for (ui::TrackBar* bar :
+         {&f.BlendBar, &f.ClipBar, &f.extract().AccBar, &f.extract().ScopeBar, &f.extract().ExtractAmountBar})
         bar->OnChange = [&app](ui::Control& sender) { UpdateTrackBarLabels(app, &sender); };
     for (ui::TrackBar* bar :
          {&f.TrackBarP1, &f.TrackBarP2, &f.TrackBarP3, &f.TrackBarP4, &f.TrackBarP5, &f.TrackBarP6, &f.RimBar,
@@ -118,7 +120,7 @@ void WirePatternCreation(App& app) {
         bar->OnLastChange = [&app](ui::Control&) { GlassControlReleased(app); };
     for (ui::CheckBox* box : {&f.OutlineBox, &f.FrameBox, &f.ShadeBox, &f.CBTrim})
         box->OnClick = [&app](ui::Control&) { GlassControlReleased(app); };
-    f.ExtractAmountBar.OnLastChange = nullptr;
+    f.extract().ExtractAmountBar.OnLastChange = nullptr;
 
     app.hooks.createMosaic = [&app](const ui::Control* sender) { CreateMosaic(app, sender); };
     app.hooks.setBasicSize = [&app] { SetBasicSize(app, nullptr); };

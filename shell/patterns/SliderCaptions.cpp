@@ -3,6 +3,7 @@
 
 #include "core/App.h"
 #include "core/Format.h"
+#include "core/panels/ExtractPanel.h"
 #include "shell/pictures/SourcePicture.h"
 
 namespace tv {
@@ -35,9 +36,9 @@ void UpdateTrackBarLabels(App& app, const ui::Control* sender) {
     showValue(f.CubeLbl4, f.CubeSizeBar.position());
     showValue(f.TsuroLbl1, f.TsuroSizeBar.position());
     showValue(f.TsuroLbl2, f.TsuroAmountBar.position());
-    showValue(f.ExtractLbl1, f.AccBar.position());
-    f.ExtractLbl3.setCaption(Format("%d", {f.ScopeBar.position()}) + QLatin1Char('%'));
-    showValue(f.ExtractLbl7, f.ExtractAmountBar.position());
+    showValue(f.extract().ExtractLbl1, f.extract().AccBar.position());
+    f.extract().ExtractLbl3.setCaption(Format("%d", {f.extract().ScopeBar.position()}) + QLatin1Char('%'));
+    showValue(f.extract().ExtractLbl7, f.extract().ExtractAmountBar.position());
     f.NoRim.setCaption(Format(" %s: %d", {app.texts.interface(keys::WhiteRim), f.RimBar.position()}));
     if (sender == &f.RimBar && app.flags.PictureLoaded) LoadPicture(app);
     app.service.processMessages();

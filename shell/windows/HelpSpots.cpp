@@ -1,6 +1,8 @@
 #include "shell/windows/HelpSpots.h"
 
 #include "core/App.h"
+#include "core/panels/ExtractPanel.h"
+#include "core/panels/GooPanels.h"
 #include "core/panels/HarmPanel.h"
 #include "shell/languages/LanguageIO.h"
 #include "shell/windows/HelpPopup.h"
@@ -35,11 +37,18 @@ QRect activeTabRect(const ui::PageControl& pages) {
 
 std::vector<ui::GroupBox*> HelpSpotGroupBoxes(App& app) {
     MainWindow& f = app.form1;
-    return {&f.GroupBox2,     &f.EncodeGroup, &f.GroupBox7,      &f.GroupBox12,    &f.GooBox,
-            &f.GooDistortBox, &f.GooBox2,     &f.GooDistortBox2, &f.GooSetBox,     &f.ExtractGroup,
-            &f.SpecificBox,   &f.ManualBox,   &f.KaleidoGroup,   &f.FreeDrawGroup, &f.DeformBox,
-            &f.GlassBox,      &f.MaskBox,     &f.SmartBox,       &f.MathBox,       &f.CommonBox,
-            &f.BrushGroup,    &f.BrushGroup2, &f.TruchetGroup,   &f.CubistGroup};
+    return {&f.GroupBox2,       &f.EncodeGroup,
+            &f.GroupBox7,       &f.GroupBox12,
+            &f.goo().GooBox,    &f.goo().GooDistortBox,
+            &f.goo().GooBox2,   &f.goo().GooDistortBox2,
+            &f.goo().GooSetBox, &f.extract().ExtractGroup,
+            &f.SpecificBox,     &f.ManualBox,
+            &f.KaleidoGroup,    &f.FreeDrawGroup,
+            &f.DeformBox,       &f.GlassBox,
+            &f.MaskBox,         &f.SmartBox,
+            &f.MathBox,         &f.CommonBox,
+            &f.BrushGroup,      &f.BrushGroup2,
+            &f.TruchetGroup,    &f.CubistGroup};
 }
 
 std::vector<ui::Control*> HelpSpotPageControls(App& app) {

@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "core/PatternKinds.h"
+#include "core/panels/GooPanels.h"
 #include "platform/graphics/vectormap/VectorMapFile.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/ImageViewWidget.h"
@@ -71,7 +72,7 @@ TEST_P(GooPatternPanel, ShowsItsPreviewAndGridWhole) {
         f.GooBtn2.click();
     pump(300);
     ASSERT_TRUE(app_->goo.goo2.created);
-    for (ui::ImageView* model : {&f.GooBrushMeshPreview2, &f.GooImg2}) {
+    for (ui::ImageView* model : {&f.goo().GooBrushMeshPreview2, &f.goo().GooImg2}) {
         auto* view = skin_->widgetAs<qt::ImageViewWidget>(*model);
         ASSERT_NE(view, nullptr) << model->name().toStdString();
         ASSERT_TRUE(view->isVisible()) << model->name().toStdString();
@@ -82,9 +83,11 @@ TEST_P(GooPatternPanel, ShowsItsPreviewAndGridWhole) {
         EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << model->name().toStdString();
     }
     // The brush outline stands over the grid, where a stroke starts.
-    const ui::BrushOutline& outline = f.GooImg2.brushOutline();
-    EXPECT_NEAR(f.GooImg2.toPictureX(int(outline.centreX)), f.GooImg2.picture().width() / 2.0, 1.0);
-    EXPECT_NEAR(f.GooImg2.toPictureY(int(outline.centreY)), f.GooImg2.picture().height() / 2.0, 1.0);
+    const ui::BrushOutline& outline = f.goo().GooImg2.brushOutline();
+    EXPECT_NEAR(f.goo().GooImg2.toPictureX(int(outline.centreX)), f.goo().GooImg2.picture().width() / 2.0,
+                1.0);
+    EXPECT_NEAR(f.goo().GooImg2.toPictureY(int(outline.centreY)), f.goo().GooImg2.picture().height() / 2.0,
+                1.0);
 }
 
 void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
@@ -121,10 +124,10 @@ TEST_F(GooFirstZoom, TheGooBoardIsThePaperSizeAndAStrokeCanBeReversed) {
     sendMouse(area, QEvent::MouseButtonRelease, from + QPoint(30, 10), Qt::NoButton);
     EXPECT_EQ(QFileInfo(snapshot).size(), VectorMapFileSize(paper.width(), paper.height()));
     EXPECT_FALSE(goo.map.isZero());
-    EXPECT_EQ(f.ReverseBtn.caption(), "1");
-    f.ReverseBtn.click();
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "1");
+    f.goo().ReverseBtn.click();
     EXPECT_TRUE(goo.map.isZero());
-    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "0");
     for (const QString& m : dialogs_.messages()) // nothing refused or lost on the way
         EXPECT_FALSE(m.contains("goo") || m.contains("undo") || m.contains("memory")) << m.toStdString();
 }

@@ -2,6 +2,7 @@
 // slider and its value stands after it. A slider without a caption label of its own would take
 // the value of the slider before it as its caption.
 #include "core/App.h"
+#include "core/panels/GooPanels.h"
 #include "platform/qt/bindings/FormLines.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/TestApp.h"
@@ -20,8 +21,8 @@ TEST(SliderCaptionLines, EverySliderOfTheGooAndTruchetPanelsHasAWordAsCaptionAnd
     const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
     int sliders = 0;
     for (ui::Container* box :
-         {static_cast<ui::Container*>(&w.GooBox), static_cast<ui::Container*>(&w.GooDistortBox),
-          static_cast<ui::Container*>(&w.GooBox2), static_cast<ui::Container*>(&w.GooSetBox),
+         {static_cast<ui::Container*>(&w.goo().GooBox), static_cast<ui::Container*>(&w.goo().GooDistortBox),
+          static_cast<ui::Container*>(&w.goo().GooBox2), static_cast<ui::Container*>(&w.goo().GooSetBox),
           static_cast<ui::Container*>(&w.TruchetGroup)}) {
         const std::vector<ui::Control*>& children = box->children();
         std::vector<ui::ControlKind> kinds;

@@ -1,3 +1,4 @@
+#include "core/panels/GooPanels.h"
 #include "core/panels/HarmPanel.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/TestApp.h"
@@ -382,7 +383,7 @@ TEST(WindowDesign, ComposedCaptionsMenusAndStatusPanel) {
         {&w.harm().Label42, "Outer diameter ()"},
         {&w.harm().Label44, "Outer diameter ()"},
         {&w.Label97, "Randomness"},
-        {&w.GooRandLbl, "Randomness"},
+        {&w.goo().GooRandLbl, "Randomness"},
         {&w.Label43, "Video output size"},
         {&w.VideoPanel, "Video scripts"},
         {&w.harm().Label9, "Colour"},

@@ -1,5 +1,6 @@
 #include "generators/goo/GooPanel.h"
 #include "core/App.h"
+#include "core/panels/GooPanels.h"
 #include "generators/goo/GooPictures.h"
 #include "generators/goo/GooUndo.h"
 #include "generators/goo/GooView.h"
@@ -71,12 +72,12 @@ TEST_F(GooPanelTest, InstancesAreMadeFromThePictureAndTheGrid) {
     EXPECT_EQ(app.goo.goo1.source.pixel(1, 10).alpha(), 255);
     EXPECT_EQ(f.GooImg.picture().size(), QSize(400, 300));
     EXPECT_EQ(app.goo.goo2.map.width(), 156);
-    EXPECT_EQ(f.GooImg2.picture().size(), QSize(156, 156));
-    EXPECT_EQ(f.GooBrushSizeBar.max(), 100);
+    EXPECT_EQ(f.goo().GooImg2.picture().size(), QSize(156, 156));
+    EXPECT_EQ(f.goo().GooBrushSizeBar.max(), 100);
     EXPECT_EQ(app.goo.goo1.brushMaps[0].width(), 50);
     EXPECT_EQ(app.goo.goo2.brushMaps[0].width(), 20);
     EXPECT_EQ(f.GooImg.cursor(), ui::Cursor::None);
-    EXPECT_FALSE(f.GooBrushMeshPreview.isEmpty());
+    EXPECT_FALSE(f.goo().GooBrushMeshPreview.isEmpty());
 }
 
 // The goo picture is the paper's grid size, however large: the picture the person saves for
@@ -91,7 +92,7 @@ TEST_F(GooPanelTest, LargePaperGivesThePictureThePaperSize) {
     EXPECT_EQ(app.goo.goo1.map.width(), 3000);
     EXPECT_EQ(app.goo.goo1.map.height(), 2000);
     EXPECT_EQ(f.GooImg.picture().size(), QSize(3000, 2000));
-    EXPECT_EQ(f.GooBrushSizeBar.max(), 750);
+    EXPECT_EQ(f.goo().GooBrushSizeBar.max(), 750);
     drag(f.GooImg, 100, 70, 130, 70);
     EXPECT_EQ(QFile(t.dir.filePath("goomesh_1~.msh")).size(), VectorMapFileSize(3000, 2000));
 }
@@ -193,12 +194,12 @@ TEST_F(GooPanelTest, StrokeWarpsTheViewAndReverseUndoesIt) {
     const QImage before = f.GooImg.picture().copy();
     drag(f.GooImg, 100, 70, 130, 70);
     EXPECT_EQ(app.goo.goo1.undoLevel, 1);
-    EXPECT_EQ(f.ReverseBtn.caption(), "1");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "1");
     EXPECT_FALSE(app.goo.goo1.map.isZero());
     EXPECT_NE(f.GooImg.picture(), before);
-    f.ReverseBtn.click();
+    f.goo().ReverseBtn.click();
     EXPECT_EQ(app.goo.goo1.undoLevel, 0);
-    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "0");
     EXPECT_TRUE(app.goo.goo1.map.isZero());
     EXPECT_EQ(f.GooImg.picture(), before);
 }
@@ -206,10 +207,10 @@ TEST_F(GooPanelTest, StrokeWarpsTheViewAndReverseUndoesIt) {
 TEST_F(GooPanelTest, NewPictureZeroesTheReverseCounter) {
     drag(f.GooImg, 100, 70, 130, 70);
     drag(f.GooImg, 60, 40, 60, 90);
-    ASSERT_EQ(f.ReverseBtn.caption(), "2");
+    ASSERT_EQ(f.goo().ReverseBtn.caption(), "2");
     ResetGooPicture(app);
     EXPECT_EQ(app.goo.goo1.undoLevel, 0);
-    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "0");
 }
 
 TEST_F(GooPanelTest, MiddleButtonTakesASnapshotAndLeavesTheMap) {
@@ -233,9 +234,9 @@ TEST_F(GooPanelTest, DamagedSnapshotIsLoggedAndReverseGoesOnBelowIt) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.resize(file.size() - 4);
     file.close();
-    f.ReverseBtn.click();
+    f.goo().ReverseBtn.click();
     EXPECT_EQ(app.goo.goo1.undoLevel, 1);
-    EXPECT_EQ(f.ReverseBtn.caption(), "1");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "1");
     EXPECT_EQ(app.goo.goo1.map.vectors(), warped);
     EXPECT_EQ(f.GooImg.picture(), shown); // rendered again from the same map
     ASSERT_FALSE(f.Dump.lines().isEmpty());
@@ -244,9 +245,9 @@ TEST_F(GooPanelTest, DamagedSnapshotIsLoggedAndReverseGoesOnBelowIt) {
     EXPECT_TRUE(status.contains("could not be read")) << status.toStdString();
     EXPECT_TRUE(status.contains("the file size does not fit")) << status.toStdString();
     // The next reverse reads the snapshot taken before the first stroke.
-    f.ReverseBtn.click();
+    f.goo().ReverseBtn.click();
     EXPECT_EQ(app.goo.goo1.undoLevel, 0);
-    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "0");
     EXPECT_TRUE(app.goo.goo1.map.isZero());
     EXPECT_EQ(f.GooImg.picture(), before);
 }
@@ -272,7 +273,7 @@ TEST_F(GooPanelTest, AnUnreadableSnapshotIsToldInTheStatusBar) {
         {"removed", [](QFile& file) { file.remove(); }, "No such file"},
     };
     for (const Case& c : cases) {
-        f.GooResetBtn.click();
+        f.goo().GooResetBtn.click();
         f.StatusBar.setPanelText(1, QString());
         drag(f.GooImg, 100, 70, 130, 70);
         const std::vector<FixedVector> warped = app.goo.goo1.map.vectors();
@@ -280,9 +281,9 @@ TEST_F(GooPanelTest, AnUnreadableSnapshotIsToldInTheStatusBar) {
         ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << c.name;
         c.damage(file);
         file.close();
-        f.ReverseBtn.click();
+        f.goo().ReverseBtn.click();
         EXPECT_EQ(app.goo.goo1.undoLevel, 0) << c.name;
-        EXPECT_EQ(f.ReverseBtn.caption(), "0") << c.name;
+        EXPECT_EQ(f.goo().ReverseBtn.caption(), "0") << c.name;
         EXPECT_EQ(app.goo.goo1.map.vectors(), warped) << c.name;
         const QString status = f.StatusBar.panelText(1);
         EXPECT_TRUE(status.contains("could not be read")) << c.name << ": " << status.toStdString();
@@ -302,7 +303,7 @@ TEST_F(GooPanelTest, SnapshotsThatCannotBeWrittenAreToldOnceWithTheCause) {
     for (int k = 0; k < 3; ++k)
         drag(f.GooImg, 60, 40 + k, 60, 90);
     EXPECT_EQ(app.goo.goo1.undoLevel, 1);
-    EXPECT_EQ(f.ReverseBtn.caption(), "1");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "1");
     const std::vector<QString> shown = t.dialogs.messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].contains("No space left on device")) << shown[0].toStdString();
@@ -311,23 +312,23 @@ TEST_F(GooPanelTest, SnapshotsThatCannotBeWrittenAreToldOnceWithTheCause) {
 
 TEST_F(GooPanelTest, ResetShowsTheSourceAndZeroesTheCaption) {
     drag(f.GooImg, 100, 70, 130, 70);
-    f.GooResetBtn.click();
+    f.goo().GooResetBtn.click();
     EXPECT_EQ(app.goo.goo1.undoLevel, 0);
-    EXPECT_EQ(f.ReverseBtn.caption(), "0");
+    EXPECT_EQ(f.goo().ReverseBtn.caption(), "0");
     EXPECT_TRUE(app.goo.goo1.map.isZero());
     Bitmap32 shown = Bitmap32::fromImage(f.GooImg.picture());
     EXPECT_EQ(shown.pixel(50, 50), opaque(app.goo.goo1.source.pixel(50, 50)));
-    f.ReverseBtn.click(); // level 0: nothing
+    f.goo().ReverseBtn.click(); // level 0: nothing
     EXPECT_TRUE(app.goo.goo1.map.isZero());
 }
 
 TEST_F(GooPanelTest, ControlsReachTheInstanceThatOwnsThem) {
     app.shell.PatternKind = 19;
-    f.GooPinchBar2.setPosition(40);
+    f.goo().GooPinchBar2.setPosition(40);
     EXPECT_DOUBLE_EQ(app.goo.goo2.brush.pinch, 0.4);
     EXPECT_DOUBLE_EQ(app.goo.goo1.brush.pinch, 0.0);
-    EXPECT_EQ(f.GooPinchLbl2.caption(), "40");
-    f.GooPressureBar.setPosition(80);
+    EXPECT_EQ(f.goo().GooPinchLbl2.caption(), "40");
+    f.goo().GooPressureBar.setPosition(80);
     EXPECT_DOUBLE_EQ(app.goo.goo1.brush.pressure, 0.8);
     EXPECT_DOUBLE_EQ(app.goo.goo2.brush.pressure, 0.5);
 }
@@ -338,64 +339,64 @@ TEST_F(GooPanelTest, ModesArePerInstanceWithTheirCaptions) {
         GooMode mode;
         const char* caption;
     };
-    const Case cases[] = {{&f.RBZoom, GooMode::Zoom, "Softness"},
-                          {&f.RBTwirl, GooMode::Twirl, "Strength"},
-                          {&f.RBFlower, GooMode::Flower, "Leaves Count"}};
+    const Case cases[] = {{&f.goo().RBZoom, GooMode::Zoom, "Softness"},
+                          {&f.goo().RBTwirl, GooMode::Twirl, "Strength"},
+                          {&f.goo().RBFlower, GooMode::Flower, "Leaves Count"}};
     for (const Case& c : cases) {
         c.radio->click();
         EXPECT_EQ(app.goo.goo1.mode, c.mode);
-        EXPECT_EQ(f.GooParamLabel.caption(), c.caption);
-        EXPECT_TRUE(f.GooParamBar.enabled());
+        EXPECT_EQ(f.goo().GooParamLabel.caption(), c.caption);
+        EXPECT_TRUE(f.goo().GooParamBar.enabled());
         EXPECT_EQ(app.goo.goo2.mode, GooMode::Warp);
-        EXPECT_TRUE(f.RBWarp2.checked());
+        EXPECT_TRUE(f.goo().RBWarp2.checked());
     }
-    f.RBWarp.click();
-    EXPECT_EQ(f.GooParamLabel.caption(), "Leaves Count");
-    EXPECT_FALSE(f.GooParamBar.enabled());
-    f.RBTwirl2.click();
+    f.goo().RBWarp.click();
+    EXPECT_EQ(f.goo().GooParamLabel.caption(), "Leaves Count");
+    EXPECT_FALSE(f.goo().GooParamBar.enabled());
+    f.goo().RBTwirl2.click();
     EXPECT_EQ(app.goo.goo2.mode, GooMode::Twirl);
-    EXPECT_EQ(f.GooParamLabel2.caption(), "Strength");
+    EXPECT_EQ(f.goo().GooParamLabel2.caption(), "Strength");
     EXPECT_EQ(app.goo.goo1.mode, GooMode::Warp);
-    f.RBGooRight2.click();
+    f.goo().RBGooRight2.click();
     EXPECT_EQ(app.goo.goo2.direction, 1);
     EXPECT_EQ(app.goo.goo1.direction, 0);
-    f.GooParamBar.setPosition(20);
-    f.RBFlower.click();
+    f.goo().GooParamBar.setPosition(20);
+    f.goo().RBFlower.click();
     EXPECT_DOUBLE_EQ(app.goo.goo1.kernelParameter, 4.0);
 }
 
 TEST_F(GooPanelTest, SizeDragShowsTheOutlineAndResizesTheMapsOnRelease) {
     f.GooZoomBar.setPosition(50);
-    f.GooBrushSizeBar.setPosition(60);
-    EXPECT_EQ(f.GooSizeLbl.caption(), "60");
+    f.goo().GooBrushSizeBar.setPosition(60);
+    EXPECT_EQ(f.goo().GooSizeLbl.caption(), "60");
     EXPECT_EQ(f.GooImg.brushOutline().radius, 15);
     EXPECT_EQ(f.GooImg.brushOutline().centreX, 100);
     EXPECT_EQ(f.GooImg.brushOutline().centreY, 75);
     EXPECT_EQ(app.goo.goo1.brushMaps[0].width(), 50);
-    f.GooBrushSizeBar.release();
+    f.goo().GooBrushSizeBar.release();
     EXPECT_EQ(app.goo.goo1.brushMaps[0].width(), 60);
     EXPECT_EQ(app.goo.goo1.brushMaps[1].height(), 60);
     EXPECT_EQ(app.goo.goo1.scratch.width(), 60);
 }
 
 TEST_F(GooPanelTest, GridStrokeWarpsOnlyTheGridInstance) {
-    const QImage before = f.GooImg2.picture().copy();
-    drag(f.GooImg2, 60, 60, 80, 70);
+    const QImage before = f.goo().GooImg2.picture().copy();
+    drag(f.goo().GooImg2, 60, 60, 80, 70);
     EXPECT_FALSE(app.goo.goo2.map.isZero());
     EXPECT_TRUE(app.goo.goo1.map.isZero());
     EXPECT_EQ(app.goo.goo2.undoLevel, 1);
-    EXPECT_EQ(f.ReverseBtn2.caption(), "1");
+    EXPECT_EQ(f.goo().ReverseBtn2.caption(), "1");
     EXPECT_TRUE(QFile::exists(t.dir.filePath("goomesh2_1~.msh")));
-    EXPECT_NE(f.GooImg2.picture(), before);
-    f.GooResetBtn2.click();
-    EXPECT_EQ(f.GooImg2.picture(), before);
+    EXPECT_NE(f.goo().GooImg2.picture(), before);
+    f.goo().GooResetBtn2.click();
+    EXPECT_EQ(f.goo().GooImg2.picture(), before);
 }
 
 TEST_F(GooPanelTest, PatternSlidersShowTheirValues) {
-    f.GooPatSizeBar.setPosition(22);
-    f.GooPatRandBar.setPosition(7);
-    EXPECT_EQ(f.Label87.caption(), "22");
-    EXPECT_EQ(f.Label88.caption(), "7");
+    f.goo().GooPatSizeBar.setPosition(22);
+    f.goo().GooPatRandBar.setPosition(7);
+    EXPECT_EQ(f.goo().Label87.caption(), "22");
+    EXPECT_EQ(f.goo().Label88.caption(), "7");
 }
 
 // A new picture while the goo page is hidden is not resampled for it: the old picture is let go
@@ -411,7 +412,7 @@ TEST_F(GooPanelTest, APictureChangedWhileThePageIsHiddenIsMadeWhenItIsShown) {
     EXPECT_EQ(app.goo.goo1.source.width(), 200);
     EXPECT_EQ(app.goo.goo1.map.width(), 200);
     EXPECT_EQ(f.GooImg.picture().size(), QSize(200, 300));
-    EXPECT_EQ(f.GooBrushSizeBar.max(), 50);
+    EXPECT_EQ(f.goo().GooBrushSizeBar.max(), 50);
 }
 
 } // namespace

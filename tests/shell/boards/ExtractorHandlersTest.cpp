@@ -1,4 +1,5 @@
 #include "shell/boards/ExtractorHandlers.h"
+#include "core/panels/ExtractPanel.h"
 #include "tests/shell/boards/BoardFixture.h"
 
 #include <QFile>
@@ -26,28 +27,29 @@ struct ExtractorFixture : test::BoardFixture {
     }
     void open(const QString& path) {
         t.dialogs.fileReplies.push_back(path);
-        f.OpenRawPatBtn.click();
+        f.extract().OpenRawPatBtn.click();
     }
 };
 
 TEST_F(ExtractorFixture, FindsThePeriodsAndSavesTheTile) {
     const QString path = tiledPicture();
-    f.OrigImg.setSize(200, 100);
+    f.extract().OrigImg.setSize(200, 100);
     f.StatusBar.setPanelText(1, QStringLiteral(" Ready"));
     open(path);
-    ASSERT_FALSE(f.OrigImg.isEmpty());
+    ASSERT_FALSE(f.extract().OrigImg.isEmpty());
     EXPECT_EQ(f.StatusBar.panelText(1), QStringLiteral(" Ready")); // the read's "Loading picture ..." is gone
-    EXPECT_DOUBLE_EQ(f.OrigImg.zoom(), 100.0 / 3); // the whole picture in the small view
+    EXPECT_DOUBLE_EQ(f.extract().OrigImg.zoom(), 100.0 / 3);       // the whole picture in the small view
     EXPECT_EQ(app.shell.RawPatternFileName, path);
-    EXPECT_FALSE(f.CreateNewPatBtn.enabled());
-    f.ExtractPatBtn.click();
-    EXPECT_EQ(f.PattImg.picture().size(), QSize(40, 30));
-    EXPECT_EQ(f.ExtractLbl4.caption(), app.texts.variable(114) + QStringLiteral(": 40 x 30 pixels"));
+    EXPECT_FALSE(f.extract().CreateNewPatBtn.enabled());
+    f.extract().ExtractPatBtn.click();
+    EXPECT_EQ(f.extract().PattImg.picture().size(), QSize(40, 30));
+    EXPECT_EQ(f.extract().ExtractLbl4.caption(),
+              app.texts.variable(114) + QStringLiteral(": 40 x 30 pixels"));
     const QString tile = t.dir.filePath(QStringLiteral("wallpaper_pattern.png"));
     ASSERT_TRUE(QFileInfo::exists(tile));
     EXPECT_EQ(QImageReader(tile).size(), QSize(40, 30));
     EXPECT_EQ(QImageReader(tile).format(), QByteArray("png"));
-    EXPECT_TRUE(f.CreateNewPatBtn.enabled());
+    EXPECT_TRUE(f.extract().CreateNewPatBtn.enabled());
 }
 
 TEST_F(ExtractorFixture, TheButtonsAreOffWhileTheSearchRuns) {
@@ -55,17 +57,17 @@ TEST_F(ExtractorFixture, TheButtonsAreOffWhileTheSearchRuns) {
     int pumps = 0;
     t.onPump = [&] {
         ++pumps;
-        EXPECT_FALSE(f.OpenRawPatBtn.enabled());
-        EXPECT_FALSE(f.ExtractPatBtn.enabled());
-        EXPECT_FALSE(f.CreateNewPatBtn.enabled());
+        EXPECT_FALSE(f.extract().OpenRawPatBtn.enabled());
+        EXPECT_FALSE(f.extract().ExtractPatBtn.enabled());
+        EXPECT_FALSE(f.extract().CreateNewPatBtn.enabled());
         ExtractRawPattern(app); // a second search does not start inside the first
     };
-    f.ExtractPatBtn.click();
+    f.extract().ExtractPatBtn.click();
     t.onPump = nullptr;
     EXPECT_GT(pumps, 0);
-    EXPECT_TRUE(f.OpenRawPatBtn.enabled());
-    EXPECT_TRUE(f.ExtractPatBtn.enabled());
-    EXPECT_EQ(f.PattImg.picture().size(), QSize(40, 30));
+    EXPECT_TRUE(f.extract().OpenRawPatBtn.enabled());
+    EXPECT_TRUE(f.extract().ExtractPatBtn.enabled());
+    EXPECT_EQ(f.extract().PattImg.picture().size(), QSize(40, 30));
 }
 
 TEST_F(ExtractorFixture, NoPeriodAndTooSmallPicturesAreReported) {
@@ -76,20 +78,21 @@ TEST_F(ExtractorFixture, NoPeriodAndTooSmallPicturesAreReported) {
     const QString rampPath = t.dir.filePath(QStringLiteral("ramp.png"));
     ASSERT_TRUE(ramp.save(rampPath));
     open(rampPath);
-    f.ExtractPatBtn.click();
-    EXPECT_EQ(f.ExtractLbl4.caption(), app.texts.variable(115));
+    f.extract().ExtractPatBtn.click();
+    EXPECT_EQ(f.extract().ExtractLbl4.caption(), app.texts.variable(115));
     EXPECT_FALSE(QFileInfo::exists(t.dir.filePath(QStringLiteral("ramp_pattern.png"))));
-    EXPECT_FALSE(f.CreateNewPatBtn.enabled());
+    EXPECT_FALSE(f.extract().CreateNewPatBtn.enabled());
     // The failed search leaves the grey copy on view.
-    EXPECT_EQ(qRed(f.OrigImg.picture().pixel(100, 50)), qGreen(f.OrigImg.picture().pixel(100, 50)));
+    EXPECT_EQ(qRed(f.extract().OrigImg.picture().pixel(100, 50)),
+              qGreen(f.extract().OrigImg.picture().pixel(100, 50)));
 
     QImage tiny(10, 60, QImage::Format_RGB32);
     tiny.fill(Qt::gray);
     const QString tinyPath = t.dir.filePath(QStringLiteral("tiny.png"));
     ASSERT_TRUE(tiny.save(tinyPath));
     open(tinyPath);
-    f.ExtractPatBtn.click();
-    EXPECT_EQ(f.ExtractLbl4.caption(), app.texts.variable(120));
+    f.extract().ExtractPatBtn.click();
+    EXPECT_EQ(f.extract().ExtractLbl4.caption(), app.texts.variable(120));
 }
 
 TEST_F(ExtractorFixture, ExistingFilesAreReplacedOnlyWhenTheUserAgrees) {
@@ -101,19 +104,19 @@ TEST_F(ExtractorFixture, ExistingFilesAreReplacedOnlyWhenTheUserAgrees) {
     existing.close();
     open(path);
     t.dialogs.messageReplies.push_back(ui::DialogResult::No);
-    f.ExtractPatBtn.click();
+    f.extract().ExtractPatBtn.click();
     EXPECT_EQ(t.dialogs.shown.back().kind, ui::MessageKind::Confirmation);
     EXPECT_EQ(QFileInfo(tile).size(), 4);
     t.dialogs.messageReplies.push_back(ui::DialogResult::Yes);
-    f.ExtractPatBtn.click();
+    f.extract().ExtractPatBtn.click();
     EXPECT_EQ(QImageReader(tile).size(), QSize(40, 30));
 }
 
 TEST_F(ExtractorFixture, TheFullPatternNeedsASourcePictureAndGoesToTheDrawingBoard) {
     open(tiledPicture());
-    f.ExtractPatBtn.click();
-    ASSERT_TRUE(f.CreateNewPatBtn.enabled());
-    f.CreateNewPatBtn.click();
+    f.extract().ExtractPatBtn.click();
+    ASSERT_TRUE(f.extract().CreateNewPatBtn.enabled());
+    f.extract().CreateNewPatBtn.click();
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_EQ(t.dialogs.messages()[0], app.texts.variable(64));
     EXPECT_TRUE(f.DrawImg.isEmpty());
@@ -126,8 +129,8 @@ TEST_F(ExtractorFixture, TheFullPatternNeedsASourcePictureAndGoesToTheDrawingBoa
     for (int k = 0; k < kPatternKindCount; ++k)
         kinds << QString::number(k);
     f.PatternBox.setItems(kinds);
-    f.CBStartFreeDraw.setChecked(true);
-    f.CreateNewPatBtn.click();
+    f.extract().CBStartFreeDraw.setChecked(true);
+    f.extract().CreateNewPatBtn.click();
     EXPECT_EQ(f.DrawImg.picture().size(), QSize(600, 400));
     EXPECT_TRUE(f.DrawImg.visible());
     EXPECT_FALSE(f.ManuImg.visible());
@@ -139,7 +142,7 @@ TEST_F(ExtractorFixture, TheFullPatternNeedsASourcePictureAndGoesToTheDrawingBoa
 
 TEST_F(ExtractorFixture, TheFullPatternStaysWhenTheGeometryBoardIsResized) {
     open(tiledPicture());
-    f.ExtractPatBtn.click();
+    f.extract().ExtractPatBtn.click();
     loadPicture(1200, 800);
     app.mesh.GridCols = 60;
     app.mesh.GridRows = 40;
@@ -148,7 +151,7 @@ TEST_F(ExtractorFixture, TheFullPatternStaysWhenTheGeometryBoardIsResized) {
     app.flags.FormActivated = true;
     f.DrawImg.reportViewSize(300, 200);
     ASSERT_EQ(f.DrawImg.picture().size(), QSize(300, 200)); // the shape preview follows the view
-    f.CreateNewPatBtn.click();
+    f.extract().CreateNewPatBtn.click();
     ASSERT_EQ(f.DrawImg.picture().size(), QSize(600, 400));
     EXPECT_DOUBLE_EQ(f.DrawImg.zoom(), 50.0); // fitted to the view
     f.DrawImg.reportViewSize(320, 220);

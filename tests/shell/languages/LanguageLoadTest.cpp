@@ -1,3 +1,4 @@
+#include "core/panels/GooPanels.h"
 #include "core/panels/HarmPanel.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/TestApp.h"
@@ -355,8 +356,8 @@ TEST_F(LanguageLoad, ShippedTranslationsCaptionTheGooPattern) {
         const QString file = QStringLiteral(TIRAVOX_SOURCE_DIR "/resources/Languages/") + c.language + ".lan";
         ASSERT_TRUE(LoadLanguage(app, file)) << c.language;
         EXPECT_EQ(s(w.GooBtn2.caption()), c.button);
-        EXPECT_EQ(s(w.GooRandLbl.caption()), c.randomness);
-        EXPECT_EQ(s(w.Label84.caption()), c.divisions);
+        EXPECT_EQ(s(w.goo().GooRandLbl.caption()), c.randomness);
+        EXPECT_EQ(s(w.goo().Label84.caption()), c.divisions);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shell/patterns/PatternCreation.h"
 #include "core/PatternKinds.h"
+#include "core/panels/ExtractPanel.h"
 #include "engine/mesh/ParameterSnapshot.h"
 #include "shell/startup/ProgramLife.h"
 #include "tests/shell/patterns/CreationFixture.h"
@@ -378,7 +379,7 @@ TEST_F(CreationTest, BrokenGlassReleaseRendersOnlyForItsKind) {
     f.SizeBar.release();
     EXPECT_TRUE(app.bitmaps.ResultBmp.isEmpty());
     setKind(13);
-    f.ExtractAmountBar.release(); // the extractor's slider is not a glass control
+    f.extract().ExtractAmountBar.release(); // the extractor's slider is not a glass control
     EXPECT_TRUE(app.bitmaps.ResultBmp.isEmpty());
     app.flags.Busy = true;
     f.SizeBar.release();

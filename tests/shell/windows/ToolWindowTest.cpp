@@ -1,3 +1,4 @@
+#include "core/panels/ExtractPanel.h"
 #include "core/panels/HarmPanel.h"
 #include "shell/windows/ToolWindowPanels.h"
 #include "tests/support/TestApp.h"
@@ -77,7 +78,7 @@ TEST_F(ToolWindowTest, TheKindAppliedAgainByCodeNeverHidesTheToolWindow) {
     f.ExtrMenu.click();
     ChangeTab(app, f.ExtrMenu);
     EXPECT_TRUE(tool.visible());
-    EXPECT_EQ(hosted(), &f.ExtrPanel);
+    EXPECT_EQ(hosted(), &f.extract().ExtrPanel);
 }
 
 TEST_F(ToolWindowTest, NothingHappensBeforeTheMainWindowWasActivated) {
