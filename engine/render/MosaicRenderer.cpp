@@ -171,14 +171,15 @@ public:
     ColouredRows(const RegionRuns& regions, const std::vector<std::uint32_t>& colour, int whiteRegion)
         : regions_(regions), colour_(colour), whiteRegion_(whiteRegion) {}
 
+    // `shown` may be `mesh` itself: the row is then coloured in place.
     void read(int y, const std::uint32_t* mesh, int w, std::uint32_t* shown, std::uint8_t* marks) const {
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = mesh[x];
             const std::uint32_t rgb = p & kRgb;
             const std::uint8_t cover = p == kOpaqueBlack ? kCovered : rgb == kRgb ? kUncovered : kOther;
             marks[x] = std::uint8_t((rgb != kRgb ? kLine : 0) | ((p >> 16) & 255u ? kRedAboveZero : 0) | cover);
-            shown[x] = p;
         }
+        if (shown != mesh) std::copy_n(mesh, w, shown);
         for (int k = regions_.rowBegin(y); k < regions_.rowEnd(y); ++k) {
             const int region = regions_.regionOfRun(k);
             const std::uint32_t c = colour_[std::size_t(region)];
@@ -228,14 +229,14 @@ template <class F> void forEachMarked(const std::uint8_t* bytes, int x1, int x2,
         if (bytes[x] & bit) f(x);
 }
 
-// Row y in its final colours, straight from the coloured rows: a line pixel (unless the mask keeps
-// it) shows the mesh colour, or takes the pixel two to the right, else the one two below (row y2),
-// as they stand before the line removal, with their coverage; else it takes the blurred source,
-// marked here and filled in later. Returns whether the row has a pixel that no fill reached.
-bool finishRow(const std::uint32_t* shown, const std::uint8_t* marks, const std::uint32_t* shownBelow,
+// Row y, coloured in `shown`, in its final colours: a line pixel (unless the mask keeps it) shows
+// the mesh colour, or takes the pixel two to the right, else the one two below (row y2), as they
+// stand before the line removal, with their coverage; else it takes the blurred source, marked here
+// and filled in later. Left to right, so the pixel two to the right is still as coloured. Returns
+// whether the row has a pixel that no fill reached.
+bool finishRow(std::uint32_t* shown, const std::uint8_t* marks, const std::uint32_t* shownBelow,
                const std::uint8_t* marksBelow, const std::uint32_t* maskRow, const RenderSettings& settings,
-               int w, int y, std::uint32_t* out, std::uint8_t* cover, BlurredInBand& blurred) {
-    std::copy_n(shown, w, out);
+               int w, int y, std::uint8_t* cover, BlurredInBand& blurred) {
     for (int x = 0; x < w; ++x)
         cover[x] = coverOf(marks[x]);
     const std::uint32_t meshColour = toPixel(settings.meshColor).value;
@@ -243,12 +244,12 @@ bool finishRow(const std::uint32_t* shown, const std::uint8_t* marks, const std:
     forEachMarked(marks, 0, w - 1, kLine, [&](int x) {
         if (maskRow && maskRow[x] == kOpaqueBlack) return;
         if (showGrid) {
-            out[x] = meshColour;
+            shown[x] = meshColour;
         } else if (x < w - 2 && (marks[x + 2] & kRedAboveZero)) {
-            out[x] = shown[x + 2];
+            shown[x] = shown[x + 2];
             cover[x] = coverOf(marks[x + 2]);
         } else if (x < w - 2 && (marksBelow[x] & kRedAboveZero)) {
-            out[x] = shownBelow[x];
+            shown[x] = shownBelow[x];
             cover[x] = coverOf(marksBelow[x]);
         } else {
             cover[x] |= kBlurred;
@@ -288,7 +289,9 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
     const std::size_t first = blurred.size();
     blurred.resize(first + std::size_t(bands));
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-        // Rows y, y + 1 and y + 2 as coloured, each read once, before the row is written.
+        // Rows y, y + 1 and y + 2 coloured, each once, before row y is finished: in place in the
+        // band's own rows, in a buffer of their own past its end (another band's, or the next
+        // stretch's, which must still read their mesh).
         thread_local std::vector<std::uint32_t> shown;
         thread_local std::vector<std::uint8_t> marks;
         shown.resize(3 * std::size_t(w));
@@ -307,16 +310,15 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
                 return work.bandResultRows.data() + (std::size_t(b + 1) * 2 + std::size_t(y - end)) * std::size_t(w);
             };
             auto slot = [&](int y) { return std::size_t(y % 3) * std::size_t(w); };
+            auto shownRow = [&](int y) { return y < end ? rows.row(y) : shown.data() + slot(y); };
             int read = start - 1;
             for (int y = start; y < end; ++y) {
                 const int y2 = std::min(y + 2, h - 1);
                 for (; read < y2; ++read)
-                    coloured.read(read + 1, meshRow(read + 1), w, shown.data() + slot(read + 1),
-                                  marks.data() + slot(read + 1));
-                rowGaps[std::size_t(y)] = finishRow(shown.data() + slot(y), marks.data() + slot(y),
-                                                    shown.data() + slot(y2), marks.data() + slot(y2),
-                                                    mask ? mask->scanLine(y) : nullptr, settings, w, y, rows.row(y),
-                                                    cover.row(y), band);
+                    coloured.read(read + 1, meshRow(read + 1), w, shownRow(read + 1), marks.data() + slot(read + 1));
+                rowGaps[std::size_t(y)] =
+                    finishRow(rows.row(y), marks.data() + slot(y), shownRow(y2), marks.data() + slot(y2),
+                              mask ? mask->scanLine(y) : nullptr, settings, w, y, cover.row(y), band);
             }
         }
     });
