@@ -22,7 +22,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <mutex>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
@@ -108,6 +108,59 @@ private:
     std::vector<std::uint32_t> small_;
 };
 
+constexpr int kTaps = 13; // OpenCV's size for sigma 2 on 8-bit pictures
+using TapRows = std::array<const std::uint32_t*, kTaps>;
+using TapColumns = std::array<int, kTaps>;
+using Kernel = std::array<float, kTaps>;
+
+// One pixel of the separable blur: each row's taps summed left to right, then the rows top to
+// bottom, the four channels side by side; rounded half up.
+inline __m128i fourChannels(std::uint32_t p) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero), zero);
+}
+inline std::uint32_t packed(__m128 sum) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(sum, _mm_set1_ps(0.5f)));
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero)));
+}
+inline __m128 rowSum(const std::uint32_t* row, const TapColumns& cols, const Kernel& k) {
+    __m128 line = _mm_setzero_ps();
+    for (int j = 0; j < kTaps; ++j)
+        line = _mm_add_ps(line, _mm_mul_ps(_mm_set1_ps(k[std::size_t(j)]),
+                                           _mm_cvtepi32_ps(fourChannels(row[cols[std::size_t(j)]]))));
+    return line;
+}
+std::uint32_t blurredPixel(const TapRows& rows, const TapColumns& cols, const Kernel& k) {
+    __m128 sum = _mm_setzero_ps();
+    for (int i = 0; i < kTaps; ++i)
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i)]), rowSum(rows[std::size_t(i)], cols, k)));
+    return packed(sum);
+}
+// The same sums, two rows' at once (each in its own half): every addition as above.
+[[gnu::target("avx2")]] std::uint32_t blurredPixelAvx2(const TapRows& rows, const TapColumns& cols,
+                                                       const Kernel& k) {
+    __m128 sum = _mm_setzero_ps();
+    int i = 0;
+    for (; i + 1 < kTaps; i += 2) {
+        const std::uint32_t* upper = rows[std::size_t(i)];
+        const std::uint32_t* lower = rows[std::size_t(i) + 1];
+        __m256 line = _mm256_setzero_ps();
+        for (int j = 0; j < kTaps; ++j) {
+            const int c = cols[std::size_t(j)];
+            const __m128i two = _mm_cvtsi64_si128(
+                static_cast<long long>(std::uint64_t(upper[c]) | (std::uint64_t(lower[c]) << 32)));
+            line = _mm256_add_ps(line, _mm256_mul_ps(_mm256_set1_ps(k[std::size_t(j)]),
+                                                     _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(two))));
+        }
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i)]), _mm256_castps256_ps128(line)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i) + 1]), _mm256_extractf128_ps(line, 1)));
+    }
+    for (; i < kTaps; ++i)
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i)]), rowSum(rows[std::size_t(i)], cols, k)));
+    return packed(sum);
+}
+
 // The work source blurred with radius 2, the same Gaussian as BlurBitmap32 (radius as sigma,
 // edges replicated). The line removal keeps the blurred value only where no cell lies two to the
 // right or two below (line crossings, thick lines), so unless those are many it is computed for
@@ -126,30 +179,21 @@ public:
     }
     std::uint32_t at(int x, int y) const {
         if (!full_.isEmpty()) return full_.scanLine(y)[x];
-        // The four channels side by side, in the order of a channel's own sums.
         const int w = src_.width(), h = src_.height();
-        const __m128i zero = _mm_setzero_si128();
-        __m128 sum = _mm_setzero_ps();
+        TapRows rows;
+        TapColumns cols;
         for (int i = 0; i < kTaps; ++i) {
-            const std::uint32_t* row = src_.scanLine(std::clamp(y + i - kTaps / 2, 0, h - 1));
-            __m128 line = _mm_setzero_ps();
-            for (int j = 0; j < kTaps; ++j) {
-                const std::uint32_t p = row[std::clamp(x + j - kTaps / 2, 0, w - 1)];
-                const __m128i bytes = _mm_cvtsi32_si128(int(p));
-                const __m128 v = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
-                line = _mm_add_ps(line, _mm_mul_ps(_mm_set1_ps(kernel_[std::size_t(j)]), v));
-            }
-            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(kernel_[std::size_t(i)]), line));
+            rows[std::size_t(i)] = src_.scanLine(std::clamp(y + i - kTaps / 2, 0, h - 1));
+            cols[std::size_t(i)] = std::clamp(x + i - kTaps / 2, 0, w - 1);
         }
-        const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(sum, _mm_set1_ps(0.5f)));
-        return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero)));
+        return avx2_ ? blurredPixelAvx2(rows, cols, kernel_) : blurredPixel(rows, cols, kernel_);
     }
 
 private:
-    static constexpr int kTaps = 13; // OpenCV's size for sigma 2 on 8-bit pictures
     static constexpr double kSigma = 2.0;
     const Bitmap32& src_;
-    std::array<float, kTaps> kernel_{};
+    Kernel kernel_{};
+    bool avx2_ = __builtin_cpu_supports("avx2");
     Bitmap32 full_;
 };
 
