@@ -4,6 +4,8 @@
 #include "bench/RealPhoto.h"
 #include "core/App.h"
 
+#include <opencv2/imgproc.hpp>
+
 namespace bench {
 
 // No dialog is expected; every request is declined.
@@ -22,6 +24,12 @@ public:
 // The real photo at the size of an A4 portrait page at 300 dpi.
 inline tv::Bitmap32 makeA4Source() {
     return realPhotoBitmap(2480, 3508);
+}
+
+// The compute floor that the benchmarks' figures are compared with (Reference/AreaMeans): OpenCV's
+// area resample of an A4 page to its cell grid, a mean per cell.
+inline void areaMeans(const tv::Bitmap32& page, cv::Mat& means) {
+    cv::resize(page.mat(), means, cv::Size(2480 / 20 - 1, 3508 / 20 - 1), 0, 0, cv::INTER_AREA);
 }
 
 // The mesh benchmarks' state: the A4 source as the renderer's colour source, A4 portrait paper at

@@ -34,13 +34,12 @@ void renderOnce(tv::App& app, const tv::MeshSettings& mesh, const tv::RenderSett
     benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
 }
 
-// The compute floor: OpenCV's area resample of the A4 case to its cell grid (a mean per cell).
+// The compute floor of the A4 case.
 void AreaMeans(benchmark::State& state) {
     const tv::Bitmap32 source = bench::makeA4Source();
-    const cv::Size grid(2480 / 20 - 1, 3508 / 20 - 1);
     cv::Mat means;
     for (auto _ : state) {
-        cv::resize(source.mat(), means, grid, 0, 0, cv::INTER_AREA);
+        bench::areaMeans(source, means);
         benchmark::DoNotOptimize(means.data);
     }
 }

@@ -125,6 +125,23 @@ struct Program {
     }
 };
 
+// Reference/AreaMeans on the loaded A4 photo, three times, taken right before each click: the
+// clicks' median over the reference's median then holds whatever the machine's load does, where
+// the ratio to the reference's own benchmark, run minutes earlier, moved with the load between.
+void timeReference(const tv::Bitmap32& page, std::vector<double>& runs) {
+    cv::Mat means;
+    for (int k = 0; k < 3; ++k) {
+        const Clock::time_point start = Clock::now();
+        bench::areaMeans(page, means);
+        runs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // arg: "kind paper file"; paper -1 keeps the start-up paper.
 const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, const std::string& arg) {
     std::istringstream in(arg);
@@ -136,19 +153,22 @@ const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, c
         report.fail("the picture was not loaded: " + file);
         return;
     }
-    std::vector<double> times;
+    const tv::Bitmap32& source = program.app->bitmaps.SourceBmp;
+    const bool a4Page = source.width() == 2480 && source.height() == 3508;
+    std::vector<double> times, reference;
     report.beginWork();
     for (int i = 0; i < kClicks; ++i) {
+        if (a4Page) timeReference(source, reference);
         const Clock::time_point start = Clock::now();
         program.click();
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     report.endWork();
     report.set("first", times.front());
-    std::vector<double> rest(times.begin() + 1, times.end());
-    std::sort(rest.begin(), rest.end());
-    report.set("seconds", rest[rest.size() / 2]);
-    const tv::Bitmap32& source = program.app->bitmaps.SourceBmp;
+    // The first click builds what the others reuse.
+    const double seconds = median(std::vector<double>(times.begin() + 1, times.end()));
+    report.set("seconds", seconds);
+    if (!reference.empty()) report.set("xAreaMeans", seconds / median(reference));
     report.set("pictureBytes", double(source.width()) * source.height() * 4);
 });
 
@@ -213,6 +233,8 @@ void UpdateCase(benchmark::State& state, int paper, const char* file) {
         state.counters["idleMB"] = r.value("idleKb") / 1024.0; // the program with its picture
         state.counters["topMB"] = r.value("peakKb") / 1024.0;  // its whole peak
         state.counters["first_ms"] = r.value("first") * 1000;
+        // The clicks' time over Reference/AreaMeans taken beside each of them (A4 paper only).
+        if (r.value("xAreaMeans") > 0) state.counters["x_area_means"] = r.value("xAreaMeans");
     }
 }
 
