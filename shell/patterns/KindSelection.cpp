@@ -3,6 +3,7 @@
 #include "core/TextKeys.h"
 
 #include "core/App.h"
+#include "core/FlagGuard.h"
 #include "core/ListIndexMaps.h"
 #include "core/windows/KindSliderPresets.h"
 #include "engine/effects/SmartGridControls.h"
@@ -22,12 +23,6 @@ int titleKeyOf(int kind) {
                                       109, 151, 177, 217, 0,  0,  0,  0,   294, 318, 353, 354};
     return kind >= 0 && kind < kPatternKindCount ? kKeys[kind] : 0;
 }
-
-// Clears Busy on every way out.
-struct BusyGuard {
-    App& app;
-    ~BusyGuard() { app.flags.Busy = false; }
-};
 
 void resetKindControls(MainWindow& f) {
     f.UpdateBtn.setEnabled(true);
@@ -195,8 +190,7 @@ void SelectType(App& app, const ui::Control* sender) {
     }
     int kind = 0;
     {
-        fl.Busy = true;
-        BusyGuard guard{app};
+        FlagGuard busy(fl.Busy);
         app.boards.strokes.clearStroke();
         kind = app.shell.PatternKind = PatternKindOfIndex(f.PatternBox.itemIndex());
 
