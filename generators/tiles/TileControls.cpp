@@ -20,6 +20,17 @@ TruchetBoardKind truchetBoardKind(const MainWindow& f) {
     return TruchetBoardKind::None;
 }
 
+BoardMemory boardMemory(const App& app) {
+    const WorkBitmaps& b = app.bitmaps;
+    return {app.service.availableMemory(),
+            std::uint64_t(b.TileBmp.image().sizeInBytes()) + std::uint64_t(b.ResultBmp.image().sizeInBytes())};
+}
+
+void refuseBoard(App& app, const QString& why) {
+    app.form1.Dump.append(why);
+    app.dialogs.warning(why);
+}
+
 } // namespace
 
 TruchetSettings ReadTruchetSettings(const App& app) {
@@ -53,11 +64,30 @@ CubistSettings ReadCubistSettings(const App& app) {
     return s;
 }
 
-void CreateTruchetPattern(App& app) {
+bool CreateTruchetPattern(App& app) {
     Progress progress = ProgramProgress(app);
-    const Bitmap32 tile =
-        DrawTruchetBoard(ReadTruchetSettings(app), app.bitmaps.TileBmp, app.random, progress);
+    QString refusal;
+    const Bitmap32 tile = DrawTruchetBoard(ReadTruchetSettings(app), app.bitmaps.TileBmp, app.random, progress,
+                                           boardMemory(app), &refusal);
+    if (!refusal.isEmpty()) {
+        refuseBoard(app, refusal);
+        return false;
+    }
     if (!tile.isEmpty()) Bitmap32ToView(tile, app.form1.TruchetTile32);
+    return true;
+}
+
+bool CreateManualTruchetPattern(App& app) {
+    Progress progress = ProgramProgress(app);
+    QString refusal;
+    Bitmap32 board = MakeManualTruchetBoard(ReadTruchetSettings(app), app.tiles, app.random, progress,
+                                            boardMemory(app), &refusal);
+    if (!refusal.isEmpty()) {
+        refuseBoard(app, refusal);
+        return false;
+    }
+    app.bitmaps.TileBmp = std::move(board);
+    return true;
 }
 
 void CreateCubistPattern(App& app) {

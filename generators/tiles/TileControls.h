@@ -12,8 +12,13 @@ TruchetSettings ReadTruchetSettings(const App& app);
 CubistSettings ReadCubistSettings(const App& app);
 
 // Kind 23 on the program state: the chosen board into TileBmp, a random board's tile shown in the
-// preview. Nothing for the manual choice, whose board comes from the panel's own handlers.
-void CreateTruchetPattern(App& app);
+// preview. Nothing for the manual choice, whose board comes from the panel's own handlers. False
+// when the available memory cannot hold the board: TileBmp keeps the previous board and the
+// message is shown.
+bool CreateTruchetPattern(App& app);
+// The manual board into TileBmp; false, with the message shown and TileBmp kept, when the
+// available memory cannot hold it.
+bool CreateManualTruchetPattern(App& app);
 // Kind 24: the rectangular or the triangular Cubist board into TileBmp.
 void CreateCubistPattern(App& app);
 

@@ -4,7 +4,6 @@
 #include "core/FlagGuard.h"
 #include "engine/pictures/BitmapCopies.h"
 #include "engine/pictures/PictureReading.h"
-#include "engine/progress/ProgramProgress.h"
 #include "generators/tiles/TileControls.h"
 #include "generators/tiles/TileDrawboard.h"
 #include "platform/io/PictureFiles.h"
@@ -39,11 +38,10 @@ void showBoard(App& app) {
 }
 
 // A board is drawn with the window answering: Busy keeps the panel's handlers from starting
-// another on the same bitmap meanwhile.
-void buildManualBoard(App& app) {
+// another on the same bitmap meanwhile. False when it was refused (the previous board stays).
+bool buildBoard(App& app, bool manual) {
     FlagGuard busy(app.flags.Busy);
-    Progress progress = ProgramProgress(app);
-    app.bitmaps.TileBmp = MakeManualTruchetBoard(ReadTruchetSettings(app), app.tiles, app.random, progress);
+    return manual ? CreateManualTruchetPattern(app) : CreateTruchetPattern(app);
 }
 
 void clearPreview(App& app) {
@@ -77,19 +75,15 @@ void CreateTsuro(App& app) {
     f.TsuroLbl1.setCaption(QString::number(f.TsuroSizeBar.position()));
     f.TsuroLbl2.setCaption(QString::number(f.TsuroAmountBar.position()));
     if (!idleWithPicture(app) || !f.CBAutomatic.checked()) return;
-    if (f.RBTruchet2.checked()) {
-        FlagGuard busy(app.flags.Busy);
-        CreateTruchetPattern(app);
-    } else if (manualChosen(app)) {
-        buildManualBoard(app);
-    }
+    bool made = true;
+    if (f.RBTruchet2.checked() || manualChosen(app)) made = buildBoard(app, manualChosen(app));
     f.TruchetBaseImg.setVisible(!f.RBTruchet2.checked());
-    createMosaic(app);
+    if (made) createMosaic(app);
 }
 
 void SubmitTsuroPattern(App& app) {
     if (!idleWithPicture(app)) return;
-    if (manualChosen(app)) buildManualBoard(app);
+    if (manualChosen(app) && !buildBoard(app, true)) return;
     createMosaic(app);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/io/MemoryInfo.h"
 #include "platform/ui/Form.h"
 
 #include <QDateTime>
@@ -27,6 +28,11 @@ public:
 
     QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    // Memory available to new work, in bytes (0: not known): the system's figure, or the
+    // installed source's (tests give a small one).
+    std::uint64_t availableMemory() const { return memory_ ? memory_() : io::MemoryInfo::availableMemory(); }
+    void setAvailableMemory(std::function<std::uint64_t()> source) { memory_ = std::move(source); }
 
     // Milliseconds since an arbitrary start: the steady clock (a fraction of a microsecond a call,
     // where the wall clock costs several), or the installed clock.
@@ -79,6 +85,7 @@ public:
 private:
     Pump pump_;
     Clock clock_;
+    std::function<std::uint64_t()> memory_;
     std::function<bool(const QUrl&)> opener_;
     std::function<QPoint(const Control&)> screenOrigin_;
     std::function<QRect(QPoint)> screenArea_;

@@ -118,6 +118,8 @@ void runGenerators(App& app, const ui::Control* sender, bool newBoard) {
         case Kind::TruchetTiles:
         case Kind::CubistLines:
             if (newBoard) run(gen.generate[std::size_t(kind)]);
+            // A board that was refused leaves the previous board and result as they are.
+            if (fl.AbortRequested) return;
             break;
         default:
             break;

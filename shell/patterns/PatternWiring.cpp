@@ -63,7 +63,10 @@ void InstallPatternGenerators(App& app) {
         PrepareGooMesh(app);
         CreateGooPattern(app);
     };
-    gen.generate[KindIndex(Kind::TruchetTiles)] = [&app] { CreateTruchetPattern(app); };
+    // A board refused for memory stops the run as a refused mesh does.
+    gen.generate[KindIndex(Kind::TruchetTiles)] = [&app] {
+        if (!CreateTruchetPattern(app)) app.flags.AbortRequested = true;
+    };
     gen.generate[KindIndex(Kind::CubistLines)] = [&app] { CreateCubistPattern(app); };
 }
 

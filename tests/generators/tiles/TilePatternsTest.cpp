@@ -386,5 +386,34 @@ TEST(CubistBoardFromSettings, DrawsOnlyTheChosenVariant) {
     }
 }
 
+// The memory rule of a new board: its whole run must fit in what is available and what the
+// previous board and result hold, but the new board itself is drawn while those are still held.
+TEST(TileBoardRefusal, TheRunMustFitAndTheNewBoardBesideThePreviousOne) {
+    constexpr std::int64_t side = 1000; // a million pixels
+    const std::uint64_t need = TileBoardBytes(std::uint64_t(side * side));
+    const std::uint64_t board = std::uint64_t(side * side) * 4;
+    ASSERT_GT(need, board);
+    struct Case {
+        const char* name;
+        std::int64_t width, height;
+        BoardMemory memory;
+        TruchetBoardKind kind;
+        const char* says; // empty: the board is made
+    };
+    const Case cases[] = {
+        {"memory not known", side, side, {0, 0}, TruchetBoardKind::Tsuro, ""},
+        {"just enough", side, side, {need, 0}, TruchetBoardKind::Tsuro, ""},
+        {"a byte short", side, side, {need - 1, 0}, TruchetBoardKind::Mixed, "a smaller tile size"},
+        {"the rest from the previous board", side, side, {board, need}, TruchetBoardKind::Tsuro, ""},
+        {"no room for the new board", side, side, {board - 1, need}, TruchetBoardKind::Manual, "a lower accuracy"},
+        {"beyond a picture's pixel index", 40000, 20000, {0, 0}, TruchetBoardKind::SemiLine, "fewer tiles across"},
+    };
+    for (const Case& c : cases) {
+        const QString why = TileBoardRefusal(c.width, c.height, c.memory, c.kind);
+        EXPECT_EQ(why.isEmpty(), *c.says == 0) << c.name << ": " << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromLatin1(c.says))) << c.name << ": " << why.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tv::test
