@@ -4,9 +4,12 @@
 #include "engine/pictures/BitmapTransforms.h"
 #include "engine/pictures/PictureFilters.h"
 #include "platform/graphics/canvas/Canvas.h"
+#include "platform/graphics/canvas/Raster.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <opencv2/core/utility.hpp>
 
 namespace tv {
 
@@ -18,6 +21,7 @@ constexpr std::uint32_t kRedRgb = 0x00FF0000u;
 inline std::uint32_t channel(std::uint32_t p, int shift) {
     return (p >> shift) & 255u;
 }
+
 
 // The picture's rect [x1, x2) x [y1, y2) copied into an opaque white picture of the same size.
 Bitmap32 framed(const Bitmap32& b, int x1, int y1, int x2, int y2) {
@@ -48,22 +52,27 @@ void BlendSourceImage(Bitmap32& result, const Bitmap32& outsideMap, const Bitmap
 
     const int w = result.width(), h = result.height();
     const bool withMap = outsideMap.width() == w && outsideMap.height() == h;
-    for (int y = rimWidth; y <= h - rimWidth - 1; ++y) {
-        if (y < 0) continue;
-        std::uint32_t* r = result.scanLine(y);
-        const std::uint32_t* s = t.scanLine(y);
-        const std::uint32_t* o = withMap ? outsideMap.scanLine(y) : nullptr;
-        for (int x = std::max(rimWidth, 0); x <= w - rimWidth - 1; ++x) {
-            if (o && (o[x] & kRgb) == kRedRgb) continue;
-            std::uint32_t out = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                const std::uint32_t v =
-                    (channel(s[x], shift) * wt + channel(r[x], shift) * (255u - wt) + 127u) / 255u;
-                out |= v << shift;
+    const int y1 = std::max(rimWidth, 0), y2 = h - rimWidth - 1;
+    if (y1 > y2) return;
+    // Every pixel on its own: the rows run side by side.
+    const raster::PixelRows rows(result);
+    cv::parallel_for_(cv::Range(y1, y2 + 1), [&](const cv::Range& range) {
+        for (int y = range.start; y < range.end; ++y) {
+            std::uint32_t* r = rows.row(y);
+            const std::uint32_t* s = std::as_const(t).scanLine(y);
+            const std::uint32_t* o = withMap ? outsideMap.scanLine(y) : nullptr;
+            for (int x = std::max(rimWidth, 0); x <= w - rimWidth - 1; ++x) {
+                if (o && (o[x] & kRgb) == kRedRgb) continue;
+                std::uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    const std::uint32_t v =
+                        (channel(s[x], shift) * wt + channel(r[x], shift) * (255u - wt) + 127u) / 255u;
+                    out |= v << shift;
+                }
+                r[x] = out;
             }
-            r[x] = out;
         }
-    }
+    });
 }
 
 void AntiAlias(Bitmap32& bitmap, int x1, int y1, int x2, int y2) {
@@ -99,20 +108,24 @@ void ApplyMask(Bitmap32& bitmap, const Bitmap32& mask) {
         ResampleBitmap32(sized, bitmap.width(), bitmap.height(), 3);
         m = &sized;
     }
-    for (int y = 0; y < bitmap.height(); ++y) {
-        std::uint32_t* b = bitmap.scanLine(y);
-        const std::uint32_t* k = m->scanLine(y);
-        for (int x = 0; x < bitmap.width(); ++x) {
-            std::uint32_t out = 0xFF000000u;
-            for (int shift = 0; shift < 24; shift += 8) {
-                // Screen of the picture with the negated mask: 255 - (255 - b) x m / 255.
-                const std::uint32_t v =
-                    255u - ((255u - channel(b[x], shift)) * channel(k[x], shift) + 127u) / 255u;
-                out |= v << shift;
+    const int w = bitmap.width();
+    const raster::PixelRows rows(bitmap);
+    cv::parallel_for_(cv::Range(0, bitmap.height()), [&](const cv::Range& range) {
+        for (int y = range.start; y < range.end; ++y) {
+            std::uint32_t* b = rows.row(y);
+            const std::uint32_t* k = m->scanLine(y);
+            for (int x = 0; x < w; ++x) {
+                std::uint32_t out = 0xFF000000u;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    // Screen of the picture with the negated mask: 255 - (255 - b) x m / 255.
+                    const std::uint32_t v =
+                        255u - ((255u - channel(b[x], shift)) * channel(k[x], shift) + 127u) / 255u;
+                    out |= v << shift;
+                }
+                b[x] = out;
             }
-            b[x] = out;
         }
-    }
+    });
 }
 
 void AddWhiteRim(Bitmap32& bitmap, int rimBar) {

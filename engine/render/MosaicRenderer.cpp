@@ -197,15 +197,6 @@ private:
     Bitmap32 full_;
 };
 
-// Rows of a bitmap for writers on several threads: the bitmap is detached once here, so that no
-// thread's scanLine() call detaches (or copies) it.
-struct PixelRows {
-    std::uint32_t* base;
-    std::size_t stride;
-    explicit PixelRows(Bitmap32& b)
-        : base(b.scanLine(0)), stride(std::size_t(b.image().bytesPerLine()) / sizeof(std::uint32_t)) {}
-    std::uint32_t* row(int y) const { return base + std::size_t(y) * stride; }
-};
 
 // A row of the mesh picture as it stands once the cells are coloured and before its lines give way:
 // every pixel of a coloured region in the region's repaint (the region under the centre white when
@@ -323,7 +314,7 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
     const int w = result.width(), h = result.height();
     const int bandRows = std::max(16, (y1 - y0) / std::max(1, cv::getNumThreads()));
     const int bands = (y1 - y0 + bandRows - 1) / bandRows;
-    const PixelRows rows(result);
+    const raster::PixelRows rows(result);
     work.bandResultRows.resize(std::size_t(bands) * 2 * std::size_t(w));
     for (int b = 1; b < bands; ++b)
         for (int k = 0; k < 2; ++k) {
@@ -394,7 +385,7 @@ void fillBlurred(Bitmap32& result, const ByteMap& cover, const Bitmap32& sampleS
         total += band.count;
     if (total == 0) return;
     const BlurredSource source(sampleSource, total > std::int64_t(w) * h / 32);
-    const PixelRows rows(result);
+    const raster::PixelRows rows(result);
     cv::parallel_for_(cv::Range(0, int(blurred.size())), [&](const cv::Range& range) {
         for (int i = range.start; i < range.end; ++i) {
             const BlurredInBand& band = blurred[std::size_t(i)];
@@ -427,7 +418,7 @@ void fillGaps(Bitmap32& result, const ByteMap& map, const std::vector<std::uint8
     const int y1 = std::max(2, rim), y2 = std::min(h - 3, h - rim - 1);
     const int x1 = std::max(2, rim), x2 = std::min(w - 3, w - rim - 1);
     if (y1 > y2) return;
-    const PixelRows pixels(result);
+    const raster::PixelRows pixels(result);
     cv::parallel_for_(cv::Range(y1, y2 + 1), [&](const cv::Range& rows) {
         for (int y = rows.start; y < rows.end; ++y) {
             if (!rowGaps[std::size_t(y)]) continue;
@@ -517,7 +508,7 @@ void MarkOutsideArea(const Bitmap32& source, Bitmap32& target) {
         return;
     }
     sizeToOverwrite(target, w, h);
-    const PixelRows rows(target);
+    const raster::PixelRows rows(target);
     cv::parallel_for_(cv::Range(0, h), [&](const cv::Range& r) {
         for (int y = r.start; y < r.end; ++y) {
             const std::uint32_t* s = source.scanLine(y);
