@@ -6,6 +6,7 @@
 #include "engine/mesh/MeshControls.h"
 #include "engine/mesh/MeshSetup.h"
 #include "engine/render/MosaicRenderer.h"
+#include "shell/patterns/PaperSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +73,30 @@ void MeshMosaicFrame(benchmark::State& state) {
     app.bitmaps.WorkSourceBmp = bench::realPhotoBitmap(1280, 720);
     app.mesh.GridCols = 1280 / 20 - 1;
     app.mesh.GridRows = 720 / 20 - 1;
+    app.flags.EncodingScript = true;
+    tv::MeshSettings mesh = presets(kind);
+    mesh.videoSizeItem = 18;
+    tv::RenderSettings render;
+    render.kind = kind;
+    renderOnce(app, mesh, render);
+    for (auto _ : state)
+        renderOnce(app, mesh, render);
+    state.counters["width"] = app.bitmaps.ResultBmp.width();
+    state.counters["height"] = app.bitmaps.ResultBmp.height();
+}
+
+// The same frame as the program makes it on the paper it starts with (A3): the grid comes from the
+// paper, so the board is cut from a square of the paper's long side, and the video frame is
+// resampled from it afterwards.
+void MeshMosaicFrameOnPaper(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    bench::NoDialogs dialogs;
+    tv::App app(dialogs);
+    bench::prepareA4Mesh(app);
+    app.bitmaps.WorkSourceBmp = bench::realPhotoBitmap(1280, 720);
+    const tv::GridSize grid = tv::GridSizeForPaper(app.form1.PaperBox.itemIndex(), 20, 1280, 720);
+    app.mesh.GridCols = grid.cols;
+    app.mesh.GridRows = grid.rows;
     app.flags.EncodingScript = true;
     tv::MeshSettings mesh = presets(kind);
     mesh.videoSizeItem = 18;
@@ -159,6 +184,7 @@ const bool registered = [] {
         {"Reference/AreaMeans", &AreaMeans, {}, 0},
         {"MeshMosaic", &MeshMosaic, meshKinds(), 0},
         {"MeshMosaicFrame", &MeshMosaicFrame, meshKinds(), 0},
+        {"MeshMosaicFrameOnPaper", &MeshMosaicFrameOnPaper, {pinch}, 0},
         {"MeshMosaicFirst", &MeshMosaicFirst, {pinch}, 0},
         {"MeshMosaicA0", &MeshMosaicA0, {pinch}, 2},
     };
