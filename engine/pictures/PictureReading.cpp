@@ -75,10 +75,11 @@ PictureFileRead ReadPictureFile(App& app, const QString& path) {
         return out;
     }
     // The built-in start picture is this run's own file in its private temp folder, no outside
-    // input: it is decoded here, as the reading process would, without starting that process,
-    // which would be a third of the program's start-up.
+    // input: it is decoded here by the JPEG reader the reading process would take, without
+    // starting that process, which would be a third of the program's start-up, and without
+    // finding the format from the contents, which loads every image plugin to ask it.
     if (!app.pictures.BuiltinPicture.isEmpty() && path == app.pictures.BuiltinPicture) {
-        QImage image = io::readPicture(path, &out.error);
+        QImage image = io::readOwnPicture(path, "jpeg", &out.error);
         const bool alpha = image.hasAlphaChannel();
         if (!image.isNull())
             out.image = std::move(image).convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);

@@ -8,6 +8,7 @@
 #include "generators/bricks/BrickDrawing.h"
 #include "generators/bricks/BrickLibraryReader.h"
 #include "generators/bricks/CreateBrickPatterns.h"
+#include "platform/io/PictureFiles.h"
 
 #include <QImage>
 
@@ -55,7 +56,7 @@ void InitBricks(App& app) {
     }
     f.RecipeBox.setItems(names);
     f.RecipeBox.setItemIndex(0);
-    bs.Nop = Bitmap32::fromImage(QImage(QStringLiteral(":/builtin/Nop.png")));
+    bs.Nop = Bitmap32::fromImage(io::readOwnPicture(QStringLiteral(":/builtin/Nop.png"), "png"));
     showGridWidthCaption(app);
 }
 

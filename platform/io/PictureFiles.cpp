@@ -361,6 +361,14 @@ bool PictureFitsMemory(QSize size, std::uint64_t availableBytes, QString* why) {
     return false;
 }
 
+QImage readOwnPicture(const QString& path, const QByteArray& format, QString* error) {
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull() && error) *error = reader.errorString();
+    return image;
+}
+
 QImage readPicture(const QString& path, QString* error, std::uint64_t availableBytes,
                    const PictureReadObserver* observer) {
     const auto fail = [error](const QString& why) {

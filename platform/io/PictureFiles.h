@@ -61,6 +61,12 @@ struct PictureReadWait {
 QImage readPictureWhileWaiting(const QString& path, const PictureReadWait& wait, QString* error = nullptr,
                                bool* cancelled = nullptr, std::uint64_t availableBytes = 0);
 
+// A picture of the program's own (a resource or its own file) in a known format ("png",
+// "jpeg"), read by that format's reader alone: a reader that may find the format from the
+// contents loads every image plugin, and the libraries they need, to ask it first. A null picture
+// with error set when it cannot be read.
+QImage readOwnPicture(const QString& path, const QByteArray& format, QString* error = nullptr);
+
 // The number of scans (start-of-scan segments) of a JPEG file's bytes, counted up to limit + 1;
 // -1 when the bytes are not a JPEG stream.
 int CountJpegScans(const QByteArray& bytes, int limit = kMaxJpegScans);

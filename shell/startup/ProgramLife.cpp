@@ -86,8 +86,11 @@ void InitializeSettings(App& app) {
 
 void FillGallery(ui::ListBox& gallery, const QString& folder, bool selectFirst) {
     QStringList names;
-    for (const QFileInfo& file : io::FileHelpers::filesWithExtensions(folder, io::readablePictureExtensions()))
-        names << file.fileName();
+    // The readable extensions come from asking every image plugin, which loads them all: an
+    // empty or missing folder (as on a first start) does without.
+    if (!QDir(folder).isEmpty())
+        for (const QFileInfo& file : io::FileHelpers::filesWithExtensions(folder, io::readablePictureExtensions()))
+            names << file.fileName();
     gallery.setItems(names);
     if (selectFirst && !names.isEmpty()) gallery.setItemIndex(0);
 }

@@ -6,6 +6,7 @@
 #include "core/DesktopOpen.h"
 #include "platform/io/FileHelpers.h"
 #include "platform/io/IniFile.h"
+#include "platform/io/PictureFiles.h"
 #include "platform/io/StandardFolders.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ void centreOn(App& app, ui::Form& form, const QRect& on) {
 QImage ProgramIcon() {
     const QIcon set = QGuiApplication::windowIcon();
     if (!set.availableSizes().isEmpty()) return set.pixmap(set.availableSizes().constFirst()).toImage();
-    return QImage(QStringLiteral(":/desktop/tiravox.png"));
+    return io::readOwnPicture(QStringLiteral(":/desktop/tiravox.png"), "png");
 }
 
 QString GetVersion() {
