@@ -27,7 +27,7 @@ struct ShellState {
 
     int CentreShiftX = 0;
     int CentreShiftY = 0;
-    int GeometryBusy = 0;
+    bool GeometryBusy = false; // the geometry preview is being drawn
     int RecentMax = 8;
 
     // Start folders of the file dialogs.

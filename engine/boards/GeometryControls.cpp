@@ -1,6 +1,7 @@
 #include "engine/boards/GeometryControls.h"
 
 #include "core/App.h"
+#include "core/FlagGuard.h"
 #include "core/Tables.h"
 #include "engine/boards/DrawingBoards.h"
 #include "engine/boards/SegmentSink.h"
@@ -10,16 +11,6 @@
 #include <algorithm>
 
 namespace tv {
-
-namespace {
-
-struct PreviewGuard {
-    int& busy;
-    explicit PreviewGuard(int& b) : busy(b) { busy = 1; }
-    ~PreviewGuard() { busy = 0; }
-};
-
-} // namespace
 
 ShapeRows ShapeRowsOf(const App& app) {
     const MainWindow& f = app.form1;
@@ -37,7 +28,7 @@ ShapeRows ShapeRowsOf(const App& app) {
 
 void PreviewGeometry(App& app) {
     if (app.shell.GeometryBusy) return;
-    PreviewGuard guard(app.shell.GeometryBusy);
+    FlagGuard busy(app.shell.GeometryBusy);
     ui::ImageView& view = app.form1.DrawImg;
     const int w = std::max(0, view.width()), h = std::max(0, view.height());
     Bitmap32 preview(w, h);
