@@ -22,8 +22,8 @@ TruchetBoardKind truchetBoardKind(const MainWindow& f) {
 
 BoardMemory boardMemory(const App& app) {
     const WorkBitmaps& b = app.bitmaps;
-    return {app.service.availableMemory(),
-            std::uint64_t(b.TileBmp.image().sizeInBytes()) + std::uint64_t(b.ResultBmp.image().sizeInBytes())};
+    return {app.service.availableMemory(), std::uint64_t(b.TileBmp.image().sizeInBytes()) +
+                                               std::uint64_t(b.ResultBmp.image().sizeInBytes())};
 }
 
 void refuseBoard(App& app, const QString& why) {
@@ -67,8 +67,8 @@ CubistSettings ReadCubistSettings(const App& app) {
 bool CreateTruchetPattern(App& app) {
     Progress progress = ProgramProgress(app);
     QString refusal;
-    const Bitmap32 tile = DrawTruchetBoard(ReadTruchetSettings(app), app.bitmaps.TileBmp, app.random, progress,
-                                           boardMemory(app), &refusal);
+    const Bitmap32 tile = DrawTruchetBoard(ReadTruchetSettings(app), app.bitmaps.TileBmp, app.random,
+                                           progress, boardMemory(app), &refusal);
     if (!refusal.isEmpty()) {
         refuseBoard(app, refusal);
         return false;

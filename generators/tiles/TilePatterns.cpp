@@ -36,8 +36,8 @@ std::uint64_t TileBoardBytes(std::uint64_t pixels) {
 
 QString TileBoardRefusal(std::int64_t width, std::int64_t height, const BoardMemory& memory,
                          TruchetBoardKind kind) {
-    const std::uint64_t pixels = std::uint64_t(std::max<std::int64_t>(0, width)) *
-                                 std::uint64_t(std::max<std::int64_t>(0, height));
+    const std::uint64_t pixels =
+        std::uint64_t(std::max<std::int64_t>(0, width)) * std::uint64_t(std::max<std::int64_t>(0, height));
     const std::uint64_t need = TileBoardBytes(pixels);
     // The new board is drawn while the previous one is held; only the rest of the run can take
     // the previous pictures' room.

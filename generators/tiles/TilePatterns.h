@@ -54,7 +54,8 @@ Bitmap32 DrawTruchetBoard(const TruchetSettings& settings, Bitmap32& board, Rand
 // The manual board: the tile of the drawboard's recorded strokes in every cell; empty, with the
 // reason in `refusal`, when the memory cannot hold it.
 Bitmap32 MakeManualTruchetBoard(const TruchetSettings& settings, const TileState& tiles, Random& random,
-                                Progress& progress, const BoardMemory& memory = {}, QString* refusal = nullptr);
+                                Progress& progress, const BoardMemory& memory = {},
+                                QString* refusal = nullptr);
 
 enum class CubistVariant { None, Rectangular, Triangular };
 

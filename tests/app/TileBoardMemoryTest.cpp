@@ -123,8 +123,9 @@ TEST_P(TileBoardMemory, ABoardTheMemoryCannotHoldIsRefused) {
     ASSERT_EQ(said.size(), 1u);
     // The room counts the 48 MB and what the small board and its result hold.
     const QRegularExpressionMatch figures =
-        QRegularExpression(QStringLiteral("^Not enough memory for this tile board: it needs about (\\d+) MB and "
-                                          "(\\d+) MB are available\\. Choose fewer tiles across or a "))
+        QRegularExpression(
+            QStringLiteral("^Not enough memory for this tile board: it needs about (\\d+) MB and "
+                           "(\\d+) MB are available\\. Choose fewer tiles across or a "))
             .match(said[0]);
     ASSERT_TRUE(figures.hasMatch()) << said[0].toStdString();
     EXPECT_GE(figures.captured(1).toLongLong(), 9000LL * 6000 * 16 >> 20);
@@ -187,15 +188,13 @@ TEST_P(TileBoardMemory, TheEstimateCoversTheRunsPeak) {
     EXPECT_EQ(tileBoard(), size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, TileBoardMemory,
-                         ::testing::Values(BoardCase{"TsuroBySlider", &MainWindow::RBTruchet2, Route::TsuroSlider},
-                                           BoardCase{"MixedByRandomize", &MainWindow::RBTruchet3,
-                                                     Route::RandomizeButton},
-                                           BoardCase{"SemiLineFirstBoard", &MainWindow::RBTruchet4,
-                                                     Route::UpdateButton},
-                                           BoardCase{"ManualBySubmit", &MainWindow::RBTruchet1,
-                                                     Route::SubmitButton}),
-                         [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boards, TileBoardMemory,
+    ::testing::Values(BoardCase{"TsuroBySlider", &MainWindow::RBTruchet2, Route::TsuroSlider},
+                      BoardCase{"MixedByRandomize", &MainWindow::RBTruchet3, Route::RandomizeButton},
+                      BoardCase{"SemiLineFirstBoard", &MainWindow::RBTruchet4, Route::UpdateButton},
+                      BoardCase{"ManualBySubmit", &MainWindow::RBTruchet1, Route::SubmitButton}),
+    [](const ::testing::TestParamInfo<BoardCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tv::test

@@ -405,8 +405,8 @@ TEST(TileBoardRefusal, TheRunMustFitAndTheNewBoardBesideThePreviousOne) {
         {"just enough", side, side, {need, 0}, TruchetBoardKind::Tsuro, ""},
         {"a byte short", side, side, {need - 1, 0}, TruchetBoardKind::Mixed, "a smaller tile size"},
         {"the rest from the previous board", side, side, {board, need}, TruchetBoardKind::Tsuro, ""},
-        {"no room for the new board", side, side, {board - 1, need}, TruchetBoardKind::Manual, "a lower accuracy"},
-        {"beyond a picture's pixel index", 40000, 20000, {0, 0}, TruchetBoardKind::SemiLine, "fewer tiles across"},
+        {"no room for the board", side, side, {board - 1, need}, TruchetBoardKind::Manual, "lower accuracy"},
+        {"past int indexes", 40000, 20000, {0, 0}, TruchetBoardKind::SemiLine, "fewer tiles across"},
     };
     for (const Case& c : cases) {
         const QString why = TileBoardRefusal(c.width, c.height, c.memory, c.kind);
