@@ -125,12 +125,13 @@ struct Program {
     }
 };
 
-// Reference/AreaMeans on the loaded A4 photo, three times, taken right before each click: the
+// Reference/AreaMeans on the loaded A4 photo, five times, taken right before each click: the
 // clicks' median over the reference's median then holds whatever the machine's load does, where
 // the ratio to the reference's own benchmark, run minutes earlier, moved with the load between.
 void timeReference(const tv::Bitmap32& page, std::vector<double>& runs) {
     cv::Mat means;
-    for (int k = 0; k < 3; ++k) {
+    bench::areaMeans(page, means); // wakes OpenCV's threads, asleep since the last click
+    for (int k = 0; k < 5; ++k) {
         const Clock::time_point start = Clock::now();
         bench::areaMeans(page, means);
         runs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
