@@ -8,6 +8,7 @@
 #include "core/state/WorkBitmaps.h"
 #include "engine/mesh/TubeMesh.h"
 #include "engine/pictures/BitmapTransforms.h"
+#include "engine/render/BlurredPixel.h"
 #include "engine/render/CellColouring.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/FinishingSteps.h"
@@ -22,7 +23,6 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <immintrin.h>
 #include <mutex>
 #include <opencv2/core/utility.hpp>
 #include <opencv2/imgproc.hpp>
@@ -108,59 +108,6 @@ private:
     std::vector<std::uint32_t> small_;
 };
 
-constexpr int kTaps = 13; // OpenCV's size for sigma 2 on 8-bit pictures
-using TapRows = std::array<const std::uint32_t*, kTaps>;
-using TapColumns = std::array<int, kTaps>;
-using Kernel = std::array<float, kTaps>;
-
-// One pixel of the separable blur: each row's taps summed left to right, then the rows top to
-// bottom, the four channels side by side; rounded half up.
-inline __m128i fourChannels(std::uint32_t p) {
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero), zero);
-}
-inline std::uint32_t packed(__m128 sum) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(sum, _mm_set1_ps(0.5f)));
-    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(rounded, zero), zero)));
-}
-inline __m128 rowSum(const std::uint32_t* row, const TapColumns& cols, const Kernel& k) {
-    __m128 line = _mm_setzero_ps();
-    for (int j = 0; j < kTaps; ++j)
-        line = _mm_add_ps(line, _mm_mul_ps(_mm_set1_ps(k[std::size_t(j)]),
-                                           _mm_cvtepi32_ps(fourChannels(row[cols[std::size_t(j)]]))));
-    return line;
-}
-std::uint32_t blurredPixel(const TapRows& rows, const TapColumns& cols, const Kernel& k) {
-    __m128 sum = _mm_setzero_ps();
-    for (int i = 0; i < kTaps; ++i)
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i)]), rowSum(rows[std::size_t(i)], cols, k)));
-    return packed(sum);
-}
-// The same sums, two rows' at once (each in its own half): every addition as above.
-[[gnu::target("avx2")]] std::uint32_t blurredPixelAvx2(const TapRows& rows, const TapColumns& cols,
-                                                       const Kernel& k) {
-    __m128 sum = _mm_setzero_ps();
-    int i = 0;
-    for (; i + 1 < kTaps; i += 2) {
-        const std::uint32_t* upper = rows[std::size_t(i)];
-        const std::uint32_t* lower = rows[std::size_t(i) + 1];
-        __m256 line = _mm256_setzero_ps();
-        for (int j = 0; j < kTaps; ++j) {
-            const int c = cols[std::size_t(j)];
-            const __m128i two = _mm_cvtsi64_si128(
-                static_cast<long long>(std::uint64_t(upper[c]) | (std::uint64_t(lower[c]) << 32)));
-            line = _mm256_add_ps(line, _mm256_mul_ps(_mm256_set1_ps(k[std::size_t(j)]),
-                                                     _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(two))));
-        }
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i)]), _mm256_castps256_ps128(line)));
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i) + 1]), _mm256_extractf128_ps(line, 1)));
-    }
-    for (; i < kTaps; ++i)
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(k[std::size_t(i)]), rowSum(rows[std::size_t(i)], cols, k)));
-    return packed(sum);
-}
-
 // The work source blurred with radius 2, the same Gaussian as BlurBitmap32 (radius as sigma,
 // edges replicated). The line removal keeps the blurred value only where no cell lies two to the
 // right or two below (line crossings, thick lines), so unless those are many it is computed for
@@ -168,35 +115,33 @@ std::uint32_t blurredPixel(const TapRows& rows, const TapColumns& cols, const Ke
 class BlurredSource {
 public:
     BlurredSource(const Bitmap32& source, bool whole) : src_(source) {
-        const cv::Mat k = cv::getGaussianKernel(kTaps, kSigma, CV_32F);
-        for (int i = 0; i < kTaps; ++i)
+        const cv::Mat k = cv::getGaussianKernel(kBlurTaps, kSigma, CV_32F);
+        for (int i = 0; i < kBlurTaps; ++i)
             kernel_[std::size_t(i)] = k.at<float>(i);
         if (whole) {
             sizeToOverwrite(full_, source.width(), source.height());
-            cv::GaussianBlur(source.mat(), full_.mat(), cv::Size(kTaps, kTaps), kSigma, kSigma,
+            cv::GaussianBlur(source.mat(), full_.mat(), cv::Size(kBlurTaps, kBlurTaps), kSigma, kSigma,
                              cv::BORDER_REPLICATE);
         }
     }
     std::uint32_t at(int x, int y) const {
         if (!full_.isEmpty()) return full_.scanLine(y)[x];
         const int w = src_.width(), h = src_.height();
-        TapRows rows;
-        TapColumns cols;
-        for (int i = 0; i < kTaps; ++i) {
-            rows[std::size_t(i)] = src_.scanLine(std::clamp(y + i - kTaps / 2, 0, h - 1));
-            cols[std::size_t(i)] = std::clamp(x + i - kTaps / 2, 0, w - 1);
+        BlurTaps taps;
+        for (int i = 0; i < kBlurTaps; ++i) {
+            taps.rows[std::size_t(i)] = src_.scanLine(std::clamp(y + i - kBlurTaps / 2, 0, h - 1));
+            taps.columns[std::size_t(i)] = std::clamp(x + i - kBlurTaps / 2, 0, w - 1);
         }
-        return avx2_ ? blurredPixelAvx2(rows, cols, kernel_) : blurredPixel(rows, cols, kernel_);
+        return BlurredPixel(taps, kernel_, isa_);
     }
 
 private:
     static constexpr double kSigma = 2.0;
     const Bitmap32& src_;
-    Kernel kernel_{};
-    bool avx2_ = __builtin_cpu_supports("avx2");
+    BlurKernel kernel_{};
+    VectorIsa isa_ = bestVectorIsa();
     Bitmap32 full_;
 };
-
 
 // A row of the mesh picture as it stands once the cells are coloured and before its lines give way:
 // every pixel of a coloured region in the region's repaint (the region under the centre white when
@@ -212,7 +157,8 @@ public:
             const std::uint32_t p = mesh[x];
             const std::uint32_t rgb = p & kRgb;
             const std::uint8_t cover = p == kOpaqueBlack ? kCovered : rgb == kRgb ? kUncovered : kOther;
-            marks[x] = std::uint8_t((rgb != kRgb ? kLine : 0) | ((p >> 16) & 255u ? kRedAboveZero : 0) | cover);
+            marks[x] =
+                std::uint8_t((rgb != kRgb ? kLine : 0) | ((p >> 16) & 255u ? kRedAboveZero : 0) | cover);
         }
         if (shown != mesh) std::copy_n(mesh, w, shown);
         for (int k = regions_.rowBegin(y); k < regions_.rowEnd(y); ++k) {
@@ -319,7 +265,8 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
     for (int b = 1; b < bands; ++b)
         for (int k = 0; k < 2; ++k) {
             const int y = std::min(y0 + b * bandRows + k, h - 1);
-            std::copy_n(rows.row(y), w, work.bandResultRows.data() + (std::size_t(b) * 2 + std::size_t(k)) * std::size_t(w));
+            std::copy_n(rows.row(y), w,
+                        work.bandResultRows.data() + (std::size_t(b) * 2 + std::size_t(k)) * std::size_t(w));
         }
     const std::size_t first = blurred.size();
     blurred.resize(first + std::size_t(bands));
@@ -342,7 +289,8 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
             band.limit = std::size_t(end - start) * std::size_t(w) / 32 + 16;
             auto meshRow = [&](int y) -> const std::uint32_t* {
                 if (y < end || end == y1) return rows.row(y);
-                return work.bandResultRows.data() + (std::size_t(b + 1) * 2 + std::size_t(y - end)) * std::size_t(w);
+                return work.bandResultRows.data() +
+                       (std::size_t(b + 1) * 2 + std::size_t(y - end)) * std::size_t(w);
             };
             auto slot = [&](int y) { return std::size_t(y % 3) * std::size_t(w); };
             auto shownRow = [&](int y) { return y < end ? rows.row(y) : shown.data() + slot(y); };
@@ -350,7 +298,8 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
             for (int y = start; y < end; ++y) {
                 const int y2 = std::min(y + 2, h - 1);
                 for (; read < y2; ++read)
-                    coloured.read(read + 1, meshRow(read + 1), w, shownRow(read + 1), marks.data() + slot(read + 1));
+                    coloured.read(read + 1, meshRow(read + 1), w, shownRow(read + 1),
+                                  marks.data() + slot(read + 1));
                 rowGaps[std::size_t(y)] =
                     finishRow(rows.row(y), marks.data() + slot(y), shownRow(y2), marks.data() + slot(y2),
                               mask ? mask->scanLine(y) : nullptr, settings, w, y, cover.row(y), band);
@@ -616,8 +565,8 @@ void colourGlassSpheres(const MosaicParts& parts, const RenderSettings& settings
 // gaps filled; false when the render was cancelled first (the cells are then painted, the lines
 // left).
 bool paintCellsAndRemoveLines(Bitmap32& result, const ColouredRows& coloured, Bitmap32& outsideMap,
-                              const Bitmap32* mask, const Bitmap32& sampleSource, const RenderSettings& settings,
-                              RenderWork& work, int rim, Progress& progress) {
+                              const Bitmap32* mask, const Bitmap32& sampleSource,
+                              const RenderSettings& settings, RenderWork& work, int rim, Progress& progress) {
     const int w = result.width(), h = result.height();
     const bool quiet = progress.quiet();
     if (!quiet) progress.showGauge(h);
@@ -723,8 +672,8 @@ void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, Prog
     if (!spheres) {
         // The cells' colours are worked out on the mesh picture and painted together with the line
         // removal below, so the result never holds the lines in the cells' colours.
-        const std::optional<Color> lastRepaint = ColourRegions(mesh, parts.render, parts.random, result,
-                                                               sampleSource, rim, settings.colorMode, lastEntry, work);
+        const std::optional<Color> lastRepaint = ColourRegions(
+            mesh, parts.render, parts.random, result, sampleSource, rim, settings.colorMode, lastEntry, work);
         if (lastRepaint) canvas.setBrush(*lastRepaint);
     } else if (!glass) {
         ColourSpheres(mesh, parts.random, result, outsideMap, sampleSource,
@@ -750,9 +699,9 @@ void RenderMosaic(const MosaicParts& parts, const RenderSettings& settings, Prog
     }
     canvas.setPenColor(kBlack);
 
-    if (!spheres &&
-        !paintCellsAndRemoveLines(result, ColouredRows(parts.render.regions, parts.render.regionColour, whiteRegion),
-                                  outsideMap, maskPart, sampleSource, settings, parts.render, rim, work))
+    if (!spheres && !paintCellsAndRemoveLines(
+                        result, ColouredRows(parts.render.regions, parts.render.regionColour, whiteRegion),
+                        outsideMap, maskPart, sampleSource, settings, parts.render, rim, work))
         return;
     if (!quiet) work.setGauge(0);
     finishMosaic(parts, settings, result, outsideMap, maskPart, work);
