@@ -64,15 +64,27 @@ void MeshMosaic(benchmark::State& state) {
 }
 
 // A re-render of a 1280 x 720 frame as a script video makes one: the photo at that size, a board
-// of 64 cells of 20 pixels cut to the frame's aspect (16:9, video size item 18) while encoding.
-void MeshMosaicFrame(benchmark::State& state) {
+// of cells of 20 pixels cut to the frame's aspect (16:9, video size item 18) while encoding.
+enum class FrameGrid {
+    Frame, // 64 cells across the frame itself
+    Paper, // the grid of the paper the program starts with (A3): the board is cut from a square of
+           // the paper's long side, and the video frame is resampled from it afterwards
+};
+
+void renderFrames(benchmark::State& state, FrameGrid gridOf) {
     const int kind = int(state.range(0));
     bench::NoDialogs dialogs;
     tv::App app(dialogs);
     bench::prepareA4Mesh(app);
     app.bitmaps.WorkSourceBmp = bench::realPhotoBitmap(1280, 720);
-    app.mesh.GridCols = 1280 / 20 - 1;
-    app.mesh.GridRows = 720 / 20 - 1;
+    if (gridOf == FrameGrid::Paper) {
+        const tv::GridSize grid = tv::GridSizeForPaper(app.form1.PaperBox.itemIndex(), 20, 1280, 720);
+        app.mesh.GridCols = grid.cols;
+        app.mesh.GridRows = grid.rows;
+    } else {
+        app.mesh.GridCols = 1280 / 20 - 1;
+        app.mesh.GridRows = 720 / 20 - 1;
+    }
     app.flags.EncodingScript = true;
     tv::MeshSettings mesh = presets(kind);
     mesh.videoSizeItem = 18;
@@ -85,28 +97,12 @@ void MeshMosaicFrame(benchmark::State& state) {
     state.counters["height"] = app.bitmaps.ResultBmp.height();
 }
 
-// The same frame as the program makes it on the paper it starts with (A3): the grid comes from the
-// paper, so the board is cut from a square of the paper's long side, and the video frame is
-// resampled from it afterwards.
+void MeshMosaicFrame(benchmark::State& state) {
+    renderFrames(state, FrameGrid::Frame);
+}
+
 void MeshMosaicFrameOnPaper(benchmark::State& state) {
-    const int kind = int(state.range(0));
-    bench::NoDialogs dialogs;
-    tv::App app(dialogs);
-    bench::prepareA4Mesh(app);
-    app.bitmaps.WorkSourceBmp = bench::realPhotoBitmap(1280, 720);
-    const tv::GridSize grid = tv::GridSizeForPaper(app.form1.PaperBox.itemIndex(), 20, 1280, 720);
-    app.mesh.GridCols = grid.cols;
-    app.mesh.GridRows = grid.rows;
-    app.flags.EncodingScript = true;
-    tv::MeshSettings mesh = presets(kind);
-    mesh.videoSizeItem = 18;
-    tv::RenderSettings render;
-    render.kind = kind;
-    renderOnce(app, mesh, render);
-    for (auto _ : state)
-        renderOnce(app, mesh, render);
-    state.counters["width"] = app.bitmaps.ResultBmp.width();
-    state.counters["height"] = app.bitmaps.ResultBmp.height();
+    renderFrames(state, FrameGrid::Paper);
 }
 
 // The first render after a picture is loaded (a new work source of the same size).

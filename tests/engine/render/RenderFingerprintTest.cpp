@@ -15,6 +15,7 @@
 #include "engine/render/MosaicRenderer.h"
 #include "tests/engine/effects/EffectFixtures.h"
 #include "tests/support/MeshCase.h"
+#include "tests/support/PixelFingerprint.h"
 #include "tests/support/TestApp.h"
 
 #include <QDir>
@@ -26,26 +27,8 @@
 namespace tv {
 namespace {
 
+using test::Fingerprint;
 using test::MeshSliders;
-
-// FNV-1a over the size and every pixel's four bytes, row by row (no row padding).
-std::uint64_t Fingerprint(const Bitmap32& b) {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    auto add = [&h](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            h ^= (v >> (8 * i)) & 255u;
-            h *= 0x100000001b3ull;
-        }
-    };
-    add(std::uint32_t(b.width()));
-    add(std::uint32_t(b.height()));
-    for (int y = 0; y < b.height(); ++y) {
-        const std::uint32_t* row = b.scanLine(y);
-        for (int x = 0; x < b.width(); ++x)
-            add(row[x]);
-    }
-    return h;
-}
 
 // A dark ring on white: a glass sphere picture without an alpha channel.
 QString WriteGlassPicture(const QString& dir) {
