@@ -3,11 +3,9 @@
 #include "app/Composition.h"
 #include "core/App.h"
 #include "core/PatternKinds.h"
-#include "platform/qt/bindings/MenuBinder.h"
 #include "tests/support/ComposedProgram.h"
 
 #include <QComboBox>
-#include <QAction>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
@@ -31,13 +29,7 @@ protected:
         picture.fill(QColor(230, 120, 30));
         const QString file = home_.path() + QStringLiteral("/orange.png");
         ASSERT_TRUE(picture.save(file));
-        dialogs_.fileReplies.push_back(file);
-        qt::MenuBinder* menu = skin_->menuBar(app_->form1);
-        ASSERT_NE(menu, nullptr);
-        QAction* open = menu->action(app_->form1.NewSourceMenu);
-        ASSERT_NE(open, nullptr);
-        open->trigger();
-        pump(50);
+        openFromFileMenu(file);
         ASSERT_TRUE(app_->flags.PictureLoaded);
         ASSERT_EQ(app_->bitmaps.SourceBmp.width(), 240);
     }

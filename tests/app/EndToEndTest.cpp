@@ -4,11 +4,9 @@
 #include "core/App.h"
 #include "core/Numbers.h"
 #include "platform/qt/Skin.h"
-#include "platform/qt/bindings/MenuBinder.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/ComposedProgram.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,13 +78,7 @@ TEST_F(EndToEnd, CircularMosaicFromFileMenu) {
     ASSERT_EQ(Round(f.MeshSpin.value()), 40);
 
     // Open the picture through the File menu; the open dialog answers with the fixture.
-    dialogs_.fileReplies.push_back(writePhoto(home_.path()));
-    qt::MenuBinder* menu = skin_->menuBar(f);
-    ASSERT_NE(menu, nullptr);
-    QAction* open = menu->action(f.NewSourceMenu);
-    ASSERT_NE(open, nullptr);
-    open->trigger();
-    pump(50);
+    openFromFileMenu(writePhoto(home_.path()));
     ASSERT_TRUE(app.flags.PictureLoaded)
         << (dialogs_.messages().empty() ? "" : dialogs_.messages()[0].toStdString());
 

@@ -4,10 +4,8 @@
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "platform/qt/Skin.h"
-#include "platform/qt/bindings/MenuBinder.h"
 #include "tests/support/ComposedProgram.h"
 
-#include <QAction>
 #include <QImage>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -39,11 +37,7 @@ protected:
                 image.setPixel(x, y, qRgb(40 + x % 200, 90 + y % 150, 200 - x % 120));
         const QString path = home_.filePath(QStringLiteral("picture%1x%2.png").arg(w).arg(h));
         ASSERT_TRUE(image.save(path));
-        dialogs_.fileReplies.push_back(path);
-        QAction* open = skin_->menuBar(app_->form1)->action(app_->form1.NewSourceMenu);
-        ASSERT_NE(open, nullptr);
-        open->trigger();
-        pump(100);
+        openFromFileMenu(path, 100);
         ASSERT_EQ(app_->bitmaps.SourceBmp.width(), w);
     }
 };

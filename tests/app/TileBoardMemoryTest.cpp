@@ -4,11 +4,9 @@
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "generators/tiles/TilePatterns.h"
-#include "platform/qt/bindings/MenuBinder.h"
 #include "tests/support/ComposedProgram.h"
 #include "tests/support/PeakHeap.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
@@ -38,13 +36,7 @@ protected:
         picture.fill(QColor(40, 160, 90));
         const QString file = home_.path() + QStringLiteral("/green.png");
         ASSERT_TRUE(picture.save(file));
-        dialogs_.fileReplies.push_back(file);
-        qt::MenuBinder* menu = skin_->menuBar(f);
-        ASSERT_NE(menu, nullptr);
-        QAction* open = menu->action(f.NewSourceMenu);
-        ASSERT_NE(open, nullptr);
-        open->trigger();
-        pump(50);
+        openFromFileMenu(file);
         ASSERT_TRUE(app_->flags.PictureLoaded);
         auto* kinds = skin_->widgetAs<QComboBox>(f.PatternBox);
         ASSERT_NE(kinds, nullptr);

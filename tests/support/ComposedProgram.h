@@ -4,9 +4,11 @@
 #include "app/Composition.h"
 #include "core/App.h"
 #include "platform/qt/Skin.h"
+#include "platform/qt/bindings/MenuBinder.h"
 #include "shell/languages/LanguageIO.h"
 #include "tests/support/ScriptedDialogHost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,6 +30,17 @@ protected:
         LoadBuiltinLanguage(*app_);
         pump(startMs);
         if (!app_->flags.FormActivated) app_->form1.activate(); // no window manager offscreen
+    }
+    // Opens a picture through File > New source picture, the open dialog answering with path, and
+    // lets the load run for waitMs.
+    void openFromFileMenu(const QString& path, int waitMs = 50) {
+        dialogs_.fileReplies.push_back(path);
+        qt::MenuBinder* menu = skin_->menuBar(app_->form1);
+        ASSERT_NE(menu, nullptr);
+        QAction* open = menu->action(app_->form1.NewSourceMenu);
+        ASSERT_NE(open, nullptr);
+        open->trigger();
+        pump(waitMs);
     }
     void TearDown() override {
         skin_.reset();
