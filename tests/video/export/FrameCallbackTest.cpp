@@ -1,5 +1,6 @@
 #include "video/export/FrameCallback.h"
 #include "core/panels/HarmPanel.h"
+#include "tests/support/VideoProbe.h"
 #include "tests/video/export/ExportFixture.h"
 #include "video/export/VideoPanel.h"
 
@@ -93,6 +94,48 @@ TEST_F(FrameCallback, AFailedScriptFrameIsLoggedAndRepeatsThePreviousOne) {
         app.form1.Dump.lines().last(),
         QStringLiteral("Error: frame #3 could not be added to the video (\"the frame is 200 x 180, the video "
                        "240 x 180\")."));
+}
+
+// Mesh frames left as boards for the encoder's thread, through the real encoder: a frame that left
+// no board (its render failed inside pattern creation) repeats the frame before it, not whatever
+// VideoFrame held, and the result ends as the last frame at the frame's size.
+TEST_F(FrameCallback, AFrameThatLeftNoBoardRepeatsTheOneBefore) {
+    const QColor colours[] = {QColor(220, 30, 90), QColor(30, 200, 60), QColor(0, 0, 0), QColor(40, 60, 210)};
+    work.stepScriptFrame = [&] {
+        const int frame = ++app.video.FrameIndex;
+        if (frame >= app.video.TotalFrames) return false;
+        if (frame == 2) return true; // made, but nothing left for the video
+        QImage board(2 * app.video.VideoWidth, 2 * app.video.VideoHeight, QImage::Format_ARGB32);
+        board.fill(colours[frame]);
+        app.videoExport.FrameBoard = board;
+        return true;
+    };
+    WireVideoExport(app, work); // the export takes the work it is wired with
+    QImage stale(240, 180, QImage::Format_RGB32);
+    stale.fill(Qt::magenta);
+    app.bitmaps.VideoFrame = stale; // a frame of another run
+    app.video.TotalFrames = 4;
+    app.flags.RecordingAnimation = false;
+    app.form1.CBOpenPlayer.setChecked(false);
+    t.dialogs.fileReplies.push_back(file("boards.mp4"));
+    InitiateX264(app, work);
+    ASSERT_TRUE(app.videoExport.FFEncoder.running());
+    runEncoder();
+
+    EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
+    const auto probe = test::ProbeVideo(file("boards.mp4"));
+    ASSERT_EQ(probe.centreColours.size(), 4u);
+    const int shown[] = {0, 1, 1, 3};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const QColor got = probe.centreColours[i], want = colours[shown[i]];
+        EXPECT_LE(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                      std::abs(got.blue() - want.blue()),
+                  24)
+            << "frame " << i << ": " << got.name().toStdString();
+    }
+    ASSERT_EQ(app.bitmaps.ResultBmp.width(), 240);
+    ASSERT_EQ(app.bitmaps.ResultBmp.height(), 180);
+    EXPECT_EQ(QColor(app.bitmaps.ResultBmp.image().pixel(120, 90)), colours[3]);
 }
 
 // 7,501 points (2,500 segments) for 10 s at 25 frames per second.
