@@ -13,9 +13,9 @@ namespace tv {
 namespace {
 
 // A board's run holds the board, the result made from it with its cell tables, the render's work
-// pictures and the view's copy: a peak of 13 to 14.5 bytes a board pixel measured for the four
-// boards, rendered in colour; a little more is asked for.
-constexpr std::uint64_t kBytesPerBoardPixel = 16;
+// pictures and the view's copy: a peak of 13 to 14.5 bytes a board pixel on the heap for the four
+// boards, rendered in colour, and up to 17 resident in a release build; a little more is asked for.
+constexpr std::uint64_t kBytesPerBoardPixel = 18;
 // The board and the pictures made from it index their pixels with 32-bit integers.
 constexpr std::uint64_t kLargestBoardPixels = std::uint64_t(INT32_MAX) / 4;
 

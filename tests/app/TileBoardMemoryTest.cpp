@@ -162,7 +162,11 @@ TEST_P(TileBoardMemory, TheEstimateCoversTheRunsPeak) {
     const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
     const std::int64_t estimate = std::int64_t(TileBoardBytes(pixels));
     EXPECT_GE(estimate, peak) << double(peak) / double(pixels) << " bytes a pixel";
+#if TIRAVOX_SANITIZER_ALLOCATOR
+    // Only the allocator's own count is exact: a resident peak falls far below the run's heap
+    // where the run reuses pages that earlier work freed.
     EXPECT_LE(estimate, peak * 3 / 2) << double(peak) / double(pixels) << " bytes a pixel";
+#endif
     EXPECT_EQ(app.form1.Viewer.picture().size(), size);
     if (GetParam().route == Route::UpdateButton) return; // there, no board is shown before
 
