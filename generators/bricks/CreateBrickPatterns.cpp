@@ -5,7 +5,6 @@
 #include "core/PatternKinds.h"
 #include "engine/progress/ProgramProgress.h"
 #include "engine/pictures/BitmapCopies.h"
-#include "platform/io/MemoryInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +46,7 @@ void CreateBrickPatterns(App& app) {
     const std::uint64_t pixels = std::uint64_t(params.gridWidth) * std::uint64_t(params.cellSize) *
                                  std::uint64_t(params.gridHeight) * std::uint64_t(params.cellSize);
     const std::uint64_t need = pixels * 12;
-    const std::uint64_t available = io::MemoryInfo::availableMemory();
+    const std::uint64_t available = app.service.availableMemory();
     if (pixels > std::uint64_t(INT32_MAX) / 4 || (available > 0 && need > available)) {
         app.dialogs.warning(
             QStringLiteral("Not enough memory for this brick plan: it needs about %1 MB and %2 MB are "

@@ -7,7 +7,6 @@
 #include "generators/goo/GooPictures.h"
 #include "generators/goo/GooTool.h"
 #include "generators/goo/GooView.h"
-#include "platform/io/MemoryInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +61,7 @@ void makeGooPicture(App& app) {
     const QSize size = GooPictureSize(picture, m.GridCols * m.GridCellSize, m.GridRows * m.GridCellSize);
     app.goo.PicturePending = false;
     // What the view shows now is let go before the new picture is shown.
-    const std::uint64_t free = io::MemoryInfo::availableMemory();
+    const std::uint64_t free = app.service.availableMemory();
     const std::uint64_t shown = std::uint64_t(app.form1.GooImg.pixels().sizeInBytes());
     QString refusal;
     const bool made = MakeGooBoard(goo, picture, size, free > 0 ? free + shown : 0, &refusal);

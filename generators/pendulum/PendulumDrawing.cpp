@@ -13,7 +13,6 @@
 #include "generators/pendulum/CurveOutput.h"
 #include "generators/pendulum/PendulumControls.h"
 #include "platform/graphics/canvas/Canvas.h"
-#include "platform/io/MemoryInfo.h"
 #include "platform/io/PictureFiles.h"
 
 #include <QDir>
@@ -34,9 +33,10 @@ void status(const ProgramFlags& flags, ui::StatusBar& bar, const char* text) {
 }
 
 // The canvas of a drawing, or a clear message why it cannot be made.
-bool canvasFits(ui::DialogHost& dialogs, int w, int h) {
+bool canvasFits(const App& app, int w, int h) {
+    ui::DialogHost& dialogs = app.dialogs;
     const std::uint64_t bytes = std::uint64_t(w) * std::uint64_t(h) * 4;
-    const std::uint64_t available = io::MemoryInfo::availableMemory();
+    const std::uint64_t available = app.service.availableMemory();
     if (bytes <= kLargestPicture && (available == 0 || bytes * kPicturesPerDrawing <= available)) return true;
     const std::uint64_t mb = 1024 * 1024;
     dialogs.warning(
@@ -117,7 +117,7 @@ void drawOnce(App& app, bool harmonograph) {
 
     const int w = Round(double(m) * f.Viewer.width()), h = Round(double(m) * f.Viewer.height());
     if (w <= 0 || h <= 0) return; // the view is not laid out
-    if (!canvasFits(app.dialogs, w, h)) return;
+    if (!canvasFits(app, w, h)) return;
 
     CurveDrawing drawing = ReadCurveDrawing(app, harmonograph, w, h);
     const bool fromPicture = drawing.coloursFromPicture;
