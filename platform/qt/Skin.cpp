@@ -205,15 +205,26 @@ void Skin::installServices(ui::AppService& service) {
     // one is the end of a piece of long work.
     auto depth = std::make_shared<int>(0);
     QPointer<MemoryAfterWork> afterWork = memoryAfterWork_.get();
-    service.onOverrideCursor = [depth, afterWork](bool on, ui::Cursor shape) {
+    auto busy = [depth, afterWork](bool on) {
         if (on) {
-            QApplication::setOverrideCursor(toQt(shape));
             if ((*depth)++ == 0 && afterWork) afterWork->workBegan();
         } else if (*depth > 0) {
-            QApplication::restoreOverrideCursor();
             if (--*depth == 0 && afterWork) afterWork->workEnded();
         }
     };
+    auto cursors = std::make_shared<int>(0);
+    service.onOverrideCursor = [busy, cursors](bool on, ui::Cursor shape) {
+        if (on) {
+            QApplication::setOverrideCursor(toQt(shape));
+            ++*cursors;
+            busy(true);
+        } else if (*cursors > 0) {
+            QApplication::restoreOverrideCursor();
+            --*cursors;
+            busy(false);
+        }
+    };
+    service.onLongWork = busy;
     service_ = &service;
     service.setOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     service.setScreenArea([](QPoint at) {

@@ -56,6 +56,12 @@ public:
         if (onOverrideCursor) onOverrideCursor(on, shape);
     }
     void setBusyCursor(bool busy) const { setOverrideCursor(busy, Cursor::Wait); }
+    // Long work that shows no busy cursor (a video export): the skin counts it with the cursor's
+    // busy periods, so what the work freed goes back to the system a quiet while after it.
+    std::function<void(bool on)> onLongWork;
+    void setLongWork(bool on) const {
+        if (onLongWork) onLongWork(on);
+    }
 
     // Where a control's top-left corner lies on the screen. The skin answers; without it the
     // control's window position stands in.

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <set>
 
 namespace tv::test {
@@ -85,6 +87,40 @@ TEST_F(MeshScriptVideo, SameAsSourceWithARimGivesEveryFrameOfTheMosaic) {
         const QColor c = probe.centreColours[i];
         EXPECT_GT(c.red() + c.green() + c.blue(), 150) << "frame " << i << " is dark";
     }
+}
+
+// An export is long work that shows no busy cursor: what it freed (its boards, the encoder's
+// frames) goes back to the system a quiet while after it ends, not during it.
+TEST_F(MeshScriptVideo, WhatTheExportFreedGoesBackAQuietWhileAfterItEnds) {
+    App& app = *app_;
+    MainWindow& f = app.form1;
+    f.PaperBox.select(0);
+    f.MeshSpin.setValue(40);
+    openPicture(160, 120);
+    f.PatternBox.select(KindIndex(Kind::PinchAndBlow));
+    f.TrialRun.setChecked(false);
+    f.DurationSpin1.setValue(1.0);
+    f.TrackBarP1.setPosition(f.TrackBarP1.min());
+    f.AddScriptBtn1.click();
+    f.TrackBarP1.setPosition(f.TrackBarP1.max());
+    f.AddScriptBtn1.click();
+
+    constexpr std::chrono::milliseconds kQuiet{150};
+    int givenBack = 0;
+    int givenBackDuringExport = 0;
+    skin_->memoryAfterWork().watch({[] { return std::uint64_t(600) << 20; }, [&] { ++givenBack; }}, kQuiet);
+    pump(int(kQuiet.count()) * 3); // the quiet period of the set-up's renders runs out first
+    givenBack = 0;
+    const auto read = app.videoExport.FFFIA.OnReadFrameCanvas;
+    app.videoExport.FFFIA.OnReadFrameCanvas = [&](QImage& canvas) {
+        givenBackDuringExport = givenBack;
+        return read(canvas);
+    };
+    exportTo(QDir(home_.path()).filePath("freed.mp4"));
+    EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
+    EXPECT_EQ(givenBackDuringExport, 0);
+    pump(int(kQuiet.count()) * 3);
+    EXPECT_EQ(givenBack, 1);
 }
 
 // A new frame rate counts the key-frame list's Frame column again, as the video will count it.

@@ -197,6 +197,7 @@ void InitiateX264(App& app, const ExportWork& work) {
         RefuseSetUp(app, work, encoder.lastError());
         return;
     }
+    app.service.setLongWork(true);
     run.EncodeStartTime = app.service.now();
 }
 
@@ -236,6 +237,7 @@ void FFEncoderTerminate(App& app, const ExportWork& work, const media::Terminate
         run.StreamEnded = true;
     }
     EndExportRun(app, work);
+    app.service.setLongWork(false);
     const bool closing = run.Closing;
     run.Closing = false;
     if (info.exception || run.FailedFrames > 0) {

@@ -37,8 +37,9 @@ struct FakeHeap {
 struct Case {
     std::string name;
     std::uint64_t freeBytes;
-    // Busy periods through the skin's cursor: '+' on, '-' off, '.' a pause far shorter than the
-    // quiet period; a pause longer than it follows the last step.
+    // Busy periods through the skin's cursor: '+' on, '-' off; long work without a cursor (an
+    // export): 'L' begins, 'l' ends; '.' a pause far shorter than the quiet period; a pause longer
+    // than it follows the last step.
     std::string steps;
     int givenBackAtEnd; // none is ever expected before the final pause
 };
@@ -63,6 +64,8 @@ TEST_P(MemoryAfterWorkTest, GivesBackOnlyAQuietWhileAfterTheOutermostBusyPeriod)
     for (const char step : c.steps) {
         if (step == '+') service.setBusyCursor(true);
         if (step == '-') service.setBusyCursor(false);
+        if (step == 'L') service.setLongWork(true);
+        if (step == 'l') service.setLongWork(false);
         if (step == '.') runEventsFor(kStepPauseMs);
     }
     EXPECT_EQ(fake.givenBack, 0) << "given back during work or before a quiet period";
@@ -86,7 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"WorkStartsAgainWithinTheQuietPeriod", kLarge, "+-.+", 0},
                       Case{"NoWork", kLarge, "", 0},
                       // A cursor taken back that the skin never set is no end of work.
-                      Case{"UnmatchedEnd", kLarge, "-", 0}),
+                      Case{"UnmatchedEnd", kLarge, "-", 0},
+                      Case{"AnExport", kLarge, "L.l", 1},
+                      // The renders of an export's frames are no end of work; the export's end is.
+                      Case{"RendersWithinAnExport", kLarge, "L+-.+-...", 0},
+                      Case{"RendersWithinAnExportThenItsEnd", kLarge, "L+-.+-.l", 1}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 } // namespace
