@@ -57,8 +57,9 @@ struct ByteMap {
 // One byte a pixel, in a row of the mesh picture as the line removal sees it: line pixels (not
 // white), a red above 0, and the coverage (which pixels a cell fill reached): covered stands for an
 // opaque black pixel (a line, or a filled cell), uncovered for white; any other colour of the mesh
-// picture is neither. The map of the whole board keeps the coverage after the line removal, and
-// marks the pixels that take the blurred source.
+// picture is neither. The rows of the whole board are the line removal's own: after it they hold
+// the coverage of every pixel (a line pixel's taken from where its colour came) and mark the pixels
+// that take the blurred source.
 enum : std::uint8_t {
     kLine = 1,
     kRedAboveZero = 2,
@@ -151,33 +152,54 @@ public:
     ColouredRows(const RegionRuns& regions, const std::vector<std::uint32_t>& colour, int whiteRegion)
         : regions_(regions), colour_(colour), whiteRegion_(whiteRegion) {}
 
-    // `shown` may be `mesh` itself: the row is then coloured in place.
-    void read(int y, const std::uint32_t* mesh, int w, std::uint32_t* shown, std::uint8_t* marks) const {
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t p = mesh[x];
-            const std::uint32_t rgb = p & kRgb;
-            const std::uint8_t cover = p == kOpaqueBlack ? kCovered : rgb == kRgb ? kUncovered : kOther;
-            marks[x] =
-                std::uint8_t((rgb != kRgb ? kLine : 0) | ((p >> 16) & 255u ? kRedAboveZero : 0) | cover);
-        }
+    // `shown` may be `mesh` itself: the row is then coloured in place. Returns whether the row has
+    // a pixel that no fill reached (a white one in a region no cell coloured).
+    bool read(int y, const std::uint32_t* mesh, int w, std::uint32_t* shown, std::uint8_t* marks) const {
         if (shown != mesh) std::copy_n(mesh, w, shown);
+        bool uncovered = false;
+        int x = 0; // the runs are the pixels that are not black; black ones lie between them
         for (int k = regions_.rowBegin(y); k < regions_.rowEnd(y); ++k) {
             const int region = regions_.regionOfRun(k);
             const std::uint32_t c = colour_[std::size_t(region)];
             // Copies: the byte writes below may alias anything, the run included.
             const int x1 = regions_.run(k).x1, x2 = regions_.run(k).x2;
+            markBlack(mesh, marks, x, x1);
             if (c) {
+                markRun<true>(mesh, marks, x1, x2 + 1);
                 std::fill(shown + x1, shown + x2 + 1, c);
-                for (int x = x1; x <= x2; ++x)
-                    marks[x] = std::uint8_t(marks[x] & ~kCoverMask); // kCovered
+            } else {
+                markRun<false>(mesh, marks, x1, x2 + 1);
+                if (!uncovered)
+                    for (int i = x1; i <= x2; ++i)
+                        uncovered |= coverOf(marks[i]) == kUncovered;
             }
             if (region == whiteRegion_) std::fill(shown + x1, shown + x2 + 1, 0xFFFFFFFFu);
+            x = x2 + 1;
         }
+        markBlack(mesh, marks, x, w);
+        return uncovered;
     }
 
     int whiteRegion() const { return whiteRegion_; }
 
 private:
+    // Black pixels [x1, x2): lines, covered when opaque.
+    static void markBlack(const std::uint32_t* mesh, std::uint8_t* marks, int x1, int x2) {
+        for (int x = x1; x < x2; ++x)
+            marks[x] = std::uint8_t(kLine | (mesh[x] == kOpaqueBlack ? kCovered : kOther));
+    }
+    // Pixels [x1, x2) of a run (none black): covered when a cell's fill reached their region,
+    // else uncovered when white.
+    template <bool Covered> static void markRun(const std::uint32_t* mesh, std::uint8_t* marks, int x1, int x2) {
+        for (int x = x1; x < x2; ++x) {
+            const std::uint32_t p = mesh[x];
+            const unsigned line = (p & kRgb) != kRgb;
+            const unsigned red = (p & 0x00FF0000u) != 0;
+            const unsigned cover = Covered ? kCovered : line ? kOther : kUncovered;
+            marks[x] = std::uint8_t(line | red << 1 | cover);
+        }
+    }
+
     const RegionRuns& regions_;
     const std::vector<std::uint32_t>& colour_;
     int whiteRegion_;
@@ -213,27 +235,31 @@ template <class F> void forEachMarked(const std::uint8_t* bytes, int x1, int x2,
 // Row y, coloured in `shown`, in its final colours: a line pixel (unless the mask keeps it) shows
 // the mesh colour, or takes the pixel two to the right, else the one two below (row y2), as they
 // stand before the line removal, with their coverage; else it takes the blurred source, marked here
-// and filled in later. Left to right, so the pixel two to the right is still as coloured. Returns
-// whether the row has a pixel that no fill reached.
-bool finishRow(std::uint32_t* shown, const std::uint8_t* marks, const std::uint32_t* shownBelow,
+// and filled in later. Left to right, so the pixel two to the right is still as coloured. `marks`
+// become the row's coverage (a line pixel's changes only after every read of it). Returns whether
+// the row has a pixel that no fill reached, given whether it had one before.
+bool finishRow(std::uint32_t* shown, std::uint8_t* marks, const std::uint32_t* shownBelow,
                const std::uint8_t* marksBelow, const std::uint32_t* maskRow, const RenderSettings& settings,
-               int w, int y, std::uint8_t* cover, BlurredInBand& blurred) {
-    for (int x = 0; x < w; ++x)
-        cover[x] = coverOf(marks[x]);
+               int w, int y, bool uncovered, BlurredInBand& blurred) {
     const std::uint32_t meshColour = toPixel(settings.meshColor).value;
     const bool showGrid = settings.showGrid;
+    const auto coverFrom = [&](int x, std::uint8_t from) {
+        const std::uint8_t cover = coverOf(from);
+        uncovered |= cover == kUncovered;
+        marks[x] = std::uint8_t((marks[x] & ~kCoverMask) | cover);
+    };
     forEachMarked(marks, 0, w - 1, kLine, [&](int x) {
         if (maskRow && maskRow[x] == kOpaqueBlack) return;
         if (showGrid) {
             shown[x] = meshColour;
         } else if (x < w - 2 && (marks[x + 2] & kRedAboveZero)) {
             shown[x] = shown[x + 2];
-            cover[x] = coverOf(marks[x + 2]);
+            coverFrom(x, marks[x + 2]);
         } else if (x < w - 2 && (marksBelow[x] & kRedAboveZero)) {
             shown[x] = shownBelow[x];
-            cover[x] = coverOf(marksBelow[x]);
+            coverFrom(x, marksBelow[x]);
         } else {
-            cover[x] |= kBlurred;
+            marks[x] |= kBlurred;
             if (blurred.listed) {
                 if (blurred.at.size() < blurred.limit)
                     blurred.at.push_back(
@@ -244,10 +270,7 @@ bool finishRow(std::uint32_t* shown, const std::uint8_t* marks, const std::uint3
             ++blurred.count;
         }
     });
-    int gaps = 0;
-    for (int x = 0; x < w; ++x)
-        gaps += coverOf(cover[x]) == kUncovered;
-    return gaps > 0;
+    return uncovered;
 }
 
 // The line removal of rows y0..y1 - 1 in bands of rows side by side, with the result of one row
@@ -271,13 +294,13 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
     const std::size_t first = blurred.size();
     blurred.resize(first + std::size_t(bands));
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
-        // Rows y, y + 1 and y + 2 coloured, each once, before row y is finished: in place in the
-        // band's own rows, in a buffer of their own past its end (another band's, or the next
-        // stretch's, which must still read their mesh).
+        // Rows y, y + 1 and y + 2 coloured and marked, each once, before row y is finished: in place
+        // in the band's own rows and their marks, in buffers of their own past its end (another
+        // band's, or the next stretch's, which must still read their mesh).
         thread_local std::vector<std::uint32_t> shown;
         thread_local std::vector<std::uint8_t> marks;
-        shown.resize(3 * std::size_t(w));
-        marks.resize(3 * std::size_t(w));
+        shown.resize(2 * std::size_t(w));
+        marks.resize(2 * std::size_t(w));
         for (int b = range.start; b < range.end; ++b) {
             const int start = y0 + b * bandRows, end = std::min(y1, start + bandRows);
             BlurredInBand& band = blurred[first + std::size_t(b)];
@@ -292,17 +315,19 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
                 return work.bandResultRows.data() +
                        (std::size_t(b + 1) * 2 + std::size_t(y - end)) * std::size_t(w);
             };
-            auto slot = [&](int y) { return std::size_t(y % 3) * std::size_t(w); };
-            auto shownRow = [&](int y) { return y < end ? rows.row(y) : shown.data() + slot(y); };
+            auto past = [&](int y) { return std::size_t(y - end) * std::size_t(w); };
+            auto shownRow = [&](int y) { return y < end ? rows.row(y) : shown.data() + past(y); };
+            auto marksRow = [&](int y) { return y < end ? cover.row(y) : marks.data() + past(y); };
+            std::array<bool, 3> uncovered{};
             int read = start - 1;
             for (int y = start; y < end; ++y) {
                 const int y2 = std::min(y + 2, h - 1);
                 for (; read < y2; ++read)
-                    coloured.read(read + 1, meshRow(read + 1), w, shownRow(read + 1),
-                                  marks.data() + slot(read + 1));
+                    uncovered[std::size_t((read + 1) % 3)] =
+                        coloured.read(read + 1, meshRow(read + 1), w, shownRow(read + 1), marksRow(read + 1));
                 rowGaps[std::size_t(y)] =
-                    finishRow(rows.row(y), marks.data() + slot(y), shownRow(y2), marks.data() + slot(y2),
-                              mask ? mask->scanLine(y) : nullptr, settings, w, y, cover.row(y), band);
+                    finishRow(rows.row(y), cover.row(y), shownRow(y2), marksRow(y2),
+                              mask ? mask->scanLine(y) : nullptr, settings, w, y, uncovered[std::size_t(y % 3)], band);
             }
         }
     });
