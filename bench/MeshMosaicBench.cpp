@@ -12,6 +12,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <malloc.h>
+
 #include <vector>
 
 namespace {
@@ -90,11 +92,18 @@ void renderFrames(benchmark::State& state, FrameGrid gridOf) {
     mesh.videoSizeItem = 18;
     tv::RenderSettings render;
     render.kind = kind;
+    // The render's working memory: the peak resident size over what the program held before the
+    // first frame (the source and the tables), with the heap's free pages given back first so that
+    // an earlier run's leftovers do not hide it.
+    malloc_trim(0);
+    bench::resetPeakMemory();
+    const std::int64_t heldKb = bench::statusKb("VmRSS");
     renderOnce(app, mesh, render);
     for (auto _ : state)
         renderOnce(app, mesh, render);
     state.counters["width"] = app.bitmaps.ResultBmp.width();
     state.counters["height"] = app.bitmaps.ResultBmp.height();
+    state.counters["workMB"] = double(bench::statusKb("VmHWM") - heldKb) / 1024.0;
 }
 
 void MeshMosaicFrame(benchmark::State& state) {
