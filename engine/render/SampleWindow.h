@@ -40,23 +40,28 @@ struct CellSample {
     Color mean;
 };
 
-// The sum of the source pixels a cell samples; the mean rounds each channel.
+// The sum of the source pixels a cell samples; the mean rounds each channel. The sums are single
+// precision by definition; a window's at most 100 samples of at most 255 keep them whole numbers
+// far below 2^24, where single precision is exact, so they are added as integers.
 struct SampleSum {
-    float r = 0, g = 0, b = 0;
+    int r = 0, g = 0, b = 0;
     int n = 0;
 
     void add(Pixel32 p) {
-        r += float(p.red());
-        g += float(p.green());
-        b += float(p.blue());
+        r += p.red();
+        g += p.green();
+        b += p.blue();
         ++n;
     }
     // Only for n > 0.
     Color mean() const {
-        return Color::fromRgb(Round(r / float(n)) & 255, Round(g / float(n)) & 255,
-                              Round(b / float(n)) & 255);
+        return Color::fromRgb(Round(float(r) / float(n)) & 255, Round(float(g) / float(n)) & 255,
+                              Round(float(b) / float(n)) & 255);
     }
     CellSample sample() const { return n > 0 ? CellSample{n, mean()} : CellSample{}; }
 };
+static_assert((2 * SampleWindow::kHalf / SampleWindow::kStep) * (2 * SampleWindow::kHalf / SampleWindow::kStep) *
+                  255 <
+              (1 << 24));
 
 } // namespace tv
