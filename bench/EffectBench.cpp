@@ -1,5 +1,6 @@
 #include "bench/A4Case.h"
 #include "bench/Counters.h"
+#include "bench/ProgramPicture.h"
 #include "core/App.h"
 #include "core/windows/KindSliderPresets.h"
 #include "engine/effects/BrokenGlassControls.h"
@@ -10,31 +11,54 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// Kinds 12, 13, 21 and 22 at their default controls on A4 portrait paper, cell size 20.
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Kinds 12, 13, 21 and 22 at their default controls, the engine alone (no Qt skin, no view), on
+// the picture and grid of Update/<kind>: the photo loaded by the program's own loading at the
+// start paper, A3 at cell size 20 (a 3480 x 4840 result; bench/ProgramPicture.h). So
+// Update/<kind> over Effect/<kind> is what the real path adds to the engine. `x_area_means` is the
+// median run over Reference/AreaMeans on the same photo, timed beside each run as Update does.
 void Effect(benchmark::State& state) {
     const int kind = int(state.range(0));
     bench::NoDialogs dialogs;
     tv::App app(dialogs);
     app.random.seed(1);
+    if (!bench::loadPhotoAsProgram(app)) {
+        state.SkipWithError("the photo could not be loaded");
+        return;
+    }
     app.flags.FormActivated = true;
-    app.flags.PictureLoaded = true;
-    app.bitmaps.SourceBmp = bench::makeA4Source();
-    app.bitmaps.WorkSourceBmp = app.bitmaps.SourceBmp;
-    app.mesh.GridCellSize = 20;
-    app.mesh.GridCols = 2480 / 20 - 1; // 123
-    app.mesh.GridRows = 3508 / 20 - 1; // 174, also after the fit to the picture's aspect
-    app.mesh.BoardWidth = (std::max(app.mesh.GridCols, app.mesh.GridRows) + 1) * 20;
     app.form1.Viewer.setSize(800, 600);
     if (kind == tv::KindIndex(tv::Kind::LineHalftone)) {
         tv::ApplySliderPresets(app.form1, tv::KindIndex(tv::Kind::LineHalftone));
         app.form1.CBMeshOnly.setChecked(false);
     }
+    std::vector<double> runs, reference;
+    cv::Mat means;
     const std::int64_t faults = bench::minorFaults();
     for (auto _ : state) {
+        state.PauseTiming();
+        bench::areaMeans(app.bitmaps.SourceBmp, means);
+        const Clock::time_point referenceStart = Clock::now();
+        bench::areaMeans(app.bitmaps.SourceBmp, means);
+        reference.push_back(secondsSince(referenceStart));
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         switch (tv::Kind(kind)) {
         case tv::Kind::SmartMesh:
             tv::SubmitSmartGrid(app);
@@ -53,11 +77,13 @@ void Effect(benchmark::State& state) {
             break;
         }
         benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
+        runs.push_back(secondsSince(start));
     }
     state.counters["faults"] =
         benchmark::Counter(double(bench::minorFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["width"] = app.bitmaps.ResultBmp.width();
     state.counters["height"] = app.bitmaps.ResultBmp.height();
+    if (!runs.empty()) state.counters["x_area_means"] = median(runs) / median(reference);
 }
 
 } // namespace

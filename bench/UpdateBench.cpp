@@ -9,6 +9,7 @@
 #include "bench/A4Case.h"
 #include "bench/ChildProcess.h"
 #include "bench/GuiApplication.h"
+#include "bench/ProgramPicture.h"
 #include "core/App.h"
 #include "core/PatternKinds.h"
 #include "core/panels/HarmPanel.h"
@@ -47,7 +48,7 @@ constexpr int kA0Paper = 5;
 const bench::ChildCase makePhotos("Update/make", [](bench::ChildReport& report, const std::string& arg) {
     const auto application = bench::makeApplication();
     const QString dir = QString::fromStdString(arg);
-    if (!bench::realPhoto(2480, 3508).save(dir + QStringLiteral("/photo.png")) ||
+    if (!bench::realPhoto(bench::kPhotoWidth, bench::kPhotoHeight).save(dir + QStringLiteral("/photo.png")) ||
         !bench::realPhoto(7022, 9930).save(dir + QStringLiteral("/photoA0.jpg"), nullptr, 90))
         report.fail("cannot write the photos");
 });
@@ -171,6 +172,8 @@ const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, c
     report.set("seconds", seconds);
     if (!reference.empty()) report.set("xAreaMeans", seconds / median(reference));
     report.set("pictureBytes", double(source.width()) * source.height() * 4);
+    report.set("width", program.app->bitmaps.ResultBmp.width());
+    report.set("height", program.app->bitmaps.ResultBmp.height());
 });
 
 // The resident memory of the idle program, after the given pause (the program gives memory back
@@ -236,6 +239,9 @@ void UpdateCase(benchmark::State& state, int paper, const char* file) {
         state.counters["first_ms"] = r.value("first") * 1000;
         // The clicks' time over Reference/AreaMeans taken beside each of them (A4 paper only).
         if (r.value("xAreaMeans") > 0) state.counters["x_area_means"] = r.value("xAreaMeans");
+        // The result's size, to hold beside the engine benchmark of the same kind.
+        state.counters["width"] = r.value("width");
+        state.counters["height"] = r.value("height");
     }
 }
 
