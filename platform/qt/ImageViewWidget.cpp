@@ -7,8 +7,9 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
-#include <opencv2/imgproc.hpp>
+#include <opencv2/core.hpp>
 
 namespace tv::qt {
 
@@ -31,16 +32,102 @@ QBrush chessboardBrush() {
     p.fillRect(8, 8, 8, 8, QColor(204, 204, 204));
     return QBrush(tile);
 }
+
+// Weights of the area reduction in units of 1/kAreaUnit of a target pixel, across and down.
+constexpr int kAreaBits = 11;
+constexpr qint64 kAreaUnit = qint64(1) << kAreaBits;
+constexpr float kAreaScale = 1.0f / float(kAreaUnit * kAreaUnit);
+
+// The source pixels of each target pixel along one side and their weights, the part of the
+// target pixel each covers. The weights are rounded on the running position, so that those of
+// one target pixel add up to exactly kAreaUnit and a flat area keeps its colour exactly.
+struct AreaTaps {
+    std::vector<int> first;  // the first source pixel of target pixel t: first[t]
+    std::vector<int> begin;  // its weights: weights[begin[t] .. begin[t + 1])
+    std::vector<std::uint32_t> weights;
+};
+
+AreaTaps areaTaps(int n, int count) {
+    AreaTaps taps;
+    taps.first.resize(std::size_t(count));
+    taps.begin.resize(std::size_t(count) + 1);
+    // Source position x in target units, rounded to the nearest.
+    const auto at = [n, count](qint64 x) { return (2 * x * count * kAreaUnit + n) / (2 * qint64(n)); };
+    for (int t = 0; t < count; ++t) {
+        const qint64 low = t * kAreaUnit, high = low + kAreaUnit;
+        const int x0 = int(qint64(t) * n / count);
+        const int x1 = std::min(n, int((qint64(t + 1) * n + count - 1) / count));
+        taps.first[std::size_t(t)] = x0;
+        taps.begin[std::size_t(t)] = int(taps.weights.size());
+        for (int x = x0; x < std::max(x1, x0 + 1); ++x)
+            taps.weights.push_back(std::uint32_t(std::clamp(at(x + 1), low, high) - std::clamp(at(x), low, high)));
+    }
+    taps.begin[std::size_t(count)] = int(taps.weights.size());
+    return taps;
+}
+
+// The loops below are made twice on x86-64, for its baseline and for AVX2, chosen when the
+// program starts: the same operations in the same order, so the same bytes (no fused
+// multiply-add: the build keeps products and sums apart).
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TV_AREA_LOOP [[gnu::target_clones("avx2", "default")]]
+#else
+#define TV_AREA_LOOP
+#endif
+
+// A source row of n bytes weighted into the row of sums, or starting it (first). The sums are
+// whole numbers below 2^19, exact in single precision, which the processor multiplies four or
+// eight at once where its baseline has no such 32-bit integer multiply.
+TV_AREA_LOOP void addWeightedRow(const uchar* from, float weight, bool first, float* sums, int n) {
+    if (first)
+        for (int i = 0; i < n; ++i)
+            sums[i] = float(from[i]) * weight;
+    else
+        for (int i = 0; i < n; ++i)
+            sums[i] += float(from[i]) * weight;
+}
+
+// Each target pixel of a row from its columns of the row of sums; off by far less than a level
+// before it is rounded.
+TV_AREA_LOOP void reduceRow(const float* sums, const AreaTaps& across, uchar* out, int width) {
+    for (int tx = 0; tx < width; ++tx) {
+        const float* column = sums + std::size_t(across.first[std::size_t(tx)]) * 4;
+        float pixel[4] = {0, 0, 0, 0};
+        for (int k = across.begin[std::size_t(tx)]; k < across.begin[std::size_t(tx) + 1]; ++k, column += 4) {
+            const float w = float(across.weights[std::size_t(k)]);
+            for (int c = 0; c < 4; ++c)
+                pixel[c] += column[c] * w;
+        }
+        for (int c = 0; c < 4; ++c)
+            out[tx * 4 + c] = uchar(pixel[c] * kAreaScale + 0.5f);
+    }
+}
+
+#undef TV_AREA_LOOP
+
 } // namespace
 
 QImage AreaReduced(const QImage& picture, int width, int height) {
     const QImage source = asArgb32(picture);
     if (source.isNull() || width <= 0 || height <= 0) return {};
     QImage result(width, height, source.format());
-    const cv::Mat from(source.height(), source.width(), CV_8UC4, const_cast<uchar*>(source.constBits()),
-                       std::size_t(source.bytesPerLine()));
-    cv::Mat to(result.height(), result.width(), CV_8UC4, result.bits(), std::size_t(result.bytesPerLine()));
-    cv::resize(from, to, to.size(), 0, 0, cv::INTER_AREA);
+    const int W = source.width();
+    const AreaTaps across = areaTaps(W, width), down = areaTaps(source.height(), height);
+    // A whole-size picture is tens of megabytes: its target rows are made side by side, a
+    // megapixel of source or so a stripe.
+    const double stripes = std::max(1.0, double(W) * source.height() / (1 << 20));
+    uchar* const bits = result.bits();
+    const qsizetype bytesPerLine = result.bytesPerLine();
+    cv::parallel_for_(cv::Range(0, height), [&](const cv::Range& rows) {
+        std::vector<float> sums(std::size_t(W) * 4);
+        for (int ty = rows.start; ty < rows.end; ++ty) {
+            const int k0 = down.begin[std::size_t(ty)], k1 = down.begin[std::size_t(ty) + 1];
+            for (int k = k0; k < k1; ++k)
+                addWeightedRow(source.constScanLine(down.first[std::size_t(ty)] + k - k0),
+                               float(down.weights[std::size_t(k)]), k == k0, sums.data(), W * 4);
+            reduceRow(sums.data(), across, bits + ty * bytesPerLine, width);
+        }
+    }, stripes);
     return result;
 }
 

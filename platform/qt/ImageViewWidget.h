@@ -8,7 +8,8 @@
 namespace tv::qt {
 
 // The picture reduced to width x height, each target pixel the average of the source area it
-// covers (a plain block average at whole factors).
+// covers, every source pixel weighted by the part of it inside that area (a plain block average
+// at whole factors), within one level of the exact mean.
 QImage AreaReduced(const QImage& picture, int width, int height);
 // The part of the picture reduced to width x height, each target pixel the darkest value of each
 // colour over the source area it covers (whole source pixels, every one in exactly one area), so

@@ -194,6 +194,72 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsTheAreaAverage) {
     }
 }
 
+// A result seen at a zoom that is no whole fraction (the fitted zoom mostly is not): each shown
+// pixel is the mean of the picture area it stands for, the source pixels on its edges counted by
+// the part of them inside it, and a flat area keeps its colour exactly. Pictures above a megapixel
+// are reduced in stripes side by side.
+TEST_F(ImageViewWidgetTest, ZoomedOutPictureAtAnyZoomIsTheAreaMean) {
+    struct Case {
+        const char* name;
+        int width, height;
+        double zoom;
+        QRgb (*at)(int x, int y);
+    };
+    const Case cases[] = {
+        {"a colour ramp at 37 %", 400, 300, 37,
+         [](int x, int y) { return qRgb((x * 7) % 256, (y * 13) % 256, (x * y) % 256); }},
+        {"one-pixel columns at 19.3 %", 620, 410, 19.3,
+         [](int x, int) { return x % 3 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); }},
+        {"a flat colour at 13.7 %", 1700, 900, 13.7, [](int, int) { return qRgb(13, 200, 77); }},
+        {"squares of a smart grid, 2.6 megapixels at 8.1 %", 1640, 1590, 8.1,
+         [](int x, int y) { return qRgb((x / 40) * 37 % 256, (y / 40) * 53 % 256, ((x / 20 + y / 80) * 91) % 256); }},
+        {"noise at 51 %", 300, 260, 51,
+         [](int x, int y) { return qRgb((x * 2654435761u + y * 40503u) >> 24, (x * 97 + y * 131) % 256, (x ^ y) & 255); }},
+    };
+    view->resize(220, 140);
+    for (const Case& c : cases) {
+        QImage picture(c.width, c.height, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                row[x] = c.at(x, y);
+        }
+        model.setPicture(picture);
+        model.setZoom(c.zoom);
+        model.setViewXY(0, 0);
+        QCoreApplication::processEvents();
+        const QImage shown = view->viewport()->grab().toImage();
+        const int ox = int(std::lround(model.originX())), oy = int(std::lround(model.originY()));
+        const int w = int(std::lround(model.drawnWidth())), h = int(std::lround(model.drawnHeight()));
+        // The part of source pixel s inside target pixel t, n source pixels making up count.
+        const auto part = [](int s, int t, int n, int count) {
+            const double from = double(t) * n / count, to = double(t + 1) * n / count;
+            return std::max(0.0, std::min(to, s + 1.0) - std::max(from, double(s)));
+        };
+        int worst = 0;
+        for (int ty = 0; ty < std::min(h, shown.height() - oy); ++ty)
+            for (int tx = 0; tx < std::min(w, shown.width() - ox); ++tx) {
+                double sum[3] = {0, 0, 0}, weights = 0;
+                const int x0 = int(double(tx) * c.width / w), y0 = int(double(ty) * c.height / h);
+                for (int y = y0; y < std::min(c.height, y0 + c.height / h + 2); ++y)
+                    for (int x = x0; x < std::min(c.width, x0 + c.width / w + 2); ++x) {
+                        const double weight = part(x, tx, c.width, w) * part(y, ty, c.height, h);
+                        const QRgb p = picture.pixel(x, y);
+                        sum[0] += weight * qRed(p), sum[1] += weight * qGreen(p), sum[2] += weight * qBlue(p);
+                        weights += weight;
+                    }
+                const QRgb got = shown.pixel(ox + tx, oy + ty);
+                worst = std::max({worst, int(std::lround(std::abs(qRed(got) - sum[0] / weights))),
+                                  int(std::lround(std::abs(qGreen(got) - sum[1] / weights))),
+                                  int(std::lround(std::abs(qBlue(got) - sum[2] / weights)))});
+            }
+        EXPECT_LE(worst, 1) << c.name; // the rounding of the mean only
+        if (c.at(0, 0) == c.at(c.width - 1, c.height - 1)) { // the flat colour
+            EXPECT_EQ(shown.pixel(ox + w / 2, oy + h / 2), c.at(0, 0)) << c.name;
+        }
+    }
+}
+
 // A drawing board seen far below 100 % (an A3 or A0 board in a window): a one-pixel stroke and the
 // three-pixel guide keep their own colour instead of fading into the white around them, whole or
 // drawn in place while the board is shown.
