@@ -29,10 +29,11 @@ double median(std::vector<double> values) {
 }
 
 // Kinds 12, 13, 21 and 22 at their default controls, the engine alone (no Qt skin, no view), on
-// the picture and grid of Update/<kind>: the photo loaded by the program's own loading at the
-// start paper, A3 at cell size 20 (a 3480 x 4840 result; bench/ProgramPicture.h). So
-// Update/<kind> over Effect/<kind> is what the real path adds to the engine. `x_area_means` is the
-// median run over Reference/AreaMeans on the same photo, timed beside each run as Update does.
+// the picture and grid of Update/<kind>: the photo read by the program's own loading at the start
+// paper, "A3" (2480 x 3508 pixels) at cell size 20, a 2460 x 3420 result in the rim's aspect
+// (bench/ProgramPicture.h). So Update/<kind> over Effect/<kind> is what the real path adds to
+// the engine. `x_area_means` is the median run over Reference/AreaMeans on the same photo, timed
+// beside each run as Update does.
 void Effect(benchmark::State& state) {
     const int kind = int(state.range(0));
     bench::NoDialogs dialogs;

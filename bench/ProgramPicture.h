@@ -1,8 +1,9 @@
 #pragma once
 // The photo as a person uses it: the real photo (bench/RealPhoto.h) at the size of an A4 page at
 // 300 dpi, written as a PNG and read by the program's own picture loading, which adds the white
-// rim and sets the grid from the start paper (A3) and the cell size (20). Update/<kind> clicks on
-// the same file, so an engine benchmark on this state times the same picture and grid.
+// rim and sets the grid from the start paper ("A3", 2480 x 3508 pixels) and the cell size (20).
+// Update/<kind> clicks on the same file, so an engine benchmark on this state times the same
+// picture and grid.
 #include "bench/RealPhoto.h"
 #include "core/App.h"
 #include "shell/patterns/PaperSize.h"
