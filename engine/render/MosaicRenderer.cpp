@@ -281,7 +281,9 @@ void removeLinesOfRows(Bitmap32& result, ByteMap& cover, const ColouredRows& col
                        const RenderSettings& settings, RenderWork& work, int y0, int y1,
                        std::vector<BlurredInBand>& blurred, std::vector<std::uint8_t>& rowGaps) {
     const int w = result.width(), h = result.height();
-    const int bandRows = std::max(16, (y1 - y0) / std::max(1, cv::getNumThreads()));
+    // Four bands a thread, so that a thread held up elsewhere on a busy machine leaves its share to
+    // the others; a band's extra work is two rows read past its end.
+    const int bandRows = std::max(16, (y1 - y0) / std::max(1, 4 * cv::getNumThreads()));
     const int bands = (y1 - y0 + bandRows - 1) / bandRows;
     const raster::PixelRows rows(result);
     work.bandResultRows.resize(std::size_t(bands) * 2 * std::size_t(w));
