@@ -31,9 +31,11 @@ struct RenderWork {
     // pages (and the crop copies into those of the previous result). Released when a build draws
     // at its cropped size.
     Bitmap32 spareBoard;
-    // The board of the previous frame while a video is encoded (the view shows the frame, not the
-    // board): a frame's board is drawn into its pages instead of fresh ones.
-    ImagePool keptBoards{1};
+    // The boards of the frames before while a video is encoded (the view shows the frame, not the
+    // board): a frame's board is drawn into their pages instead of fresh ones. Two take turns, one
+    // drawn while the encoder's thread makes the frame of the other; both come back between two
+    // frames when the thread is quicker than the next frame request.
+    ImagePool keptBoards{2};
     // The cells of the mesh picture as labelled regions, each region's repaint colour (0 while
     // none) and the first cell of the current batch in it.
     RegionRuns regions;

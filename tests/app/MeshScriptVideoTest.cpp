@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <set>
+#include <thread>
 
 namespace tv::test {
 namespace {
@@ -177,8 +178,18 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
         render();
     };
     qint64 viewKey = 0;
+    int requests = 0;
     const auto read = app.videoExport.FFFIA.OnReadFrameCanvas;
     app.videoExport.FFFIA.OnReadFrameCanvas = [&](QImage& canvas) {
+        // The user-interface thread held up now and then between two frames, as on a loaded
+        // machine, until the encoder's thread has made the frame it works on (or for a while) and
+        // given its board back: both boards are back at once.
+        if (++requests % 2 == 0) {
+            const qint64 made = app.videoExport.FFEncoder.lastPicturedFrame().cacheKey();
+            for (int i = 0; i < 20 && app.videoExport.FFEncoder.lastPicturedFrame().cacheKey() == made; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(30)); // its encode
+        }
         const int gauge = f.GaugeBar.progress();
         const int answer = read(canvas);
         if (answer < 0) return answer;
@@ -204,10 +215,8 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     EXPECT_LE(viewShown, int(expected.size()));
     ASSERT_EQ(fits.size(), 1u) << "the source is fitted once for all frames";
     EXPECT_NE(*fits.begin(), 0);
-    // Two boards take turns. On a loaded machine a board sometimes comes back from the encoder's
-    // thread too late, a frame is drawn into the board before it again and one more board is made;
-    // never one a frame.
-    EXPECT_LE(boards.size(), 10u);
+    // Two boards take turns, also when both are back before the next frame is asked for.
+    EXPECT_EQ(boards.size(), 2u);
     // The view ends on the last frame, which is the result, and which the video got.
     const QImage shown = f.Viewer.picture().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(240, 180));
