@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -191,7 +192,8 @@ const bench::ChildCase scriptOnSkin("VideoScript/Skin/run", [](bench::ChildRepor
         report.fail("cannot write the photo");
         return;
     }
-    bench::FileAnswer dialogs(home.filePath(QStringLiteral("script.mp4")));
+    const QString video = home.filePath(QStringLiteral("script.mp4"));
+    bench::FileAnswer dialogs(video);
     tv::App app(dialogs);
     const std::unique_ptr<tv::qt::Skin> skin = tv::ComposeProgram(app, dialogs);
     bench::pump(200);
@@ -223,10 +225,12 @@ const bench::ChildCase scriptOnSkin("VideoScript/Skin/run", [](bench::ChildRepor
     report.endWork();
     if (app.videoExport.FailedFrames > 0) report.fail("frames failed");
     report.set("frames", app.video.TotalFrames);
+    report.set("fileKb", double(QFileInfo(video).size()) / 1024.0);
 });
 
 // fps: frames over the wall time from the click to the finished file; peakMB: the resident
-// memory the export adds at its peak to the idle program with its photo, idleMB that program.
+// memory the export adds at its peak to the idle program with its photo, idleMB that program;
+// fileKB the video's size, which x264's options trade against its time.
 void VideoScriptOnSkin(benchmark::State& state) {
     for (auto _ : state) {
         const bench::ChildResult r = bench::runInChild("VideoScript/Skin/run");
@@ -240,6 +244,7 @@ void VideoScriptOnSkin(benchmark::State& state) {
         state.counters["ms_per_frame"] = frames > 0 ? r.seconds() * 1000.0 / frames : 0;
         state.counters["peakMB"] = r.peakOverIdle() / (1024.0 * 1024.0);
         state.counters["idleMB"] = r.value("idleKb") / 1024.0;
+        state.counters["fileKB"] = r.value("fileKb");
     }
 }
 
