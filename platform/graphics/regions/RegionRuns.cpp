@@ -109,7 +109,6 @@ void RegionRuns::build(const Bitmap32& bitmap, const std::function<void(int y)>&
     const std::size_t total = std::size_t(rowStart_[std::size_t(h_)]);
     runs_.resize(total);
     parent_.resize(total);
-    region_.resize(total);
     firstInStrip_.resize(std::size_t(h_) * std::size_t(strips_));
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
         for (int b = r.start; b < r.end; ++b) {
@@ -128,22 +127,13 @@ void RegionRuns::build(const Bitmap32& bitmap, const std::function<void(int y)>&
     for (int b = 1; b < bands; ++b)
         uniteRows(b * bandRows);
 
-    // Regions numbered in the order of their first run.
-    const int n = int(total);
-    cv::parallel_for_(cv::Range(0, n), [&](const cv::Range& r) {
-        for (int i = r.start; i < r.end; ++i) {
-            int root = i;
-            while (parent_[std::size_t(root)] != root)
-                root = parent_[std::size_t(root)];
-            region_[std::size_t(i)] = root;
-        }
-    });
-    for (int i = 0; i < n; ++i)
-        if (region_[std::size_t(i)] == i) parent_[std::size_t(i)] = regions_++;
-    cv::parallel_for_(cv::Range(0, n), [&](const cv::Range& r) {
-        for (int i = r.start; i < r.end; ++i)
-            region_[std::size_t(i)] = parent_[std::size_t(region_[std::size_t(i)])];
-    });
+    // Regions numbered in the order of their first run, in the parents' own storage: a run's parent
+    // never lies after it (a union keeps the smaller root, path halving only shortens), so in one
+    // pass from the first run every parent already holds its region, and a root takes the next.
+    for (int i = 0; i < int(total); ++i) {
+        const int p = parent_[std::size_t(i)];
+        parent_[std::size_t(i)] = p == i ? regions_++ : parent_[std::size_t(p)];
+    }
 }
 
 int RegionRuns::firstRunFrom(int y, int x) const {
@@ -161,7 +151,7 @@ int RegionRuns::regionAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return -1;
     const int i = firstRunFrom(y, x);
     if (i == rowEnd(y) || runs_[std::size_t(i)].x1 > x) return -1;
-    return region_[std::size_t(i)];
+    return regionOfRun(i);
 }
 
 } // namespace tv

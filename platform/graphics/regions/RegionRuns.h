@@ -30,7 +30,7 @@ public:
     int rowBegin(int y) const { return rowStart_[std::size_t(y)]; }
     int rowEnd(int y) const { return rowStart_[std::size_t(y) + 1]; }
     const Run& run(int i) const { return runs_[std::size_t(i)]; }
-    int regionOfRun(int i) const { return region_[std::size_t(i)]; }
+    int regionOfRun(int i) const { return parent_[std::size_t(i)]; }
     // The first run of row y that ends at or after x (rowEnd(y) when none does).
     int firstRunFrom(int y, int x) const;
 
@@ -47,8 +47,7 @@ private:
     int w_ = 0, h_ = 0, regions_ = 0, strips_ = 0;
     std::vector<int> rowStart_;
     std::vector<Run> runs_;
-    std::vector<int> parent_;
-    std::vector<int> region_;
+    std::vector<int> parent_; // the union-find parents while building, then each run's region
     std::vector<int> firstInStrip_;
     std::vector<std::vector<Run>> bandRuns_; // the runs of each band of rows as it is read
 };
