@@ -188,18 +188,50 @@ Scale testToGrid(const SmartGridSizes& sizes) {
             float(sizes.gridHeight) / float(sizes.testHeight)};
 }
 
+// A marked square whose four squares one level finer are all marked is painted over by them:
+// they are drawn after it, and together they reach every pixel it reaches, outline included (the
+// left and top of the first two start where it starts, the right and bottom of the last two end
+// where it ends, and each pair meets or overlaps in the middle).
+bool coveredByFinerSquares(const SmartCells& cells, int k, int l, int v) {
+    return v > 1 && cells.marked(2 * k - 1, 2 * l - 1, v - 1) && cells.marked(2 * k, 2 * l - 1, v - 1) &&
+           cells.marked(2 * k - 1, 2 * l, v - 1) && cells.marked(2 * k, 2 * l, v - 1);
+}
+
+// Every coarsest square is marked and the last ones reach the far edges (the coarsest rows reach
+// past the test picture's bottom): neighbours meet, so they cover every pixel of the grid-sized
+// picture and its white ground never shows.
+bool coarsestCoverAll(const SmartGridSizes& sizes, const SmartCells& cells) {
+    const int L = sizes.levels;
+    const Scale scale = testToGrid(sizes);
+    if (Round(scale.sx * float(sizes.cols(L) * sizes.side(L))) + 1 < sizes.gridWidth ||
+        Round(scale.sy * float(sizes.rows(L) * sizes.side(L))) + 1 < sizes.gridHeight)
+        return false;
+    for (int k = 1; k <= sizes.cols(L); ++k)
+        for (int l = 1; l <= sizes.rows(L); ++l)
+            if (!cells.marked(k, l, L)) return false;
+    return true;
+}
+
+// The board the squares are drawn on: white where no square may reach, else left as it comes,
+// since every pixel is drawn.
+Bitmap32 smartGridBoard(const SmartGridSizes& sizes, const SmartCells& cells) {
+    if (!coarsestCoverAll(sizes, cells)) return Bitmap32(sizes.gridWidth, sizes.gridHeight);
+    return Bitmap32::fromImage(QImage(sizes.gridWidth, sizes.gridHeight, QImage::Format_ARGB32));
+}
+
 } // namespace
 
-// Visits the marked squares with their top-left corner and side on the test grid, coarse levels
-// first, so that the finer squares are drawn over them; atColumnEnd runs after each column.
+// Visits the marked squares that show in the end with their top-left corner and side on the test
+// grid, coarse levels first, so that the finer squares are drawn over them; atColumnEnd runs after
+// each column.
 template <typename Visit, typename ColumnEnd>
-void forEachMarkedSquare(const SmartGridSizes& sizes, const SmartCells& cells, Visit visit,
-                         ColumnEnd atColumnEnd) {
+void forEachShownSquare(const SmartGridSizes& sizes, const SmartCells& cells, Visit visit, ColumnEnd atColumnEnd) {
     for (int v = sizes.levels; v >= 1; --v) {
         const int side = sizes.side(v), cols = sizes.cols(v), rows = sizes.rows(v);
         for (int k = 1; k <= cols; ++k) {
             for (int l = 1; l <= rows; ++l)
-                if (cells.marked(k, l, v)) visit((k - 1) * side, (l - 1) * side, side);
+                if (cells.marked(k, l, v) && !coveredByFinerSquares(cells, k, l, v))
+                    visit((k - 1) * side, (l - 1) * side, side);
             atColumnEnd(k);
         }
     }
@@ -207,13 +239,13 @@ void forEachMarkedSquare(const SmartGridSizes& sizes, const SmartCells& cells, V
 
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
                             Progress& progress) {
-    Bitmap32 wire(sizes.gridWidth, sizes.gridHeight);
+    Bitmap32 wire = smartGridBoard(sizes, cells);
     Canvas canvas = wire.canvas();
     canvas.setPen(kBlack, lineWidth);
     canvas.setBrush(kWhite);
     const Scale scale = testToGrid(sizes);
     const float sx = scale.sx, sy = scale.sy; // plain names, so that the lambdas can capture them
-    forEachMarkedSquare(
+    forEachShownSquare(
         sizes, cells,
         [&](int px, int py, int side) {
             // The wire frame rounds the far edge before adding 1, the painted squares after: the
@@ -228,12 +260,12 @@ Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells
 
 Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes, const SmartCells& cells,
                         const SmartGridParams& params) {
-    Bitmap32 result(sizes.gridWidth, sizes.gridHeight);
+    Bitmap32 result = smartGridBoard(sizes, cells);
     Canvas canvas = result.canvas();
     canvas.setPenWidth(params.lineWidth);
     const Scale scale = testToGrid(sizes);
     const float sx = scale.sx, sy = scale.sy;
-    forEachMarkedSquare(
+    forEachShownSquare(
         sizes, cells,
         [&](int px, int py, int side) {
             const Color fill = SquareMeanColor(px, py, side, sx, sy, gridSource);

@@ -2,7 +2,12 @@
 #include "tests/support/NoProgress.h"
 #include "tests/engine/effects/EffectFixtures.h"
 
+#include "core/Numbers.h"
+#include "platform/graphics/canvas/Canvas.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace tv {
 namespace {
@@ -222,6 +227,80 @@ TEST(SmartGridDrawing, WireFrameOutlinesTheCoarseSquares) {
     EXPECT_EQ(wire.pixel(16, 0), Pixel32::fromRgb(0, 0, 0));
     EXPECT_EQ(wire.pixel(16, 16), Pixel32::fromRgb(255, 255, 255));
     EXPECT_EQ(wire.pixel(48, 40), Pixel32::fromRgb(255, 255, 255));
+}
+
+// The squares drawn one by one as the steps read, every marked square of every level in turn on a
+// white board, the coarse ones first: the drawings must give the same pixels, whichever squares
+// they leave out because finer ones cover them and whether or not they fill the board first.
+struct DrawnBoards {
+    Bitmap32 wire, painted;
+};
+
+DrawnBoards DrawEverySquare(const Bitmap32& grid, const SmartGridSizes& s, const SmartCells& cells,
+                            const SmartGridParams& params) {
+    DrawnBoards out{Bitmap32(s.gridWidth, s.gridHeight), Bitmap32(s.gridWidth, s.gridHeight)};
+    Canvas wire = out.wire.canvas(), painted = out.painted.canvas();
+    wire.setPen(kBlack, params.lineWidth);
+    wire.setBrush(kWhite);
+    const float sx = float(s.gridWidth) / float(s.testWidth), sy = float(s.gridHeight) / float(s.testHeight);
+    for (int v = s.levels; v >= 1; --v)
+        for (int k = 1; k <= s.cols(v); ++k)
+            for (int l = 1; l <= s.rows(v); ++l) {
+                if (!cells.marked(k, l, v)) continue;
+                const int side = s.side(v), px = (k - 1) * side, py = (l - 1) * side;
+                wire.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side)) + 1, Round(sy * (py + side)) + 1);
+                const Color fill = SquareMeanColor(px, py, side, sx, sy, grid);
+                painted.setBrush(fill);
+                painted.setPen(params.showGrid ? params.gridColor : fill, params.lineWidth);
+                painted.rectangle(Round(sx * px), Round(sy * py), Round(sx * (px + side) + 1),
+                                  Round(sy * (py + side) + 1));
+            }
+    return out;
+}
+
+TEST(SmartGridDrawing, EachPixelAsDrawingEverySquareInTurnLeavesIt) {
+    struct Case {
+        const char* name;
+        int width, height; // the grid-sized picture
+        int levels, amount, lineWidth;
+        bool showGrid;
+        int everyNth; // 0: the squares the picture marks; else every n-th square of each level, chosen
+    };
+    const Case cases[] = {
+        {"the defaults on a photo", 300, 420, 3, 32, 1, false, 0},
+        {"a three-pixel grid shown", 300, 420, 3, 32, 3, true, 0},
+        {"nine-pixel lines, five levels", 410, 290, 5, 40, 9, false, 0},
+        {"a grid of two levels on a wide picture", 517, 203, 2, 24, 2, true, 0},
+        {"eight levels, the coarsest raised to 3", 333, 333, 8, 24, 4, true, 0},
+        {"squares chosen at random, some coarse ones left out", 301, 257, 4, 30, 3, true, 3},
+        {"squares chosen at random, thin lines", 250, 390, 3, 32, 1, false, 2},
+    };
+    for (const Case& c : cases) {
+        SmartGridParams params;
+        params.levels = c.levels;
+        params.amount = c.amount;
+        params.lineWidth = c.lineWidth;
+        params.showGrid = c.showGrid;
+        params.gridColor = Color::fromRgb(10, 200, 30);
+        Marked m = MarkPicture(test::PhotoLikePicture(c.width, c.height), c.width, c.height, params);
+        if (c.everyNth > 0) {
+            m.cells.reset(m.sizes.cols0 * m.sizes.scale + 1, m.sizes.rows0 * m.sizes.scale + 1, m.sizes.levels + 1);
+            std::uint32_t bits = 12345;
+            for (int v = 1; v <= m.sizes.levels; ++v)
+                for (int k = 1; k <= m.sizes.cols(v); ++k)
+                    for (int l = 1; l <= m.sizes.rows(v); ++l) {
+                        bits = bits * 1103515245u + 12345u;
+                        if ((bits >> 16) % std::uint32_t(c.everyNth) != 0) m.cells.mark(k, l, v);
+                    }
+        }
+        const Bitmap32 grid = smartGridSource(test::PhotoLikePicture(c.width, c.height), m.sizes);
+        const DrawnBoards expected = DrawEverySquare(grid, m.sizes, m.cells, params);
+        EXPECT_TRUE(drawSmartWireFrame(m.sizes, m.cells, c.lineWidth, test::NoProgress()).image() ==
+                    expected.wire.image())
+            << c.name << ": the wire frame";
+        EXPECT_TRUE(paintSmartGrid(grid, m.sizes, m.cells, params).image() == expected.painted.image())
+            << c.name << ": the painted squares";
+    }
 }
 
 TEST(SmartGridDrawing, GridLinesOnlyWhenShown) {
