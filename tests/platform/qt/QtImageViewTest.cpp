@@ -3,6 +3,7 @@
 #include "platform/qt/ImageViewWidget.h"
 #include "platform/qt/Skin.h"
 #include "platform/ui/Controls.h"
+#include "tests/support/AreaMean.h"
 #include "tests/support/PeakHeap.h"
 
 #include <QApplication>
@@ -231,28 +232,7 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureAtAnyZoomIsTheAreaMean) {
         const QImage shown = view->viewport()->grab().toImage();
         const int ox = int(std::lround(model.originX())), oy = int(std::lround(model.originY()));
         const int w = int(std::lround(model.drawnWidth())), h = int(std::lround(model.drawnHeight()));
-        // The part of source pixel s inside target pixel t, n source pixels making up count.
-        const auto part = [](int s, int t, int n, int count) {
-            const double from = double(t) * n / count, to = double(t + 1) * n / count;
-            return std::max(0.0, std::min(to, s + 1.0) - std::max(from, double(s)));
-        };
-        int worst = 0;
-        for (int ty = 0; ty < std::min(h, shown.height() - oy); ++ty)
-            for (int tx = 0; tx < std::min(w, shown.width() - ox); ++tx) {
-                double sum[3] = {0, 0, 0}, weights = 0;
-                const int x0 = int(double(tx) * c.width / w), y0 = int(double(ty) * c.height / h);
-                for (int y = y0; y < std::min(c.height, y0 + c.height / h + 2); ++y)
-                    for (int x = x0; x < std::min(c.width, x0 + c.width / w + 2); ++x) {
-                        const double weight = part(x, tx, c.width, w) * part(y, ty, c.height, h);
-                        const QRgb p = picture.pixel(x, y);
-                        sum[0] += weight * qRed(p), sum[1] += weight * qGreen(p), sum[2] += weight * qBlue(p);
-                        weights += weight;
-                    }
-                const QRgb got = shown.pixel(ox + tx, oy + ty);
-                worst = std::max({worst, int(std::lround(std::abs(qRed(got) - sum[0] / weights))),
-                                  int(std::lround(std::abs(qGreen(got) - sum[1] / weights))),
-                                  int(std::lround(std::abs(qBlue(got) - sum[2] / weights)))});
-            }
+        const int worst = test::WorstAreaMeanDifference(picture, w, h, shown, ox, oy);
         EXPECT_LE(worst, 1) << c.name; // the rounding of the mean only
         if (c.at(0, 0) == c.at(c.width - 1, c.height - 1)) { // the flat colour
             EXPECT_EQ(shown.pixel(ox + w / 2, oy + h / 2), c.at(0, 0)) << c.name;
