@@ -6,6 +6,7 @@
 #include "engine/effects/BrokenGlassControls.h"
 #include "engine/effects/LineHalftoneControls.h"
 #include "engine/effects/PenStrokesControls.h"
+#include "engine/mesh/MeshControls.h"
 #include "shell/patterns/EffectPanels.h"
 
 #include <benchmark/benchmark.h>
@@ -28,12 +29,14 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Kinds 12, 13, 21 and 22 at their default controls, the engine alone (no Qt skin, no view), on
-// the picture and grid of Update/<kind>: the photo read by the program's own loading at the start
-// paper, "A3" (2480 x 3508 pixels) at cell size 20, a 2460 x 3420 result in the rim's aspect
-// (bench/ProgramPicture.h). So Update/<kind> over Effect/<kind> is what the real path adds to
-// the engine. `x_area_means` is the median run over Reference/AreaMeans on the same photo, timed
-// beside each run as Update does.
+// Kinds 12, 13, 21 and 22 at their default controls, and the spheres (6) at their slider presets
+// made as pattern creation makes them (the mesh, then the render): the engine alone (no Qt skin,
+// no view), on the picture and grid of Update/<kind>, the photo read by the program's own loading
+// at the start paper, "A3" (2480 x 3508 pixels) at cell size 20: a 2460 x 3420 result in the
+// rim's aspect, 2474 x 3440 for the spheres (bench/ProgramPicture.h). So Update/<kind> over
+// Effect/<kind> is what the real path adds to the engine; MeshMosaic/6 renders the photo
+// without the rim. `x_area_means` is the median run over Reference/AreaMeans on the same photo,
+// timed beside each run as Update does.
 void Effect(benchmark::State& state) {
     const int kind = int(state.range(0));
     bench::NoDialogs dialogs;
@@ -45,6 +48,10 @@ void Effect(benchmark::State& state) {
     }
     app.flags.FormActivated = true;
     app.form1.Viewer.setSize(800, 600);
+    if (kind == tv::KindIndex(tv::Kind::Spheres)) {
+        tv::ApplySliderPresets(app.form1, kind);
+        app.shell.PatternKind = kind;
+    }
     if (kind == tv::KindIndex(tv::Kind::LineHalftone)) {
         tv::ApplySliderPresets(app.form1, tv::KindIndex(tv::Kind::LineHalftone));
         app.form1.CBMeshOnly.setChecked(false);
@@ -61,6 +68,9 @@ void Effect(benchmark::State& state) {
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         switch (tv::Kind(kind)) {
+        case tv::Kind::Spheres:
+            if (tv::CreateMesh(app)) tv::RenderMosaic(app);
+            break;
         case tv::Kind::SmartMesh:
             tv::SubmitSmartGrid(app);
             break;
@@ -90,6 +100,7 @@ void Effect(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Effect)
+    ->Arg(tv::KindIndex(tv::Kind::Spheres))
     ->Arg(tv::KindIndex(tv::Kind::SmartMesh))
     ->Arg(tv::KindIndex(tv::Kind::BrokenGlass))
     ->Arg(tv::KindIndex(tv::Kind::LineHalftone))
