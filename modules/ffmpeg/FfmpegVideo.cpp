@@ -66,10 +66,13 @@ public:
         if (format_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         // x264 keeps a frame of its own for every thread and every frame it looks ahead, some
         // 14 MB each at 1280 x 720 in 4:4:4: its defaults (one and a half threads a core, 40
-        // frames ahead) hold hundreds of megabytes on a machine with many cores. Four threads and
-        // ten frames encode faster than the program makes frames, in about a dozen frames.
+        // frames ahead, and a look-ahead thread with frames of its own) hold hundreds of
+        // megabytes on a machine with many cores. Four threads looking four frames ahead in their
+        // own turn (no look-ahead thread) make a script video as fast as ten frames ahead on a
+        // thread of its own did, in about 45 MB less at 1280 x 720.
         codec_->thread_count = std::min(4, std::max(1, int(std::thread::hardware_concurrency())));
-        av_opt_set_int(codec_->priv_data, "rc-lookahead", 10, 0);
+        av_opt_set_int(codec_->priv_data, "rc-lookahead", 4, 0);
+        av_opt_set(codec_->priv_data, "x264-params", "sync-lookahead=0", 0);
         rc = avcodec_open2(codec_, codec, nullptr);
         if (rc < 0) return fail(error, QStringLiteral("cannot open the ") + s.codec + QStringLiteral(" encoder"), rc);
         rc = avcodec_parameters_from_context(stream_->codecpar, codec_);

@@ -448,7 +448,7 @@ TEST(VideoEncoder, EncoderThreadsAndLookAheadAreBounded) {
     const int threads = setting("threads");
     ASSERT_GE(threads, 1) << "no encoder settings in the stream";
     EXPECT_LE(threads, 4);
-    EXPECT_EQ(setting("rc_lookahead"), 10);
+    EXPECT_EQ(setting("rc_lookahead"), 4);
 }
 
 } // namespace
