@@ -94,6 +94,19 @@ public:
         }
     }
 
+    // Asks for the source rows of the cell's window ahead of its turn: the windows of cells in
+    // their order lie far apart in memory, so each would otherwise wait for its rows one by one.
+    void prefetch(const Cell& c) const {
+        const SampleWindow win = SampleWindowOf(result_.width(), result_.height(), source_.width(),
+                                                source_.height(), c.x, c.y, rim_);
+        if (win.col0 > win.col1) return;
+        for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
+            const std::uint32_t* src = source_.scanLine(row);
+            __builtin_prefetch(src + win.col0);
+            __builtin_prefetch(src + win.col1);
+        }
+    }
+
     static void finish(Cell& c) { c.repaint = c.sum.n == 0 ? 0xFFFFFFFFu : toPixel(c.sum.mean()).value; }
 
 private:
@@ -133,6 +146,7 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
         cv::Range(0, n),
         [&](const cv::Range& r) {
             for (int i = r.start; i < r.end; ++i) {
+                if (i + 1 < r.end) sampler.prefetch(batch[std::size_t(i) + 1]);
                 Cell& c = batch[std::size_t(i)];
                 sampler.sample(c, &batch, false);
                 CellSampler::finish(c);
