@@ -6,6 +6,10 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 namespace bench {
 
 // No dialog is expected; every request is declined.
@@ -30,6 +34,24 @@ inline tv::Bitmap32 makeA4Source() {
 // area resample of an A4 page to its cell grid, a mean per cell.
 inline void areaMeans(const tv::Bitmap32& page, cv::Mat& means) {
     cv::resize(page.mat(), means, cv::Size(2480 / 20 - 1, 3508 / 20 - 1), 0, 0, cv::INTER_AREA);
+}
+
+// Reference/AreaMeans on the page, five times, taken right before each timed run of a case: the
+// runs' median over the reference's median then holds whatever the machine's load does, where
+// the ratio to the reference's own benchmark, run minutes earlier, moved with the load between.
+inline void timeAreaMeans(const tv::Bitmap32& page, std::vector<double>& runs) {
+    cv::Mat means;
+    areaMeans(page, means); // wakes OpenCV's threads, asleep since the last run
+    for (int k = 0; k < 5; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        areaMeans(page, means);
+        runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // The mesh benchmarks' state: the A4 source as the renderer's colour source, A4 portrait paper at

@@ -24,19 +24,15 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Kinds 12, 13, 21 and 22 at their default controls, and the spheres (6) at their slider presets
 // made as pattern creation makes them (the mesh, then the render): the engine alone (no Qt skin,
 // no view), on the picture and grid of Update/<kind>, the photo read by the program's own loading
 // at the start paper, "A3" (2480 x 3508 pixels) at cell size 20: a 2460 x 3420 result in the
 // rim's aspect, 2474 x 3440 for the spheres (bench/ProgramPicture.h). So Update/<kind> over
 // Effect/<kind> is what the real path adds to the engine; MeshMosaic/6 renders the photo
-// without the rim. `x_area_means` is the median run over Reference/AreaMeans on the same photo,
-// timed beside each run as Update does.
+// without the rim. `median_ms` is the median run, as Update/<kind> gives its time, and
+// `x_area_means` that over Reference/AreaMeans on the same photo, timed five times beside each
+// run as Update does.
 void Effect(benchmark::State& state) {
     const int kind = int(state.range(0));
     bench::NoDialogs dialogs;
@@ -57,14 +53,10 @@ void Effect(benchmark::State& state) {
         app.form1.CBMeshOnly.setChecked(false);
     }
     std::vector<double> runs, reference;
-    cv::Mat means;
     const std::int64_t faults = bench::minorFaults();
     for (auto _ : state) {
         state.PauseTiming();
-        bench::areaMeans(app.bitmaps.SourceBmp, means);
-        const Clock::time_point referenceStart = Clock::now();
-        bench::areaMeans(app.bitmaps.SourceBmp, means);
-        reference.push_back(secondsSince(referenceStart));
+        bench::timeAreaMeans(app.bitmaps.SourceBmp, reference);
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         switch (tv::Kind(kind)) {
@@ -94,7 +86,9 @@ void Effect(benchmark::State& state) {
         benchmark::Counter(double(bench::minorFaults() - faults), benchmark::Counter::kAvgIterations);
     state.counters["width"] = app.bitmaps.ResultBmp.width();
     state.counters["height"] = app.bitmaps.ResultBmp.height();
-    if (!runs.empty()) state.counters["x_area_means"] = median(runs) / median(reference);
+    if (runs.empty()) return;
+    state.counters["median_ms"] = bench::median(runs) * 1000;
+    state.counters["x_area_means"] = bench::median(runs) / bench::median(reference);
 }
 
 } // namespace

@@ -126,24 +126,6 @@ struct Program {
     }
 };
 
-// Reference/AreaMeans on the loaded A4 photo, five times, taken right before each click: the
-// clicks' median over the reference's median then holds whatever the machine's load does, where
-// the ratio to the reference's own benchmark, run minutes earlier, moved with the load between.
-void timeReference(const tv::Bitmap32& page, std::vector<double>& runs) {
-    cv::Mat means;
-    bench::areaMeans(page, means); // wakes OpenCV's threads, asleep since the last click
-    for (int k = 0; k < 5; ++k) {
-        const Clock::time_point start = Clock::now();
-        bench::areaMeans(page, means);
-        runs.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // arg: "kind paper file"; paper -1 keeps the start-up paper.
 const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, const std::string& arg) {
     std::istringstream in(arg);
@@ -160,7 +142,7 @@ const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, c
     std::vector<double> times, reference;
     report.beginWork();
     for (int i = 0; i < kClicks; ++i) {
-        if (a4Page) timeReference(source, reference);
+        if (a4Page) bench::timeAreaMeans(source, reference);
         const Clock::time_point start = Clock::now();
         program.click();
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -168,9 +150,9 @@ const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, c
     report.endWork();
     report.set("first", times.front());
     // The first click builds what the others reuse.
-    const double seconds = median(std::vector<double>(times.begin() + 1, times.end()));
+    const double seconds = bench::median(std::vector<double>(times.begin() + 1, times.end()));
     report.set("seconds", seconds);
-    if (!reference.empty()) report.set("xAreaMeans", seconds / median(reference));
+    if (!reference.empty()) report.set("xAreaMeans", seconds / bench::median(reference));
     report.set("pictureBytes", double(source.width()) * source.height() * 4);
     report.set("width", program.app->bitmaps.ResultBmp.width());
     report.set("height", program.app->bitmaps.ResultBmp.height());
