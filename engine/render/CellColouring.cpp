@@ -36,8 +36,8 @@ class CellSampler {
 public:
     CellSampler(const Bitmap32& result, const Bitmap32& source, int rim, const RegionRuns& regions,
                 std::vector<std::uint32_t>& colour, std::vector<int>& firstInBatch)
-        : result_(result), source_(source), rim_(rim), regions_(regions), colour_(colour),
-          first_(firstInBatch) {}
+        : result_(result), source_(source), resultRows_(result), sourceRows_(source), rim_(rim),
+          regions_(regions), colour_(colour), first_(firstInBatch) {}
 
     // The pixels of the cell's window under its marker, with the colours the serial order shows
     // at its turn: its own region in the marker (when its fill reached it), the regions coloured
@@ -49,8 +49,8 @@ public:
                                                 source_.height(), c.x, c.y, rim_);
         constexpr int kStep = SampleWindow::kStep;
         for (int row = win.row0; row <= win.row1; row += kStep) {
-            const std::uint32_t* res = result_.scanLine(row);
-            const std::uint32_t* src = source_.scanLine(row);
+            const std::uint32_t* res = resultRows_.row(row);
+            const std::uint32_t* src = sourceRows_.row(row);
             // Run by run (black pixels lie between them): what the cell sees of a run depends on
             // its region alone, but where the region shows as the mesh drew it.
             for (int k = regions_.firstRunFrom(row, win.col0), kEnd = regions_.rowEnd(row); k < kEnd; ++k) {
@@ -101,7 +101,7 @@ public:
                                                 source_.height(), c.x, c.y, rim_);
         if (win.col0 > win.col1) return;
         for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
-            const std::uint32_t* src = source_.scanLine(row);
+            const std::uint32_t* src = sourceRows_.row(row);
             __builtin_prefetch(src + win.col0);
             __builtin_prefetch(src + win.col1);
         }
@@ -110,8 +110,19 @@ public:
     static void finish(Cell& c) { c.repaint = c.sum.n == 0 ? 0xFFFFFFFFu : toPixel(c.sum.mean()).value; }
 
 private:
+    // A picture's rows by address, without a call into the picture for each.
+    struct Rows {
+        const std::uint8_t* base;
+        std::ptrdiff_t stride;
+        explicit Rows(const Bitmap32& b) : base(b.image().constBits()), stride(b.image().bytesPerLine()) {}
+        const std::uint32_t* row(int y) const {
+            return reinterpret_cast<const std::uint32_t*>(base + std::ptrdiff_t(y) * stride);
+        }
+    };
+
     const Bitmap32& result_;
     const Bitmap32& source_;
+    Rows resultRows_, sourceRows_;
     int rim_;
     const RegionRuns& regions_;
     const std::vector<std::uint32_t>& colour_;

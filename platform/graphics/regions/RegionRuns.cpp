@@ -136,17 +136,6 @@ void RegionRuns::build(const Bitmap32& bitmap, const std::function<void(int y)>&
     }
 }
 
-int RegionRuns::firstRunFrom(int y, int x) const {
-    if (x < 0) return rowBegin(y);
-    const int k = x >> kStripShift;
-    if (k >= strips_) return rowEnd(y);
-    // The answer lies between the first runs of this strip and of the next one.
-    const int* strip = firstInStrip_.data() + std::size_t(y) * std::size_t(strips_);
-    const auto begin = runs_.begin() + strip[k];
-    const auto end = runs_.begin() + (k + 1 < strips_ ? strip[k + 1] : rowEnd(y));
-    return int(std::partition_point(begin, end, [x](const Run& r) { return r.x2 < x; }) - runs_.begin());
-}
-
 int RegionRuns::regionAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return -1;
     const int i = firstRunFrom(y, x);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/graphics/Bitmap32.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,7 +33,16 @@ public:
     const Run& run(int i) const { return runs_[std::size_t(i)]; }
     int regionOfRun(int i) const { return parent_[std::size_t(i)]; }
     // The first run of row y that ends at or after x (rowEnd(y) when none does).
-    int firstRunFrom(int y, int x) const;
+    int firstRunFrom(int y, int x) const {
+        if (x < 0) return rowBegin(y);
+        const int k = x >> kStripShift;
+        if (k >= strips_) return rowEnd(y);
+        // The answer lies between the first runs of this strip and of the next one.
+        const int* strip = firstInStrip_.data() + std::size_t(y) * std::size_t(strips_);
+        const auto begin = runs_.begin() + strip[k];
+        const auto end = runs_.begin() + (k + 1 < strips_ ? strip[k + 1] : rowEnd(y));
+        return int(std::partition_point(begin, end, [x](const Run& r) { return r.x2 < x; }) - runs_.begin());
+    }
 
 private:
     int find(int i);
