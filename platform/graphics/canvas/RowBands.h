@@ -7,7 +7,8 @@ namespace tv::raster {
 
 // Draws a list of items in bands of rows side by side, each band the items that reach it in the
 // list's order: where each item is drawn limited to a band's rows, every pixel ends as drawing the
-// items one by one in that order leaves it. Its lists are kept from one run to the next.
+// items one by one in that order leaves it. Its lists are kept from one run to the next. rowsOf is
+// called from several threads at once.
 class RowBands {
 public:
     // rowsOf(i): the first and the last row item i may touch (beyond [0, height) is allowed);
@@ -16,7 +17,9 @@ public:
              const std::function<void(int item, int from, int to)>& draw);
 
 private:
-    std::vector<int> start_, next_, lists_;
+    std::vector<std::pair<int, int>> itemBands_; // each item's first and last band
+    std::vector<int> chunkNext_;                 // per chunk of items and band: its next place
+    std::vector<int> start_, lists_;
 };
 
 } // namespace tv::raster
