@@ -127,13 +127,52 @@ void RegionRuns::build(const Bitmap32& bitmap, const std::function<void(int y)>&
     for (int b = 1; b < bands; ++b)
         uniteRows(b * bandRows);
 
-    // Regions numbered in the order of their first run, in the parents' own storage: a run's parent
-    // never lies after it (a union keeps the smaller root, path halving only shortens), so in one
-    // pass from the first run every parent already holds its region, and a root takes the next.
-    for (int i = 0; i < int(total); ++i) {
-        const int p = parent_[std::size_t(i)];
-        parent_[std::size_t(i)] = p == i ? regions_++ : parent_[std::size_t(p)];
+    numberRegions(bandRows, bands);
+}
+
+void RegionRuns::numberRegions(int bandRows, int bands) {
+    // Regions numbered in the order of their first run: a region's root is its first run (a union
+    // keeps the smaller root) and a run's parent never lies after it (path halving only shortens),
+    // so going up from the first run every parent already holds its region. Each band's runs are
+    // numbered side by side from the count of roots in the bands above; a run whose parent lies in
+    // an earlier band holds that run, and those are resolved band after band.
+    const std::size_t total = parent_.size();
+    region_.resize(total);
+    bandRoots_.assign(std::size_t(bands) + 1, 0);
+    auto bandEnds = [&](int b) {
+        return std::pair{rowBegin(b * bandRows), rowBegin(std::min(h_, (b + 1) * bandRows))};
+    };
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
+        for (int b = r.start; b < r.end; ++b) {
+            const auto [first, end] = bandEnds(b);
+            int roots = 0;
+            for (int i = first; i < end; ++i)
+                roots += parent_[std::size_t(i)] == i;
+            bandRoots_[std::size_t(b) + 1] = roots;
+        }
+    });
+    for (int b = 0; b < bands; ++b)
+        bandRoots_[std::size_t(b) + 1] += bandRoots_[std::size_t(b)];
+    regions_ = bandRoots_[std::size_t(bands)];
+    // region_[i] >= 0: the region; otherwise -1 - j, the same region as run j of an earlier band.
+    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& r) {
+        for (int b = r.start; b < r.end; ++b) {
+            const auto [first, end] = bandEnds(b);
+            int next = bandRoots_[std::size_t(b)];
+            for (int i = first; i < end; ++i) {
+                const int p = parent_[std::size_t(i)];
+                region_[std::size_t(i)] = p == i ? next++ : p >= first ? region_[std::size_t(p)] : -1 - p;
+            }
+        }
+    });
+    for (int b = 1; b < bands; ++b) {
+        const auto [first, end] = bandEnds(b);
+        for (int i = first; i < end; ++i) {
+            int& region = region_[std::size_t(i)];
+            if (region < 0) region = region_[std::size_t(-1 - region)];
+        }
     }
+    parent_.swap(region_);
 }
 
 int RegionRuns::regionAt(int x, int y) const {

@@ -49,6 +49,7 @@ private:
     void unite(int a, int b);
     void uniteRows(int y); // row y with row y - 1
     void indexRow(int y);
+    void numberRegions(int bandRows, int bands);
 
     // Row y's first run that ends at or after column 64 k is firstInStrip_[y * strips_ + k]: a
     // search for a column looks only at the runs of its strip.
@@ -60,6 +61,8 @@ private:
     std::vector<int> parent_; // the union-find parents while building, then each run's region
     std::vector<int> firstInStrip_;
     std::vector<std::vector<Run>> bandRuns_; // the runs of each band of rows as it is read
+    std::vector<int> region_;                // each run's region while they are numbered
+    std::vector<int> bandRoots_;             // the regions that start above each band
 };
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <random>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -77,6 +78,63 @@ TEST(RegionRuns, FirstRunFromFindsTheRunOfEveryColumn) {
             EXPECT_EQ(r.firstRunFrom(y, x), r.rowBegin(y) + int(found - runs.begin()))
                 << "row " << y << " column " << x;
         }
+    }
+}
+
+// Every pixel's region against a flood fill that numbers the regions in the order of their first
+// pixel, row by row: scattered black pixels (many small regions and a few large ones), black rows
+// far apart with columns through them (regions that reach down through many bands of rows, each
+// joined from the band above), one row, and a chequer board (single pixels). One
+// RegionRuns labels them all after each other, its storage kept from the build before.
+TEST(RegionRuns, NumbersTheRegionsInTheOrderOfTheirFirstPixel) {
+    struct Case {
+        int w, h;
+        int blackIn; // one pixel in blackIn is black at random (0: none; 1: a chequer board)
+        int combStep; // a black row every combStep rows with a gap every 7 columns (0: none)
+    };
+    const Pixel32 black = Pixel32::fromRgb(0, 0, 0), white = Pixel32::fromRgb(255, 255, 255);
+    RegionRuns r;
+    for (const Case c : {Case{120, 900, 3, 0}, Case{300, 700, 2, 0}, Case{64, 1500, 0, 9},
+                         Case{97, 1200, 5, 40}, Case{500, 1, 3, 0}, Case{40, 600, 1, 0}}) {
+        std::mt19937 random(std::uint32_t(c.w * 31 + c.h));
+        Bitmap32 b(c.w, c.h, white);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const bool comb = c.combStep > 0 && y % c.combStep == 0 && x % 7 != 3;
+                const bool scattered = c.blackIn > 1 && random() % std::uint32_t(c.blackIn) == 0;
+                if (comb || scattered || (c.blackIn == 1 && (x + y) % 2 == 0)) b.setPixel(x, y, black);
+            }
+        std::vector<int> label(std::size_t(c.w) * std::size_t(c.h), -1);
+        auto at = [&](int x, int y) -> int& { return label[std::size_t(y) * std::size_t(c.w) + std::size_t(x)]; };
+        int regions = 0;
+        std::vector<std::pair<int, int>> stack;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                if (b.pixel(x, y) == black || at(x, y) >= 0) continue;
+                at(x, y) = regions;
+                stack.assign(1, {x, y});
+                while (!stack.empty()) {
+                    const auto [px, py] = stack.back();
+                    stack.pop_back();
+                    for (const auto& [nx, ny] : {std::pair{px - 1, py}, std::pair{px + 1, py},
+                                                std::pair{px, py - 1}, std::pair{px, py + 1}}) {
+                        if (nx < 0 || ny < 0 || nx >= c.w || ny >= c.h || b.pixel(nx, ny) == black ||
+                            at(nx, ny) >= 0)
+                            continue;
+                        at(nx, ny) = regions;
+                        stack.emplace_back(nx, ny);
+                    }
+                }
+                ++regions;
+            }
+        r.build(b);
+        ASSERT_GT(regions, 0);
+        EXPECT_EQ(r.regionCount(), regions) << c.w << " x " << c.h;
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                wrong += r.regionAt(x, y) != at(x, y);
+        EXPECT_EQ(wrong, 0) << c.w << " x " << c.h;
     }
 }
 
