@@ -68,8 +68,9 @@ AreaTaps areaTaps(int n, int count) {
 
 // The loops below are made twice on x86-64, for its baseline and for AVX2, chosen when the
 // program starts: the same operations in the same order, so the same bytes (no fused
-// multiply-add: the build keeps products and sums apart).
-#if defined(__x86_64__) && defined(__GNUC__)
+// multiply-add: the build keeps products and sums apart). Not under ThreadSanitizer: the
+// loader runs the clones' resolver before the sanitizer's runtime is set up, and it crashes.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define TV_AREA_LOOP [[gnu::target_clones("avx2", "default")]]
 #else
 #define TV_AREA_LOOP
