@@ -1,6 +1,7 @@
 #include "platform/graphics/regions/RegionRuns.h"
 
 #include <algorithm>
+#include <atomic>
 #include <opencv2/core/utility.hpp>
 
 namespace tv {
@@ -135,7 +136,7 @@ void RegionRuns::numberRegions(int bandRows, int bands) {
     // keeps the smaller root) and a run's parent never lies after it (path halving only shortens),
     // so going up from the first run every parent already holds its region. Each band's runs are
     // numbered side by side from the count of roots in the bands above; a run whose parent lies in
-    // an earlier band holds that run, and those are resolved band after band.
+    // an earlier band holds that run, and those are resolved afterwards.
     const std::size_t total = parent_.size();
     region_.resize(total);
     bandRoots_.assign(std::size_t(bands) + 1, 0);
@@ -165,13 +166,21 @@ void RegionRuns::numberRegions(int bandRows, int bands) {
             }
         }
     });
-    for (int b = 1; b < bands; ++b) {
-        const auto [first, end] = bandEnds(b);
-        for (int i = first; i < end; ++i) {
-            int& region = region_[std::size_t(i)];
-            if (region < 0) region = region_[std::size_t(-1 - region)];
+    // A run of an earlier band holds either its region or a run further up, while other bands
+    // resolve theirs: each look-up follows the runs up to a region.
+    cv::parallel_for_(cv::Range(1, std::max(bands, 1)), [&](const cv::Range& r) {
+        for (int b = r.start; b < r.end; ++b) {
+            const auto [first, end] = bandEnds(b);
+            for (int i = first; i < end; ++i) {
+                const std::atomic_ref<int> region(region_[std::size_t(i)]);
+                int v = region.load(std::memory_order_relaxed);
+                if (v >= 0) continue;
+                while (v < 0)
+                    v = std::atomic_ref<int>(region_[std::size_t(-1 - v)]).load(std::memory_order_relaxed);
+                region.store(v, std::memory_order_relaxed);
+            }
         }
-    }
+    });
     parent_.swap(region_);
 }
 
