@@ -1,6 +1,7 @@
 #include "engine/render/CellColouring.h"
 
 #include "core/Numbers.h"
+#include "core/Random.h"
 #include "core/state/RenderWork.h"
 #include "engine/render/CellMarkerColor.h"
 #include "engine/render/SampleWindow.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <opencv2/core/utility.hpp>
+#include <thread>
 
 namespace tv {
 
@@ -205,19 +207,39 @@ std::optional<Color> ColourRegions(MeshTables& mesh, RenderWork& work, Random& r
                                    const Bitmap32& source, int rim, float colorMode, int lastEntry,
                                    Progress& progress) {
     RegionRuns& regions = work.regions;
-    regions.build(result);
+    const int w = result.width(), h = result.height();
+    auto inside = [&](int e) {
+        const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)];
+        return x >= 0 && x < w && y >= 0 && y < h;
+    };
+    // The cells' marker colours come from one random sequence in the cells' order: they are drawn
+    // on a thread of their own while the regions are found. A cancel puts back the sequence and
+    // the counter as the markers taken so far left them.
+    const Random randomBefore = random;
+    const int counterBefore = mesh.CellColorCounter;
+    std::vector<std::uint32_t> markers;
+    {
+        const std::jthread drawer([&] {
+            markers.reserve(std::size_t(std::max(lastEntry + 1, 0)));
+            for (int e = 0; e <= lastEntry; ++e)
+                if (inside(e))
+                    markers.push_back(toPixel(CellMarkerColor(mesh.CellColorCounter, random, colorMode)).value &
+                                      kRgb);
+        });
+        regions.build(result);
+    }
     std::vector<std::uint32_t>& colour = work.regionColour; // 0: not coloured yet
     std::vector<int>& first = work.regionFirstInBatch;
     colour.assign(std::size_t(regions.regionCount()), 0);
     first.assign(std::size_t(regions.regionCount()), -1);
     const CellSampler sampler(result, source, rim, regions, colour, first);
 
-    const int w = result.width(), h = result.height();
     const int batchSize = std::clamp((lastEntry + kGaugeSteps) / kGaugeSteps, kMinBatch, kMaxBatch);
     std::vector<Cell> batch;
     batch.reserve(std::size_t(batchSize));
     std::optional<Color> lastRepaint;
     bool cancelled = false;
+    std::size_t taken = 0;
     for (int e = 0; e <= lastEntry && !cancelled;) {
         batch.clear();
         for (; e <= lastEntry && int(batch.size()) < batchSize; ++e) {
@@ -226,11 +248,9 @@ std::optional<Color> ColourRegions(MeshTables& mesh, RenderWork& work, Random& r
                 break;
             }
             progress.pump();
-            const int x = mesh.CellX[std::size_t(e)], y = mesh.CellY[std::size_t(e)];
-            if (x < 0 || x >= w || y < 0 || y >= h) continue;
-            const Color marker = CellMarkerColor(mesh.CellColorCounter, random, colorMode);
-            batch.push_back(
-                {e, x, y, toPixel(marker).value & kRgb, -1, false, false, false, -1, SampleSum(), 0});
+            if (!inside(e)) continue;
+            batch.push_back({e, mesh.CellX[std::size_t(e)], mesh.CellY[std::size_t(e)], markers[taken++], -1,
+                             false, false, false, -1, SampleSum(), 0});
         }
         if (batch.empty()) continue;
         cv::parallel_for_(
@@ -246,7 +266,12 @@ std::optional<Color> ColourRegions(MeshTables& mesh, RenderWork& work, Random& r
         lastRepaint = toColor(Pixel32(batch.back().repaint));
         if (!progress.quiet()) progress.setGauge(batch.back().entry - batch.back().entry % 3);
     }
-
+    if (cancelled) {
+        random = randomBefore;
+        mesh.CellColorCounter = counterBefore;
+        for (std::size_t k = 0; k < taken; ++k)
+            CellMarkerColor(mesh.CellColorCounter, random, colorMode);
+    }
     return lastRepaint;
 }
 

@@ -221,10 +221,17 @@ TEST(CellColouringCancel, KeepsTheCellsDoneBeforeTheCancel) {
     };
     Progress progress = ProgramProgress(app);
     progress.beginWork(4);
+    // The random sequence goes on after the markers of the cells coloured, as one by one.
+    Random expected = app.random;
+    int counter = app.mesh.CellColorCounter;
+    for (int k = 0; k < 8; ++k)
+        CellMarkerColor(counter, expected, 2.0f);
     ColourRegions(app.mesh, app.engine.render, app.random, app.bitmaps.ResultBmp, source, 0, 2.0f,
                   app.mesh.CellCount, progress);
     PaintRegions(app.engine.render, app.bitmaps.ResultBmp);
     EXPECT_EQ(app.mesh.CellColorCounter, 8);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(app.random(1 << 30), expected(1 << 30)) << k;
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(75, 5), Pixel32::fromRgb(90, 60, 30)); // entry 8
     EXPECT_EQ(app.bitmaps.ResultBmp.pixel(85, 5), Pixel32::fromRgb(255, 255, 255));
 }
