@@ -217,10 +217,11 @@ std::optional<Color> ColourRegions(MeshTables& mesh, RenderWork& work, Random& r
     // the counter as the markers taken so far left them.
     const Random randomBefore = random;
     const int counterBefore = mesh.CellColorCounter;
+    // Reserved here, so that nothing on the drawing thread can throw.
     std::vector<std::uint32_t> markers;
+    markers.reserve(std::size_t(std::max(lastEntry + 1, 0)));
     {
         const std::jthread drawer([&] {
-            markers.reserve(std::size_t(std::max(lastEntry + 1, 0)));
             for (int e = 0; e <= lastEntry; ++e)
                 if (inside(e))
                     markers.push_back(toPixel(CellMarkerColor(mesh.CellColorCounter, random, colorMode)).value &
