@@ -41,6 +41,21 @@ protected:
         pump(50);
         ASSERT_TRUE(app_->flags.PictureLoaded);
     }
+    // A 160 x 120 picture on the smallest paper and a Pinch & blow script of two key frames the
+    // given seconds apart that renders full mosaics.
+    void smallPinchScript(double seconds) {
+        MainWindow& f = app_->form1;
+        f.PaperBox.select(0);
+        f.MeshSpin.setValue(40);
+        openPicture(160, 120);
+        f.PatternBox.select(KindIndex(Kind::PinchAndBlow));
+        f.TrialRun.setChecked(false); // rendered frames
+        f.DurationSpin1.setValue(seconds);
+        f.TrackBarP1.setPosition(f.TrackBarP1.min());
+        f.AddScriptBtn1.click();
+        f.TrackBarP1.setPosition(f.TrackBarP1.max());
+        f.AddScriptBtn1.click();
+    }
     // Exports the current mesh script into file and waits for the encoder to finish.
     void exportTo(const QString& file) {
         dialogs_.fileReplies.push_back(file);
@@ -94,17 +109,7 @@ TEST_F(MeshScriptVideo, SameAsSourceWithARimGivesEveryFrameOfTheMosaic) {
 // frames) goes back to the system a quiet while after it ends, not during it.
 TEST_F(MeshScriptVideo, WhatTheExportFreedGoesBackAQuietWhileAfterItEnds) {
     App& app = *app_;
-    MainWindow& f = app.form1;
-    f.PaperBox.select(0);
-    f.MeshSpin.setValue(40);
-    openPicture(160, 120);
-    f.PatternBox.select(KindIndex(Kind::PinchAndBlow));
-    f.TrialRun.setChecked(false);
-    f.DurationSpin1.setValue(1.0);
-    f.TrackBarP1.setPosition(f.TrackBarP1.min());
-    f.AddScriptBtn1.click();
-    f.TrackBarP1.setPosition(f.TrackBarP1.max());
-    f.AddScriptBtn1.click();
+    smallPinchScript(1.0);
 
     constexpr std::chrono::milliseconds kQuiet{150};
     int givenBack = 0;
@@ -153,16 +158,7 @@ TEST_F(MeshScriptVideo, FrameRateChangeRecountsTheKeyFrameList) {
 TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     App& app = *app_;
     MainWindow& f = app.form1;
-    f.PaperBox.select(0);
-    f.MeshSpin.setValue(40);
-    openPicture(160, 120);
-    f.PatternBox.select(KindIndex(Kind::PinchAndBlow));
-    f.TrialRun.setChecked(false); // rendered frames
-    f.DurationSpin1.setValue(2.0); // 30 frames at 15 fps
-    f.TrackBarP1.setPosition(f.TrackBarP1.min());
-    f.AddScriptBtn1.click();
-    f.TrackBarP1.setPosition(f.TrackBarP1.max());
-    f.AddScriptBtn1.click();
+    smallPinchScript(2.0); // 30 frames at 15 fps
 
     // A clock that moves 100 ms a frame.
     const QDateTime start = QDateTime::currentDateTime();

@@ -35,6 +35,17 @@ QImage coordinates(int w, int h) {
     return image;
 }
 
+// A picture whose pixel at (x, y) is at(x, y).
+QImage painted(int w, int h, QRgb (*at)(int x, int y)) {
+    QImage picture(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            row[x] = at(x, y);
+    }
+    return picture;
+}
+
 void sendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)),
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
@@ -164,12 +175,7 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsTheAreaAverage) {
     };
     view->resize(220, 140);
     for (const Case& c : cases) {
-        QImage picture(c.width, c.height, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
-                row[x] = c.at(x, y);
-        }
+        const QImage picture = painted(c.width, c.height, c.at);
         model.setPicture(picture);
         model.setZoom(c.zoom);
         model.setViewXY(0, 0);
@@ -219,12 +225,7 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureAtAnyZoomIsTheAreaMean) {
     };
     view->resize(220, 140);
     for (const Case& c : cases) {
-        QImage picture(c.width, c.height, QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x)
-                row[x] = c.at(x, y);
-        }
+        const QImage picture = painted(c.width, c.height, c.at);
         model.setPicture(picture);
         model.setZoom(c.zoom);
         model.setViewXY(0, 0);
