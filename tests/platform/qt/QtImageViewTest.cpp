@@ -65,6 +65,14 @@ protected:
         QCoreApplication::processEvents();
     }
     QRgb pixel(int x, int y) { return view->viewport()->grab().toImage().pixel(x, y); }
+    // What the view shows of picture at zoom, scrolled to its top-left corner.
+    QImage shownAt(const QImage& picture, double zoom) {
+        model.setPicture(picture);
+        model.setZoom(zoom);
+        model.setViewXY(0, 0);
+        QCoreApplication::processEvents();
+        return view->viewport()->grab().toImage();
+    }
 };
 
 TEST_F(ImageViewWidgetTest, ReportsItsSizeAndCentresASmallPicture) {
@@ -176,11 +184,7 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsTheAreaAverage) {
     view->resize(220, 140);
     for (const Case& c : cases) {
         const QImage picture = painted(c.width, c.height, c.at);
-        model.setPicture(picture);
-        model.setZoom(c.zoom);
-        model.setViewXY(0, 0);
-        QCoreApplication::processEvents();
-        const QImage shown = view->viewport()->grab().toImage();
+        const QImage shown = shownAt(picture, c.zoom);
         const int ox = int(std::lround(model.originX())), oy = int(std::lround(model.originY()));
         const int w = picture.width() / c.factor, h = picture.height() / c.factor;
         int worst = 0;
@@ -226,11 +230,7 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureAtAnyZoomIsTheAreaMean) {
     view->resize(220, 140);
     for (const Case& c : cases) {
         const QImage picture = painted(c.width, c.height, c.at);
-        model.setPicture(picture);
-        model.setZoom(c.zoom);
-        model.setViewXY(0, 0);
-        QCoreApplication::processEvents();
-        const QImage shown = view->viewport()->grab().toImage();
+        const QImage shown = shownAt(picture, c.zoom);
         const int ox = int(std::lround(model.originX())), oy = int(std::lround(model.originY()));
         const int w = int(std::lround(model.drawnWidth())), h = int(std::lround(model.drawnHeight()));
         const int worst = test::WorstAreaMeanDifference(picture, w, h, shown, ox, oy);
