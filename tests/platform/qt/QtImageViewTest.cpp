@@ -187,20 +187,7 @@ TEST_F(ImageViewWidgetTest, ZoomedOutPictureIsTheAreaAverage) {
         const QImage shown = shownAt(picture, c.zoom);
         const int ox = int(std::lround(model.originX())), oy = int(std::lround(model.originY()));
         const int w = picture.width() / c.factor, h = picture.height() / c.factor;
-        int worst = 0;
-        for (int ty = 0; ty < std::min(h, shown.height() - oy); ++ty)
-            for (int tx = 0; tx < std::min(w, shown.width() - ox); ++tx) {
-                int sum[3] = {0, 0, 0};
-                for (int y = ty * c.factor; y < (ty + 1) * c.factor; ++y)
-                    for (int x = tx * c.factor; x < (tx + 1) * c.factor; ++x) {
-                        const QRgb p = picture.pixel(x, y);
-                        sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
-                    }
-                const int n = c.factor * c.factor;
-                const QRgb got = shown.pixel(ox + tx, oy + ty);
-                worst = std::max({worst, std::abs(qRed(got) - sum[0] / n), std::abs(qGreen(got) - sum[1] / n),
-                                  std::abs(qBlue(got) - sum[2] / n)});
-            }
+        const int worst = test::WorstAreaMeanDifference(picture, w, h, shown, ox, oy);
         EXPECT_LE(worst, 1) << c.name; // rounding of the mean only
     }
 }
