@@ -230,14 +230,23 @@ void rowSumsQuad(const float* in, const RowTable& t, float* out) {
     rowSums<4>(in, t, out);
 }
 
-// n sums (a multiple of 4) to n bytes, and n bytes to floats.
+// n sums (a multiple of 4) to n bytes.
 void toBytesPlain(const float* sums, uchar* out, int n) {
     for (int j = 0; j < n; ++j)
         out[j] = uchar(rounded(sums[j]));
 }
-void toFloatsPlain(const uchar* in, float* out, int n) {
-    for (int j = 0; j < n; ++j)
-        out[j] = float(in[j]);
+
+// The horizontal pass from a row of 4-byte pixels straight to its target row of `width` 4-byte
+// pixels, each sum rounded as `rounded` does. A byte's float is exact, so every version gives the
+// bytes of the row made floats, the sums above and their rounding; this one does just that.
+void rowBytesPlain(const uchar* in, int sourceWidth, const RowTable& t, uchar* out, int width) {
+    thread_local std::vector<float> floats, sums;
+    floats.resize(std::size_t(sourceWidth) * 4);
+    sums.resize(std::size_t(t.groups) * std::size_t(t.pixels) * 4);
+    for (std::size_t j = 0; j < floats.size(); ++j)
+        floats[j] = float(in[j]);
+    rowSumsQuad(floats.data(), t, sums.data());
+    toBytesPlain(sums.data(), out, width * 4);
 }
 
 #ifdef TV_X86_VECTORS
@@ -298,6 +307,53 @@ template <bool ToByte>
     rowSums<8>(in, t, out);
 }
 
+// The horizontal pass from bytes to bytes as rowBytesPlain, a target pixel at a time (SSE2) or
+// two (AVX2), the source pixels made floats as they are read.
+inline __m128i packedBytes(__m128i low, __m128i high) {
+    return _mm_packus_epi16(_mm_packs_epi32(low, high), _mm_setzero_si128());
+}
+void rowBytesSse2(const uchar* in, int, const RowTable& t, uchar* out, int width) {
+    const __m128i zero = _mm_setzero_si128();
+    const int* start = t.start.data();
+    const float* w = t.weights.data();
+    for (int g = 0; g < width; ++g, ++start) {
+        __m128 sum = _mm_setzero_ps();
+        const uchar* p = in + 4 * start[0];
+        for (int k = 0; k < t.taps; ++k, w += 4, p += 4) {
+            std::int32_t pixel;
+            std::memcpy(&pixel, p, 4);
+            const __m128i channels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(pixel), zero), zero);
+            sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(w), _mm_cvtepi32_ps(channels)));
+        }
+        const std::int32_t bytes = _mm_cvtsi128_si32(packedBytes(rounded(sum), zero));
+        std::memcpy(out + 4 * g, &bytes, 4);
+    }
+}
+[[gnu::target("avx2")]] void rowBytesAvx2(const uchar* in, int, const RowTable& t, uchar* out, int width) {
+    const int* start = t.start.data();
+    const float* w = t.weights.data();
+    for (int g = 0; g < t.groups; ++g, start += 2) {
+        __m256 sum = _mm256_setzero_ps();
+        const uchar* a = in + 4 * start[0];
+        const uchar* b = in + 4 * start[1];
+        for (int k = 0; k < t.taps; ++k, w += 8, a += 4, b += 4) {
+            std::int32_t first, second;
+            std::memcpy(&first, a, 4);
+            std::memcpy(&second, b, 4);
+            const __m128i two = _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second));
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(_mm256_loadu_ps(w), _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(two))));
+        }
+        const __m256i r = rounded(sum);
+        const __m128i bytes = packedBytes(_mm256_castsi256_si128(r), _mm256_extracti128_si256(r, 1));
+        if (2 * g + 1 < width)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 8 * g), bytes);
+        else {
+            const std::int32_t last = _mm_cvtsi128_si32(bytes);
+            std::memcpy(out + 8 * g, &last, 4);
+        }
+    }
+}
+
 // n sums (a multiple of 4) to n bytes.
 void toBytesSse2(const float* sums, uchar* out, int n) {
     int j = 0;
@@ -313,44 +369,25 @@ void toBytesSse2(const float* sums, uchar* out, int n) {
     }
 }
 
-// n bytes (a multiple of 4) to floats.
-void toFloatsSse2(const uchar* in, float* out, int n) {
-    const __m128i zero = _mm_setzero_si128();
-    int j = 0;
-    for (; j + 16 <= n; j += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j));
-        const __m128i low = _mm_unpacklo_epi8(bytes, zero), high = _mm_unpackhi_epi8(bytes, zero);
-        _mm_storeu_ps(out + j, _mm_cvtepi32_ps(_mm_unpacklo_epi16(low, zero)));
-        _mm_storeu_ps(out + j + 4, _mm_cvtepi32_ps(_mm_unpackhi_epi16(low, zero)));
-        _mm_storeu_ps(out + j + 8, _mm_cvtepi32_ps(_mm_unpacklo_epi16(high, zero)));
-        _mm_storeu_ps(out + j + 12, _mm_cvtepi32_ps(_mm_unpackhi_epi16(high, zero)));
-    }
-    for (; j < n; j += 4) {
-        std::int32_t pixel;
-        std::memcpy(&pixel, in + j, 4);
-        const __m128i bytes = _mm_cvtsi32_si128(pixel);
-        _mm_storeu_ps(out + j, _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero)));
-    }
-}
 #endif
 
 struct Passes {
     void (*columns)(const uchar* const*, const float*, int, int, float*);
     void (*columnsToBytes)(const uchar* const*, const float*, int, int, float*);
     void (*rows)(const float*, const RowTable&, float*);
+    void (*rowsOfBytes)(const uchar*, int, const RowTable&, uchar*, int);
     void (*toBytes)(const float*, uchar*, int);
-    void (*toFloats)(const uchar*, float*, int);
     int pixels; // target pixels per vector of the row pass
 };
 
 Passes passesFor(VectorIsa isa) {
 #ifdef TV_X86_VECTORS
     if (isa == VectorIsa::Avx2)
-        return {columnSumsAvx2<false>, columnSumsAvx2<true>, rowSumsAvx2, toBytesSse2, toFloatsSse2, 2};
+        return {columnSumsAvx2<false>, columnSumsAvx2<true>, rowSumsAvx2, rowBytesAvx2, toBytesSse2, 2};
     if (isa == VectorIsa::Sse2)
-        return {columnSumsSse2<false>, columnSumsSse2<true>, rowSumsQuad, toBytesSse2, toFloatsSse2, 1};
+        return {columnSumsSse2<false>, columnSumsSse2<true>, rowSumsQuad, rowBytesSse2, toBytesSse2, 1};
 #endif
-    return {columnSumsPlain<false>, columnSumsPlain<true>, rowSumsQuad, toBytesPlain, toFloatsPlain, 1};
+    return {columnSumsPlain<false>, columnSumsPlain<true>, rowSumsQuad, rowBytesPlain, toBytesPlain, 1};
 }
 
 // Target rows per task of the parallel loop. Horizontal first, a task makes the intermediate
@@ -417,15 +454,12 @@ Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMod
                 const int ring = ay.widest;
                 cv::Mat kept(ring, width, CV_8UC4);
                 std::vector<int> keptRow(std::size_t(ring), -1);
-                std::vector<float> source(std::size_t(sw) * 4);
                 for (int y = range.start; y < range.end; ++y) {
                     const int first = ay.first[std::size_t(y)], count = ay.count[std::size_t(y)];
                     for (int k = 0; k < count; ++k) {
                         const int r = first + k, slot = r % ring;
                         if (keptRow[std::size_t(slot)] != r) {
-                            passes.toFloats(in.ptr<uchar>(r), source.data(), sw * 4);
-                            passes.rows(source.data(), table, sums.data());
-                            passes.toBytes(sums.data(), kept.ptr<uchar>(slot), width * 4);
+                            passes.rowsOfBytes(in.ptr<uchar>(r), sw, table, kept.ptr<uchar>(slot), width);
                             keptRow[std::size_t(slot)] = r;
                         }
                         rows[std::size_t(k)] = kept.ptr<uchar>(slot);
