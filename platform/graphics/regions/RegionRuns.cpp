@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <opencv2/core/utility.hpp>
+
+#if defined(__x86_64__) || defined(__i386__)
+#define TV_X86_VECTORS 1
+#include <immintrin.h>
+#endif
 
 namespace tv {
 
@@ -10,18 +16,44 @@ namespace {
 
 constexpr std::uint32_t kRgb = 0x00FFFFFFu;
 
-// Calls f(x1, x2) for every run of pixels that are not black in a row.
-template <class F> void forEachRun(const std::uint32_t* row, int w, F&& f) {
-    int x = 0;
-    while (x < w) {
-        while (x < w && (row[x] & kRgb) == 0)
-            ++x;
-        if (x == w) break;
-        const int start = x;
-        while (x < w && (row[x] & kRgb) != 0)
-            ++x;
-        f(start, x - 1);
+// Bit i set for each of the n pixels (at most 64) that is not black.
+inline std::uint64_t notBlackBits(const std::uint32_t* row, int n) {
+    std::uint64_t bits = 0;
+    int i = 0;
+#ifdef TV_X86_VECTORS
+    const __m128i rgb = _mm_set1_epi32(int(kRgb)), zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const int black = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(p, rgb), zero)));
+        bits |= std::uint64_t(~black & 0xF) << i;
     }
+#endif
+    for (; i < n; ++i)
+        bits |= std::uint64_t((row[i] & kRgb) != 0) << i;
+    return bits;
+}
+
+// Calls f(x1, x2) for every run of pixels that are not black in a row, 64 pixels' bits at a time.
+template <class F> void forEachRun(const std::uint32_t* row, int w, F&& f) {
+    bool inRun = false;
+    int start = 0;
+    for (int base = 0; base < w; base += 64) {
+        const int n = std::min(64, w - base);
+        const std::uint64_t notBlack = notBlackBits(row + base, n);
+        const std::uint64_t black = ~notBlack & (n == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << n) - 1);
+        int at = 0; // the first pixel of this word not looked at yet
+        while (at < n) {
+            const std::uint64_t next = (inRun ? black : notBlack) >> at;
+            if (!next) break;
+            at += std::countr_zero(next);
+            if (inRun)
+                f(start, base + at - 1);
+            else
+                start = base + at;
+            inRun = !inRun;
+        }
+    }
+    if (inRun) f(start, w - 1);
 }
 
 } // namespace
