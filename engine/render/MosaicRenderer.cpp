@@ -29,6 +29,11 @@
 #include <optional>
 #include <set>
 
+#if defined(__x86_64__) || defined(__i386__)
+#define TV_X86_VECTORS 1
+#include <immintrin.h>
+#endif
+
 namespace tv {
 
 namespace {
@@ -168,10 +173,7 @@ public:
                 markRun<true>(mesh, marks, x1, x2 + 1);
                 std::fill(shown + x1, shown + x2 + 1, c);
             } else {
-                markRun<false>(mesh, marks, x1, x2 + 1);
-                if (!uncovered)
-                    for (int i = x1; i <= x2; ++i)
-                        uncovered |= coverOf(marks[i]) == kUncovered;
+                uncovered |= markRun<false>(mesh, marks, x1, x2 + 1);
             }
             if (region == whiteRegion_) std::fill(shown + x1, shown + x2 + 1, 0xFFFFFFFFu);
             x = x2 + 1;
@@ -185,20 +187,60 @@ public:
 private:
     // Black pixels [x1, x2): lines, covered when opaque.
     static void markBlack(const std::uint32_t* mesh, std::uint8_t* marks, int x1, int x2) {
-        for (int x = x1; x < x2; ++x)
+        int x = x1;
+#ifdef TV_X86_VECTORS
+        const __m128i opaqueBlack = _mm_set1_epi32(int(kOpaqueBlack)), other = _mm_set1_epi32(kOther),
+                      line = _mm_set1_epi32(kLine);
+        for (; x + 4 <= x2; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mesh + x));
+            storeMarks(marks + x, _mm_or_si128(line, _mm_andnot_si128(_mm_cmpeq_epi32(p, opaqueBlack), other)));
+        }
+#endif
+        for (; x < x2; ++x)
             marks[x] = std::uint8_t(kLine | (mesh[x] == kOpaqueBlack ? kCovered : kOther));
     }
     // Pixels [x1, x2) of a run (none black): covered when a cell's fill reached their region,
-    // else uncovered when white.
-    template <bool Covered> static void markRun(const std::uint32_t* mesh, std::uint8_t* marks, int x1, int x2) {
-        for (int x = x1; x < x2; ++x) {
+    // else uncovered when white. Returns whether one is uncovered.
+    template <bool Covered> static bool markRun(const std::uint32_t* mesh, std::uint8_t* marks, int x1, int x2) {
+        int x = x1;
+        bool uncovered = false;
+#ifdef TV_X86_VECTORS
+        const __m128i rgb = _mm_set1_epi32(int(kRgb)), red = _mm_set1_epi32(0x00FF0000), zero = _mm_setzero_si128(),
+                      line = _mm_set1_epi32(kLine), redBit = _mm_set1_epi32(kRedAboveZero),
+                      other = _mm_set1_epi32(kOther), white = _mm_set1_epi32(kUncovered);
+        __m128i anyWhite = zero;
+        for (; x + 4 <= x2; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mesh + x));
+            const __m128i isWhite = _mm_cmpeq_epi32(_mm_and_si128(p, rgb), rgb);
+            __m128i m = _mm_or_si128(_mm_andnot_si128(isWhite, line),
+                                     _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(p, red), zero), redBit));
+            if constexpr (!Covered) {
+                m = _mm_or_si128(m, _mm_or_si128(_mm_and_si128(isWhite, white), _mm_andnot_si128(isWhite, other)));
+                anyWhite = _mm_or_si128(anyWhite, isWhite);
+            }
+            storeMarks(marks + x, m);
+        }
+        if constexpr (!Covered) uncovered = _mm_movemask_epi8(anyWhite) != 0;
+#endif
+        for (; x < x2; ++x) {
             const std::uint32_t p = mesh[x];
             const unsigned line = (p & kRgb) != kRgb;
             const unsigned red = (p & 0x00FF0000u) != 0;
             const unsigned cover = Covered ? kCovered : line ? kOther : kUncovered;
             marks[x] = std::uint8_t(line | red << 1 | cover);
+            uncovered |= cover == kUncovered;
         }
+        return uncovered;
     }
+#ifdef TV_X86_VECTORS
+    // Four marks (each below 128, one in each 32-bit lane) as four bytes.
+    static void storeMarks(std::uint8_t* to, __m128i m) {
+        const __m128i words = _mm_packs_epi32(m, m);
+        const __m128i bytes = _mm_packus_epi16(words, words);
+        const std::int32_t four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(to, &four, 4);
+    }
+#endif
 
     const RegionRuns& regions_;
     const std::vector<std::uint32_t>& colour_;
