@@ -21,6 +21,7 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr int kMaxBatch = 2048; // entries between two parallel passes
 constexpr int kMinBatch = 64;
 constexpr int kGaugeSteps = 16; // the gauge moves after every batch: at least this often on a large board
+constexpr int kPrefetchFar = 4, kPrefetchNear = 2; // cells ahead whose reads are asked for
 
 struct Cell {
     int entry, x, y;
@@ -96,16 +97,22 @@ public:
         }
     }
 
-    // Asks for the source rows of the cell's window ahead of its turn: the windows of cells in
-    // their order lie far apart in memory, so each would otherwise wait for its rows one by one.
-    void prefetch(const Cell& c) const {
+    // Asks for what the cell's window reads ahead of its turn: the windows of cells in their order
+    // lie far apart in memory, so each would otherwise wait for its rows one by one. Far ahead, the
+    // rows of both pictures and the runs' index; nearer, the runs that index points at.
+    void prefetch(const Cell& c, bool near) const {
         const SampleWindow win = SampleWindowOf(result_.width(), result_.height(), source_.width(),
                                                 source_.height(), c.x, c.y, rim_);
         if (win.col0 > win.col1) return;
         for (int row = win.row0; row <= win.row1; row += SampleWindow::kStep) {
+            regions_.prefetch(row, win.col0, near);
+            if (near) continue;
             const std::uint32_t* src = sourceRows_.row(row);
+            const std::uint32_t* res = resultRows_.row(row);
             __builtin_prefetch(src + win.col0);
             __builtin_prefetch(src + win.col1);
+            __builtin_prefetch(res + win.col0);
+            __builtin_prefetch(res + win.col1);
         }
     }
 
@@ -159,7 +166,8 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
         cv::Range(0, n),
         [&](const cv::Range& r) {
             for (int i = r.start; i < r.end; ++i) {
-                if (i + 1 < r.end) sampler.prefetch(batch[std::size_t(i) + 1]);
+                if (i + kPrefetchFar < r.end) sampler.prefetch(batch[std::size_t(i + kPrefetchFar)], false);
+                if (i + kPrefetchNear < r.end) sampler.prefetch(batch[std::size_t(i + kPrefetchNear)], true);
                 Cell& c = batch[std::size_t(i)];
                 sampler.sample(c, &batch, false);
                 CellSampler::finish(c);

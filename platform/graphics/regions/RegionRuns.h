@@ -44,6 +44,18 @@ public:
         return int(std::partition_point(begin, end, [x](const Run& r) { return r.x2 < x; }) - runs_.begin());
     }
 
+    // Asks for what firstRunFrom(y, x) reads ahead of the call: the strip's entry when `runs` is
+    // false, else the runs it points at (the entry itself read, so ask for it first).
+    void prefetch(int y, int x, bool runs) const {
+        const int k = x >> kStripShift;
+        if (x < 0 || k >= strips_) return;
+        const int* entry = firstInStrip_.data() + std::size_t(y) * std::size_t(strips_) + std::size_t(k);
+        if (runs)
+            __builtin_prefetch(runs_.data() + *entry);
+        else
+            __builtin_prefetch(entry);
+    }
+
 private:
     int find(int i);
     void unite(int a, int b);
