@@ -21,7 +21,7 @@ constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr int kMaxBatch = 2048; // entries between two parallel passes
 constexpr int kMinBatch = 64;
 constexpr int kGaugeSteps = 16; // the gauge moves after every batch: at least this often on a large board
-constexpr int kPrefetchFar = 4, kPrefetchNear = 2; // cells ahead whose reads are asked for
+constexpr int kPrefetchFar = 8, kPrefetchNear = 4; // cells ahead whose reads are asked for
 
 struct Cell {
     int entry, x, y;
@@ -51,6 +51,7 @@ public:
         const SampleWindow win = SampleWindowOf(result_.width(), result_.height(), source_.width(),
                                                 source_.height(), c.x, c.y, rim_);
         constexpr int kStep = SampleWindow::kStep;
+        SampleSum sum = c.sum; // in registers, not through the cell, while its pixels are read
         for (int row = win.row0; row <= win.row1; row += kStep) {
             const std::uint32_t* res = resultRows_.row(row);
             const std::uint32_t* src = sourceRows_.row(row);
@@ -65,7 +66,7 @@ public:
                 if (region == c.region && c.own) {
                     if (check) continue;
                     for (int col = from; col <= to; col += kStep)
-                        c.sum.add(Pixel32(src[col]));
+                        sum.add(Pixel32(src[col]));
                     continue;
                 }
                 const int f = batch ? first_[std::size_t(region)] : -1;
@@ -88,13 +89,14 @@ public:
                 if (painted) {
                     if ((painted & kRgb) != c.marker) continue;
                     for (int col = from; col <= to; col += kStep)
-                        c.sum.add(Pixel32(src[col]));
+                        sum.add(Pixel32(src[col]));
                 } else {
                     for (int col = from; col <= to; col += kStep)
-                        if ((res[col] & kRgb) == c.marker) c.sum.add(Pixel32(src[col]));
+                        if ((res[col] & kRgb) == c.marker) sum.add(Pixel32(src[col]));
                 }
             }
         }
+        c.sum = sum;
     }
 
     // Asks for what the cell's window reads ahead of its turn: the windows of cells in their order
