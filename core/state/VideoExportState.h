@@ -22,6 +22,7 @@ struct VideoExportState {
     int FramesInFile = 0;             // frames of the finished file
     bool Closing = false;             // the window closes: the run ends without player or box
     qint64 FrameShownMs = 0;          // when the gauge and the view last took a script frame
+    bool FrameInView = false;         // the view shows a frame of this run
     // The board of the mesh script frame just made, not yet resized to the frame: the encoder's
     // thread makes the frame from it (LeaveVideoFrame, the frame callback).
     QImage FrameBoard;

@@ -129,6 +129,41 @@ TEST_F(MeshScriptVideo, WhatTheExportFreedGoesBackAQuietWhileAfterItEnds) {
     EXPECT_EQ(givenBack, 1);
 }
 
+// The result shown before the export is a whole picture at paper size: the view lets go of it
+// for the export's first frame as soon as the encoder's thread has made that frame, not when the
+// view's schedule next falls due (here never before the last frame: the clock stands still).
+TEST_F(MeshScriptVideo, TheResultShownBeforeTheExportGoesWithTheFirstFrameMade) {
+    App& app = *app_;
+    smallPinchScript(2.0); // 30 frames at 15 fps
+    app.form1.UpdateBtn.click();
+    pump(50);
+    const QImage before = app.bitmaps.ResultBmp.image();
+    ASSERT_FALSE(before.isNull());
+    ASSERT_FALSE(before.isDetached()) << "the view shows the result";
+    const QDateTime start = QDateTime::currentDateTime();
+    app.service.setClock([&] { return start; });
+
+    int requests = 0;
+    int heldAfterFirstFrame = -1; // the request after which the test alone holds the result
+    const auto read = app.videoExport.FFFIA.OnReadFrameCanvas;
+    app.videoExport.FFFIA.OnReadFrameCanvas = [&](QImage& canvas) {
+        media::VideoEncoder& encoder = app.videoExport.FFEncoder;
+        ++requests;
+        // From the second request on, the encoder's thread has made the frame before.
+        for (int i = 0; requests > 1 && i < 200 && encoder.lastPicturedFrame().isNull(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const bool frameMade = !encoder.lastPicturedFrame().isNull();
+        const int answer = read(canvas);
+        if (frameMade && heldAfterFirstFrame < 0) heldAfterFirstFrame = before.isDetached() ? requests : 0;
+        return answer;
+    };
+    exportTo(QDir(home_.path()).filePath("first.mp4"));
+    EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
+    ASSERT_FALSE(app.videoExport.FFEncoder.lastPicturedFrame().isNull()) << "the frames were made on the encoder's thread";
+    EXPECT_EQ(heldAfterFirstFrame, 2) << "the result before the export is still held";
+    EXPECT_TRUE(before.isDetached());
+}
+
 // A new frame rate counts the key-frame list's Frame column again, as the video will count it.
 TEST_F(MeshScriptVideo, FrameRateChangeRecountsTheKeyFrameList) {
     App& app = *app_;
@@ -208,7 +243,8 @@ TEST_F(MeshScriptVideo, GaugeAndViewFollowTheExportAFewTimesASecond) {
     expected.push_back(29);
     EXPECT_EQ(gaugeShown, expected);
     EXPECT_GE(viewShown, 1);
-    EXPECT_LE(viewShown, int(expected.size()));
+    // At the gauge's times, and once more for the first frame the encoder's thread finished.
+    EXPECT_LE(viewShown, int(expected.size()) + 1);
     ASSERT_EQ(fits.size(), 1u) << "the source is fitted once for all frames";
     EXPECT_NE(*fits.begin(), 0);
     // Two boards take turns, also when both are back before the next frame is asked for.

@@ -75,17 +75,24 @@ void endRecording(App& app) {
 // frame always): the gauge repaints itself at once when its value changes, and the view reduces
 // every picture it is given to its own size. The view shows the latest frame made: the one just
 // made, or, while the encoder's thread makes the frames of mesh boards, the last it finished.
+// Until it shows one, it takes the first that exists: what it showed before holds the whole
+// result of the last Update, at paper size.
 void showScriptFrame(App& app, bool boardHandedOver) {
     VideoExportState& run = app.videoExport;
     const int frame = app.video.FrameIndex;
     const qint64 now = app.service.tickMs();
-    if (frame > 0 && frame < app.video.TotalFrames - 1 && now - run.FrameShownMs < kFrameShownEveryMs) return;
-    run.FrameShownMs = now;
-    app.form1.GaugeBar.setProgress(frame);
+    const bool due =
+        frame == 0 || frame >= app.video.TotalFrames - 1 || now - run.FrameShownMs >= kFrameShownEveryMs;
+    if (!due && run.FrameInView) return;
+    if (due) {
+        run.FrameShownMs = now;
+        app.form1.GaugeBar.setProgress(frame);
+    }
     QImage latest = app.bitmaps.VideoFrame;
     if (boardHandedOver) Bitmap32ToIO(Bitmap32::fromImage(run.FFEncoder.lastPicturedFrame()), latest);
     if (latest.isNull()) return; // the encoder's thread has not finished a frame yet
     app.form1.Viewer.setPicture(latest);
+    run.FrameInView = true;
     ZoomToFit(app);
 }
 

@@ -187,6 +187,7 @@ void InitiateX264(App& app, const ExportWork& work) {
     run.FailedFrames = 0;
     run.LastFrameError.clear();
     run.StreamEnded = false;
+    run.FrameInView = false;
     run.Closing = false;
     run.StopPressed = false;
     run.FramesInFile = 0;
