@@ -62,6 +62,14 @@ struct RenderWork {
         std::vector<std::uint8_t>().swap(meshInfo);
         std::vector<std::uint32_t>().swap(bandResultRows);
     }
+    // Lets go of everything kept, the boards and the regions too.
+    void releaseAll() {
+        releaseKept();
+        keptBoards.clear();
+        regions = RegionRuns();
+        std::vector<std::uint32_t>().swap(regionColour);
+        std::vector<int>().swap(regionFirstInBatch);
+    }
 };
 
 } // namespace tv

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -162,6 +163,34 @@ TEST_F(MeshScriptVideo, TheResultShownBeforeTheExportGoesWithTheFirstFrameMade) 
     ASSERT_FALSE(app.videoExport.FFEncoder.lastPicturedFrame().isNull()) << "the frames were made on the encoder's thread";
     EXPECT_EQ(heldAfterFirstFrame, 2) << "the result before the export is still held";
     EXPECT_TRUE(before.isDetached());
+}
+
+// What the render keeps for the next render of the same board (the fitted source, the maps, the
+// regions) is, after a script video, at the frames' board, which no Update draws: the export lets
+// it go. A second export makes it again and writes the same file.
+TEST_F(MeshScriptVideo, TheRenderKeepsNothingOfTheFramesBoardAfterTheExport) {
+    App& app = *app_;
+    smallPinchScript(1.0);
+    app.form1.UpdateBtn.click();
+    pump(50);
+    ASSERT_GT(app.engine.render.keptBytes(), 0u) << "an Update keeps its fit for the next one";
+
+    const QString first = QDir(home_.path()).filePath("first.mp4");
+    const QString second = QDir(home_.path()).filePath("second.mp4");
+    for (const QString& file : {first, second}) {
+        exportTo(file);
+        EXPECT_EQ(app.videoExport.FailedFrames, 0) << app.videoExport.LastFrameError.toStdString();
+        const RenderWork& kept = app.engine.render;
+        EXPECT_EQ(kept.keptBytes(), 0u);
+        EXPECT_TRUE(kept.fittedSource.isEmpty());
+        EXPECT_EQ(kept.regions.width(), 0);
+        EXPECT_EQ(kept.regionColour.capacity(), 0u);
+        EXPECT_EQ(kept.keptBoards.size(), 0u);
+    }
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_GT(a.size(), 0);
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the second export made other frames";
 }
 
 // A new frame rate counts the key-frame list's Frame column again, as the video will count it.

@@ -120,6 +120,9 @@ void EndExportRun(App& app, const ExportWork& work) {
     run.FFEncoder.takeReturnedPictures();
     app.engine.render.keptBoards.clear();
     if (run.FramesFromBoards) {
+        // What the render kept for the frames' board (the source fitted to it, its maps and
+        // regions) serves no Update, which draws the paper's board: it goes with the export.
+        app.engine.render.releaseAll();
         // The result is the last frame, as when each frame is resized where it is made.
         run.FramesFromBoards = false;
         const QImage last = run.FFEncoder.lastPicturedFrame();
