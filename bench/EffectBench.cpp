@@ -1,13 +1,9 @@
 #include "bench/A4Case.h"
 #include "bench/Counters.h"
+#include "bench/EffectRun.h"
 #include "bench/ProgramPicture.h"
 #include "core/App.h"
 #include "core/windows/KindSliderPresets.h"
-#include "engine/effects/BrokenGlassControls.h"
-#include "engine/effects/LineHalftoneControls.h"
-#include "engine/effects/PenStrokesControls.h"
-#include "engine/mesh/MeshControls.h"
-#include "shell/patterns/EffectPanels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,26 +55,7 @@ void Effect(benchmark::State& state) {
         bench::timeAreaMeans(app.bitmaps.SourceBmp, reference);
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
-        switch (tv::Kind(kind)) {
-        case tv::Kind::Spheres:
-            if (tv::CreateMesh(app)) tv::RenderMosaic(app);
-            break;
-        case tv::Kind::SmartMesh:
-            tv::SubmitSmartGrid(app);
-            break;
-        case tv::Kind::BrokenGlass:
-            tv::CreateBrokenGlass(app);
-            break;
-        case tv::Kind::LineHalftone:
-            tv::CreateLineHalftone(app);
-            break;
-        case tv::Kind::PenStrokes:
-            app.flags.PenCacheReady = false; // a new picture or new levels each time
-            tv::CreatePenStrokes(app);
-            break;
-        default:
-            break;
-        }
+        bench::runEffect(app, kind);
         benchmark::DoNotOptimize(app.bitmaps.ResultBmp.scanLine(0));
         runs.push_back(secondsSince(start));
     }

@@ -8,6 +8,7 @@
 #include "app/Composition.h"
 #include "bench/A4Case.h"
 #include "bench/ChildProcess.h"
+#include "bench/EffectRun.h"
 #include "bench/GuiApplication.h"
 #include "bench/ProgramPicture.h"
 #include "core/App.h"
@@ -158,6 +159,35 @@ const bench::ChildCase updateCase("Update/run", [](bench::ChildReport& report, c
     report.set("height", program.app->bitmaps.ResultBmp.height());
 });
 
+// arg: "kind file". The click and the engine alone (bench/EffectRun.h, what Effect/<kind> times),
+// taken in turn on the same program and state: the ratio of their medians is what the real path
+// adds to the engine, free of the difference between two processes' speeds (the reference
+// timed in two processes differed by up to 30 %).
+const bench::ChildCase pairedCase("UpdatePaired/run", [](bench::ChildReport& report, const std::string& arg) {
+    std::istringstream in(arg);
+    int kind = 0;
+    std::string file;
+    in >> kind >> file;
+    Program program;
+    if (!program.start(QString::fromStdString(file), kDefaultPaper, kind)) {
+        report.fail("the picture was not loaded: " + file);
+        return;
+    }
+    std::vector<double> clicks, effects;
+    program.click(); // builds what the others reuse
+    for (int i = 0; i < kClicks; ++i) {
+        Clock::time_point start = Clock::now();
+        program.click();
+        clicks.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        start = Clock::now();
+        bench::runEffect(*program.app, kind);
+        effects.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        program.settle(); // the view shows the engine's result before the next click
+    }
+    report.set("click", bench::median(clicks));
+    report.set("effect", bench::median(effects));
+});
+
 // The resident memory of the idle program, after the given pause (the program gives memory back
 // a while after long work).
 double idleKbAfter(int ms) {
@@ -227,6 +257,23 @@ void UpdateCase(benchmark::State& state, int paper, const char* file) {
     }
 }
 
+void UpdatePairedCase(benchmark::State& state) {
+    const int kind = int(state.range(0));
+    const std::string arg =
+        std::to_string(kind) + ' ' + (photoFolder().path() + QStringLiteral("/photo.png")).toStdString();
+    for (auto _ : state) {
+        const bench::ChildResult r = bench::runInChild("UpdatePaired/run", arg);
+        if (!r.ok) {
+            state.SkipWithError(r.error.c_str());
+            return;
+        }
+        state.SetIterationTime(r.value("click"));
+        state.counters["click_ms"] = r.value("click") * 1000;
+        state.counters["effect_ms"] = r.value("effect") * 1000;
+        state.counters["click_over_effect"] = r.value("click") / r.value("effect");
+    }
+}
+
 // The idle memory after large work: kind 0 at A0 paper, the HiRes harmonograph, the pantograph at
 // enlargement 10 and a LEGO plan 100 bricks across.
 void UpdateIdleCase(benchmark::State& state, int kind, int paper, const char* file, int enlargement,
@@ -254,6 +301,12 @@ const bool registered = [] {
     for (int kind = 0; kind < tv::kPatternKindCount; ++kind)
         b->Arg(kind);
     b->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("UpdatePaired", UpdatePairedCase)
+        ->Arg(tv::KindIndex(tv::Kind::Spheres))
+        ->Arg(tv::KindIndex(tv::Kind::SmartMesh))
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("UpdateA0", [](benchmark::State& s) { UpdateCase(s, kA0Paper, "photoA0.jpg"); })
         ->Arg(0)
         ->UseManualTime()

@@ -2,12 +2,17 @@
 // 1000 x 700 view: the reduction made once for a zoom level, the repaints and scrolls after it
 // (a frame's budget is 16 ms), and going back to a level seen before.
 #include "bench/GuiApplication.h"
+#include "bench/RealPhoto.h"
 #include "platform/qt/ImageViewWidget.h"
 #include "platform/ui/Controls.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <opencv2/core/utility.hpp>
+
+#include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -100,5 +105,42 @@ void ViewBackToKeptLevel(benchmark::State& state) {
     state.counters["budget_ms"] = 16;
 }
 BENCHMARK(ViewBackToKeptLevel)->Unit(benchmark::kMillisecond);
+
+// A new result as the program makes it on the start paper (2460 x 3420, the smart grid's) reduced
+// to the view's fitted zoom in the program's window (475 x 660): the work of the first paint
+// after each "Update mosaic". ViewReadResult reads the same bytes and does nothing else, the
+// floor of memory speed the reduction is held against.
+constexpr int kResultWidth = 2460, kResultHeight = 3420, kFittedWidth = 475, kFittedHeight = 660;
+
+void ViewReduceResult(benchmark::State& state) {
+    const QImage result = bench::realPhoto(kResultWidth, kResultHeight);
+    for (auto _ : state) {
+        const QImage shown = tv::qt::AreaReduced(result, kFittedWidth, kFittedHeight);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+BENCHMARK(ViewReduceResult)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ViewReadResult(benchmark::State& state) {
+    const QImage result = bench::realPhoto(kResultWidth, kResultHeight);
+    for (auto _ : state) {
+        std::atomic<std::uint32_t> all{0};
+        const int width = result.width();
+        cv::parallel_for_(
+            cv::Range(0, result.height()),
+            [&](const cv::Range& rows) {
+                std::uint32_t bits = 0;
+                for (int y = rows.start; y < rows.end; ++y) {
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(result.constScanLine(y));
+                    for (int x = 0; x < width; ++x)
+                        bits |= row[x];
+                }
+                all.fetch_or(bits, std::memory_order_relaxed);
+            },
+            double(kResultWidth) * kResultHeight / (1 << 20));
+        benchmark::DoNotOptimize(all.load());
+    }
+}
+BENCHMARK(ViewReadResult)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
