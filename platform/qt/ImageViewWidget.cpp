@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 #include <opencv2/core.hpp>
+#include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace tv::qt {
 
@@ -40,67 +45,130 @@ constexpr float kAreaScale = 1.0f / float(kAreaUnit * kAreaUnit);
 
 // The source pixels of each target pixel along one side and their weights, the part of the
 // target pixel each covers. The weights are rounded on the running position, so that those of
-// one target pixel add up to exactly kAreaUnit and a flat area keeps its colour exactly.
+// one target pixel add up to exactly kAreaUnit and a flat area keeps its colour exactly. Every
+// target pixel has the same number of taps, the most any of them needs: those past its own
+// area weigh 0, which leaves its sums as they are.
 struct AreaTaps {
-    std::vector<int> first;  // the first source pixel of target pixel t: first[t]
-    std::vector<int> begin;  // its weights: weights[begin[t] .. begin[t + 1])
-    std::vector<std::uint32_t> weights;
+    int taps = 0;
+    std::vector<int> first;     // the first source pixel of target pixel t
+    std::vector<int> count;     // the number of source pixels in its area
+    std::vector<float> weights; // whole numbers up to kAreaUnit: weights[t * taps + k]
+    const float* of(int t) const { return weights.data() + std::size_t(t) * std::size_t(taps); }
 };
 
 AreaTaps areaTaps(int n, int count) {
-    AreaTaps taps;
-    taps.first.resize(std::size_t(count));
-    taps.begin.resize(std::size_t(count) + 1);
+    AreaTaps result;
+    result.first.resize(std::size_t(count));
+    result.count.resize(std::size_t(count));
     // Source position x in target units, rounded to the nearest.
     const auto at = [n, count](qint64 x) { return (2 * x * count * kAreaUnit + n) / (2 * qint64(n)); };
+    const auto last = [n, count](int t) {
+        return std::max(int(qint64(t) * n / count) + 1,
+                        std::min(n, int((qint64(t + 1) * n + count - 1) / count)));
+    };
+    for (int t = 0; t < count; ++t) {
+        result.first[std::size_t(t)] = int(qint64(t) * n / count);
+        result.count[std::size_t(t)] = last(t) - result.first[std::size_t(t)];
+        result.taps = std::max(result.taps, result.count[std::size_t(t)]);
+    }
+    result.weights.assign(std::size_t(count) * std::size_t(result.taps), 0.0f);
     for (int t = 0; t < count; ++t) {
         const qint64 low = t * kAreaUnit, high = low + kAreaUnit;
-        const int x0 = int(qint64(t) * n / count);
-        const int x1 = std::min(n, int((qint64(t + 1) * n + count - 1) / count));
-        taps.first[std::size_t(t)] = x0;
-        taps.begin[std::size_t(t)] = int(taps.weights.size());
-        for (int x = x0; x < std::max(x1, x0 + 1); ++x)
-            taps.weights.push_back(std::uint32_t(std::clamp(at(x + 1), low, high) - std::clamp(at(x), low, high)));
+        float* weight = result.weights.data() + std::size_t(t) * std::size_t(result.taps);
+        for (int x = result.first[std::size_t(t)]; x < last(t); ++x)
+            *weight++ = float(std::clamp(at(x + 1), low, high) - std::clamp(at(x), low, high));
     }
-    taps.begin[std::size_t(count)] = int(taps.weights.size());
-    return taps;
+    return result;
 }
 
-// The loops below are made twice on x86-64, for its baseline and for AVX2, chosen when the
-// program starts: the same operations in the same order, so the same bytes (no fused
-// multiply-add: the build keeps products and sums apart). Not under ThreadSanitizer: the
-// loader runs the clones' resolver before the sanitizer's runtime is set up, and it crashes.
+// The source rows of one target row weighted into its row of sums, bytes [begin, end) of each:
+// whole numbers below 2^19, the same however they are added up, exact in single precision.
+void addWeightedRowsPlain(const uchar* const* rows, const float* weights, int count, float* sums, int begin,
+                          int end) {
+    for (int i = begin; i < end; ++i) {
+        std::int32_t sum = 0;
+        for (int k = 0; k < count; ++k)
+            sum += std::int32_t(rows[k][i]) * std::int32_t(weights[k]);
+        sums[i] = float(sum);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with AVX2, 32 bytes of every row at a time.
+[[gnu::target("avx2")]] void addWeightedRowsAvx2(const uchar* const* rows, const float* weights, int count,
+                                                 float* sums, int n) {
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i sum[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
+                          _mm256_setzero_si256()};
+        for (int k = 0; k < count; ++k) {
+            const __m256i weight = _mm256_set1_epi32(std::int32_t(weights[k]));
+            const uchar* from = rows[k] + i;
+            for (int j = 0; j < 4; ++j) {
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 8 * j));
+                sum[j] = _mm256_add_epi32(sum[j], _mm256_mullo_epi32(_mm256_cvtepu8_epi32(bytes), weight));
+            }
+        }
+        for (int j = 0; j < 4; ++j)
+            _mm256_storeu_ps(sums + i + 8 * j, _mm256_cvtepi32_ps(sum[j]));
+    }
+    addWeightedRowsPlain(rows, weights, count, sums, i, n);
+}
+
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+void addWeightedRows(const uchar* const* rows, const float* weights, int count, float* sums, int n) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kHaveAvx2) return addWeightedRowsAvx2(rows, weights, count, sums, n);
+#endif
+    addWeightedRowsPlain(rows, weights, count, sums, 0, n);
+}
+
+typedef float Floats4 __attribute__((vector_size(16)));
+typedef std::int32_t Ints4 __attribute__((vector_size(16)));
+
+// Made twice on x86-64, for its baseline and for AVX2, chosen when the program starts: the same
+// operations in the same order, so the same bytes (no fused multiply-add: the build keeps
+// products and sums apart). Not under ThreadSanitizer: the loader runs the clones' resolver
+// before the sanitizer's runtime is set up, and it crashes.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_THREAD__)
 #define TV_AREA_LOOP [[gnu::target_clones("avx2", "default")]]
 #else
 #define TV_AREA_LOOP
 #endif
 
-// A source row of n bytes weighted into the row of sums, or starting it (first). The sums are
-// whole numbers below 2^19, exact in single precision, which the processor multiplies four or
-// eight at once where its baseline has no such 32-bit integer multiply.
-TV_AREA_LOOP void addWeightedRow(const uchar* from, float weight, bool first, float* sums, int n) {
-    if (first)
-        for (int i = 0; i < n; ++i)
-            sums[i] = float(from[i]) * weight;
-    else
-        for (int i = 0; i < n; ++i)
-            sums[i] += float(from[i]) * weight;
-}
-
-// Each target pixel of a row from its columns of the row of sums; off by far less than a level
-// before it is rounded.
+// Each target pixel of a row from its columns of the row of sums, its four channels side by
+// side and four pixels at a time; off by far less than a level before it is rounded. The sums
+// run on past the row's last column, as zeros, for the taps of weight 0.
 TV_AREA_LOOP void reduceRow(const float* sums, const AreaTaps& across, uchar* out, int width) {
-    for (int tx = 0; tx < width; ++tx) {
-        const float* column = sums + std::size_t(across.first[std::size_t(tx)]) * 4;
-        float pixel[4] = {0, 0, 0, 0};
-        for (int k = across.begin[std::size_t(tx)]; k < across.begin[std::size_t(tx) + 1]; ++k, column += 4) {
-            const float w = float(across.weights[std::size_t(k)]);
+    const int taps = across.taps;
+    int tx = 0;
+    for (; tx + 4 <= width; tx += 4) {
+        Floats4 pixel[4] = {};
+        for (int k = 0; k < taps; ++k)
+            for (int p = 0; p < 4; ++p) {
+                Floats4 column;
+                std::memcpy(&column, sums + std::size_t(across.first[std::size_t(tx + p)] + k) * 4,
+                            sizeof column);
+                pixel[p] += column * across.of(tx + p)[k];
+            }
+        for (int p = 0; p < 4; ++p) {
+            const Ints4 levels = __builtin_convertvector(pixel[p] * kAreaScale + 0.5f, Ints4);
             for (int c = 0; c < 4; ++c)
-                pixel[c] += column[c] * w;
+                out[(tx + p) * 4 + c] = uchar(levels[c]);
         }
+    }
+    for (; tx < width; ++tx) {
+        Floats4 pixel = {};
+        for (int k = 0; k < taps; ++k) {
+            Floats4 column;
+            std::memcpy(&column, sums + std::size_t(across.first[std::size_t(tx)] + k) * 4, sizeof column);
+            pixel += column * across.of(tx)[k];
+        }
+        const Ints4 levels = __builtin_convertvector(pixel * kAreaScale + 0.5f, Ints4);
         for (int c = 0; c < 4; ++c)
-            out[tx * 4 + c] = uchar(pixel[c] * kAreaScale + 0.5f);
+            out[tx * 4 + c] = uchar(levels[c]);
     }
 }
 
@@ -119,16 +187,20 @@ QImage AreaReduced(const QImage& picture, int width, int height) {
     const double stripes = std::max(1.0, double(W) * source.height() / (1 << 20));
     uchar* const bits = result.bits();
     const qsizetype bytesPerLine = result.bytesPerLine();
-    cv::parallel_for_(cv::Range(0, height), [&](const cv::Range& rows) {
-        std::vector<float> sums(std::size_t(W) * 4);
-        for (int ty = rows.start; ty < rows.end; ++ty) {
-            const int k0 = down.begin[std::size_t(ty)], k1 = down.begin[std::size_t(ty) + 1];
-            for (int k = k0; k < k1; ++k)
-                addWeightedRow(source.constScanLine(down.first[std::size_t(ty)] + k - k0),
-                               float(down.weights[std::size_t(k)]), k == k0, sums.data(), W * 4);
-            reduceRow(sums.data(), across, bits + ty * bytesPerLine, width);
-        }
-    }, stripes);
+    cv::parallel_for_(
+        cv::Range(0, height),
+        [&](const cv::Range& rows) {
+            std::vector<float> sums(std::size_t(W + across.taps) * 4, 0.0f);
+            std::vector<const uchar*> from(std::size_t(down.taps));
+            for (int ty = rows.start; ty < rows.end; ++ty) {
+                const int count = down.count[std::size_t(ty)];
+                for (int k = 0; k < count; ++k)
+                    from[std::size_t(k)] = source.constScanLine(down.first[std::size_t(ty)] + k);
+                addWeightedRows(from.data(), down.of(ty), count, sums.data(), W * 4);
+                reduceRow(sums.data(), across, bits + ty * bytesPerLine, width);
+            }
+        },
+        stripes);
     return result;
 }
 
