@@ -48,6 +48,7 @@ Bitmap32 smartGridSource(const Bitmap32& source, const SmartGridSizes& sizes);  
 Bitmap32 smartTestPicture(const Bitmap32& gridSource, const SmartGridSizes& sizes); // T
 void markSmartCells(const Bitmap32& test, const SmartGridParams& params, const SmartGridSizes& sizes,
                     SmartCells& cells, Progress& progress);
+// The wire frame and the painted squares: every pixel drawn in an opaque colour.
 Bitmap32 drawSmartWireFrame(const SmartGridSizes& sizes, const SmartCells& cells, int lineWidth,
                             Progress& progress);
 Bitmap32 paintSmartGrid(const Bitmap32& gridSource, const SmartGridSizes& sizes, const SmartCells& cells,

@@ -71,9 +71,9 @@ void CreateSmartGrid(App& app) {
     Progress progress = ProgramProgress(app);
     const SmartGridSizes sizes = markSquares(app, params, progress);
     const Bitmap32 wire = drawSmartWireFrame(sizes, app.effects.smartCells, params.lineWidth, progress);
-    Bitmap32ToView(wire, app.form1.Viewer);
+    // Black and white squares over every pixel; the new picture repaints the view.
+    OpaqueBitmap32ToView(wire, app.form1.Viewer);
     noteFitZoom(app);
-    app.form1.Viewer.update();
 }
 
 void MarkSmartGrid(App& app) {
@@ -87,9 +87,9 @@ void RenderSmartGrid(App& app) {
     const SmartGridSizes sizes = CurrentSizes(app.mesh, params);
     const Bitmap32 grid = keptGridSource(app.bitmaps.SourceBmp, app.effects, sizes);
     app.bitmaps.ResultBmp = paintSmartGrid(grid, sizes, app.effects.smartCells, params);
-    Bitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
+    // Squares of opaque colours over every pixel; the new picture repaints the view.
+    OpaqueBitmap32ToView(app.bitmaps.ResultBmp, app.form1.Viewer);
     noteFitZoom(app);
-    app.form1.Viewer.update();
 }
 
 } // namespace tv

@@ -15,6 +15,10 @@ void Bitmap32ToView(const Bitmap32& bitmap, ui::ImageView& view) {
     view.setPicture(bitmap.to24());
 }
 
+void OpaqueBitmap32ToView(const Bitmap32& bitmap, ui::ImageView& view) {
+    view.setPicture(bitmap.opaqueTo24());
+}
+
 void Bitmap32ToIO(const Bitmap32& bitmap, QImage& io) {
     io = bitmap.to24();
 }

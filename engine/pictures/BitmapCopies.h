@@ -16,6 +16,8 @@ class App;
 Bitmap32 Bitmap32From24(const QImage& image);
 
 void Bitmap32ToView(const Bitmap32& bitmap, ui::ImageView& view);
+// The same for a bitmap whose maker drew every pixel opaque, without reading its pixels.
+void OpaqueBitmap32ToView(const Bitmap32& bitmap, ui::ImageView& view);
 // The picture handed to the file writer.
 void Bitmap32ToIO(const Bitmap32& bitmap, QImage& io);
 // The bitmap takes the view's picture and size.

@@ -85,17 +85,27 @@ bool opaque(const QImage& image) {
     return all.load();
 }
 
+// The bytes of an opaque picture are already those of the 24-bit one. The result holds a
+// reference to them; being made from read-only data, it copies them before it is written to itself.
+QImage sharedAs24(const QImage& image) {
+    auto* keep = new QImage(image);
+    return QImage(
+        keep->constBits(), keep->width(), keep->height(), keep->bytesPerLine(), QImage::Format_RGB32,
+        [](void* kept) { delete static_cast<QImage*>(kept); }, keep);
+}
+
 } // namespace
 
 QImage Bitmap32::to24() const {
     if (isEmpty()) return {};
     if (!opaque(image_)) return image_.convertToFormat(QImage::Format_RGB32);
-    // The bytes are already those of the 24-bit picture. The result holds a reference to them;
-    // being made from read-only data, it copies them before it is written to itself.
-    auto* keep = new QImage(image_);
-    return QImage(
-        keep->constBits(), keep->width(), keep->height(), keep->bytesPerLine(), QImage::Format_RGB32,
-        [](void* image) { delete static_cast<QImage*>(image); }, keep);
+    return sharedAs24(image_);
+}
+
+QImage Bitmap32::opaqueTo24() const {
+    if (isEmpty()) return {};
+    Q_ASSERT(opaque(image_));
+    return sharedAs24(image_);
 }
 
 } // namespace tv

@@ -46,6 +46,9 @@ public:
     // The picture as 24-bit data (alpha dropped to 255), as every copy to a view or file is. An
     // opaque bitmap's result shares its pixels: a later change to either side copies them first.
     QImage to24() const;
+    // The same for a bitmap whose maker drew every pixel opaque: the pixels are shared without
+    // reading them first (a debug build checks them).
+    QImage opaqueTo24() const;
     // Copies pixels from another bitmap, taking its size.
     void assign(const Bitmap32& other) { *this = other; }
 

@@ -29,6 +29,19 @@ TEST(Bitmap32, To24MakesEveryPixelOpaqueAndKeepsTheColour) {
     EXPECT_EQ(bmp.pixel(0, 0).alpha(), 0); // the bitmap itself is unchanged
 }
 
+TEST(Bitmap32, AnOpaqueBitmapIsHandedOverAsItsOwnPixels) {
+    Bitmap32 bmp(3, 2, Pixel32::fromRgb(40, 50, 60));
+    bmp.setPixel(2, 1, Pixel32::fromRgb(1, 2, 3));
+    for (const QImage& out : {bmp.to24(), bmp.opaqueTo24()}) {
+        EXPECT_EQ(out.format(), QImage::Format_RGB32);
+        EXPECT_EQ(out.constBits(), bmp.image().constBits()); // no copy
+        EXPECT_EQ(out.pixel(2, 1), qRgb(1, 2, 3));
+        QImage changed = out;
+        changed.setPixel(0, 0, qRgb(9, 9, 9)); // copies first: the bitmap keeps its pixels
+        EXPECT_EQ(bmp.pixel(0, 0), Pixel32::fromRgb(40, 50, 60));
+    }
+}
+
 TEST(Bitmap32, FromImageIsStraightArgbAndSetSizeEmpties) {
     QImage pre(1, 1, QImage::Format_ARGB32_Premultiplied);
     pre.setPixel(0, 0, qRgba(50, 50, 50, 128)); // premultiplied: the colour is about 100 grey
