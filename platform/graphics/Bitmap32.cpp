@@ -8,6 +8,11 @@
 #include <atomic>
 #include <cstdint>
 
+#if defined(__x86_64__) || defined(__i386__)
+#define TV_X86_VECTORS 1
+#include <immintrin.h>
+#endif
+
 namespace tv {
 
 Bitmap32::Bitmap32(int width, int height, Pixel32 fill) {
@@ -46,8 +51,19 @@ void Bitmap32::fill(Pixel32 pixel) {
     const qsizetype count = bytes / qsizetype(sizeof(std::uint32_t));
     const qsizetype stripe = kStripeBytes / qsizetype(sizeof(std::uint32_t));
     cv::parallel_for_(cv::Range(0, int((count + stripe - 1) / stripe)), [&](const cv::Range& r) {
-        std::uint32_t* const from = first + qsizetype(r.start) * stripe;
-        std::fill(from, first + std::min(count, qsizetype(r.end) * stripe), pixel.value);
+        std::uint32_t* from = first + qsizetype(r.start) * stripe;
+        std::uint32_t* const to = first + std::min(count, qsizetype(r.end) * stripe);
+#ifdef TV_X86_VECTORS
+        // Stored past the caches: a picture this large leaves them before it is read, and a plain
+        // store would first read every line it fills.
+        for (; from < to && reinterpret_cast<std::uintptr_t>(from) % 16 != 0; ++from)
+            *from = pixel.value;
+        const __m128i four = _mm_set1_epi32(int(pixel.value));
+        for (; to - from >= 4; from += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(from), four);
+        _mm_sfence();
+#endif
+        std::fill(from, to, pixel.value);
     });
 }
 
