@@ -140,6 +140,18 @@ public:
         }
         return BlurredPixel(taps, kernel_, isa_);
     }
+    // Asks for the source rows that at(x, y) reads, ahead of it: the pixels blurred one by one lie
+    // far apart, so each would otherwise wait for its thirteen rows.
+    void prefetch(int x, int y) const {
+        if (!full_.isEmpty()) return;
+        const int w = src_.width(), h = src_.height();
+        const int x0 = std::max(x - kBlurTaps / 2, 0), x1 = std::min(x + kBlurTaps / 2, w - 1);
+        for (int i = 0; i < kBlurTaps; ++i) {
+            const std::uint32_t* row = src_.scanLine(std::clamp(y + i - kBlurTaps / 2, 0, h - 1));
+            __builtin_prefetch(row + x0);
+            __builtin_prefetch(row + x1);
+        }
+    }
 
 private:
     static constexpr double kSigma = 2.0;
@@ -409,8 +421,16 @@ void fillBlurred(Bitmap32& result, const ByteMap& cover, const Bitmap32& sampleS
             const BlurredInBand& band = blurred[std::size_t(i)];
             if (band.count == 0) continue;
             if (band.listed) {
-                for (const std::uint32_t at : band.at) {
-                    const int y = band.y0 + int(at / std::uint32_t(w)), x = int(at % std::uint32_t(w));
+                constexpr std::size_t kAhead = 4;
+                const auto place = [&](std::uint32_t at) {
+                    return std::pair{int(at % std::uint32_t(w)), band.y0 + int(at / std::uint32_t(w))};
+                };
+                for (std::size_t k = 0; k < band.at.size(); ++k) {
+                    if (k + kAhead < band.at.size()) {
+                        const auto [ax, ay] = place(band.at[k + kAhead]);
+                        source.prefetch(ax, ay);
+                    }
+                    const auto [x, y] = place(band.at[k]);
                     rows.row(y)[x] = source.at(x, y);
                 }
                 continue;
