@@ -94,6 +94,8 @@ void addWeightedRowsPlain(const uchar* const* rows, const float* weights, int co
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+constexpr int kPrefetchAhead = 1024;
+
 // The same with AVX2, 32 bytes of every row at a time.
 [[gnu::target("avx2")]] void addWeightedRowsAvx2(const uchar* const* rows, const float* weights, int count,
                                                  float* sums, int n) {
@@ -104,6 +106,8 @@ void addWeightedRowsPlain(const uchar* const* rows, const float* weights, int co
         for (int k = 0; k < count; ++k) {
             const __m256i weight = _mm256_set1_epi32(std::int32_t(weights[k]));
             const uchar* from = rows[k] + i;
+            // The processor's own read-ahead falls behind on several rows read side by side.
+            _mm_prefetch(reinterpret_cast<const char*>(from) + kPrefetchAhead, _MM_HINT_T0);
             for (int j = 0; j < 4; ++j) {
                 const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + 8 * j));
                 sum[j] = _mm256_add_epi32(sum[j], _mm256_mullo_epi32(_mm256_cvtepu8_epi32(bytes), weight));
@@ -182,9 +186,11 @@ QImage AreaReduced(const QImage& picture, int width, int height) {
     QImage result(width, height, source.format());
     const int W = source.width();
     const AreaTaps across = areaTaps(W, width), down = areaTaps(source.height(), height);
-    // A whole-size picture is tens of megabytes: its target rows are made side by side, a
-    // megapixel of source or so a stripe.
-    const double stripes = std::max(1.0, double(W) * source.height() / (1 << 20));
+    // A whole-size picture is tens of megabytes: its target rows are made side by side, 128
+    // kilopixels of source or so a stripe (at least four target rows), so that the cores finish
+    // together on a busy machine.
+    const double stripes =
+        std::max(1.0, std::min(double(height) / 4, double(W) * source.height() / (1 << 17)));
     uchar* const bits = result.bits();
     const qsizetype bytesPerLine = result.bytesPerLine();
     cv::parallel_for_(
