@@ -10,7 +10,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
-#include <libavutil/opt.h>
 }
 
 namespace tv::media {
@@ -64,15 +63,16 @@ public:
         codec_->framerate = AVRational{s.rateNum, s.rateDen};
         if (s.bitrateKbps > 0) codec_->bit_rate = qint64(s.bitrateKbps) * 1000;
         if (format_->oformat->flags & AVFMT_GLOBALHEADER) codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        // x264 keeps a frame of its own for every thread and every frame it looks ahead, some
-        // 14 MB each at 1280 x 720 in 4:4:4: its defaults (one and a half threads a core, 40
-        // frames ahead, and a look-ahead thread with frames of its own) hold hundreds of
-        // megabytes on a machine with many cores. Four threads looking four frames ahead in their
-        // own turn (no look-ahead thread) make a script video as fast as ten frames ahead on a
-        // thread of its own did, in about 45 MB less at 1280 x 720.
+        // x264 keeps a frame of its own for every thread, every B-frame and every frame it looks
+        // ahead, some 14 MB each at 1280 x 720 in 4:4:4: its defaults (one and a half threads a
+        // core, 40 frames ahead, and a look-ahead thread with frames of its own) hold hundreds of
+        // megabytes on a machine with many cores. Four threads, one B-frame and one frame ahead in
+        // the threads' own turn (no look-ahead thread) hold about 35 MB less than three B-frames
+        // and four frames ahead at 1280 x 720, at the same speed and file size and 0.26 dB lower
+        // PSNR. Slices instead of frames per thread would hold 45 MB less, but made a script video
+        // slower: the slices of a frame wait for each other while the render takes the cores.
         codec_->thread_count = std::min(4, std::max(1, int(std::thread::hardware_concurrency())));
-        av_opt_set_int(codec_->priv_data, "rc-lookahead", 4, 0);
-        av_opt_set(codec_->priv_data, "x264-params", "sync-lookahead=0", 0);
+        av_opt_set(codec_->priv_data, "x264-params", "sync-lookahead=0:rc-lookahead=1:bframes=1", 0);
         rc = avcodec_open2(codec_, codec, nullptr);
         if (rc < 0) return fail(error, QStringLiteral("cannot open the ") + s.codec + QStringLiteral(" encoder"), rc);
         rc = avcodec_parameters_from_context(stream_->codecpar, codec_);

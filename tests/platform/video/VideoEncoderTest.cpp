@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace tv::media;
 using tv::test::ProbeVideo;
 
@@ -423,9 +425,9 @@ TEST(VideoEncoder, BitRateReachesTheEncoder) {
     EXPECT_LT(sizes[0] * 2, sizes[1]);
 }
 
-// The encoder holds a frame of its own for every thread and every frame it looks ahead: both are
-// bounded whatever the machine's cores, so a video's memory stays a dozen frames. x264 writes the
-// settings it ran with into the stream.
+// The encoder holds a frame of its own for every thread, every B-frame and every frame it looks
+// ahead: all are bounded whatever the machine's cores, so a video's memory stays a dozen frames.
+// x264 writes the settings it ran with into the stream.
 TEST(VideoEncoder, EncoderThreadsAndLookAheadAreBounded) {
     QTemporaryDir dir;
     EncodeRun run;
@@ -448,7 +450,10 @@ TEST(VideoEncoder, EncoderThreadsAndLookAheadAreBounded) {
     const int threads = setting("threads");
     ASSERT_GE(threads, 1) << "no encoder settings in the stream";
     EXPECT_LE(threads, 4);
-    EXPECT_EQ(setting("rc_lookahead"), 4);
+    const std::pair<const char*, int> expected[] = {
+        {"rc_lookahead", 1}, {"bframes", 1}, {"sliced_threads", 0}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(setting(name), value) << name;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/video/VideoFileWriter.h"
+#include "tests/support/PeakHeap.h"
 #include "tests/support/VideoProbe.h"
 
 #include <QColor>
@@ -215,4 +216,40 @@ TEST(VideoFileWriter, RepeatsTheLastFrameAndRefusesAPictureOfAnotherSize) {
         << writer.errorString().toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("wrong.mp4"))));
     EXPECT_EQ(writer.takeReturnedPictures().size(), 1u);
+}
+
+// x264 keeps pictures of its own for each frame it holds back (its threads' frames, its B-frames,
+// its look-ahead, its reference frames), some 14 MB each at 1280 x 720 in 4:4:4, beside the few
+// frames the writer holds. A video's encoding takes the heap of about 57 of its BGR24 frames; with
+// three B-frames and four frames ahead it took 70.
+TEST(VideoFileWriter, TheEncoderHoldsAFewOfItsOwnFrames) {
+    QTemporaryDir dir;
+    const int w = 1280, h = 720, count = 30;
+    const qsizetype stride = qsizetype(w) * 3;
+    // A moving pattern with detail, so that x264 decides its frame types as on a real video.
+    std::vector<std::vector<uchar>> frames(4, std::vector<uchar>(std::size_t(stride) * h));
+    for (std::size_t k = 0; k < frames.size(); ++k)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uchar* p = frames[k].data() + y * stride + x * 3;
+                const int d = (x * 7 + y * 13 + int(k) * 5) % 17;
+                p[0] = uchar((x + 4 * int(k) + d) % 256);
+                p[1] = uchar((y + 2 * int(k) + d) % 256);
+                p[2] = uchar((x + y + int(k) + d) % 256);
+            }
+    VideoFileSettings s;
+    s.path = dir.filePath(QStringLiteral("held.mp4"));
+    s.width = w;
+    s.height = h;
+    tv::test::PeakHeap heap;
+    {
+        VideoFileWriter writer;
+        ASSERT_TRUE(writer.open(s)) << writer.errorString().toStdString();
+        for (int k = 0; k < count; ++k)
+            ASSERT_TRUE(writer.writeFrame(frames[std::size_t(k) % frames.size()].data(), stride));
+        ASSERT_TRUE(writer.finish()) << writer.errorString().toStdString();
+    }
+    const double frameBytes = double(stride) * h;
+    EXPECT_LT(double(heap.bytes()) / frameBytes, 60.0) << heap.bytes() / (1 << 20) << " MB";
+    EXPECT_EQ(ProbeVideo(s.path).decodedFrames, count);
 }
