@@ -149,6 +149,28 @@ bool ownsRegion(const Cell& c, const std::vector<std::uint32_t>& colour) {
     return c.region >= 0 && colour[std::size_t(c.region)] != kOpaque;
 }
 
+// The batch's cells band by band of window rows, each band in the batch's order: the two passes
+// below take their cells in any order, and cells beside each other read the same rows (in the
+// batch's order, a column's cells lie a window's height apart and share none of their reads).
+std::vector<int> rowMajorOrder(const std::vector<Cell>& batch) {
+    constexpr int kBand = 2 * SampleWindow::kHalf;
+    int lowest = 0, highest = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const int band = batch[i].y / kBand;
+        lowest = i == 0 ? band : std::min(lowest, band);
+        highest = i == 0 ? band : std::max(highest, band);
+    }
+    std::vector<int> start(std::size_t(highest - lowest) + 2, 0);
+    for (const Cell& c : batch)
+        ++start[std::size_t(c.y / kBand - lowest) + 1];
+    for (std::size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    std::vector<int> order(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i)
+        order[std::size_t(start[std::size_t(batch[i].y / kBand - lowest)]++)] = int(i);
+    return order;
+}
+
 // One batch, with the serial order's result: every cell is sampled in parallel as if no earlier
 // cell of the batch had been repainted; a cell whose window could see such a repaint in its
 // marker colour (or whose region an earlier cell of the batch repainted black) is found, and
@@ -164,13 +186,14 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
         c.next = first[std::size_t(c.region)];
         first[std::size_t(c.region)] = i;
     }
+    const std::vector<int> order = rowMajorOrder(batch);
     cv::parallel_for_(
         cv::Range(0, n),
         [&](const cv::Range& r) {
-            for (int i = r.start; i < r.end; ++i) {
-                if (i + kPrefetchFar < r.end) sampler.prefetch(batch[std::size_t(i + kPrefetchFar)], false);
-                if (i + kPrefetchNear < r.end) sampler.prefetch(batch[std::size_t(i + kPrefetchNear)], true);
-                Cell& c = batch[std::size_t(i)];
+            for (int k = r.start; k < r.end; ++k) {
+                if (k + kPrefetchFar < r.end) sampler.prefetch(batch[std::size_t(order[std::size_t(k + kPrefetchFar)])], false);
+                if (k + kPrefetchNear < r.end) sampler.prefetch(batch[std::size_t(order[std::size_t(k + kPrefetchNear)])], true);
+                Cell& c = batch[std::size_t(order[std::size_t(k)])];
                 sampler.sample(c, &batch, false);
                 CellSampler::finish(c);
             }
@@ -180,7 +203,8 @@ void colourBatch(std::vector<Cell>& batch, const CellSampler& sampler, std::vect
     cv::parallel_for_(
         cv::Range(0, n),
         [&](const cv::Range& r) {
-            for (int i = r.start; i < r.end; ++i) {
+            for (int k = r.start; k < r.end; ++k) {
+                const int i = order[std::size_t(k)];
                 Cell& c = batch[std::size_t(i)];
                 if (c.region >= 0) {
                     for (int j = first[std::size_t(c.region)]; j >= 0 && j < i;
