@@ -74,9 +74,10 @@ void redrawOnSquareBoard(const MosaicParts& parts, const MeshGrids& g, int n, in
 // The wire frame of the grid kinds; false when cancelled. A cancel on a board drawn at its
 // cropped size leaves the whole square board, as drawn up to that point. Without a picture every
 // cell is filled with its marker as soon as its lines stand, so the lines go one by one; otherwise
-// they are drawn together in bands of rows side by side, with the same pixels.
+// they are drawn together in bands of rows side by side, with the same pixels, on a board that
+// each band makes white first when `whiteLeft` (its pixels not set yet).
 bool drawWireFrame(const MosaicParts& parts, const MeshSettings& settings, Progress& work,
-                   const MeshGrids& g, int n) {
+                   const MeshGrids& g, int n, bool whiteLeft) {
     Bitmap32& bmp = parts.bitmaps.ResultBmp;
     Canvas canvas = bmp.canvas();
     work.beginWork(64);
@@ -99,6 +100,7 @@ bool drawWireFrame(const MosaicParts& parts, const MeshSettings& settings, Progr
     const Pixel32 pen = toPixel(state.penColor);
     const int width = state.penWidth, ox = state.originX, oy = state.originY;
     raster::BandedLines lines(bmp);
+    if (whiteLeft) lines.fillFirst(Pixel32(0xFFFFFFFFu));
     for (int i = 2; i <= n; ++i) {
         for (int j = 2; j <= n; ++j) {
             const std::array<GridLine, 2> point = gridPointLines(g, i, j);
@@ -286,14 +288,16 @@ bool CreateMesh(const MosaicParts& parts, const MeshSettings& settings, Progress
 
     Bitmap32& result = parts.bitmaps.ResultBmp;
     if (gridKind) {
-        // Marker fills of a board without a picture must see the whole board.
+        // Marker fills of a board without a picture must see the whole board. With a picture the
+        // lines are drawn in bands, each band made white just before.
+        bool whiteLeft = false;
         if (flags.PictureLoaded || Kind(settings.kind) != Kind::PinchAndBlow)
-            PrepareMeshBoard(parts, settings, result, w, h);
+            whiteLeft = PrepareMeshBoard(parts, settings, result, w, h, flags.PictureLoaded);
         else
             PrepareSquareBoard(parts.render, result, w, h);
         Canvas(result).setPen(kBlack, settings.lineWidth);
         if (Kind(settings.kind) != Kind::PinchAndBlow) CropMeshToAspect(parts, settings, display, result);
-        if (!drawWireFrame(parts, settings, display, grids, n)) return true;
+        if (!drawWireFrame(parts, settings, display, grids, n, whiteLeft)) return true;
     }
     const bool tube = TraitsOf(settings.kind).tube;
     if (!tube) CropMeshToAspect(parts, settings, display, result);
@@ -333,25 +337,26 @@ void PrepareSquareBoard(RenderWork& render, Bitmap32& bitmap, int w, int h) {
     bitmap.fill(Pixel32(0xFFFFFFFFu));
 }
 
-void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bitmap32& bitmap, int w,
-                      int h) {
+bool PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bitmap32& bitmap, int w, int h,
+                      bool whiteLater) {
     const float a = cropRatio(parts, settings);
     const IntRect r = CropRectForAspect(w, h, a);
     // A cut that reaches past the board (from rounding) is left to the plain copy, which keeps
     // those pixels white.
     if (cutPastBoard(r, w, h) || r.width() <= 0 || r.height() <= 0) {
         PrepareSquareBoard(parts.render, bitmap, w, h);
-        return;
+        return false;
     }
     // A square board kept from an earlier build is of no use to this one: it goes before the
     // board is made.
     parts.render.spareBoard = Bitmap32();
     sizeBoard(parts.render, bitmap, r.width(), r.height());
-    bitmap.fill(Pixel32(0xFFFFFFFFu));
+    if (!whiteLater) bitmap.fill(Pixel32(0xFFFFFFFFu));
     CanvasState& s = bitmap.canvasState();
     s.windowed = true;
     s.originX = r.left;
     s.originY = r.top;
+    return whiteLater;
 }
 
 void CropMeshToAspect(const MosaicParts& parts, const MeshSettings& settings, Progress& display,

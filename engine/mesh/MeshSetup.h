@@ -65,8 +65,11 @@ IntRect CropRectForAspect(int w, int h, float a);
 // are encoded or simulated), records the cut in CropRect and sets VideoWidth and VideoHeight.
 // The board of w x h pixels (the square board) that CropMeshToAspect will cut, sized to the cut
 // alone: the bitmap becomes a window of the crop rectangle, drawing takes board coordinates, and
-// the crop only records the cut. For generators whose drawing never looks beyond the crop.
-void PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bitmap32& bitmap, int w, int h);
+// the crop only records the cut. For generators whose drawing never looks beyond the crop. With
+// `whiteLater`, a board sized to the cut is left for the caller to fill white before anything
+// reads it (the return value says so); a square board is white on return.
+bool PrepareMeshBoard(const MosaicParts& parts, const MeshSettings& settings, Bitmap32& bitmap, int w, int h,
+                      bool whiteLater = false);
 // The whole square board, white, in the pages of the square board of the last build when it had
 // the same size.
 void PrepareSquareBoard(RenderWork& render, Bitmap32& bitmap, int w, int h);

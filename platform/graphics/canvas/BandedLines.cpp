@@ -1,6 +1,7 @@
 #include "platform/graphics/canvas/BandedLines.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tv::raster {
 
@@ -9,7 +10,14 @@ BandedLines::BandedLines(Bitmap32& bitmap) : rows_(bitmap) {
 }
 
 void BandedLines::flush() {
-    if (lines_.empty()) return;
+    if (lines_.empty() && !filling_) return;
+    std::function<void(int, int)> fill;
+    if (filling_)
+        fill = [this](int from, int to) {
+            for (int y = from; y < to; ++y)
+                std::fill_n(rows_.row(y), rows_.width, fill_.value);
+        };
+    filling_ = false;
     bands_.run(
         rows_.height, kBandRows, int(lines_.size()),
         [this](int i) {
@@ -20,7 +28,8 @@ void BandedLines::flush() {
         [this](int i, int from, int to) {
             const Line& s = lines_[std::size_t(i)];
             lineRows(rows_, s.x0, s.y0, s.x1, s.y1, s.pixel, s.width, from, to);
-        });
+        },
+        fill);
     lines_.clear();
 }
 

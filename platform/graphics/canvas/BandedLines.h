@@ -19,6 +19,13 @@ public:
         lines_.push_back({x0, y0, x1, y1, pixel, width});
         if (lines_.size() == kBatch) flush();
     }
+    // The next flush first fills each band's rows with the pixel, just before its lines are drawn
+    // there (while they are in the caches), so the bitmap's pixels need not be set before: the
+    // pixels of a fill of the whole bitmap and then the lines.
+    void fillFirst(Pixel32 pixel) {
+        fill_ = pixel;
+        filling_ = true;
+    }
     // Draws the lines held.
     void flush();
 
@@ -35,6 +42,8 @@ private:
     const PixelRows rows_;
     std::vector<Line> lines_;
     RowBands bands_;
+    Pixel32 fill_;
+    bool filling_ = false;
 };
 
 } // namespace tv::raster

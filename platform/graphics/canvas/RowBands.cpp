@@ -16,9 +16,18 @@ constexpr int kMaxChunks = 64;
 } // namespace
 
 void RowBands::run(int height, int bandRows, int count, const std::function<std::pair<int, int>(int)>& rowsOf,
-                   const std::function<void(int item, int from, int to)>& draw) {
-    if (height <= 0 || count <= 0) return;
+                   const std::function<void(int item, int from, int to)>& draw,
+                   const std::function<void(int from, int to)>& before) {
+    if (height <= 0) return;
     const int bands = (height + bandRows - 1) / bandRows;
+    if (count <= 0) {
+        if (before)
+            cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+                for (int b = range.start; b < range.end; ++b)
+                    before(b * bandRows, std::min(height, (b + 1) * bandRows));
+            });
+        return;
+    }
     // The items of each band in their order, by a counting sort in chunks of items side by side:
     // each chunk finds and counts its items' bands on its own, and within every band the chunks
     // take their places in the chunks' order, which is the items' order.
@@ -72,6 +81,7 @@ void RowBands::run(int height, int bandRows, int count, const std::function<std:
     cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
         for (int b = range.start; b < range.end; ++b) {
             const int from = b * bandRows, to = std::min(height, from + bandRows);
+            if (before) before(from, to);
             for (int k = start_[std::size_t(b)]; k < start_[std::size_t(b) + 1]; ++k)
                 draw(lists_[std::size_t(k)], from, to);
         }

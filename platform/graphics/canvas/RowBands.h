@@ -12,9 +12,11 @@ namespace tv::raster {
 class RowBands {
 public:
     // rowsOf(i): the first and the last row item i may touch (beyond [0, height) is allowed);
-    // draw(i, from, to): item i limited to the rows [from, to).
+    // draw(i, from, to): item i limited to the rows [from, to); before(from, to), when given, on
+    // every band's rows before its first item (also for a band without one, and with no items).
     void run(int height, int bandRows, int count, const std::function<std::pair<int, int>(int)>& rowsOf,
-             const std::function<void(int item, int from, int to)>& draw);
+             const std::function<void(int item, int from, int to)>& draw,
+             const std::function<void(int from, int to)>& before = {});
 
 private:
     std::vector<std::pair<int, int>> itemBands_; // each item's first and last band

@@ -48,18 +48,24 @@ TEST(LineRows, BandsGiveTheWholeLines) {
 }
 
 // BandedLines gives the pixels of drawing its lines one by one in their order, over many bands of
-// rows and past its batch (where lines held so far are drawn before the rest are taken).
+// rows and past its batch (where lines held so far are drawn before the rest are taken). Told to
+// fill first, it gives them on a bitmap of any pixels as on one filled white before, with lines
+// or without, on every band (also those no line reaches).
 TEST(BandedLines, GivesThePixelsOfDrawingOneByOne) {
     struct Case {
         int lines, reach, maxWidth;
+        bool fillFirst;
     };
-    for (const Case c : {Case{3000, 400, 1}, Case{3000, 400, 7}, Case{140000, 12, 3}}) {
+    for (const Case c : {Case{3000, 400, 1, false}, Case{3000, 400, 7, false}, Case{140000, 12, 3, false},
+                         Case{3000, 400, 2, true}, Case{140000, 12, 3, true}, Case{40, 30, 2, true},
+                         Case{0, 1, 1, true}}) {
         std::mt19937 random(7);
         std::uniform_int_distribution<int> coordinate(-40, 340), step(-c.reach, c.reach),
             widths(1, c.maxWidth);
         const int w = 300, h = 290;
-        Bitmap32 oneByOne(w, h), banded(w, h);
+        Bitmap32 oneByOne(w, h), banded(w, h, c.fillFirst ? Pixel32(0x12345678u) : Pixel32(0xFFFFFFFFu));
         raster::BandedLines lines(banded);
+        if (c.fillFirst) lines.fillFirst(Pixel32(0xFFFFFFFFu));
         for (int k = 0; k < c.lines; ++k) {
             const int x0 = coordinate(random), y0 = coordinate(random);
             const int x1 = x0 + step(random), y1 = y0 + step(random), width = widths(random);
@@ -68,7 +74,8 @@ TEST(BandedLines, GivesThePixelsOfDrawingOneByOne) {
             lines.add(x0, y0, x1, y1, ink, width);
         }
         lines.flush();
-        EXPECT_EQ(banded.image(), oneByOne.image()) << c.lines << " lines, widths up to " << c.maxWidth;
+        EXPECT_EQ(banded.image(), oneByOne.image())
+            << c.lines << " lines, widths up to " << c.maxWidth << (c.fillFirst ? ", filled first" : "");
     }
 }
 
