@@ -38,9 +38,10 @@ void LeaveVideoFrame(App& app, bool meshBoard) {
 }
 
 QImage VideoFrameOfBoard(const QImage& board, int videoWidth, int videoHeight) {
-    // 32 bits as made: the 24-bit view of it (to24) checks its opacity in a parallel loop.
-    return resampledOnCallingThread(Bitmap32::fromImage(board), std::max(1, videoWidth),
-                                    std::max(1, videoHeight), ResampleMode::Linear)
+    // 32 bits as made: the 24-bit view of it (to24) checks its opacity in a parallel loop. Half
+    // the rows on a thread beside the encoder's: the next board waits for this one's frame.
+    return resampledOnCallingThreadAndOne(Bitmap32::fromImage(board), std::max(1, videoWidth),
+                                          std::max(1, videoHeight), ResampleMode::Linear)
         .image();
 }
 

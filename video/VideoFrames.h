@@ -21,7 +21,7 @@ void ResizeToVideoFrame(const App& app, Bitmap32& bitmap);
 // resize (VideoFrameOfBoard), beside the next frame's render.
 void LeaveVideoFrame(App& app, bool meshBoard);
 // The frame of a board left so, 32 bits a pixel: the same pixels as ResizeToVideoFrame, made on
-// the calling thread alone.
+// the calling thread and one thread of the resampler's own, without OpenCV's parallel loops.
 QImage VideoFrameOfBoard(const QImage& board, int videoWidth, int videoHeight);
 // The largest centred part of source with the aspect videoHeight / videoWidth, copied exactly.
 void CropToVideoAspect(const Bitmap32& source, Bitmap32& destination, int videoWidth, int videoHeight);

@@ -85,6 +85,11 @@ Bitmap32 resampledOnCallingThread(const Bitmap32& src, int width, int height, Re
     return kernelResampled(src, width, height, mode, bestVectorIsa(), ResampleThreads::Caller);
 }
 
+Bitmap32 resampledOnCallingThreadAndOne(const Bitmap32& src, int width, int height, ResampleMode mode) {
+    if (!resamplesOnCallingThread(src.width(), src.height(), width, height, mode)) return {};
+    return kernelResampled(src, width, height, mode, bestVectorIsa(), ResampleThreads::CallerAndOne);
+}
+
 void resample(Bitmap32& bitmap, int width, int height, ResampleMode mode) {
     // Pen, brush and font stay with the bitmap.
     bitmap.image() = resampled(bitmap, width, height, mode).image();

@@ -20,5 +20,8 @@ void resample(Bitmap32& bitmap, int width, int height, ResampleMode mode);
 // from Box to Bell, to a size that is not larger on both sides): resamplesOnCallingThread() tells.
 bool resamplesOnCallingThread(int srcWidth, int srcHeight, int width, int height, ResampleMode mode);
 Bitmap32 resampledOnCallingThread(const Bitmap32& src, int width, int height, ResampleMode mode);
+// The same, half the rows on one thread of the resampler's own beside the calling thread: for a
+// thread whose resample holds up others.
+Bitmap32 resampledOnCallingThreadAndOne(const Bitmap32& src, int width, int height, ResampleMode mode);
 
 } // namespace tv

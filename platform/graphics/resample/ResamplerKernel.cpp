@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace tv {
@@ -416,10 +418,32 @@ namespace {
 
 void forRows(ResampleThreads threads, const cv::Range& rows, const std::function<void(const cv::Range&)>& body,
              double stripes) {
-    if (threads == ResampleThreads::Caller)
-        body(rows);
-    else
+    if (threads == ResampleThreads::Shared) {
         cv::parallel_for_(rows, body, stripes);
+        return;
+    }
+    if (threads == ResampleThreads::Caller || rows.size() < 2) {
+        body(rows);
+        return;
+    }
+    // The lower half on a thread of its own, which hands back what it throws.
+    const int middle = rows.start + rows.size() / 2;
+    std::exception_ptr failed;
+    std::thread lower([&] {
+        try {
+            body(cv::Range(middle, rows.end));
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    try {
+        body(cv::Range(rows.start, middle));
+    } catch (...) {
+        lower.join();
+        throw;
+    }
+    lower.join();
+    if (failed) std::rethrow_exception(failed);
 }
 
 } // namespace

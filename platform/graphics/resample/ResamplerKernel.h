@@ -13,8 +13,10 @@ bool processorHas(VectorIsa isa);
 // The widest the processor has.
 VectorIsa bestVectorIsa();
 
-// Where the rows are made: OpenCV's worker threads, or the calling thread alone (the same bytes).
-enum class ResampleThreads { Shared, Caller };
+// Where the rows are made: OpenCV's worker threads, the calling thread alone, or the calling
+// thread with one thread of the resampler's own beside it, each making half the rows (the same
+// bytes in every case).
+enum class ResampleThreads { Shared, Caller, CallerAndOne };
 
 // mode is Box, Linear, Lanczos, Cubic or Bell (any other resamples linearly).
 Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa,
