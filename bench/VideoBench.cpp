@@ -3,6 +3,7 @@
 // same in the composed program with a photo loaded, as a person makes it.
 #include "app/Composition.h"
 #include "bench/ChildProcess.h"
+#include "bench/Counters.h"
 #include "bench/GuiApplication.h"
 #include "bench/RealPhoto.h"
 #include "core/App.h"
@@ -226,11 +227,15 @@ const bench::ChildCase scriptOnSkin("VideoScript/Skin/run", [](bench::ChildRepor
     if (app.videoExport.FailedFrames > 0) report.fail("frames failed");
     report.set("frames", app.video.TotalFrames);
     report.set("fileKb", double(QFileInfo(video).size()) / 1024.0);
+    // The program gives the export's pages back a quiet while after it ends.
+    bench::pump(3000);
+    report.set("idleAfterKb", double(bench::statusKb("VmRSS")));
 });
 
 // fps: frames over the wall time from the click to the finished file; peakMB: the resident
-// memory the export adds at its peak to the idle program with its photo, idleMB that program;
-// fileKB the video's size, which x264's options trade against its time.
+// memory the export adds at its peak to the idle program with its photo, idleMB that program,
+// idleAfterMB the program a quiet while after the export; fileKB the video's size, which x264's
+// options trade against its time.
 void VideoScriptOnSkin(benchmark::State& state) {
     for (auto _ : state) {
         const bench::ChildResult r = bench::runInChild("VideoScript/Skin/run");
@@ -244,6 +249,7 @@ void VideoScriptOnSkin(benchmark::State& state) {
         state.counters["ms_per_frame"] = frames > 0 ? r.seconds() * 1000.0 / frames : 0;
         state.counters["peakMB"] = r.peakOverIdle() / (1024.0 * 1024.0);
         state.counters["idleMB"] = r.value("idleKb") / 1024.0;
+        state.counters["idleAfterMB"] = r.value("idleAfterKb") / 1024.0;
         state.counters["fileKB"] = r.value("fileKb");
     }
 }
