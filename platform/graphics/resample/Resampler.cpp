@@ -80,11 +80,6 @@ bool resamplesOnCallingThread(int srcWidth, int srcHeight, int width, int height
     return kernel && width > 0 && height > 0 && srcWidth > 0 && srcHeight > 0 && !enlarges;
 }
 
-Bitmap32 resampledOnCallingThread(const Bitmap32& src, int width, int height, ResampleMode mode) {
-    if (!resamplesOnCallingThread(src.width(), src.height(), width, height, mode)) return {};
-    return kernelResampled(src, width, height, mode, bestVectorIsa(), ResampleThreads::Caller);
-}
-
 Bitmap32 resampledOnCallingThreadAndOne(const Bitmap32& src, int width, int height, ResampleMode mode) {
     if (!resamplesOnCallingThread(src.width(), src.height(), width, height, mode)) return {};
     return kernelResampled(src, width, height, mode, bestVectorIsa(), ResampleThreads::CallerAndOne);

@@ -14,14 +14,12 @@ Bitmap32 resampled(const Bitmap32& src, int width, int height, ResampleMode mode
 // In place.
 void resample(Bitmap32& bitmap, int width, int height, ResampleMode mode);
 
-// resampled() on the calling thread alone, for a thread that works beside the program's parallel
-// loops: OpenCV runs one parallel loop at a time in a process, so a parallel one there would leave
-// the program's own loops on one core meanwhile. Only for what the kernel resampler makes (a mode
-// from Box to Bell, to a size that is not larger on both sides): resamplesOnCallingThread() tells.
+// resampled() on the calling thread and one thread of the resampler's own beside it, half the rows
+// each, for a thread that works beside the program's parallel loops: OpenCV runs one parallel loop
+// at a time in a process, so a parallel one there would leave the program's own loops on one core
+// meanwhile. Only for what the kernel resampler makes (a mode from Box to Bell, to a size that is
+// not larger on both sides): resamplesOnCallingThread() tells.
 bool resamplesOnCallingThread(int srcWidth, int srcHeight, int width, int height, ResampleMode mode);
-Bitmap32 resampledOnCallingThread(const Bitmap32& src, int width, int height, ResampleMode mode);
-// The same, half the rows on one thread of the resampler's own beside the calling thread: for a
-// thread whose resample holds up others.
 Bitmap32 resampledOnCallingThreadAndOne(const Bitmap32& src, int width, int height, ResampleMode mode);
 
 } // namespace tv

@@ -422,7 +422,7 @@ void forRows(ResampleThreads threads, const cv::Range& rows, const std::function
         cv::parallel_for_(rows, body, stripes);
         return;
     }
-    if (threads == ResampleThreads::Caller || rows.size() < 2) {
+    if (rows.size() < 2) {
         body(rows);
         return;
     }

@@ -13,10 +13,9 @@ bool processorHas(VectorIsa isa);
 // The widest the processor has.
 VectorIsa bestVectorIsa();
 
-// Where the rows are made: OpenCV's worker threads, the calling thread alone, or the calling
-// thread with one thread of the resampler's own beside it, each making half the rows (the same
-// bytes in every case).
-enum class ResampleThreads { Shared, Caller, CallerAndOne };
+// Where the rows are made: OpenCV's worker threads, or the calling thread with one thread of the
+// resampler's own beside it, each making half the rows (the same bytes in either case).
+enum class ResampleThreads { Shared, CallerAndOne };
 
 // mode is Box, Linear, Lanczos, Cubic or Bell (any other resamples linearly).
 Bitmap32 kernelResampled(const Bitmap32& src, int width, int height, ResampleMode mode, VectorIsa isa,

@@ -301,12 +301,11 @@ TEST_P(ResamplerKernel, GivesThePlainImplementationsBytes) {
     expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Plain), "plain");
     if (processorHas(VectorIsa::Sse2)) expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Sse2), "SSE2");
     if (processorHas(VectorIsa::Avx2)) expectSame(kernelResampled(src, c.dw, c.dh, kernel, VectorIsa::Avx2), "AVX2");
-    // On the calling thread alone, and with one thread beside it: the same bytes, wherever the
-    // kernel resampler is what resampled() uses.
+    // On the calling thread with one thread beside it: the same bytes, wherever the kernel
+    // resampler is what resampled() uses.
     const bool kernelMade = !(c.dw >= c.sw && c.dh >= c.sh);
     EXPECT_EQ(resamplesOnCallingThread(c.sw, c.sh, c.dw, c.dh, c.mode), kernelMade && c.mode != ResampleMode::Draft);
     if (resamplesOnCallingThread(c.sw, c.sh, c.dw, c.dh, c.mode)) {
-        expectSame(resampledOnCallingThread(src, c.dw, c.dh, c.mode), "calling thread");
         expectSame(resampledOnCallingThreadAndOne(src, c.dw, c.dh, c.mode), "calling thread and one");
     }
 }
